@@ -1,0 +1,78 @@
+#include "platform/win32/DevicePath.h"
+
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+#include "platform/win32/Utf.h"
+
+namespace platform {
+
+namespace {
+
+std::mutex g_rootLock;
+std::string& RootSetting() {
+  static std::string root;
+  return root;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Appends one component, taking an existing entry of another case when the exact one is absent.
+void AppendComponent(std::string& path, const std::string& component) {
+  std::string exact = path.empty() || path.back() == '/' ? path + component : path + "/" + component;
+  if (component == "." || component == ".." || Exists(exact)) {
+    path = exact;
+    return;
+  }
+  std::error_code ec;
+  std::string folder = path.empty() ? "." : path;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::string name = entry.path().filename().string();
+    if (strcasecmp(name.c_str(), component.c_str()) == 0) {
+      path = path.empty() || path.back() == '/' ? path + name : path + "/" + name;
+      return;
+    }
+  }
+  path = exact;
+}
+
+}  // namespace
+
+void SetDeviceRoot(const std::string& hostFolder) {
+  std::lock_guard<std::mutex> lock(g_rootLock);
+  RootSetting() = hostFolder;
+}
+
+std::string DeviceRoot() {
+  std::lock_guard<std::mutex> lock(g_rootLock);
+  if (!RootSetting().empty()) return RootSetting();
+  const char* env = std::getenv("LUMTRA_DEVICE_ROOT");
+  return env && *env ? env : "./device";
+}
+
+std::string HostPath(const std::string& path) {
+  if (path.empty()) return path;
+  bool device = path[0] == '\\';
+  std::string result = device ? DeviceRoot() : (path[0] == '/' ? "/" : "");
+  size_t i = 0;
+  while (i < path.size()) {
+    size_t end = path.find_first_of("\\/", i);
+    if (end == std::string::npos) end = path.size();
+    if (end > i) AppendComponent(result, path.substr(i, end - i));
+    i = end + 1;
+  }
+  char last = path.back();
+  if ((last == '\\' || last == '/') && !result.empty() && result.back() != '/') result += '/';
+  return result.empty() ? std::string(".") : result;
+}
+
+std::string HostPath(const char16_t* path) { return HostPath(ToUtf8(path)); }
+
+}  // namespace platform

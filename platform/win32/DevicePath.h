@@ -1,0 +1,20 @@
+// Device paths ("\Storage Card\Lumtra\x.txt", "\System\y") live below one device root
+// folder on the host. A path that begins with a backslash is a device path; any other path
+// is a host path whose backslashes become slashes. Where a component does not exist as
+// written it is matched without regard to case, as the device's file system does.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The root comes from SetDeviceRoot, else the LUMTRA_DEVICE_ROOT environment variable,
+// else "./device".
+void SetDeviceRoot(const std::string& hostFolder);
+std::string DeviceRoot();
+
+// Host path (UTF-8) for a device or host path given in UTF-8 or UTF-16.
+std::string HostPath(const std::string& path);
+std::string HostPath(const char16_t* path);
+
+}  // namespace platform
