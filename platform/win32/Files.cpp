@@ -157,7 +157,7 @@ std::u16string UpperAscii(std::u16string s) {
   return s;
 }
 
-class FindState : public KernelObject {
+class FindState : public FindObject {
  public:
   std::string folder;
   std::vector<std::string> names;
@@ -425,7 +425,7 @@ BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW data) {
 }
 
 BOOL FindClose(HANDLE find) {
-  if (!platform::FindHandleAs<platform::FindState>(find)) {
+  if (!platform::FindHandleAs<platform::FindObject>(find)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }

@@ -48,6 +48,9 @@ class FileObject : public KernelObject {
   virtual BOOL IoControl(DWORD code, const void* in, DWORD inSize, void* out, DWORD outSize, DWORD* returned);
 };
 
+// Base of the search handles that FindClose ends: file searches and device searches.
+class FindObject : public KernelObject {};
+
 // Makes the object for one CreateFileW of a registered device name; null refuses the
 // open (set the last error first).
 using StreamDeviceFactory = std::function<std::shared_ptr<FileObject>(DWORD access, DWORD share, DWORD creation)>;
