@@ -1,0 +1,7 @@
+// Painting of the page stack and the page transitions.
+#include "uiengine/Engine.h"
+#include "uiengine/Pending.h"
+
+void TPDAUIEngine::Paint() {
+  UIENGINE_PENDING();
+}

@@ -1,0 +1,86 @@
+// Sits between the window procedure and the pages for hardware keys: renames keys
+// (replacements, screen rotation), keeps the keys held down, fires the key file's
+// definitions and hands the other keys to the focused element of the top page.
+#pragma once
+
+#include <cstdint>
+
+#include "base/DString.h"
+#include "base/Vector.h"
+
+class TPDAUIEngine;
+
+// When a key definition fires (attribute "when").
+enum TPDAUIEngineKeyWhen {
+  KeyWhenPress = 0,         // "press"
+  KeyWhenPressed = 1,       // "pressed"
+  KeyWhenShortPressed = 2,  // "shortpressed"
+  KeyWhenLongPressed = 3,   // "longpressed"
+  KeyWhenUnpress = 4,       // "unpress"
+  KeyWhenTwoKeysPress = 5,  // "twokeyspress"
+};
+
+// State of a held key.
+enum TPDAUIEngineKeyState {
+  KeyStateJustPressed = 0,
+  KeyStateHeld = 1,
+  KeyStateReleased = 4,
+};
+
+class TPDAUIEngineKeysManager {
+ public:
+  class TKeyReplace {
+   public:
+    int32_t from = 0;
+    int32_t to = 0;
+    DString comments;
+  };
+
+  class TKeyDefinition {
+   public:
+    int32_t key = 0;
+    int32_t key2 = 0;               // only for "twokeyspress"
+    int32_t when = KeyWhenUnpress;  // TPDAUIEngineKeyWhen
+    DString onlyInPages;            // "*" or page ids each followed by ","
+    DString command;                // empty: never fires
+    DString commandAux;
+    bool break_ = false;
+    bool editable = false;
+    DString comments;
+    DString title;
+  };
+
+  class TKeyPressed {
+   public:
+    int32_t key = 0;
+    uint32_t downTime = 0;                // engine ms
+    uint32_t lastFireTime = 0;            // engine ms, 0 when no definition fired for it
+    int32_t state = KeyStateJustPressed;  // TPDAUIEngineKeyState
+    bool suppressed = false;              // sends no character and no key-up to elements
+  };
+
+  explicit TPDAUIEngineKeysManager(TPDAUIEngine* engine);
+  ~TPDAUIEngineKeysManager();
+  TPDAUIEngineKeysManager(const TPDAUIEngineKeysManager&) = delete;
+  TPDAUIEngineKeysManager& operator=(const TPDAUIEngineKeysManager&) = delete;
+
+  bool Load(const DString& path);
+  bool Save(const DString& path);
+  // The code is rewritten in place by TranslateKey; true when the key was handled.
+  bool OnKeyDown(int& key);
+  bool OnKeyChar(int& character);
+  bool OnKeyUp(int& key);
+  // One matching pass over the definitions; true when one fired.
+  bool CheckDefinitions();
+  void TranslateKey(int& key);
+  TKeyPressed* FindPressed(int key);
+  bool IsPressed(int key);
+
+  TPDAUIEngine* engine;  // not owned
+  Vector<TKeyReplace> replacements;
+  Vector<TKeyDefinition> definitions;
+  Vector<TKeyPressed> pressed;
+  bool ctrl;
+  bool alt;
+  bool shift;
+};

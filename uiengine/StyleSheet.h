@@ -1,0 +1,41 @@
+// The skin's style rules (a small subset of CSS). Applying them writes their declarations
+// into the matching nodes of a page's XML tree as ordinary attributes.
+#pragma once
+
+#include "base/DString.h"
+#include "base/Vector.h"
+
+class TPDAUIEngineXml;
+
+class TPDAUIEngineStyleSheet {
+ public:
+  // One compound selector.
+  class SelectorItem {
+   public:
+    DString id;              // required "id"; empty = any
+    DString tag;             // required tag, lower case; empty = any
+    DString class_;          // required whole "class" value; empty = any
+    bool landscape = false;  // carried ":Landscape"
+  };
+
+  // The items of one selector, outermost ancestor first, with its declarations.
+  class Rule : public Vector<SelectorItem> {
+   public:
+    Rule();
+    DString declarations;
+    int specificity = 0;
+    int order = 0;  // line of the rule in the sheet
+  };
+
+  TPDAUIEngineStyleSheet();
+  TPDAUIEngineStyleSheet(const TPDAUIEngineStyleSheet&) = delete;
+  TPDAUIEngineStyleSheet& operator=(const TPDAUIEngineStyleSheet&) = delete;
+
+  // Replaces every rule by those of the text.
+  void Parse(const DString& text);
+  // Applies the rules to the node and to all its descendants.
+  void Apply(TPDAUIEngineXml* node);
+
+  // Owning, sorted by ascending specificity, then ascending order.
+  VectorP<Rule> rules;
+};

@@ -1,0 +1,101 @@
+// The root element of a screen: a box loaded from a page file, stacked and shown by the
+// engine. It keeps the focus, the element references of the input dispatch, its pop-ups,
+// its running element timers, its image cache and the command sent back when it closes.
+#pragma once
+
+#include <cstdint>
+
+#include "base/DString.h"
+#include "base/Vector.h"
+#include "platform/engine/GraphicTypes.h"
+#include "uiengine/Command.h"
+#include "uiengine/DownloadManager.h"
+#include "uiengine/ResourceCache.h"
+#include "uiengine/elements/Box.h"
+
+class TDibIG;
+
+// Values of the "transition" attribute.
+enum TPDAUIEnginePageTransition {
+  TransitionNone = 0,
+  TransitionRtl = 1,     // "rtl"
+  TransitionFadeIn = 2,  // "fadein"
+};
+
+class TPDAUIEngineElementPage : public TPDAUIEngineElementBox {
+ public:
+  explicit TPDAUIEngineElementPage(TPDAUIEngine* engine);
+  ~TPDAUIEngineElementPage() override;
+
+  void Load(TPDAUIEngine* engine, TPDAUIEngineElementPage* page, TPDAUIEngineElement* parent,
+            TPDAUIEngineXml* node, TFicheroKDX* stream) override;
+  void Paint(IDC& dc, int x, int y) override;
+  bool OnMouseUp(int x, int y, int button, bool* handled) override;
+  void OnKeyDown(int key, bool* handled, bool* suppress) override;
+  void OnKeyUp(int key, bool* handled, int heldMs) override;
+  void DetachFromPage() override;
+  bool RaiseCommand(const DString& name, int x, int y, bool withSound) override;
+  void SaveCompiled(TFicheroKDX& stream) override;
+  void Relayout() override;
+  int GetMemorySize() override;
+
+  // Slots the page adds after the box's.
+  virtual void Reload();
+  virtual void RequestReload();
+  virtual void LoadPage(TPDAUIEngine* engine, TPDAUIEngineElementPage* page, TPDAUIEngineElement* parent,
+                        const DString& name);
+  virtual void OnFocusChanged(TPDAUIEngineElement* element);
+  virtual bool RequiresOpenGL();
+  virtual bool IsAnimating();
+  virtual void SetAnimating(bool value);
+
+  void Close(uint8_t result);
+  void SetFocus(TPDAUIEngineElement* element, bool force);
+  void ShowPopup(TPDAUIEngineElement* element);
+  void ClosePopup(TPDAUIEngineElement* element);
+  void CloseAllPopups();
+  void FocusNext();
+  void FocusPrevious();
+  void FocusUp();
+  void FocusDown();
+  bool IsTopPage();
+  bool NeedsRebuild();
+
+  DString loadedSkinName;
+  bool loadedLandscape;
+  int32_t loadedLanguage;
+  float loadedScale;
+  DString loadedDefaultSkinName;
+  DString fileName;
+  TPDAUIEngineResourceCache resources;
+  TPDAUIEngineElement* paintElement;
+  TPDAUIEngineElement* captureElement;
+  TPDAUIEngineElement* auxElement;
+  TPDAUIEngineElement* keyDownElement;
+  TPDAUIEngineElement* focus;
+  VectorP<TPDAUIEngineElement> popups;  // not owning, oldest first
+  Vector<int32_t> timers;               // numeric ids of the elements whose timers run
+  bool shown;
+  uint8_t result;
+  bool closed;
+  bool reloadRequested;
+  bool fullScreen;
+  bool modal;
+  bool avoidChangeFocus;
+  bool avoidPreviousPageBackgroundEffect;
+  uint32_t transitionTick;  // engine tick of its last transition paint
+  TPDAUIEngineCommand closeCommand;
+  DString name;
+  bool dispatching;
+  bool forcePortrait;
+  bool forceLandscape;
+  TPDAUIEngineDownloadManager downloads;
+  bool animating;
+  bool focusToFirstVisibleElementOnLoad;
+  bool keepOnReload;
+  int32_t transition;       // TPDAUIEnginePageTransition
+  TDibIG* transitionImage;  // not owned; only while a transition runs
+  TRectIG transitionSourceRect;
+  TRectIG transitionRect;
+  int32_t transitionAlpha;
+};

@@ -1,0 +1,110 @@
+// The vertical scroll bar: holds content size, page size and position for its owner (a
+// scrolling box or a list box), draws itself in one of seven modes and turns taps, drags,
+// the wheel and the Up/Down keys into a new position. The kinetic mode lets the owner's
+// content follow the finger and glide on after a swipe.
+#pragma once
+
+#include <cstdint>
+
+#include "base/DString.h"
+#include "platform/engine/GraphicTypes.h"
+#include "uiengine/elements/Element.h"
+
+class IDC;
+class TDibIG;
+
+// Values of the "scrollmode" attribute.
+enum TPDAUIEngineScrollBarMode {
+  ScrollModeAuto = 0,                   // "auto"
+  ScrollModeDefault = 1,                // "default"
+  ScrollModeSimple = 2,                 // "simple"
+  ScrollModeSimpleUpDown = 3,           // "simpleupdown"
+  ScrollModeIscroll = 4,                // "iscroll"
+  ScrollModeImages = 5,                 // "images"
+  ScrollModeDefaultSimpleTrackBar = 6,  // "defaultSimpleTrackBar"
+};
+constexpr int kScrollBarModeCount = 7;
+
+// Values of the "iscrollShadowMode" attribute.
+enum TPDAUIEngineScrollShadowMode {
+  ScrollShadowNone = 0,   // "none"
+  ScrollShadowBlack = 1,  // "black"
+  ScrollShadowWhite = 2,  // "white"
+};
+
+// What a kinetic release started.
+enum TPDAUIEngineFlingKind {
+  FlingNone = 0,
+  FlingStep = 1,
+  FlingShort = 2,
+  FlingToEnd = 3,
+};
+
+class TPDAUIEngineElementVScrollBar : public TPDAUIEngineElement {
+ public:
+  TPDAUIEngineElementVScrollBar();
+  ~TPDAUIEngineElementVScrollBar() override;
+
+  void Load(TPDAUIEngine* engine, TPDAUIEngineElementPage* page, TPDAUIEngineElement* parent,
+            TPDAUIEngineXml* node, TFicheroKDX* stream) override;
+  void SetBounds(int left, int top, int width, int height) override;
+  void Paint(IDC& dc, int x, int y) override;
+  TRectIG GetScreenRect() override;
+  void OnMouseDown(int x, int y, int button, int a, int b) override;
+  void OnMouseMove(int x, int y, int button, bool* handled, int a, int b) override;
+  void OnMouseWheel(int x, int y, int delta) override;
+  bool OnMouseUp(int x, int y, int button, bool* handled) override;
+  bool OnLongPress(int x, int y, bool* handled) override;
+  void OnKeyDown(int key, bool* handled, bool* suppress) override;
+  void CopyFrom(TPDAUIEngineElement* other) override;
+  void SaveCompiled(TFicheroKDX& stream) override;
+
+  void SetScrollPosition(int value);
+  bool IsPointOnBar(int x, int y);
+  void PullFromLinkedList();
+  void PushToLinkedList();
+
+  TDibIG* upImage;
+  TDibIG* upPressedImage;
+  TDibIG* upLargeImage;
+  TDibIG* upLargePressedImage;
+  TDibIG* downImage;
+  TDibIG* downPressedImage;
+  TDibIG* downLargeImage;
+  TDibIG* downLargePressedImage;
+  TDibIG* innerImage;
+  TDibIG* trackHeaderImage;
+  TDibIG* trackImage;
+  TDibIG* trackFooterImage;
+  TDibIG* trackBackImage;
+  TDibIG* trackSimpleImage;
+  TDibIG* shadowImage;
+  bool upPressed;
+  bool downPressed;
+  bool thumbDragging;
+  int32_t contentSize;
+  int32_t pageSize;
+  int32_t position;
+  int32_t positionAtPress;
+  int32_t pressOffset;
+  uint32_t lastTick;
+  uint32_t pressTick;
+  int32_t step;
+  bool scrollTrackVisible;
+  bool autoScroll;
+  bool smothScroll;
+  int32_t scrollMode;     // TPDAUIEngineScrollBarMode as configured
+  int32_t effectiveMode;  // TPDAUIEngineScrollBarMode in force after Load
+  DString forId;
+  int32_t autoScrollPixelsPerSecond;
+  int32_t iscrollShadowMode;  // TPDAUIEngineScrollShadowMode
+  bool showFloating;
+  float lastDragY;
+  float velocity;     // pixels per 10 000 ms, positive towards the end
+  int32_t flingKind;  // TPDAUIEngineFlingKind
+  int32_t dragStartPosition;
+  int32_t flingTarget;
+  bool dragging;
+  bool pressStoppedMotion;
+  bool thumbDraggingKinetic;
+};
