@@ -103,8 +103,8 @@ void TPDAUIEngineElementPage::LoadPage(TPDAUIEngine*, TPDAUIEngineElementPage*, 
 
 void TPDAUIEngineElementPage::OnFocusChanged(TPDAUIEngineElement*) {}
 
-bool TPDAUIEngineElementPage::RequiresOpenGL() {
-  return false;
+int TPDAUIEngineElementPage::RequiresOpenGL() {
+  return 0;
 }
 
 bool TPDAUIEngineElementPage::IsAnimating() {

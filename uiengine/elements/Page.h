@@ -45,7 +45,8 @@ class TPDAUIEngineElementPage : public TPDAUIEngineElementBox {
   virtual void LoadPage(TPDAUIEngine* engine, TPDAUIEngineElementPage* page, TPDAUIEngineElement* parent,
                         const DString& name);
   virtual void OnFocusChanged(TPDAUIEngineElement* element);
-  virtual bool RequiresOpenGL();
+  // Above 0: the page needs OpenGL; below 0: it must not have it; 0: no vote.
+  virtual int RequiresOpenGL();
   virtual bool IsAnimating();
   virtual void SetAnimating(bool value);
 
