@@ -29,6 +29,8 @@ class CDString {
 
   const char* c_str() const { return str ? str : Get_str_null(); }
   int Length() const;
+  // The code page of the text; no block, or a stored 0 or 2, read as the default.
+  int GetCodepage() const;
 
   // Byte n when 0 <= n < length, else 0.
   char operator[](int n) const;
@@ -49,8 +51,8 @@ class CDString {
   DString SubString(int from) const;
   // Appends the pieces between separator characters to words, each in codePage. With
   // keepEmpty an empty piece between adjacent separators (or at either end) is a word,
-  // so that words keep their positions; without it empty pieces are skipped. A max of
-  // 0 or more limits the words added, the last one then holding the rest of the text.
+  // so that words keep their positions; without it empty pieces are skipped. A max
+  // above 0 limits the words added, the last one then holding the rest of the text.
   // Answers whether a word was added.
   bool Separa_En_Palabras(const char* separators, Vector<DString>& words, int max, bool keepEmpty,
                           int codePage) const;
@@ -143,21 +145,23 @@ class DString : public CDString {
   // The text after key up to terminator (or the end); "" when key is absent.
   DString GetParam(const char* key, const char* terminator) const;
 
-  int GetCodepage() const;
+  // Setting the code page or the decimals gives the string a block when it has none.
   void SetCodepage(int codePage);
   int GetDecimals() const;
   void SetDecimals(int decimals);
   int Capacity() const { return str ? header()->capacity : 0; }
   int memsize() const;
+  // The writable text, null while the string has no block; write within Capacity().
+  char* data() { return str; }
 
  private:
   void SetText(const char* s, int length);
   void Append(const char* s, int length);
   void Truncate(int length);
   bool InBlock(const char* p) const;
-  void TakeCodePageOf(const CDString& source);
   void EnsureBlock();
-  void FormatInto(const char* format, va_list args);
+  int FormatInto(const char* format, va_list args);
+  void AssignFrom(const CDString& source);
 };
 
 // Number of UTF-16 units before the terminator.
