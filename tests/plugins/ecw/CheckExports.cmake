@@ -1,0 +1,20 @@
+# Fails unless the plug-in's dynamic symbol table defines exactly its nine exports (beside the
+# linker's own section markers), so that its private base library cannot interpose.
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
+set(found)
+foreach(line ${lines})
+  string(REGEX REPLACE "^.* " "" name "${line}")
+  if(NOT name MATCHES "^(_init|_fini|_edata|_end|__bss_start)$")
+    list(APPEND found ${name})
+  endif()
+endforeach()
+list(SORT found)
+set(expected OrvaPlugIn_Abre_Raster OrvaPlugIn_Abre_Zona OrvaPlugIn_Cierra_Raster OrvaPlugIn_GetTipoArchivos
+    OrvaPlugIn_Init OrvaPlugIn_Lee_Calibracion OrvaPlugIn_Version OrvaPlugIn_VersionPriv OrvaPlugIn_VersionStr)
+if(NOT found STREQUAL expected)
+  message(FATAL_ERROR "exports of ${LIBRARY}:\n  ${found}\nexpected:\n  ${expected}")
+endif()
