@@ -1,0 +1,220 @@
+#include "platform/engine/DibIG.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/engine/PixelFormats.h"
+
+using namespace engine_pixels;
+
+namespace {
+
+// Larger bitmaps are refused rather than risking an allocation that cannot succeed.
+constexpr int64_t kMaxPixels = int64_t(1) << 26;
+
+bool ValidDepth(int bpp) {
+  return bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
+}
+
+}  // namespace
+
+TDibIG::~TDibIG() = default;
+
+bool TDibIG::Crea(int width, int height, int bitsPerPixel, int /*paletteColours*/,
+                  const uint32_t* /*palette*/, bool withAlpha) {
+  int absHeight = height < 0 ? -height : height;
+  if (width <= 0 || height == 0 || !ValidDepth(bitsPerPixel)) return false;
+  if (int64_t(width) * absHeight > kMaxPixels) return false;
+  width_ = width;
+  height_ = height;
+  bpp_ = bitsPerPixel;
+  stride_ = ((width * bitsPerPixel + 31) / 32) * 4;
+  bits_.assign(static_cast<size_t>(stride_) * absHeight, 0);
+  alpha_.clear();
+  hasAlpha32_ = false;
+  premultiplied_ = false;
+  if (withAlpha) {
+    if (bpp_ == 32) {
+      hasAlpha32_ = true;
+    } else if (bpp_ != 24) {
+      alpha_.assign(AlphaStride() * absHeight, 0);
+    }
+  }
+  return true;
+}
+
+void TDibIG::Libera() {
+  TDibIG empty;
+  Swap(empty);
+}
+
+size_t TDibIG::AlphaStride() const {
+  return bpp_ >= 8 ? static_cast<size_t>(stride_ / (bpp_ / 8)) : 0;
+}
+
+uint8_t* TDibIG::AlphaRow(int y) {
+  if (alpha_.empty()) return nullptr;
+  int line = height_ < 0 ? y : AbsHeight() - 1 - y;
+  return alpha_.data() + static_cast<size_t>(line) * AlphaStride();
+}
+
+const uint8_t* TDibIG::AlphaRow(int y) const {
+  return const_cast<TDibIG*>(this)->AlphaRow(y);
+}
+
+bool TDibIG::Tiene_Alphas() const {
+  return !alpha_.empty() || (bpp_ == 32 && hasAlpha32_);
+}
+
+void TDibIG::SetHasAlpha(bool hasAlpha) {
+  hasAlpha32_ = hasAlpha && bpp_ == 32;
+}
+
+void TDibIG::MultiplyAlpha(bool divide) {
+  int h = AbsHeight();
+  for (int y = 0; y < h; ++y) {
+    uint8_t* row = Row(y);
+    uint8_t* arow = AlphaRow(y);
+    for (int x = 0; x < width_; ++x) {
+      Rgba c = ReadPixel(bpp_, hasAlpha32_, row, arow, x);
+      if (c.a == 255) continue;
+      if (divide) {
+        if (c.a == 0) continue;
+        c.r = static_cast<uint8_t>(std::min(255u, (c.r * 255u + c.a / 2) / c.a));
+        c.g = static_cast<uint8_t>(std::min(255u, (c.g * 255u + c.a / 2) / c.a));
+        c.b = static_cast<uint8_t>(std::min(255u, (c.b * 255u + c.a / 2) / c.a));
+      } else {
+        c.r = static_cast<uint8_t>(Div255(c.r * c.a));
+        c.g = static_cast<uint8_t>(Div255(c.g * c.a));
+        c.b = static_cast<uint8_t>(Div255(c.b * c.a));
+      }
+      WritePixel(bpp_, row, arow, x, c);
+    }
+  }
+}
+
+void TDibIG::Set_PreMultiplied(bool alreadyPremultiplied) {
+  if (premultiplied_ || !Tiene_Alphas()) return;
+  if (!alreadyPremultiplied) MultiplyAlpha(false);
+  premultiplied_ = true;
+}
+
+void TDibIG::Cancel_PreMultiplied() {
+  if (!premultiplied_) return;
+  MultiplyAlpha(true);
+  premultiplied_ = false;
+}
+
+bool TDibIG::ConvertDIB(int bitsPerPixel) {
+  if (IsEmpty() || !ValidDepth(bitsPerPixel)) return false;
+  if (bitsPerPixel == bpp_) return true;
+  bool keepAlpha = Tiene_Alphas() && bitsPerPixel != 24;
+  TDibIG out;
+  if (!out.Crea(width_, height_, bitsPerPixel, 0, nullptr, keepAlpha)) return false;
+  int h = AbsHeight();
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = Row(y);
+    const uint8_t* arow = AlphaRow(y);
+    uint8_t* orow = out.Row(y);
+    uint8_t* oarow = out.AlphaRow(y);
+    for (int x = 0; x < width_; ++x)
+      WritePixel(bitsPerPixel, orow, oarow, x, ReadPixel(bpp_, hasAlpha32_, row, arow, x));
+  }
+  out.premultiplied_ = premultiplied_ && keepAlpha;
+  Swap(out);
+  return true;
+}
+
+bool TDibIG::ConvertDIB_16xAlpha(bool premultiply) {
+  if (IsEmpty()) return false;
+  if (bpp_ != 16 && !ConvertDIB(16)) return false;
+  if (alpha_.empty()) alpha_.assign(AlphaStride() * AbsHeight(), 0);
+  if (premultiply) Set_PreMultiplied(false);
+  return true;
+}
+
+bool TDibIG::ConvertDIB_Grises(TDibIG* into) {
+  if (IsEmpty()) return false;
+  if (into && into != this) {
+    *into = *this;
+    return into->ConvertDIB(8);
+  }
+  return ConvertDIB(8);
+}
+
+bool TDibIG::StretchDIBits(const TRectIG& destination, const TRectIG& sourceRect, const TDibIG& source) {
+  if (IsEmpty() || source.IsEmpty() || destination.IsEmpty() || sourceRect.IsEmpty()) return false;
+  TRectIG target = destination.Intersect(TRectIG(0, 0, width_, AbsHeight()));
+  if (target.IsEmpty()) return false;
+  int64_t dw = destination.Width(), dh = destination.Height();
+  int64_t sw = sourceRect.Width(), sh = sourceRect.Height();
+  int srcH = source.AbsHeight();
+  bool copied = false;
+  for (int y = target.top; y < target.bottom; ++y) {
+    int sy = static_cast<int>(sourceRect.top + ((2 * (y - destination.top) + 1) * sh) / (2 * dh));
+    if (sy < 0 || sy >= srcH) continue;
+    const uint8_t* srow = source.Row(sy);
+    const uint8_t* sarow = source.AlphaRow(sy);
+    uint8_t* drow = Row(y);
+    uint8_t* darow = AlphaRow(y);
+    for (int x = target.left; x < target.right; ++x) {
+      int sx = static_cast<int>(sourceRect.left + ((2 * (x - destination.left) + 1) * sw) / (2 * dw));
+      if (sx < 0 || sx >= source.width_) continue;
+      WritePixel(bpp_, drow, darow, x, ReadPixel(source.bpp_, source.hasAlpha32_, srow, sarow, sx));
+      copied = true;
+    }
+  }
+  if (copied && source.Tiene_Alphas()) {
+    if (bpp_ == 32) hasAlpha32_ = true;
+    premultiplied_ = source.premultiplied_ && Tiene_Alphas();
+  }
+  return copied;
+}
+
+bool TDibIG::Asigna(const TDibIG* source, bool copyFormat) {
+  if (!source || source->IsEmpty()) return false;
+  if (source == this) return true;
+  if (copyFormat || IsEmpty()) {
+    *this = *source;
+    return true;
+  }
+  bool alpha = source->Tiene_Alphas() && bpp_ != 24;
+  TDibIG out;
+  if (!out.Crea(width_, height_, bpp_, 0, nullptr, alpha)) return false;
+  out.StretchDIBits(TRectIG(0, 0, width_, AbsHeight()), TRectIG(0, 0, source->width_, source->AbsHeight()),
+                    *source);
+  Swap(out);
+  return true;
+}
+
+void TDibIG::Swap(TDibIG& other) {
+  std::swap(width_, other.width_);
+  std::swap(height_, other.height_);
+  std::swap(bpp_, other.bpp_);
+  std::swap(stride_, other.stride_);
+  bits_.swap(other.bits_);
+  alpha_.swap(other.alpha_);
+  std::swap(hasAlpha32_, other.hasAlpha32_);
+  std::swap(premultiplied_, other.premultiplied_);
+}
+
+int TDibIG::GetMemSize() const {
+  return static_cast<int>(sizeof(*this) + bits_.size() + alpha_.size());
+}
+
+TColorIG TDibIG::GetPixel(int x, int y, int* opacity) const {
+  if (IsEmpty() || x < 0 || y < 0 || x >= width_ || y >= AbsHeight()) {
+    if (opacity) *opacity = 0;
+    return TColorIG(0);
+  }
+  Rgba c = ReadPixel(bpp_, hasAlpha32_, Row(y), AlphaRow(y), x);
+  if (opacity) *opacity = c.a;
+  return TColorIG::FromRGB(c.r, c.g, c.b);
+}
+
+void TDibIG::PutPixel(int x, int y, TColorIG color, int opacity) {
+  if (IsEmpty() || x < 0 || y < 0 || x >= width_ || y >= AbsHeight()) return;
+  Rgba c{color.R(), color.G(), color.B(), static_cast<uint8_t>(std::clamp(opacity, 0, 255))};
+  WritePixel(bpp_, Row(y), AlphaRow(y), x, c);
+}

@@ -1,0 +1,154 @@
+#include "platform/engine/DibIGformat.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "platform/engine/FicheroKDX.h"
+#include "platform/engine/ImageCodecs.h"
+
+using namespace engine_codecs;
+
+namespace engine_codecs {
+
+bool SizeAcceptable(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+}
+
+TDibIG Unpremultiplied(const TDibIG& image) {
+  TDibIG copy(image);
+  copy.Cancel_PreMultiplied();
+  return copy;
+}
+
+}  // namespace engine_codecs
+
+namespace {
+
+bool ReadWholeFile(const char* fileName, std::vector<uint8_t>& bytes, DString& error) {
+  TFicheroKDX file;
+  if (!file.Abre(fileName, KDX_BINARY_READ, error)) return false;
+  int size = file.FileSize();
+  bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
+  if (size < 0 || file.Lee(bytes.data(), size) != size) {
+    error = (std::string("Cannot read file ") + fileName).c_str();
+    return false;
+  }
+  return true;
+}
+
+bool FormatFromName(const char* fileName, TImageFormatIG& format) {
+  std::string name = fileName ? fileName : "";
+  size_t dot = name.find_last_of('.');
+  size_t sep = name.find_last_of("\\/");
+  if (dot == std::string::npos || (sep != std::string::npos && dot < sep)) return false;
+  std::string ext = name.substr(dot + 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (ext == "png") {
+    format = TImageFormatIG::Png;
+  } else if (ext == "jpg" || ext == "jpeg") {
+    format = TImageFormatIG::Jpeg;
+  } else if (ext == "bmp") {
+    format = TImageFormatIG::Bmp;
+  } else if (ext == "cbmp") {
+    format = TImageFormatIG::Cbmp;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TDibIGformat::~TDibIGformat() = default;
+
+bool TDibIGformat::ReadFromMemory(const void* data, size_t size, DString& error) {
+  const uint8_t* bytes = static_cast<const uint8_t*>(data);
+  if (!bytes) size = 0;
+  TDibIG image;
+  std::string why;
+  bool ok;
+  if (IsPng(bytes, size)) {
+    ok = DecodePng(bytes, size, image, why);
+  } else if (IsJpeg(bytes, size)) {
+    ok = DecodeJpeg(bytes, size, image, why);
+  } else if (IsCbmp(bytes, size)) {
+    ok = DecodeCbmp(bytes, size, image, why);
+  } else if (IsBmp(bytes, size)) {
+    ok = DecodeBmp(bytes, size, image, why);
+  } else {
+    ok = false;
+    why = "Unknown image format";
+  }
+  if (!ok) {
+    error = why.c_str();
+    return false;
+  }
+  Swap(image);
+  return true;
+}
+
+bool TDibIGformat::Lee(const char* fileName, DString& error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(fileName, bytes, error)) return false;
+  if (!ReadFromMemory(bytes.data(), bytes.size(), error)) {
+    error = (std::string(error.c_str()) + " (" + fileName + ")").c_str();
+    return false;
+  }
+  return true;
+}
+
+bool TDibIGformat::WriteToMemory(TImageFormatIG format, std::vector<uint8_t>& bytes, DString& error) const {
+  std::string why;
+  bool ok = false;
+  switch (format) {
+    case TImageFormatIG::Png:
+      ok = EncodePng(*this, bytes, why);
+      break;
+    case TImageFormatIG::Jpeg:
+      ok = EncodeJpeg(*this, bytes, why);
+      break;
+    case TImageFormatIG::Bmp:
+      ok = EncodeBmp(*this, bytes, why);
+      break;
+    case TImageFormatIG::Cbmp:
+      ok = EncodeCbmp(*this, bytes, why);
+      break;
+  }
+  if (!ok) error = why.c_str();
+  return ok;
+}
+
+bool TDibIGformat::Guarda(const char* fileName, DString& error) const {
+  TImageFormatIG format;
+  if (!FormatFromName(fileName, format)) {
+    error = (std::string("Unknown image format for ") + (fileName ? fileName : "")).c_str();
+    return false;
+  }
+  std::vector<uint8_t> bytes;
+  if (!WriteToMemory(format, bytes, error)) return false;
+  TFicheroKDX file;
+  if (!file.Abre(fileName, KDX_BINARY_WRITE, error)) return false;
+  bool written = file.Escribe(bytes.data(), static_cast<int>(bytes.size()));
+  if (!file.CierraEx() || !written) {
+    error = (std::string("Cannot write file ") + fileName).c_str();
+    return false;
+  }
+  return true;
+}
+
+bool TDibIGformat::Lee_Cabecera_File(const char* fileName, int& width, int& height, int* bitsPerPixel) {
+  std::vector<uint8_t> bytes;
+  DString error;
+  if (!ReadWholeFile(fileName, bytes, error)) return false;
+  ImageHeader header;
+  const uint8_t* data = bytes.data();
+  size_t size = bytes.size();
+  bool ok = PeekPng(data, size, header) || PeekJpeg(data, size, header) || PeekCbmp(data, size, header) ||
+            PeekBmp(data, size, header);
+  if (!ok) return false;
+  width = header.width;
+  height = header.height;
+  if (bitsPerPixel) *bitsPerPixel = header.bitsPerPixel;
+  return true;
+}

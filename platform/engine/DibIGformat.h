@@ -1,0 +1,32 @@
+// A bitmap that reads and writes image files: PNG, JPEG, BMP and the compiled bitmap form
+// ".cbmp" (see CbmpCodec.cpp). Files are recognised by their first bytes, not by their
+// names; writing picks the form from the extension. Damaged or unknown files are refused
+// with an error text and leave the bitmap as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "base/DString.h"
+#include "platform/engine/DibIG.h"
+
+enum class TImageFormatIG { Png, Jpeg, Bmp, Cbmp };
+
+class TDibIGformat : public TDibIG {
+ public:
+  TDibIGformat() = default;
+  ~TDibIGformat() override;
+
+  bool Lee(const char* fileName, DString& error);
+  bool Lee(const CDString& fileName, DString& error) { return Lee(fileName.c_str(), error); }
+  // Writes by extension: ".png", ".jpg"/".jpeg", ".bmp" or ".cbmp".
+  bool Guarda(const char* fileName, DString& error) const;
+  bool Guarda(const CDString& fileName, DString& error) const { return Guarda(fileName.c_str(), error); }
+  // Reads only the size of an image file; false (values untouched) when unreadable.
+  static bool Lee_Cabecera_File(const char* fileName, int& width, int& height, int* bitsPerPixel = nullptr);
+
+  // The same readers and writers over memory.
+  bool ReadFromMemory(const void* data, size_t size, DString& error);
+  bool WriteToMemory(TImageFormatIG format, std::vector<uint8_t>& bytes, DString& error) const;
+};

@@ -1,0 +1,5 @@
+// Everything the engine library stand-in offers.
+#pragma once
+
+#include "platform/engine/Drawing.h"
+#include "platform/engine/Files.h"

@@ -1,0 +1,97 @@
+// Pixel conversions shared by the bitmap, the image codecs and the drawing context.
+// Internal to the engine library.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/DibIG.h"
+
+namespace engine_pixels {
+
+// x / 255 rounded to nearest, exact for 0 <= x <= 255 * 255.
+inline uint32_t Div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// 5-6-5 fields widened by repeating their high bits, so that full fields become 255.
+inline uint8_t Widen5(uint32_t v) {
+  return static_cast<uint8_t>((v << 3) | (v >> 2));
+}
+inline uint8_t Widen6(uint32_t v) {
+  return static_cast<uint8_t>((v << 2) | (v >> 4));
+}
+inline uint16_t Pack565(uint32_t r, uint32_t g, uint32_t b) {
+  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+inline uint8_t Luma(uint32_t r, uint32_t g, uint32_t b) {
+  return static_cast<uint8_t>((299 * r + 587 * g + 114 * b + 500) / 1000);
+}
+
+struct Rgba {
+  uint8_t r, g, b, a;  // a: opacity, 255 opaque
+};
+
+inline uint16_t Load16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+inline void Store16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+// One stored pixel of a row as colour and opacity (colours as stored: premultiplied ones
+// stay premultiplied).
+inline Rgba ReadPixel(int bpp, bool alpha32, const uint8_t* row, const uint8_t* alphaRow, int x) {
+  Rgba c{0, 0, 0, 255};
+  switch (bpp) {
+    case 8:
+      c.r = c.g = c.b = row[x];
+      break;
+    case 16: {
+      uint16_t v = Load16(row + 2 * x);
+      c.r = Widen5(v >> 11);
+      c.g = Widen6((v >> 5) & 0x3F);
+      c.b = Widen5(v & 0x1F);
+      break;
+    }
+    case 24:
+      c.b = row[3 * x];
+      c.g = row[3 * x + 1];
+      c.r = row[3 * x + 2];
+      break;
+    case 32:
+      c.b = row[4 * x];
+      c.g = row[4 * x + 1];
+      c.r = row[4 * x + 2];
+      if (alpha32) c.a = row[4 * x + 3];
+      break;
+  }
+  if (alphaRow) c.a = static_cast<uint8_t>(255 - alphaRow[x]);
+  return c;
+}
+
+inline void WritePixel(int bpp, uint8_t* row, uint8_t* alphaRow, int x, Rgba c) {
+  switch (bpp) {
+    case 8:
+      row[x] = Luma(c.r, c.g, c.b);
+      break;
+    case 16:
+      Store16(row + 2 * x, Pack565(c.r, c.g, c.b));
+      break;
+    case 24:
+      row[3 * x] = c.b;
+      row[3 * x + 1] = c.g;
+      row[3 * x + 2] = c.r;
+      break;
+    case 32:
+      row[4 * x] = c.b;
+      row[4 * x + 1] = c.g;
+      row[4 * x + 2] = c.r;
+      row[4 * x + 3] = c.a;
+      break;
+  }
+  if (alphaRow) alphaRow[x] = static_cast<uint8_t>(255 - c.a);
+}
+
+}  // namespace engine_pixels
