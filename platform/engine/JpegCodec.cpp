@@ -1,12 +1,15 @@
 // JPEG through libjpeg. Errors leave the library by longjmp, so the functions that call
 // into it keep every object with a destructor in their callers.
-#include <jpeglib.h>
-
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+// clang-format off
+// jpeglib.h needs size_t and FILE declared before it.
+#include <jpeglib.h>
+// clang-format on
 
 #include "platform/engine/ImageCodecs.h"
 
