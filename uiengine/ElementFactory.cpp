@@ -1,6 +1,78 @@
-#include "uiengine/Engine.h"
-#include "uiengine/Pending.h"
+// The element factory: one row per skin tag, in the order the tags are compared. A class
+// that is not part of the engine yet has a null creator, so its tag creates nothing.
+#include <cstring>
 
-TPDAUIEngineElement* TPDAUIEngine::CreateElement(const DString&) {
-  UIENGINE_PENDING();
+#include "uiengine/Engine.h"
+#include "uiengine/elements/Box.h"
+#include "uiengine/widgets/VScrollBar.h"
+
+namespace {
+
+using Creator = TPDAUIEngineElement* (*)();
+
+struct FactoryRow {
+  const char* tag;
+  Creator create;
+};
+
+const FactoryRow kFactory[] = {
+    {"box", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementBox()); }},
+    {"label", nullptr},
+    {"button", nullptr},
+    {"checkbox", nullptr},
+    {"radiobutton", nullptr},
+    {"separator", nullptr},
+    {"progressbar", nullptr},
+    {"trackbar", nullptr},
+    {"canvas", nullptr},
+    {"toolbar", nullptr},
+    {"menu", nullptr},
+    {"menuitem", nullptr},
+    {"imagebox", nullptr},
+    {"imagezoomeablebox", nullptr},
+    {"imagelist", nullptr},
+    {"listbox", nullptr},
+    {"repeater", nullptr},
+    {"repeateritem", nullptr},
+    {"vscrollbar", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementVScrollBar()); }},
+    {"textbox", nullptr},
+    {"combobox", nullptr},
+    {"imageanimatedbox", nullptr},
+    {"autohidebox", nullptr},
+    {"keyboardbox", nullptr},
+    {"sliderbox", nullptr},
+    {"sliderlabel", nullptr},
+    {"autofitlabel", nullptr},
+    {"iframe", nullptr},
+    {"tabbox", nullptr},
+    {"tabboxbuttons", nullptr},
+    {"tabboxbutton", nullptr},
+    {"tabboxpages", nullptr},
+    {"tabboxpage", nullptr},
+    {"splitter", nullptr},
+    {"htmllabel", nullptr},
+    {"anchor", nullptr},
+};
+
+// The application's user controls arrive as "usercontrol/" plus their type.
+const char kUserControlPrefix[] = "usercontrol";
+
+}  // namespace
+
+TPDAUIEngineElement* TPDAUIEngine::CreateElement(const DString& tag) {
+  TPDAUIEngineElement* element = nullptr;
+  for (const FactoryRow& row : kFactory) {
+    if (tag.Strcmp(row.tag) != 0) continue;
+    if (row.create != nullptr) element = row.create();
+    break;
+  }
+  if (element == nullptr &&
+      tag.strncmp(kUserControlPrefix, static_cast<int>(std::strlen(kUserControlPrefix))) == 0 &&
+      CallbackCreateUserControl != nullptr) {
+    DString requested = tag;
+    element = CallbackCreateUserControl(callbackUserData, requested);
+  }
+  if (element == nullptr) return nullptr;
+  element->id << tag << ++elementCounter;
+  return element;
 }

@@ -1,13 +1,91 @@
 #include "uiengine/Engine.h"
 
+#include <cstring>
+
+#include "platform/engine/DibIGformat.h"
+#include "platform/engine/FontIG.h"
+#include "platform/engine/StringNomFitx.h"
+#include "platform/engine/TickCount.h"
 #include "uiengine/Pending.h"
 #include "uiengine/elements/Page.h"
 
+namespace {
+
+// The on-screen keyboard's views: alphabetical, QWERTY, AZERTY, numbers, symbols.
+const char kDefaultKeyboardLayouts[] =
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ|@QWERTYUIOP ASDFGHJKL ZXCVBNM|@AZERTYUIOP QSDFGHJKLM WXCVBN|"
+    "#7894561230-+|!0123456789-.,;=?\xBF!\"()\\/%$#@_+";
+
+// Rich text asks for inline images by name: the top page's own image first, then the
+// engine's shared images.
+TDibIG* LookUpRichTextImage(void* user, const CDString& name) {
+  auto* engine = static_cast<TPDAUIEngine*>(user);
+  DString imageName(name.c_str());
+  if (TPDAUIEngineElementPage* top = engine->GetTopPage()) {
+    if (TDibIG* image = top->resources.GetImage(imageName, false, false)) return image;
+  }
+  return engine->imageCache.GetImage(imageName, false, false);
+}
+
+// A copy of the top page's font with the size and style the engine library asks for.
+bool TopPageFont(TPDAUIEngine* engine, int size, int style, TPDAUIEngineFontDescriptor& font) {
+  TPDAUIEngineElementPage* top = engine->GetTopPage();
+  if (top == nullptr) return false;
+  font = top->font;
+  if (size > 0) font.size = size;
+  font.bold = (style & FONT_STYLE_BOLD) != 0;
+  font.italic = (style & FONT_STYLE_ITALIC) != 0;
+  font.underline = (style & FONT_STYLE_UNDERLINE) != 0;
+  return true;
+}
+
+bool DrawLibraryText(void* user, IDC& dc, const char* text, TRectIG& rect, uint32_t flags, TColorIG color,
+                     const TColorIG* background, int size, int style) {
+  auto* engine = static_cast<TPDAUIEngine*>(user);
+  TPDAUIEngineFontDescriptor font;
+  if (!TopPageFont(engine, size, style, font)) return false;
+  engine->DrawText(dc, font, color, background, DString(text), rect, static_cast<int>(flags), -1);
+  return true;
+}
+
+TSizeIG MeasureLibraryText(void* user, const char* text, int size, int style) {
+  auto* engine = static_cast<TPDAUIEngine*>(user);
+  TPDAUIEngineFontDescriptor font;
+  if (!TopPageFont(engine, size, style, font)) return TSizeIG(-1, 0);
+  return engine->MeasureText(font, DString(text), 0, 0);
+}
+
+int PrepareLibraryFont(void*, int, int) {
+  return 0;
+}
+
+// The application's OpenGL setting, when it handed one over.
+bool OpenGlSwitchOn(TboolConfig* setting) {
+  if (setting == nullptr) return false;
+  UIENGINE_PENDING();
+}
+
+bool BeginsWith(const CDString& text, const char* prefix) {
+  return text.strncmp(prefix, static_cast<int>(std::strlen(prefix))) == 0;
+}
+
+// The sound file of a sound name: the sounds folder, the name, the skin's extension.
+DString SoundFilePath(const DString& folder, const DString& name, const DString& extension) {
+  DString file = folder;
+  file << "\\" << name;
+  int dot = file.strchr_inv('.');
+  int slash = file.strchr_inv('\\');
+  if (dot > slash) file = file.SubString(0, dot);
+  file << "." << extension;
+  return file;
+}
+
+}  // namespace
+
 TPDAUIEngine::TPDAUIEngine()
-    : fontManager(),
-      keysManager(this),
+    : keysManager(this),
       shutingDown(false),
-      startTick(0),
+      startTick(GetTickCountAdv()),
       paintBufferParameter(-1),
       windowStatus(WindowModeWindowed),
       interfaceSoundsEnabled(true),
@@ -18,6 +96,7 @@ TPDAUIEngine::TPDAUIEngine()
       forcedWindowLeft(-1),
       forcedWindowTop(-1),
       hardwareKeyboard(HardwareKeyboardAutomatic),
+      keyboardLayouts(kDefaultKeyboardLayouts),
       skinCompilingMode(false),
       popupClosedByTap(false),
       pages(5, 5, false),
@@ -42,6 +121,7 @@ TPDAUIEngine::TPDAUIEngine()
       rightButtonReleaseEnabled(true),
       pressAnimationShown(false),
       pressAnimationStartTick(0),
+      longPressFired(false),
       callbackUserData(nullptr),
       CallbackTranslateText(nullptr),
       CallbackPlaySound(nullptr),
@@ -63,40 +143,170 @@ TPDAUIEngine::TPDAUIEngine()
       CallbackSaveWindowGeometry(nullptr),
       CallbackSaveScreenOrientation(nullptr) {
   TPDAUIEngineSkinSettings::Current = &skin;
+  lastPaintTick = GetTickCount();
+  lastTimerTick = lastPaintTick;
+  dc.scaleX = 100.0f;
+  dc.scaleY = 100.0f;
+  fontManager.imageCallback.userData = this;
+  fontManager.imageCallback.function = &LookUpRichTextImage;
 }
 
 TPDAUIEngine::~TPDAUIEngine() {
+  InstallTextCallbacks(false);
   TPDAUIEngineSkinSettings::Current = nullptr;
 }
 
-uint8_t TPDAUIEngine::ShowModal(TPDAUIEngineElementPage*) {
-  UIENGINE_PENDING();
+TPDAUIEngineElementPage* TPDAUIEngine::GetTopPage() {
+  return pages.count > 0 ? pages[pages.count - 1] : nullptr;
 }
 
-uint8_t TPDAUIEngine::ShowPage(TPDAUIEngineElementPage*, TPDAUIEngineElementBox*) {
-  UIENGINE_PENDING();
+bool TPDAUIEngine::IsOnStack(TPDAUIEngineElementPage* page) {
+  for (int i = 0; i < pages.count; i++)
+    if (pages.slots[i] == page) return true;
+  return false;
 }
 
-bool TPDAUIEngine::ClosePage(TPDAUIEngineElementPage*, bool) {
-  UIENGINE_PENDING();
+bool TPDAUIEngine::TransitionsApply(TPDAUIEngineElementPage* page) {
+  return skin.screenPageTransitionsEnabled && pages.count > 1 && page->transition != TransitionNone;
+}
+
+uint8_t TPDAUIEngine::ShowPage(TPDAUIEngineElementPage* page, TPDAUIEngineElementBox* parentBox) {
+  if (parentBox != nullptr) {
+    parentBox->AddChild(page, nullptr, nullptr);
+    TPDAUIEngineCommand load(nullptr, "load");
+    page->OnEvent(load);
+    page->colspan = 1;
+    page->shown = true;
+    page->parent = parentBox;
+    if (TPDAUIEngineElementPage* holder = parentBox->GetPage()) holder->Relayout();
+    Invalidate(1);
+    return page->result;
+  }
+  pages.Inserta(page);
+  page->Load(this, nullptr, nullptr, nullptr, nullptr);
+  if (page->focusToFirstVisibleElementOnLoad) page->FocusNext();
+  TPDAUIEngineCommand load(nullptr, "load");
+  page->OnEvent(load);
+  page->shown = true;
+  FitToScreen(page);
+  page->Relayout();
+  if (TransitionsApply(page)) RunOpenTransition(page);
+  Invalidate(1);
+  return page->result;
+}
+
+// A dialog larger than the screen keeps a margin of ten scaled pixels on each side.
+void TPDAUIEngine::FitToScreen(TPDAUIEngineElementPage* page) {
+  if (page->fullScreen) return;
+  int margin = static_cast<int>(skin.scale * 10.0);
+  if (page->maximumWidth + margin > skin.width) {
+    page->left = margin;
+    page->width = page->minimumWidth = page->maximumWidth = skin.width - 2 * margin;
+  }
+  if (page->maximumHeight + margin > skin.height) {
+    page->top = margin;
+    page->height = page->minimumHeight = page->maximumHeight = skin.height - 2 * margin;
+  }
+}
+
+uint8_t TPDAUIEngine::ShowModal(TPDAUIEngineElementPage* page) {
+  TPDAUIEngineElementPage* top = GetTopPage();
+  if (top != nullptr && !top->shown) top->Relayout();
+  page->modal = true;
+  int depth = pages.count;
+  ShowPage(page, nullptr);
+  RunModalLoop(depth);
+  if (shutingDown) {
+    // The page's creator deletes it after this returns, so it must not stay stacked.
+    if (SweepAbove(page) && GetTopPage() == page) RemoveFromStack(page);
+    if (CallbackModalLoopQuit != nullptr) CallbackModalLoopQuit(callbackUserData);
+  }
+  return page->result;
+}
+
+// Closes the pages above the given one (all but the root when it is null). A modal page
+// is only unstacked: the code that opened it deletes it. False when a page refused.
+bool TPDAUIEngine::SweepAbove(TPDAUIEngineElementPage* page) {
+  while (pages.count > 1) {
+    TPDAUIEngineElementPage* top = GetTopPage();
+    if (top == page) return true;
+    if (!ClosePage(top, !top->modal)) return false;
+  }
+  return page == nullptr || GetTopPage() == page;
+}
+
+bool TPDAUIEngine::ClosePage(TPDAUIEngineElementPage* page, bool destroy) {
+  TPDAUIEngineElementPage* top = GetTopPage();
+  if (top == nullptr || page->dispatching || page->id.Strcmp(top->id.c_str()) != 0) return false;
+  if (TransitionsApply(page)) RunCloseTransition(page);
+  RemoveFromStack(page);
+  if (!shutingDown) DeliverCloseCommand(page);
+  if (destroy) delete page;
+  if (shutingDown) return true;
+  if (TPDAUIEngineElementPage* below = GetTopPage()) {
+    if (below->NeedsRebuild())
+      below->Reload();
+    else
+      below->Invalidate();
+  }
+  return true;
+}
+
+void TPDAUIEngine::RemoveFromStack(TPDAUIEngineElementPage* page) {
+  page->DetachFromPage();
+  for (int i = pages.count - 1; i >= 0; i--)
+    if (pages.slots[i] == page) pages.Elimina(i);
+}
+
+// The closing page's reply goes to the page now on top, and to the application when that
+// page leaves it unhandled.
+void TPDAUIEngine::DeliverCloseCommand(TPDAUIEngineElementPage* page) {
+  TPDAUIEngineCommand& command = page->closeCommand;
+  TPDAUIEngineElementPage* top = GetTopPage();
+  if (top == nullptr || command.name.Length() == 0) return;
+  command.handled = true;
+  if (command.sender == nullptr) command.sender = page;
+  command.result = page->result;
+  top->OnEvent(command);
+  if (!command.handled) ExecuteUnhandled(command);
+}
+
+void TPDAUIEngine::ExecuteUnhandled(const TPDAUIEngineCommand& command) {
+  if (CallbackExecuteCommand == nullptr) return;
+  DString argument;
+  bool taken = false;
+  CallbackExecuteCommand(callbackUserData, command.name, argument, command.elapsedMs, &taken);
 }
 
 int TPDAUIEngine::CloseFinishedPages() {
-  UIENGINE_PENDING();
+  for (TPDAUIEngineElementPage* top = GetTopPage(); top != nullptr && top->closed; top = GetTopPage()) {
+    if (!ClosePage(top, !top->modal)) break;
+    Invalidate(1);
+  }
+  if (shutingDown) {
+    // A page that is handling an input refuses; the next tick tries again.
+    SweepAbove(nullptr);
+    Invalidate(0);
+  }
+  return 0;
 }
 
 void TPDAUIEngine::CloseAllPagesToRoot() {
-  UIENGINE_PENDING();
+  for (int i = 1; i < pages.count; i++)
+    if (!pages[i]->closed) pages[i]->Close(0);
 }
 
 void TPDAUIEngine::OnPageLoaded(TPDAUIEngineElementPage*) {}
 
 void TPDAUIEngine::Quit() {
-  UIENGINE_PENDING();
+  if (shutingDown) return;
+  UnloadFonts();
+  shutingDown = true;
+  Invalidate(0);
 }
 
 void TPDAUIEngine::Abort() {
-  UIENGINE_PENDING();
+  shutingDown = true;
 }
 
 int TPDAUIEngine::HideSplash() {
@@ -104,57 +314,51 @@ int TPDAUIEngine::HideSplash() {
 }
 
 uint32_t TPDAUIEngine::GetTickCount() {
-  UIENGINE_PENDING();
-}
-
-void TPDAUIEngine::StartTimer(TPDAUIEngineElement*, int) {
-  UIENGINE_PENDING();
-}
-
-void TPDAUIEngine::OnTimer() {
-  UIENGINE_PENDING();
-}
-
-void TPDAUIEngine::StopTimer(TPDAUIEngineElement*, int) {
-  UIENGINE_PENDING();
+  uint32_t now = GetTickCountAdv();
+  return now < startTick ? 0 : now - startTick;
 }
 
 int TPDAUIEngine::GetSoundVolume() {
-  UIENGINE_PENDING();
+  return CallbackGetVolume != nullptr ? CallbackGetVolume(callbackUserData) : 0;
 }
 
-void TPDAUIEngine::SetSoundVolume(int) {
-  UIENGINE_PENDING();
+void TPDAUIEngine::SetSoundVolume(int volume) {
+  if (CallbackSetVolume != nullptr) CallbackSetVolume(callbackUserData, volume);
 }
 
 bool TPDAUIEngine::GetSoundMute() {
-  UIENGINE_PENDING();
+  return CallbackGetMute != nullptr && CallbackGetMute(callbackUserData);
 }
 
-void TPDAUIEngine::SetSoundMute(bool) {
-  UIENGINE_PENDING();
+void TPDAUIEngine::SetSoundMute(bool mute) {
+  if (CallbackSetMute != nullptr) CallbackSetMute(callbackUserData, mute);
 }
 
-void TPDAUIEngine::PlaySound(const DString&, bool, int) {
-  UIENGINE_PENDING();
+void TPDAUIEngine::PlaySound(const DString& name, bool, int parameter) {
+  if (name.Length() == 0) return;
+  // Names beginning "sound" are the interface's own sounds, which the user can switch off.
+  if (BeginsWith(name, "sound") && !interfaceSoundsEnabled) return;
+  if (GetSoundMute() || CallbackPlaySound == nullptr) return;
+  TStringNomFitx file(SoundFilePath(soundsPath, name, skin.soundExtension));
+  CallbackPlaySound(callbackUserData, file, parameter);
 }
 
 void TPDAUIEngine::RegisterNativeMessage(int, DString, TPDAUIEngineElementPage*) {}
 
 void TPDAUIEngine::UnregisterNativeMessage(int, TPDAUIEngineElementPage*) {}
 
-void TPDAUIEngine::ShowTextInputPage(TPDAUIEngineElementTextBox*, int) {
-  UIENGINE_PENDING();
+void TPDAUIEngine::ShowTextInputPage(TPDAUIEngineElementTextBox* textBox, int value) {
+  if (CallbackShowTextInputPage != nullptr) CallbackShowTextInputPage(callbackUserData, textBox, value);
 }
 
 void TPDAUIEngine::HideTextInputPage(TPDAUIEngineElementTextBox*) {}
 
-void TPDAUIEngine::ShowComboBoxPage(TPDAUIEngineElementComboBox*, int) {
-  UIENGINE_PENDING();
+void TPDAUIEngine::ShowComboBoxPage(TPDAUIEngineElementComboBox* comboBox, int value) {
+  if (CallbackShowComboBoxPage != nullptr) CallbackShowComboBoxPage(callbackUserData, comboBox, value);
 }
 
-void TPDAUIEngine::ShowMenuPage(TPDAUIEngineElementMenu*, int, int) {
-  UIENGINE_PENDING();
+void TPDAUIEngine::ShowMenuPage(TPDAUIEngineElementMenu* menu, int x, int y) {
+  if (CallbackShowMenuPage != nullptr) CallbackShowMenuPage(callbackUserData, menu, x, y);
 }
 
 int TPDAUIEngine::InputMethodProcessChar(int, int, bool*) {
@@ -173,61 +377,82 @@ bool TPDAUIEngine::SetScreenOrientation(int&, int&) {
   return false;
 }
 
-bool TPDAUIEngine::SaveScreenOrientation(int&, int) {
-  UIENGINE_PENDING();
+bool TPDAUIEngine::SaveScreenOrientation(int& degrees, int value) {
+  if (CallbackSaveScreenOrientation != nullptr)
+    CallbackSaveScreenOrientation(callbackUserData, degrees, value);
+  return false;
 }
 
-bool TPDAUIEngine::SaveScreenshot(const DString&) {
-  UIENGINE_PENDING();
+bool TPDAUIEngine::SaveScreenshot(const DString& fileName) {
+  Invalidate(1);
+  TDibIGformat picture;
+  if (!dc.SavePaintDBuffer(&picture, !IsOpenGlRequired())) return false;
+  DString error;
+  return picture.Guarda(fileName.c_str(), error);
 }
 
 int TPDAUIEngine::GetBrightness() {
-  UIENGINE_PENDING();
+  return CallbackGetBrightness != nullptr ? CallbackGetBrightness(callbackUserData) : 0;
 }
 
-void TPDAUIEngine::SetBrightness(int) {
-  UIENGINE_PENDING();
+void TPDAUIEngine::SetBrightness(int level) {
+  if (CallbackSetBrightness != nullptr) CallbackSetBrightness(callbackUserData, level);
 }
 
 void TPDAUIEngine::SetScale(float) {}
 
 void TPDAUIEngine::SaveWindowGeometry() {
-  UIENGINE_PENDING();
+  if (CallbackSaveWindowGeometry == nullptr) return;
+  CallbackSaveWindowGeometry(callbackUserData, windowStatus, skin.windowLeft, skin.windowTop, skin.width,
+                             skin.height);
 }
 
 void TPDAUIEngine::RegisterClockCallback() {}
 
-bool TPDAUIEngine::AddFont(const DString&) {
-  UIENGINE_PENDING();
+bool TPDAUIEngine::AddFont(const DString& path) {
+  return fontManager.AddFont(path, tempPath);
 }
 
-int TPDAUIEngine::PrepareFont(TPDAUIEngineFontDescriptor&, TPDAUIEngineElement*) {
-  UIENGINE_PENDING();
+int TPDAUIEngine::PrepareFont(TPDAUIEngineFontDescriptor& font, TPDAUIEngineElement*) {
+  return fontManager.PrepareFont(font);
 }
 
-TSizeIG TPDAUIEngine::MeasureText(TPDAUIEngineFontDescriptor&, const DString&, int, int) {
-  UIENGINE_PENDING();
+TSizeIG TPDAUIEngine::MeasureText(TPDAUIEngineFontDescriptor& font, const DString& text, int maxWidth,
+                                  int flags) {
+  return fontManager.MeasureText(font, text, maxWidth, flags);
 }
 
-int TPDAUIEngine::FitFontSize(TPDAUIEngineFontDescriptor&, const DString&, const TRectIG&, int, int) {
-  UIENGINE_PENDING();
+int TPDAUIEngine::FitFontSize(TPDAUIEngineFontDescriptor& font, const DString& text, const TRectIG& rect,
+                              int flags, int maxLines) {
+  return fontManager.FitFontSize(font, text, rect, flags, maxLines);
 }
 
-int TPDAUIEngine::DrawText(IDC&, TPDAUIEngineFontDescriptor&, TColorIG, const TColorIG*, const DString&,
-                           TRectIG&, int, int) {
-  UIENGINE_PENDING();
+int TPDAUIEngine::DrawText(IDC& target, TPDAUIEngineFontDescriptor& font, TColorIG textColor,
+                           const TColorIG* backgroundColor, const DString& text, TRectIG& rect, int flags,
+                           int maxLines) {
+  return fontManager.DrawText(target, font, textColor, backgroundColor, text, rect, flags, maxLines);
 }
 
-int TPDAUIEngine::GetTextHeight(TPDAUIEngineFontDescriptor&, const DString&, int, int) {
-  UIENGINE_PENDING();
+int TPDAUIEngine::GetTextHeight(TPDAUIEngineFontDescriptor& font, const DString& text, int maxLines,
+                                int maxWidth) {
+  return fontManager.GetTextHeight(font, text, maxLines, maxWidth);
 }
 
 void TPDAUIEngine::UnloadFonts() {
-  UIENGINE_PENDING();
+  fontManager.RemoveAllFonts();
 }
 
-void TPDAUIEngine::InstallTextCallbacks(bool) {
-  UIENGINE_PENDING();
+void TPDAUIEngine::InstallTextCallbacks(bool install) {
+  if (!install) {
+    dc.ClearFontFunctionCallbacks();
+    return;
+  }
+  TFontFunctionCallbacks callbacks;
+  callbacks.draw = &DrawLibraryText;
+  callbacks.measure = &MeasureLibraryText;
+  callbacks.prepare = &PrepareLibraryFont;
+  callbacks.user = this;
+  dc.SetFontFunctionCallbacks(callbacks);
 }
 
 void TPDAUIEngine::CopyToClipboard(const DString&) {}
@@ -236,68 +461,47 @@ DString TPDAUIEngine::GetClipboardText() {
   return DString();
 }
 
-DString TPDAUIEngine::TranslateText(DString) {
-  UIENGINE_PENDING();
+DString TPDAUIEngine::TranslateText(DString text) {
+  if (CallbackTranslateText != nullptr) CallbackTranslateText(callbackUserData, text, 1);
+  return text;
 }
 
-void TPDAUIEngine::TranslateTextInPlace(DString&, int) {
-  UIENGINE_PENDING();
-}
-
-void TPDAUIEngine::OnMouseDown(int, int, int, int, int) {
-  UIENGINE_PENDING();
-}
-
-void TPDAUIEngine::OnMouseMove(int, int, int, int, int) {
-  UIENGINE_PENDING();
-}
-
-void TPDAUIEngine::OnMouseUp(int, int, int) {
-  UIENGINE_PENDING();
-}
-
-void TPDAUIEngine::OnDoubleClick(int, int, double) {
-  UIENGINE_PENDING();
-}
-
-void TPDAUIEngine::OnMouseWheel(int, int, int) {
-  UIENGINE_PENDING();
-}
-
-void TPDAUIEngine::OnResize(int, int, int, int) {
-  UIENGINE_PENDING();
-}
-
-bool TPDAUIEngine::OnKeyDown(int) {
-  UIENGINE_PENDING();
-}
-
-bool TPDAUIEngine::OnKeyChar(int) {
-  UIENGINE_PENDING();
-}
-
-bool TPDAUIEngine::OnKeyUp(int) {
-  UIENGINE_PENDING();
+void TPDAUIEngine::TranslateTextInPlace(DString& text, int flag) {
+  if (CallbackTranslateText != nullptr) CallbackTranslateText(callbackUserData, text, flag);
 }
 
 int TPDAUIEngine::GetDebugMemoryUsed() {
-  UIENGINE_PENDING();
+  int total = static_cast<int>(sizeof(*this)) + fontManager.GetMemoryUsed() + imageCache.GetMemoryUsed();
+  for (int i = 0; i < pages.count; i++) total += pages[i]->GetMemorySize();
+  return total;
 }
 
 bool TPDAUIEngine::IsOpenGlRequired() {
-  UIENGINE_PENDING();
+  for (int i = pages.count - 1; i >= 0; i--) {
+    TPDAUIEngineElementPage* page = pages[i];
+    if (!page->shown || !page->visible || page->closed) continue;
+    int vote = page->RequiresOpenGL();
+    if (vote > 0) return true;
+    if (vote < 0) return false;
+    if (page->fullScreen) break;
+  }
+  return OpenGlSwitchOn(skin.openGlSwitch);
 }
 
 bool TPDAUIEngine::SetCpu100Mode(bool) {
   return false;
 }
 
-int TPDAUIEngine::PostCommand(const TPDAUIEngineCommand&) {
-  UIENGINE_PENDING();
+bool TPDAUIEngine::OnKeyDown(int key) {
+  return keysManager.OnKeyDown(key);
 }
 
-TPDAUIEngineElementPage* TPDAUIEngine::GetTopPage() {
-  UIENGINE_PENDING();
+bool TPDAUIEngine::OnKeyChar(int character) {
+  return keysManager.OnKeyChar(character);
+}
+
+bool TPDAUIEngine::OnKeyUp(int key) {
+  return keysManager.OnKeyUp(key);
 }
 
 bool RectContainsPoint(const TRectIG& rect, const TPointIG& point) {

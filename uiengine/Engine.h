@@ -176,6 +176,10 @@ class TPDAUIEngine {
                 DString& errorText);
   // The page on top of the stack, or null.
   TPDAUIEngineElementPage* GetTopPage();
+  bool IsOnStack(TPDAUIEngineElementPage* page);
+  // The page transitions, run to their end by ShowPage and ClosePage.
+  void RunOpenTransition(TPDAUIEngineElementPage* page);
+  void RunCloseTransition(TPDAUIEngineElementPage* page);
 
   TPDAUIEngineSkinSettings skin;
   TPDAUIEngineFontManager fontManager;
@@ -222,6 +226,7 @@ class TPDAUIEngine {
   bool rightButtonReleaseEnabled;
   bool pressAnimationShown;
   uint32_t pressAnimationStartTick;
+  bool longPressFired;     // the current press has had its long press
   void* callbackUserData;  // the application object
   TTranslateTextCallback CallbackTranslateText;
   TPlaySoundCallback CallbackPlaySound;
@@ -242,6 +247,29 @@ class TPDAUIEngine {
   TLockedTapCallback CallbackLockedTap;
   TSaveWindowGeometryCallback CallbackSaveWindowGeometry;
   TSaveScreenOrientationCallback CallbackSaveScreenOrientation;
+
+ private:
+  bool TransitionsApply(TPDAUIEngineElementPage* page);
+  void FitToScreen(TPDAUIEngineElementPage* page);
+  void RemoveFromStack(TPDAUIEngineElementPage* page);
+  void DeliverCloseCommand(TPDAUIEngineElementPage* page);
+  bool SweepAbove(TPDAUIEngineElementPage* page);
+  void FireElementTimers();
+  void DetectLongPress();
+  bool OffersContextMenu(TPDAUIEngineElement* element);
+  void DrainPostedCommands();
+  void HandlePostedCommand(TPDAUIEngineCommand& command);
+  void ExecuteUnhandled(const TPDAUIEngineCommand& command);
+  void AddTrailPoint(int x, int y);
+  bool PressLeft(TPDAUIEngineElementPage* page, int x, int y, int a, int b);
+  TPDAUIEngineElement* FocusPressed(TPDAUIEngineElementPage* page, TPDAUIEngineElement* hit, int x, int y);
+  TPDAUIEngineElement* PressElement(TPDAUIEngineElementPage* page, TPDAUIEngineElement* element, int x, int y,
+                                    int a, int b);
+  void PressKineticBar(TPDAUIEngineElement* capture, bool fromParent, int x, int y, int a, int b);
+  void PressOther(TPDAUIEngineElementPage* page, int x, int y, int button, int a, int b);
+  void ReleaseLeft(TPDAUIEngineElementPage* page, int x, int y);
+  void ReleaseOther(TPDAUIEngineElementPage* page, int x, int y, int button);
+  void ApplyAutomaticScale(int width, int height);
 };
 
 // True when left <= x < right and top <= y < bottom.

@@ -70,4 +70,16 @@ class TPDAUIEngineWinCE : public TPDAUIEngine {
   bool cpu100Mode;
   bool busyPainting;
   bool startupFlag;  // kept as given; the application passes false
+
+ private:
+  void ApplyInitialScale(float scale);
+  void OnMoved();
+  void OnSized();
+  void OnActivated(int state);
+  void OnPaintMessage();
+  void PaintBusyIndicator(HDC paintDC);
+  LRESULT OnKeyUpMessage(int key);
+  bool DeliverNativeMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  RECT PlacedRect(RECT rect);
+  void ResizeForScale(float scale);
 };
