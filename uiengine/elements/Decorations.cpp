@@ -1,5 +1,6 @@
 #include "uiengine/elements/Decorations.h"
 
+#include "platform/engine/IDC.h"
 #include "uiengine/Pending.h"
 #include "uiengine/SkinSettings.h"
 
@@ -114,8 +115,15 @@ TPDAUIEngineFontDescriptor::TPDAUIEngineFontDescriptor()
   CreateStockFont(nullptr);
 }
 
-void TPDAUIEngineFontDescriptor::CreateStockFont(IDC*) {
-  UIENGINE_PENDING();
+// Stock fonts live in a drawing context; without one given, in the library's shared one.
+void TPDAUIEngineFontDescriptor::CreateStockFont(IDC* dc) {
+  static IDCdir shared;
+  if (dc != nullptr)
+    dc->RestoreFont();
+  else
+    dc = &shared;
+  stockFontHandle = dc->CreateStockFont(name.c_str(), size, 0, bold, 1.0f);
+  stockFont = dc->GetStockFont(stockFontHandle);
 }
 
 void TPDAUIEngineFontDescriptor::ReadCompiled(TFicheroKDX&) {

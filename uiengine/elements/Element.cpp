@@ -85,8 +85,9 @@ void TPDAUIEngineElement::SetBounds(int, int, int, int) {
 
 void TPDAUIEngineElement::Paint(IDC&, int, int) {}
 
-TPDAUIEngineElement* TPDAUIEngineElement::HitTest(int, int) {
-  UIENGINE_PENDING();
+TPDAUIEngineElement* TPDAUIEngineElement::HitTest(int x, int y) {
+  bool inside = left <= x && x < left + width && top <= y && y < top + height;
+  return inside && isClickable ? this : nullptr;
 }
 
 TPDAUIEngineElement* TPDAUIEngineElement::FindByNumericId(int id) {
@@ -107,20 +108,28 @@ TPDAUIEngineElement* TPDAUIEngineElement::GetPreviousSibling() {
 
 void TPDAUIEngineElement::CollectDescendants(VectorP<TPDAUIEngineElement>&, bool) {}
 
-void TPDAUIEngineElement::CollectAncestors(VectorP<TPDAUIEngineElement>&) {
-  UIENGINE_PENDING();
+void TPDAUIEngineElement::CollectAncestors(VectorP<TPDAUIEngineElement>& list) {
+  list.Inserta(this);
+  if (parent != nullptr) parent->CollectAncestors(list);
 }
 
 TRectIG TPDAUIEngineElement::GetScreenRect() {
-  UIENGINE_PENDING();
+  // Pop-ups are placed in screen coordinates.
+  if (parent == nullptr || IsShownAsPopup()) return TRectIG(left, top, left + width, top + height);
+  TRectIG outer = parent->GetScreenRect();
+  return TRectIG(outer.left + left, outer.top + top, outer.left + left + width, outer.top + top + height);
 }
 
 TRectIG TPDAUIEngineElement::GetScreenRectScrolled() {
-  UIENGINE_PENDING();
+  if (parent == nullptr || IsShownAsPopup()) return TRectIG(left, top, left + width, top + height);
+  TRectIG outer = parent->GetScreenRectScrolled();
+  return TRectIG(outer.left + left, outer.top + top, outer.left + left + width, outer.top + top + height);
 }
 
 TPDAUIEngineElementPage* TPDAUIEngineElement::GetPage() {
-  UIENGINE_PENDING();
+  // A page shown inside another page's box answers for the outer page (one level).
+  if (page != nullptr && page->parent != nullptr && page->parent->page != nullptr) return page->parent->page;
+  return page;
 }
 
 void TPDAUIEngineElement::OnMouseEnter(int, int, int) {
@@ -254,11 +263,16 @@ void TPDAUIEngineElement::Invalidate() {
 }
 
 bool TPDAUIEngineElement::IsFocused() {
-  UIENGINE_PENDING();
+  TPDAUIEngineElementPage* owner = GetPage();
+  return owner != nullptr && owner->focus == this;
 }
 
 bool TPDAUIEngineElement::IsShownAsPopup() {
-  UIENGINE_PENDING();
+  TPDAUIEngineElementPage* owner = GetPage();
+  if (owner == nullptr) return false;
+  for (int i = 0; i < owner->popups.count; i++)
+    if (owner->popups.slots[i] == this) return true;
+  return false;
 }
 
 TPDAUIEngineElement* TPDAUIEngineElement::Clone() {

@@ -2,6 +2,7 @@
 
 #include "uiengine/Engine.h"
 #include "uiengine/Pending.h"
+#include "uiengine/SkinSettings.h"
 
 TPDAUIEngineElementPage::TPDAUIEngineElementPage(TPDAUIEngine* owner)
     : loadedLandscape(false),
@@ -154,9 +155,22 @@ void TPDAUIEngineElementPage::FocusDown() {
 }
 
 bool TPDAUIEngineElementPage::IsTopPage() {
-  UIENGINE_PENDING();
+  if (engine == nullptr) return false;
+  TPDAUIEngineElementPage* top = engine->GetTopPage();
+  if (top == nullptr) return false;
+  return top == this || (parent != nullptr && parent->page == top);
 }
 
+// A language change rebuilds only the top page at once; a page below is rebuilt when it
+// comes back on top.
 bool TPDAUIEngineElementPage::NeedsRebuild() {
-  UIENGINE_PENDING();
+  const TPDAUIEngineSkinSettings* skin = TPDAUIEngineSkinSettings::Current;
+  if (skin == nullptr) return false;
+  float scaleChange = skin->scale - loadedScale;
+  if (scaleChange < 0.0f) scaleChange = -scaleChange;
+  bool same = skin->name.Strcmp(loadedSkinName.c_str()) == 0 &&
+              skin->defaultSkinName.Strcmp(loadedDefaultSkinName.c_str()) == 0 &&
+              skin->landscape == loadedLandscape && (skin->idLang == loadedLanguage || !IsTopPage()) &&
+              scaleChange <= 0.5f;
+  return !same && !closed;
 }
