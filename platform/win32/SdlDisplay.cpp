@@ -1,0 +1,359 @@
+#include "platform/win32/SdlDisplay.h"
+
+#include <SDL.h>
+
+#include <thread>
+#include <vector>
+
+#include "platform/win32/Input.h"
+#include "platform/win32/Messages.h"
+#include "platform/win32/Utf.h"
+#include "platform/win32/WindowObject.h"
+
+namespace platform {
+
+UINT VirtualKeyForSdlKey(int32_t key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<UINT>('0' + (key - SDLK_0));
+  if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<UINT>(VK_F1 + (key - SDLK_F1));
+  if (key >= SDLK_F13 && key <= SDLK_F24) return static_cast<UINT>(VK_F13 + (key - SDLK_F13));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return static_cast<UINT>(VK_NUMPAD1 + (key - SDLK_KP_1));
+  struct Pair {
+    int32_t sdl;
+    UINT vk;
+  };
+  static const Pair kKeys[] = {
+      {SDLK_RETURN, VK_RETURN},
+      {SDLK_ESCAPE, VK_ESCAPE},
+      {SDLK_BACKSPACE, VK_BACK},
+      {SDLK_TAB, VK_TAB},
+      {SDLK_SPACE, VK_SPACE},
+      {SDLK_DELETE, VK_DELETE},
+      {SDLK_INSERT, VK_INSERT},
+      {SDLK_HOME, VK_HOME},
+      {SDLK_END, VK_END},
+      {SDLK_PAGEUP, VK_PRIOR},
+      {SDLK_PAGEDOWN, VK_NEXT},
+      {SDLK_LEFT, VK_LEFT},
+      {SDLK_RIGHT, VK_RIGHT},
+      {SDLK_UP, VK_UP},
+      {SDLK_DOWN, VK_DOWN},
+      {SDLK_LSHIFT, VK_SHIFT},
+      {SDLK_RSHIFT, VK_SHIFT},
+      {SDLK_LCTRL, VK_CONTROL},
+      {SDLK_RCTRL, VK_CONTROL},
+      {SDLK_LALT, VK_MENU},
+      {SDLK_RALT, VK_MENU},
+      {SDLK_CAPSLOCK, VK_CAPITAL},
+      {SDLK_NUMLOCKCLEAR, VK_NUMLOCK},
+      {SDLK_SCROLLLOCK, VK_SCROLL},
+      {SDLK_PAUSE, VK_PAUSE},
+      {SDLK_PRINTSCREEN, VK_SNAPSHOT},
+      {SDLK_APPLICATION, VK_APPS},
+      {SDLK_LGUI, VK_LWIN},
+      {SDLK_RGUI, VK_RWIN},
+      {SDLK_KP_0, VK_NUMPAD0},
+      {SDLK_KP_ENTER, VK_RETURN},
+      {SDLK_KP_PLUS, VK_ADD},
+      {SDLK_KP_MINUS, VK_SUBTRACT},
+      {SDLK_KP_MULTIPLY, VK_MULTIPLY},
+      {SDLK_KP_DIVIDE, VK_DIVIDE},
+      {SDLK_KP_PERIOD, VK_DECIMAL},
+      {SDLK_SEMICOLON, VK_OEM_1},
+      {SDLK_EQUALS, VK_OEM_PLUS},
+      {SDLK_COMMA, VK_OEM_COMMA},
+      {SDLK_MINUS, VK_OEM_MINUS},
+      {SDLK_PERIOD, VK_OEM_PERIOD},
+      {SDLK_SLASH, VK_OEM_2},
+      {SDLK_BACKQUOTE, VK_OEM_3},
+      {SDLK_LEFTBRACKET, VK_OEM_4},
+      {SDLK_BACKSLASH, VK_OEM_5},
+      {SDLK_RIGHTBRACKET, VK_OEM_6},
+      {SDLK_QUOTE, VK_OEM_7},
+  };
+  for (const Pair& p : kKeys) {
+    if (p.sdl == key) return p.vk;
+  }
+  return 0;
+}
+
+namespace {
+
+// Whether SDL follows the key with a text-input event carrying its character.
+bool KeyGivesText(const SDL_Keysym& keysym) {
+  if (keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return false;
+  if (keysym.sym >= 32 && keysym.sym < 127) return true;
+  bool numLock = keysym.mod & KMOD_NUM;
+  switch (keysym.sym) {
+    case SDLK_KP_DIVIDE:
+    case SDLK_KP_MULTIPLY:
+    case SDLK_KP_MINUS:
+    case SDLK_KP_PLUS:
+      return true;
+    default:
+      return numLock &&
+             ((keysym.sym >= SDLK_KP_1 && keysym.sym <= SDLK_KP_0) || keysym.sym == SDLK_KP_PERIOD);
+  }
+}
+
+int MouseButtonIndex(uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+void CloseTopLevelWindows() {
+  std::vector<HWND> targets;
+  {
+    std::lock_guard<std::mutex> lock(WindowLock());
+    for (Window* w : WindowsLocked()) {
+      if (!(w->style & WS_CHILD) && IsVisibleLocked(*w)) targets.push_back(w->handle);
+    }
+  }
+  for (HWND h : targets) PostMessageW(h, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+SdlDisplay::SdlDisplay(const DisplayConfig& config) : Display(config) {}
+
+std::unique_ptr<Display> SdlDisplay::Open(const DisplayConfig& config) {
+  std::unique_ptr<SdlDisplay> display(new SdlDisplay(config));
+  if (!display->Create()) return nullptr;
+  return display;
+}
+
+bool SdlDisplay::Create() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  videoStarted_ = true;
+  window_ = SDL_CreateWindow("Lumtra", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Width(), Height(),
+                             SDL_WINDOW_RESIZABLE);
+  if (!window_) return false;
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return false;
+  wakeEvent_ = SDL_RegisterEvents(1);
+  if (wakeEvent_ == static_cast<uint32_t>(-1)) return false;
+  SDL_StartTextInput();
+  MatchScreenSize();
+  return texture_ != nullptr;
+}
+
+SdlDisplay::~SdlDisplay() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+uint32_t SdlDisplay::WindowId() const {
+  return SDL_GetWindowID(window_);
+}
+
+bool SdlDisplay::OnPumpThread() const {
+  return PumpsOn(std::this_thread::get_id());
+}
+
+void SdlDisplay::MatchScreenSize() {
+  int width = Width(), height = Height();
+  if (!resizingFromWindow_) SDL_SetWindowSize(window_, width, height);
+  if (texture_ && width == textureWidth_ && height == textureHeight_) return;
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  textureWidth_ = width;
+  textureHeight_ = height;
+}
+
+// SDL is driven from the thread that opened it; other threads leave the work to its next
+// pump.
+void SdlDisplay::OnScreenSizeChanged() {
+  if (!OnPumpThread()) {
+    sizePending_ = true;
+    Wake();
+    return;
+  }
+  MatchScreenSize();
+  Render();
+}
+
+void SdlDisplay::OnPowerChanged() {
+  Present(RECT{0, 0, Width(), Height()});
+}
+
+void SdlDisplay::Present(const RECT&) {
+  if (!OnPumpThread()) {
+    renderPending_ = true;
+    Wake();
+    return;
+  }
+  Render();
+}
+
+void SdlDisplay::Render() {
+  renderPending_ = false;
+  if (!texture_) return;
+  {
+    std::lock_guard<std::mutex> lock(Lock());
+    Surface& screen = Screen();
+    if (screen.Width() == textureWidth_ && screen.Height() == textureHeight_ && screen.Width() > 0) {
+      SDL_UpdateTexture(texture_, nullptr, screen.Row(0), screen.Width() * 4);
+    }
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (PowerState() == VideoPowerOn) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlDisplay::Wake() {
+  SDL_Event event{};
+  event.type = wakeEvent_;
+  SDL_PushEvent(&event);
+}
+
+void SdlDisplay::PumpEvents() {
+  if (sizePending_.exchange(false)) MatchScreenSize();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+  if (renderPending_) Render();
+}
+
+void SdlDisplay::WaitEvents(uint32_t timeoutMs) {
+  SDL_Event event;
+  int got = timeoutMs == INFINITE
+                ? SDL_WaitEvent(&event)
+                : SDL_WaitEventTimeout(&event, static_cast<int>(std::min<uint32_t>(timeoutMs, 0x7FFFFFFF)));
+  if (got) Handle(event);
+}
+
+void SdlDisplay::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      input::MouseMove(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      input::MouseButton(event.button.x, event.button.y, MouseButtonIndex(event.button.button),
+                         event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      if (notches) input::MouseWheel(x, y, notches * WHEEL_DELTA);
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      UINT vk = VirtualKeyForSdlKey(event.key.keysym.sym);
+      bool down = event.type == SDL_KEYDOWN;
+      if (vk) input::Key(vk, down, down && KeyGivesText(event.key.keysym));
+      break;
+    }
+    case SDL_TEXTINPUT:
+      input::Text(ToUtf16(event.text.text));
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(event);
+      break;
+    case SDL_QUIT:
+      CloseTopLevelWindows();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlDisplay::HandleWindowEvent(const SDL_Event& event) {
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (event.window.data1 > 0 && event.window.data2 > 0 &&
+          (event.window.data1 != Width() || event.window.data2 != Height())) {
+        resizingFromWindow_ = true;
+        SetScreenSize(event.window.data1, event.window.data2);
+        resizingFromWindow_ = false;
+      }
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      input::Activate(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      input::Activate(false);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      Render();
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      CloseTopLevelWindows();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlDisplay::ExportClipboardText(const std::string& utf8) {
+  if (OnPumpThread()) SDL_SetClipboardText(utf8.c_str());
+}
+
+bool SdlDisplay::ImportClipboardText(std::string* utf8) {
+  if (!OnPumpThread() || !SDL_HasClipboardText()) return false;
+  char* text = SDL_GetClipboardText();
+  if (!text) return false;
+  *utf8 = text;
+  SDL_free(text);
+  return true;
+}
+
+int SdlDisplay::ShowMessageBox(const std::string& text, const std::string& caption, UINT type) {
+  if (!OnPumpThread()) return 0;
+  struct Button {
+    int id;
+    const char* label;
+  };
+  std::vector<Button> buttons;
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+      buttons = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+      break;
+    case MB_ABORTRETRYIGNORE:
+      buttons = {{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}};
+      break;
+    case MB_YESNOCANCEL:
+      buttons = {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
+      break;
+    case MB_YESNO:
+      buttons = {{IDYES, "Yes"}, {IDNO, "No"}};
+      break;
+    case MB_RETRYCANCEL:
+      buttons = {{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}};
+      break;
+    default:
+      buttons = {{IDOK, "OK"}};
+      break;
+  }
+  size_t defaultIndex = ((type & MB_DEFMASK) >> 8) < buttons.size() ? ((type & MB_DEFMASK) >> 8) : 0;
+  std::vector<SDL_MessageBoxButtonData> data;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    Uint32 flags = 0;
+    if (i == defaultIndex) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    if (buttons[i].id == IDCANCEL || (buttons.size() == 1)) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    data.push_back({flags, buttons[i].id, buttons[i].label});
+  }
+  Uint32 icon = SDL_MESSAGEBOX_INFORMATION;
+  if ((type & MB_ICONMASK) == MB_ICONHAND) icon = SDL_MESSAGEBOX_ERROR;
+  if ((type & MB_ICONMASK) == MB_ICONEXCLAMATION) icon = SDL_MESSAGEBOX_WARNING;
+  SDL_MessageBoxData box{icon,        window_, caption.c_str(), text.c_str(), static_cast<int>(data.size()),
+                         data.data(), nullptr};
+  int pressed = 0;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed <= 0) return 0;
+  return pressed;
+}
+
+}  // namespace platform
