@@ -2,6 +2,10 @@
 // ".cbmp" (see CbmpCodec.cpp). Files are recognised by their first bytes, not by their
 // names; writing picks the form from the extension. Damaged or unknown files are refused
 // with an error text and leave the bitmap as it was.
+//
+// PNG reads as 32 bits top-down (alpha counts when the file has any), JPEG as 24 bits
+// top-down, BMP in the file's row order and depth (palette files as 24 bits), CBMP as
+// it was written.
 #pragma once
 
 #include <cstddef>

@@ -7,11 +7,12 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/engine/SkinPackage.h"
 #include "platform/win32/DevicePath.h"
 
 namespace {
 
-TPackageReaderKDX* g_packageReader = nullptr;
+TPackageReaderKDX* g_packageReader = &TSkinPackageReader::Default();
 
 // Texts longer than this are taken as damage, not read.
 constexpr uint32_t kMaxTextBytes = 64u << 20;

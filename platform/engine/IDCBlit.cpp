@@ -73,7 +73,7 @@ template <int BPP>
 inline void Put(uint32_t* d, const uint8_t* srow, const uint8_t* sarow, int sx, const BlitParams& p) {
   uint32_t raw, bgr;
   Load<BPP>(srow, sx, raw, bgr);
-  if (p.useKey && raw == p.key) return;
+  if (p.useKey && (BPP == 32 ? bgr : raw) == p.key) return;
   uint32_t a = 255;
   if (!p.ignoreAlpha) {
     if (BPP == 32 && p.alpha32) a = raw >> 24;

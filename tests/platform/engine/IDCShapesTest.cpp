@@ -1,0 +1,219 @@
+// Pens, brushes and shapes, pixel by pixel on a small black surface.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/engine/IDC.h"
+#include "tests/platform/engine/PixelTestSupport.h"
+
+using namespace engine_test;
+
+namespace {
+
+constexpr int kSize = 16;
+const TColorIG kRed = TColorIG::FromRGB(255, 0, 0);
+const TColorIG kBlue = TColorIG::FromRGB(0, 0, 255);
+
+using Points = std::set<std::pair<int, int>>;
+
+struct Canvas {
+  IDCdir dc;
+  Canvas() { dc.BeginPaintDib(TRectIG(0, 0, kSize, kSize), nullptr, -1, -1); }
+  Pixel At(int x, int y) { return SurfacePixel(*dc.Surface(), x, y); }
+  // Every pixel that is not black.
+  Points Painted() {
+    Points points;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x)
+        if (!(At(x, y) == Pixel{0, 0, 0})) points.insert({x, y});
+    return points;
+  }
+};
+
+Points Box(int l, int t, int r, int b) {
+  Points points;
+  for (int y = t; y < b; ++y)
+    for (int x = l; x < r; ++x) points.insert({x, y});
+  return points;
+}
+
+}  // namespace
+
+TEST(IDCShapes, FilledRectangleExcludesRightAndBottomAndHonoursTheClip) {
+  Canvas c;
+  c.dc.SetBrush(kRed, 0);
+  c.dc.Rectangle(TRectIG(2, 3, 6, 5));
+  EXPECT_EQ(c.Painted(), Box(2, 3, 6, 5));
+  EXPECT_EQ(ToText(c.At(2, 3)), "(255,0,0)");
+
+  Canvas clipped;
+  clipped.dc.SetBrush(kRed, 0);
+  clipped.dc.SelectClipRect(TRectIG(4, 0, 9, 4));
+  EXPECT_EQ(clipped.dc.GetClipRect(), TRectIG(4, 0, 9, 4));
+  clipped.dc.Rectangle(-5, -5, 40, 40);
+  EXPECT_EQ(clipped.Painted(), Box(4, 0, 9, 4));
+  clipped.dc.Fin_SelectClipRgn();
+  EXPECT_TRUE(clipped.dc.GetClipRect().IsNull());
+}
+
+TEST(IDCShapes, RectangleWithOpacityBlends) {
+  const std::pair<int, std::string> cases[] = {{0, "(0,0,0)"}, {128, "(128,0,0)"}, {255, "(255,0,0)"}};
+  for (const auto& [opacity, want] : cases) {
+    Canvas c;
+    c.dc.SetBrush(kRed, 0);
+    c.dc.RectangleA(TRectIG(0, 0, 2, 2), opacity);
+    EXPECT_EQ(ToText(c.At(1, 1)), want) << opacity;
+  }
+  Canvas veil;
+  veil.dc.SetBrush(TColorIG(0xFFFFFF), 0);
+  veil.dc.Rectangle(TRectIG(0, 0, 4, 4));
+  veil.dc.SetBrush(TColorIG(0x0A0A0A), 0);
+  veil.dc.RectangleA(TRectIG(0, 0, 4, 4), 127);
+  // 10 x 127 + 255 x 128 = 33910, / 255 = 132.98
+  EXPECT_EQ(ToText(veil.At(0, 0)), "(133,133,133)");
+}
+
+TEST(IDCShapes, OutlineTakesAllFourGivenEdges) {
+  Canvas c;
+  c.dc.SetPen(kBlue, 1, 0);
+  c.dc.Rectangle_Vacio(TRectIG(2, 2, 5, 4));
+  Points want = Box(2, 2, 6, 5);
+  for (const auto& p : Box(3, 3, 5, 4)) want.erase(p);
+  EXPECT_EQ(c.Painted(), want);
+}
+
+TEST(IDCShapes, LinesStopBeforeTheirEndPoint) {
+  struct LineCase {
+    int x1, y1, x2, y2;
+    Points want;
+  };
+  const LineCase cases[] = {
+      {1, 2, 5, 2, {{1, 2}, {2, 2}, {3, 2}, {4, 2}}},
+      {3, 6, 3, 3, {{3, 6}, {3, 5}, {3, 4}}},
+      {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}}},
+      {4, 4, 4, 4, {}},
+      {14, 1, 18, 1, {{14, 1}, {15, 1}}},  // cut at the surface's edge
+  };
+  for (const LineCase& lc : cases) {
+    Canvas c;
+    c.dc.SetPen(kRed, 1, 0);
+    c.dc.Line(lc.x1, lc.y1, lc.x2, lc.y2);
+    EXPECT_EQ(c.Painted(), lc.want) << lc.x1 << "," << lc.y1 << " to " << lc.x2 << "," << lc.y2;
+  }
+}
+
+TEST(IDCShapes, WidePensAndNullPensAndBrushes) {
+  Canvas wide;
+  wide.dc.SetPen(kRed, 2, 0);
+  wide.dc.Line(2, 2, 4, 2);
+  EXPECT_EQ(wide.Painted(), Box(2, 2, 5, 4));
+
+  Canvas none;
+  none.dc.SetPen(kRed, 1, 5);
+  none.dc.SetBrush(kRed, 1);
+  none.dc.Line(0, 0, 5, 5);
+  none.dc.Rectangle(TRectIG(0, 0, 5, 5));
+  none.dc.Rectangle_Vacio(TRectIG(0, 0, 5, 5));
+  EXPECT_TRUE(none.Painted().empty());
+}
+
+TEST(IDCShapes, HatchBrushMakesTheOutlineDotted) {
+  Canvas c;
+  c.dc.SetBrush(kRed, 0);
+  c.dc.SetPen(kRed, 1, 0);
+  c.dc.SetHatchBrush(kBlue, 2);
+  c.dc.Rectangle_Vacio(TRectIG(0, 0, 6, 0));
+  EXPECT_EQ(c.Painted(), (Points{{0, 0}, {2, 0}, {4, 0}, {6, 0}}));
+  EXPECT_EQ(ToText(c.At(2, 0)), "(0,0,255)");
+  c.dc.SetPen(kRed, 1, 0);  // a new pen ends the hatch
+  c.dc.Rectangle_Vacio(TRectIG(0, 2, 3, 2));
+  EXPECT_EQ(ToText(c.At(1, 2)), "(255,0,0)");
+}
+
+TEST(IDCShapes, CirclesAreSymmetricAndDiscsFilled) {
+  Canvas ring;
+  ring.dc.SetPen(kRed, 1, 0);
+  ring.dc.Circle(7, 7, 3);
+  Points painted = ring.Painted();
+  for (const auto& [x, y] : painted) {
+    EXPECT_TRUE(painted.count({14 - x, y}) && painted.count({x, 14 - y}) &&
+                painted.count({7 + (y - 7), 7 + (x - 7)}));
+    int d2 = (x - 7) * (x - 7) + (y - 7) * (y - 7);
+    EXPECT_TRUE(d2 >= 5 && d2 <= 13) << x << "," << y;
+  }
+  EXPECT_TRUE(painted.count({10, 7}) && painted.count({7, 4}));
+  EXPECT_FALSE(painted.count({7, 7}));
+
+  Canvas disc;
+  disc.dc.SetBrush(kRed, 0);
+  disc.dc.CircleSolid(7, 7, 2);
+  Points want;
+  for (int y = 5; y <= 9; ++y)
+    for (int x = 5; x <= 9; ++x)
+      if ((x - 7) * (x - 7) + (y - 7) * (y - 7) <= 4) want.insert({x, y});
+  EXPECT_EQ(disc.Painted(), want);
+}
+
+TEST(IDCShapes, RoundedRectangleCutsItsCornersAndClosesItsOutline) {
+  Canvas filled;
+  filled.dc.SetBrush(kRed, 0);
+  filled.dc.SetPen(kRed, 1, 0);
+  filled.dc.Rectangle_Arrodonit(TRectIG(1, 1, 11, 9), 3);
+  Points area = filled.Painted();
+  EXPECT_FALSE(area.count({1, 1}));
+  EXPECT_FALSE(area.count({10, 8}));
+  EXPECT_TRUE(area.count({4, 1}) && area.count({1, 4}) && area.count({6, 5}));
+  EXPECT_FALSE(area.count({11, 5}));
+
+  Canvas outline;
+  outline.dc.SetPen(kRed, 1, 0);
+  outline.dc.Rectangle_Arrodonit_Vacio(TRectIG(1, 1, 11, 9), 3);
+  Points ring = outline.Painted();
+  EXPECT_FALSE(ring.count({6, 5}));
+  // Every outline pixel of the filled shape is in the ring, and the ring stays inside it.
+  for (const auto& p : ring) EXPECT_TRUE(area.count(p)) << p.first << "," << p.second;
+  for (const auto& [x, y] : area) {
+    bool edge = !area.count({x - 1, y}) || !area.count({x + 1, y}) || !area.count({x, y - 1}) ||
+                !area.count({x, y + 1});
+    if (edge) {
+      EXPECT_TRUE(ring.count({x, y})) << x << "," << y;
+    }
+  }
+}
+
+TEST(IDCShapes, SetPixelBlendsByOpacity) {
+  Canvas c;
+  c.dc.SetPixel(3, 3, TColorIG::FromRGB(200, 100, 50), 255);
+  c.dc.SetPixel(4, 3, TColorIG::FromRGB(200, 100, 50), 128);
+  c.dc.SetPixel(-1, 3, kRed, 255);
+  c.dc.SetPixel(3, 99, kRed, 255);
+  EXPECT_EQ(ToText(c.At(3, 3)), "(200,100,50)");
+  EXPECT_EQ(ToText(c.At(4, 3)), "(100,50,25)");
+  EXPECT_EQ(c.Painted().size(), 2u);
+}
+
+TEST(IDCShapes, ArrowHasItsHeadAtTheEndPoint) {
+  Canvas c;
+  c.dc.SetBrush(kRed, 0);
+  c.dc.SetPen(kRed, 1, 0);
+  c.dc.Flecha(TPointIG(8, 14), TPointIG(8, 2), 4, 8, true, 0, -1, 0.25f);
+  Points painted = c.Painted();
+  EXPECT_TRUE(painted.count({8, 2}) && painted.count({8, 13}));
+  EXPECT_TRUE(painted.count({5, 6}) && painted.count({11, 6}));     // the head is wide
+  EXPECT_FALSE(painted.count({5, 11}) || painted.count({11, 11}));  // the shaft is narrow
+}
+
+TEST(IDCShapes, NothingIsDrawnOutsideAPaint) {
+  IDCdir dc;
+  dc.SetBrush(kRed, 0);
+  dc.Rectangle(TRectIG(0, 0, 4, 4));
+  dc.SetPixel(0, 0, kRed, 255);
+  EXPECT_EQ(dc.Surface(), nullptr);
+  TRectIG client;
+  dc.scaleX = 240;
+  dc.scaleY = 320;
+  dc.GetClientRect(client);
+  EXPECT_EQ(client, TRectIG(0, 0, 240, 320));
+}
