@@ -26,6 +26,7 @@ using platform::devices::GpsChipFault;
 using testing_support::TempDir;
 
 // A stream driver that answers every request and remembers them: "GPS1:" and "COM6:".
+// Its record outlives it, as handles left open by the update may.
 class RecordingDriver {
  public:
   struct Request {
@@ -35,46 +36,60 @@ class RecordingDriver {
   };
 
   explicit RecordingDriver(std::u16string name) : name_(std::move(name)) {
-    platform::RegisterStreamDevice(name_, [this](DWORD, DWORD, DWORD) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      ++opens_;
-      return std::make_shared<Handle>(this);
+    auto record = record_;
+    platform::RegisterStreamDevice(name_, [record](DWORD, DWORD, DWORD) {
+      std::lock_guard<std::mutex> lock(record->mutex);
+      ++record->opens;
+      return std::make_shared<Handle>(record);
     });
   }
   ~RecordingDriver() { platform::UnregisterStreamDevice(name_); }
 
   std::vector<Request> Requests() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return requests_;
+    std::lock_guard<std::mutex> lock(record_->mutex);
+    return record_->requests;
   }
-  int Opens() const { return opens_; }
-  int OpenHandles() const { return openHandles_; }
+  int Opens() const {
+    std::lock_guard<std::mutex> lock(record_->mutex);
+    return record_->opens;
+  }
+  int OpenHandles() const {
+    std::lock_guard<std::mutex> lock(record_->mutex);
+    return record_->openHandles;
+  }
 
  private:
+  struct Record {
+    std::mutex mutex;
+    std::vector<Request> requests;
+    int opens = 0;
+    int openHandles = 0;
+  };
+
   class Handle : public platform::FileObject {
    public:
-    explicit Handle(RecordingDriver* driver) : driver_(driver) { ++driver_->openHandles_; }
-    ~Handle() override { --driver_->openHandles_; }
+    explicit Handle(std::shared_ptr<Record> record) : record_(std::move(record)) { ++record_->openHandles; }
+    ~Handle() override {
+      std::lock_guard<std::mutex> lock(record_->mutex);
+      --record_->openHandles;
+    }
     BOOL IoControl(DWORD code, const void* in, DWORD inSize, void* out, DWORD outSize,
                    DWORD* returned) override {
       auto* i = static_cast<const uint8_t*>(in);
       auto* o = static_cast<const uint8_t*>(out);
-      std::lock_guard<std::mutex> lock(driver_->mutex_);
-      driver_->requests_.push_back(
+      std::lock_guard<std::mutex> lock(record_->mutex);
+      record_->requests.push_back(
           {code, i ? Bytes(i, i + inSize) : Bytes(), o ? Bytes(o, o + outSize) : Bytes()});
       if (returned) *returned = 0;
       return TRUE;
     }
 
    private:
-    RecordingDriver* driver_;
+    std::shared_ptr<Record> record_;
   };
 
   std::u16string name_;
-  mutable std::mutex mutex_;
-  std::vector<Request> requests_;
-  int opens_ = 0;
-  int openHandles_ = 0;
+  std::shared_ptr<Record> record_ = std::make_shared<Record>();
 };
 
 std::string RandomImage(size_t size) {

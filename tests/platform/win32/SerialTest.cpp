@@ -1,7 +1,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -200,6 +202,32 @@ TEST_F(SerialTest, OnlyBoundNamesOpen) {
   EXPECT_EQ(Open(), INVALID_HANDLE_VALUE);
   DCB dcb{};
   EXPECT_FALSE(GetCommState(INVALID_HANDLE_VALUE, &dcb));
+}
+
+// Ports named in the environment are bound when the library loads, so the check runs in
+// a child process of this test program started with such a variable.
+TEST(SerialEnvironment, BindsPortsNamedInTheEnvironment) {
+  if (const char* path = std::getenv("LUMTRA_SERIAL_COM3")) {
+    HANDLE port = CreateFileW(u"COM3:", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(port, INVALID_HANDLE_VALUE) << path;
+    CloseHandle(port);
+    return;
+  }
+  int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const std::string variable = std::string("LUMTRA_SERIAL_COM3=") + ::ptsname(master);
+  char self[] = "/proc/self/exe";
+  char filter[] = "--gtest_filter=SerialEnvironment.BindsPortsNamedInTheEnvironment";
+  char* argv[] = {self, filter, nullptr};
+  char* envp[] = {const_cast<char*>(variable.c_str()), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(::posix_spawn(&child, self, nullptr, nullptr, argv, envp), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ::close(master);
 }
 
 }  // namespace
