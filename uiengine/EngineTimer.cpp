@@ -58,7 +58,8 @@ void TPDAUIEngine::OnTimer() {
   lastTimerTick = GetTickCount();
   FireElementTimers();
   DetectLongPress();
-  keysManager.CheckDefinitions();
+  // Timed key definitions only concern keys that are held.
+  if (keysManager.pressed.count > 0) keysManager.CheckDefinitions();
   DrainPostedCommands();
 }
 
