@@ -5,3 +5,7 @@
 void TPDAUIEngine::Paint() {
   UIENGINE_PENDING();
 }
+
+void TPDAUIEngine::RunOpenTransition(TPDAUIEngineElementPage*) { UIENGINE_PENDING(); }
+
+void TPDAUIEngine::RunCloseTransition(TPDAUIEngineElementPage*) { UIENGINE_PENDING(); }

@@ -62,12 +62,17 @@ void TPDAUIEngineElementBox::CollectDescendants(VectorP<TPDAUIEngineElement>&, b
   UIENGINE_PENDING();
 }
 
+// Children follow the scrolling: their screen rectangles come through this one.
 TRectIG TPDAUIEngineElementBox::GetScreenRect() {
-  UIENGINE_PENDING();
+  TRectIG rect = TPDAUIEngineElement::GetScreenRect();
+  if (layout == LayoutVerticalScroll && scrollBar != nullptr) rect.Offset(0, -scrollBar->position);
+  return rect;
 }
 
 TRectIG TPDAUIEngineElementBox::GetScreenRectScrolled() {
-  UIENGINE_PENDING();
+  TRectIG rect = TPDAUIEngineElement::GetScreenRectScrolled();
+  if (scrollBar != nullptr) rect.Offset(0, -scrollBar->position);
+  return rect;
 }
 
 void TPDAUIEngineElementBox::OnMouseWheel(int, int, int) {
