@@ -45,9 +45,7 @@ int TPDAUIEngineFontManager::GetMemoryUsed() {
   UIENGINE_PENDING();
 }
 
-void TPDAUIEngineFontManager::RemoveAllFonts() {
-  UIENGINE_PENDING();
-}
+void TPDAUIEngineFontManager::RemoveAllFonts() { renderers.Vacia(true); }
 
 int TPDAUIEngineFontManager::HasTrueTypeFont() {
   UIENGINE_PENDING();
