@@ -394,10 +394,10 @@ void SetRegistryFlushObserver(RegistryFlushObserver observer) {
   r.flushObserver = std::move(observer);
 }
 
-bool CheckRegistryImage(const std::string& bytes, std::string* error) {
+bool CheckRegistryImage(const std::string& bytes, std::string* error, std::string* written) {
   auto hive = Parse(bytes, error);
   if (!hive) return false;
-  if (Serialize(*hive) != bytes) return Fail(error, "image does not survive a round trip");
+  if (written) *written = Serialize(*hive);
   return true;
 }
 

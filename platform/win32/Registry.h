@@ -80,8 +80,8 @@ size_t OpenRegistryKeyCount();
 using RegistryFlushObserver = std::function<void(HKEY key)>;
 void SetRegistryFlushObserver(RegistryFlushObserver observer);
 
-// Checks a registry file image without loading it; on failure says why. The loader uses
-// the same reader.
-bool CheckRegistryImage(const std::string& bytes, std::string* error);
+// Checks a registry file image without loading it, with the loader's own reader; on
+// failure says why. On success can give the image as the registry would write it back.
+bool CheckRegistryImage(const std::string& bytes, std::string* error, std::string* written = nullptr);
 
 }  // namespace platform

@@ -1,4 +1,5 @@
-// The registry file reader: any bytes are either rejected with a reason or read back whole.
+// The registry file reader: any bytes are rejected with a reason or read, and what the
+// registry would write back reads back unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,7 +9,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  std::string error;
-  if (!platform::CheckRegistryImage(bytes, &error) && error.empty()) std::abort();
+  std::string error, written, rewritten;
+  if (!platform::CheckRegistryImage(bytes, &error, &written)) {
+    if (error.empty()) std::abort();
+    return 0;
+  }
+  // What the registry writes back must read back to itself.
+  if (!platform::CheckRegistryImage(written, &error, &rewritten) || rewritten != written) std::abort();
   return 0;
 }
