@@ -96,17 +96,112 @@ inline void Put(uint32_t* d, const uint8_t* srow, const uint8_t* sarow, int sx, 
   }
 }
 
+// Fast rows for the common skin-image cases: a 32-bit source without alpha, copied or with
+// its key colour left out. Everything else goes through Put.
+void CopyRowKeyed32(uint32_t* d, const uint8_t* srow, const int* xmap, int n, uint32_t key) {
+  const uint32_t* s = reinterpret_cast<const uint32_t*>(srow);
+  for (int i = 0; i < n; ++i) {
+    int sx = xmap[i];
+    if (sx < 0) continue;
+    uint32_t v = s[sx] & 0xFFFFFFu;
+    if (v != key) d[i] = v | 0xFF000000u;
+  }
+}
+
+void CopyRow32(uint32_t* d, const uint8_t* srow, const int* xmap, int n) {
+  const uint32_t* s = reinterpret_cast<const uint32_t*>(srow);
+  for (int i = 0; i < n; ++i) {
+    int sx = xmap[i];
+    if (sx >= 0) d[i] = s[sx] | 0xFF000000u;
+  }
+}
+
+// Div255 on the two byte lanes 0x00FF00FF of a word at once (each lane below 65536).
+inline uint32_t Div255Lanes(uint32_t x) {
+  x += 0x00800080u;
+  return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// Plain-colour sources (24 or 32 bits, premultiplied ones excepted) with per-pixel alpha
+// and/or an opacity: s * a + d * (255 - a) per channel, two channels per multiply. With
+// `step` 1 the source pixels run contiguously (no stretch) and the loop vectorises.
+template <int BPP, bool PixelAlpha, bool UseKey>
+void BlendRow(uint32_t* d, const uint8_t* srow, const int* xmap, int n, bool contiguous,
+              const BlitParams& params) {
+  const uint32_t key = params.key, opacity = static_cast<uint32_t>(params.opacity);
+  const uint32_t k0 = 255 - opacity;
+  // Straight-line (a keyed pixel gets weight 0), so that the compiler can vectorise it.
+  auto blendOne = [&](uint32_t& out, uint32_t v) {
+    uint32_t a = opacity, k = k0;
+    if (PixelAlpha) a = Div255((v >> 24) * opacity);
+    if (UseKey) a = (v & 0xFFFFFFu) == key ? 0 : a;
+    if (PixelAlpha || UseKey) k = 255 - a;
+    uint32_t dv = out;
+    uint32_t rb = Div255Lanes((v & 0x00FF00FFu) * a + (dv & 0x00FF00FFu) * k);
+    uint32_t g = Div255(((v >> 8) & 0xFFu) * a + ((dv >> 8) & 0xFFu) * k);
+    out = rb | (g << 8) | 0xFF000000u;
+  };
+  auto load = [&](int sx) -> uint32_t {
+    if constexpr (BPP == 32) {
+      uint32_t v;
+      std::memcpy(&v, srow + 4 * sx, 4);
+      return v;
+    } else {
+      const uint8_t* p = srow + 3 * sx;
+      return p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
+    }
+  };
+  if (contiguous) {
+    int first = xmap[0];
+    for (int i = 0; i < n; ++i) blendOne(d[i], load(first + i));
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    int sx = xmap[i];
+    if (sx >= 0) blendOne(d[i], load(sx));
+  }
+}
+
 template <int BPP>
 void StretchRows(TDibIG& surface, const TDibIG& dib, const TRectIG& target, const TRectIG& dst,
-                 const TRectIG& src, const std::vector<int>& xmap, const BlitParams& p) {
+                 const TRectIG& src, const std::vector<int>& xmap, const BlitParams params) {
+  // A local copy: the surface stores could otherwise alias the parameters and force reloads.
+  const BlitParams p = params;
   int64_t dh = dst.Height(), sh = src.Height();
   int n = target.Width();
+  bool opaque32 = BPP == 32 && (p.ignoreAlpha || !p.alpha32) && !p.mask && p.opacity == 255;
+  bool blendable = !p.mask && !(p.premultiplied && !p.ignoreAlpha);
+  // Unstretched rows whose source lies wholly inside the bitmap read it in one run.
+  bool contiguous =
+      dst.Width() == src.Width() && n > 0 && xmap.front() >= 0 && xmap.back() == xmap.front() + n - 1;
   for (int y = target.top; y < target.bottom; ++y) {
     int sy = static_cast<int>(src.top + ((2 * int64_t(y - dst.top) + 1) * sh) / (2 * dh));
     if (sy < 0 || sy >= dib.AbsHeight()) continue;
     const uint8_t* srow = dib.Row(sy);
-    const uint8_t* sarow = dib.AlphaRow(sy);
+    const uint8_t* sarow = p.ignoreAlpha ? nullptr : dib.AlphaRow(sy);
     uint32_t* d = reinterpret_cast<uint32_t*>(surface.Row(y)) + target.left;
+    if ((BPP == 32 || BPP == 24) && blendable && !opaque32) {
+      bool pixelAlpha = BPP == 32 && p.alpha32 && !p.ignoreAlpha;
+      const int* xs = xmap.data();
+      if (pixelAlpha && p.useKey) {
+        BlendRow<BPP, true, true>(d, srow, xs, n, contiguous, p);
+      } else if (pixelAlpha) {
+        BlendRow<BPP, true, false>(d, srow, xs, n, contiguous, p);
+      } else if (p.useKey) {
+        BlendRow<BPP, false, true>(d, srow, xs, n, contiguous, p);
+      } else {
+        BlendRow<BPP, false, false>(d, srow, xs, n, contiguous, p);
+      }
+      continue;
+    }
+    if (opaque32) {
+      if (p.useKey) {
+        CopyRowKeyed32(d, srow, xmap.data(), n, p.key);
+      } else {
+        CopyRow32(d, srow, xmap.data(), n);
+      }
+      continue;
+    }
     for (int i = 0; i < n; ++i) {
       int sx = xmap[i];
       if (sx >= 0) Put<BPP>(d + i, srow, sarow, sx, p);
