@@ -262,6 +262,36 @@ TEST_F(EnginePageStack, QuitSweepStopsAtABusyPageAndResumesNextTick) {
   EXPECT_EQ(deaths, 2);
 }
 
+TEST_F(EnginePageStack, QuitUnloadsTheFontsOnce) {
+  struct CountedRenderer : TPDAUIEngineFontManager::TFontRenderer {
+    explicit CountedRenderer(int* gone) : gone_(gone) {}
+    ~CountedRenderer() override { ++*gone_; }
+    int PrepareFont(TPDAUIEngineFontDescriptor&) override { return 0; }
+    TSizeIG MeasureText(TPDAUIEngineFontDescriptor&, const DString&, int, int) override { return TSizeIG(); }
+    int FitFontSize(TPDAUIEngineFontDescriptor&, const DString&, const TRectIG&, int, int) override {
+      return 0;
+    }
+    int DrawText(IDC&, TPDAUIEngineFontDescriptor&, TColorIG, const TColorIG*, const DString&, TRectIG&, int,
+                 int) override {
+      return 0;
+    }
+    int GetTextHeight(TPDAUIEngineFontDescriptor&, const DString&, int, int) override { return 0; }
+    int GetMemoryUsed() override { return 0; }
+    int* gone_;
+  };
+  int gone = 0;
+  engine.fontManager.renderers.Inserta(new CountedRenderer(&gone));
+  engine.Quit();
+  EXPECT_TRUE(engine.shutingDown);
+  EXPECT_EQ(gone, 1);
+  EXPECT_EQ(engine.fontManager.renderers.count, 0);
+  engine.fontManager.renderers.Inserta(new CountedRenderer(&gone));
+  engine.Quit();
+  EXPECT_EQ(gone, 1);
+  EXPECT_EQ(engine.fontManager.renderers.count, 1);
+  engine.fontManager.RemoveAllFonts();
+}
+
 TEST_F(EnginePageStack, InterfaceSoundsAndMuteGatePlaySound) {
   engine.soundsPath = "\\Sounds";
   engine.skin.soundExtension = "wav";
