@@ -37,5 +37,16 @@ class TPDAUIEngineStyleSheet {
   void Apply(TPDAUIEngineXml* node);
 
   // Owning, sorted by ascending specificity, then ascending order.
-  VectorP<Rule> rules;
+  class RuleList : public VectorPO<Rule> {
+   public:
+    RuleList();
+    int Compara(const Rule* a, const Rule* b) const override;
+  };
+  RuleList rules;
+
+ private:
+  void AddRule(const DString& selector, const DString& declarations, int order);
+  static bool Matches(const Rule& rule, TPDAUIEngineXml* node);
+  static bool ItemMatches(const SelectorItem& item, TPDAUIEngineXml* node);
+  static void ApplyDeclarations(const Rule& rule, TPDAUIEngineXml* node, Vector<DString>& fileAttributes);
 };

@@ -54,4 +54,7 @@ class TPDAUIEngineTheme {
   VectorP<TThemeRuleImage> imageRules;    // owning
   VectorP<TThemeRuleColor> colorRules;    // owning
   VectorP<TThemeStockColor> stockColors;  // owning
+
+ private:
+  void AddRule(TPDAUIEngineXml* themeRule);
 };

@@ -13,11 +13,17 @@ class TPDAUIEngineXml {
   TPDAUIEngineXml& operator=(const TPDAUIEngineXml&) = delete;
 
   // Parses a whole zero-terminated document into this node, which becomes the root. The
-  // buffer is rewritten in place during the call; the tree keeps copies.
+  // buffer is rewritten in place during the call; the tree keeps copies. False when the
+  // buffer holds no element, the root's end tag names another element, or the document
+  // nests deeper than the parser follows.
   bool Parse(char* text);
+  // One element at *position (its '<'); on return *position is its final '>' or the end.
   bool ParseElement(char* text, int* position, int length, int depth);
 
   DString GetAttribute(const char* name, const char* defaultValue);
+  // The stored value of the first attribute of that name, or null; valid until the
+  // attribute list changes.
+  const char* FindAttribute(const char* name) const;
   // (value or default) x scale, formed in single precision and truncated toward zero.
   int GetAttributeInt(const char* name, int defaultValue, float scale);
   float GetAttributeFloat(const char* name, float defaultValue);
@@ -38,4 +44,10 @@ class TPDAUIEngineXml {
   VectorP<TPDAUIEngineXml> children;  // owning, in document order
   DString text;
   TPDAUIEngineXml* parent;  // not owned; null for a root
+
+ private:
+  bool ParseNode(char* text, int* position, int length, int depth, bool* tooDeep);
+  int ParseAttributes(char* text, int position, int length);
+  bool ParseContent(char* text, int* position, int length, int depth, bool* tooDeep);
+  void FoldSoleText();
 };
