@@ -2,6 +2,7 @@
 // medial presentation form by whether their neighbours join them.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 
 #include "base/CodePage.h"
@@ -36,6 +37,7 @@ constexpr Forms kForms[] = {
 };
 
 const Forms* FormsOf(char16_t unit) {
+  if (unit < 0x0621 || unit > 0x064A) return nullptr;  // most text: no search at all
   auto it = std::lower_bound(std::begin(kForms), std::end(kForms), unit,
                              [](const Forms& f, char16_t u) { return f.letter < u; });
   return it != std::end(kForms) && it->letter == unit ? it : nullptr;
@@ -47,14 +49,29 @@ constexpr char16_t kDualJoining[] = {0x062C, 0x062D, 0x062E, 0x0647, 0x0639, 0x0
 constexpr char16_t kRightJoining[] = {0x0627, 0x0623, 0x0625, 0x0622, 0x062F, 0x0630,
                                       0x0631, 0x0632, 0x0648, 0x0624, 0x0629, 0x0649};
 
+enum Joining : uint8_t { kJoinsNot, kJoinsRight, kJoinsDual };
+constexpr char16_t kFirstLetter = 0x0621, kLastLetter = 0x064A;
+
+// How each unit of U+0621-U+064A joins, from the two sets above.
+constexpr auto kJoining = [] {
+  std::array<Joining, kLastLetter - kFirstLetter + 1> joining{};
+  for (char16_t u : kDualJoining) joining[u - kFirstLetter] = kJoinsDual;
+  for (char16_t u : kRightJoining) joining[u - kFirstLetter] = kJoinsRight;
+  return joining;
+}();
+
+Joining JoiningOf(char16_t unit) {
+  return unit >= kFirstLetter && unit <= kLastLetter ? kJoining[unit - kFirstLetter] : kJoinsNot;
+}
+
 }  // namespace
 
 bool IsArabicDualJoining(char16_t unit) {
-  return std::find(std::begin(kDualJoining), std::end(kDualJoining), unit) != std::end(kDualJoining);
+  return JoiningOf(unit) == kJoinsDual;
 }
 
 bool IsArabicRightJoining(char16_t unit) {
-  return std::find(std::begin(kRightJoining), std::end(kRightJoining), unit) != std::end(kRightJoining);
+  return JoiningOf(unit) == kJoinsRight;
 }
 
 void ArabicNormalizePresentationForms(char16_t* units, int count) {
@@ -82,9 +99,8 @@ void ArabicShapeContextual(char16_t* units, int count) {
     char16_t unit = units[i];
     const Forms* forms = FormsOf(unit);
     if (forms) {
-      char16_t after = i + 1 < count ? units[i + 1] : 0;
-      bool joinsBefore = IsArabicDualJoining(before);
-      bool joinsAfter = IsArabicDualJoining(after) || IsArabicRightJoining(after);
+      bool joinsBefore = JoiningOf(before) == kJoinsDual;
+      bool joinsAfter = i + 1 < count && JoiningOf(units[i + 1]) != kJoinsNot;
       units[i] = joinsBefore && joinsAfter ? forms->medial
                  : joinsBefore             ? forms->final
                  : joinsAfter              ? forms->initial

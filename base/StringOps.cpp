@@ -86,6 +86,7 @@ int CDString::strchr(int start, char c) const {
   start = std::max(start, 0);
   if (start > length) return -1;
   if (c == 0) return length;
+  if (!str) return -1;
   const void* found = std::memchr(str + start, c, size_t(length - start));
   return found ? int(static_cast<const char*>(found) - str) : -1;
 }

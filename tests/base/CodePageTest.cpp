@@ -184,7 +184,7 @@ class CodePageListTest : public ::testing::Test {
       t.map[form * 128 + 0x48] = char16_t(0xE000 + form * 0x10 + 8);
     }
     for (int b = 0; b < 256; ++b) t.upperMap[b] = t.lowerMap[b] = uint8_t(b);
-    t.upperMap['x'] = 'Y';
+    t.upperMap[uint8_t('x')] = 'Y';
     return t;
   }
 };

@@ -149,7 +149,8 @@ TEST(DStringTest, AssignAndAppendFromTheStringsOwnText) {
   EXPECT_STREQ(s.c_str(), "cdefcdef");
   s << s;
   EXPECT_STREQ(s.c_str(), "cdefcdefcdefcdef");
-  s = s;
+  const DString& same = s;
+  s = same;
   EXPECT_STREQ(s.c_str(), "cdefcdefcdefcdef");
   s.Inserta(s.c_str() + 14, 0);
   EXPECT_STREQ(s.c_str(), "efcdefcdefcdefcdef");
