@@ -36,13 +36,29 @@ bool IsDefault32(const PixelLayout& layout) {
          layout.blueMask == 0x000000FF;
 }
 
+int Width(uint32_t max) {
+  int bits = 0;
+  while (max >> bits) ++bits;
+  return bits;
+}
+
+// Narrow channels widen by repeating their bits (5-bit 31 becomes 255, 16 becomes 132)
+// and narrow by dropping the low bits, as the device's display driver does.
 uint32_t Expand(uint32_t value, const Channel& c) {
   uint32_t v = (value & c.mask) >> c.shift;
-  return c.max == 255 ? v : (v * 255 + c.max / 2) / c.max;
+  int bits = Width(c.max);
+  if (bits >= 8) return v >> (bits - 8);
+  uint32_t result = 0;
+  for (int filled = 0; filled < 8; filled += bits) {
+    result |= filled + bits <= 8 ? v << (8 - filled - bits) : v >> (filled + bits - 8);
+  }
+  return result & 0xFF;
 }
 
 uint32_t Reduce(uint32_t value8, const Channel& c) {
-  return ((value8 * c.max + 127) / 255) << c.shift;
+  int bits = Width(c.max);
+  uint32_t v = bits >= 8 ? value8 << (bits - 8) : value8 >> (8 - bits);
+  return v << c.shift;
 }
 
 }  // namespace
