@@ -218,7 +218,7 @@ NCSError NCScbmCloseFileViewEx(NCSFileView* view, bool freeCachedFile) {
   return NCS_SUCCESS;
 }
 
-NCSError NCSecwSetConfig(NCSEcwConfigType item, int32_t value) {
+NCSError NCSecwSetConfig(int32_t item, int32_t value) {
   Guard guard(State().lock);
   State().log.push_back("SetConfig(" + std::to_string(item) + "," + std::to_string(value) + ")");
   auto it = State().config.find(item);
@@ -227,7 +227,7 @@ NCSError NCSecwSetConfig(NCSEcwConfigType item, int32_t value) {
   return NCS_SUCCESS;
 }
 
-NCSError NCSecwGetConfig(NCSEcwConfigType item, int32_t* value) {
+NCSError NCSecwGetConfig(int32_t item, int32_t* value) {
   Guard guard(State().lock);
   auto it = State().config.find(item);
   if (it == State().config.end() || !value) return NCS_INVALID_PARAMETER;

@@ -67,8 +67,8 @@ NCSEcwReadStatus NCScbmReadViewLineBIL(NCSFileView* view, uint8_t** bandLines);
 
 NCSError NCScbmCloseFileViewEx(NCSFileView* view, bool freeCachedFile);
 
-NCSError NCSecwSetConfig(NCSEcwConfigType item, int32_t value);
-NCSError NCSecwGetConfig(NCSEcwConfigType item, int32_t* value);
+NCSError NCSecwSetConfig(int32_t item, int32_t value);  // items of NCSEcwConfigType
+NCSError NCSecwGetConfig(int32_t item, int32_t* value);
 
 #ifdef __cplusplus
 }

@@ -27,16 +27,20 @@
 
 namespace ncsecw {
 
-struct RasterHeader {
-  uint16_t bands = 0;
+// What a raster says of itself.
+struct RasterDescription {
+  uint16_t bands = 1;
   uint32_t width = 0;
   uint32_t height = 0;
-  double cellIncrementX = 0;
-  double cellIncrementY = 0;
+  double cellIncrementX = 1;
+  double cellIncrementY = -1;
   double originX = 0;
   double originY = 0;
   std::string datum;
   std::string projection;
+};
+
+struct RasterHeader : RasterDescription {
   uint64_t pixelOffset = 0;
 };
 

@@ -5,18 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ncsecw/RasterFile.h"
+
 namespace ncsecw {
 
-struct RasterImage {
-  uint16_t bands = 1;
-  uint32_t width = 0;
-  uint32_t height = 0;
-  double cellIncrementX = 1;
-  double cellIncrementY = -1;
-  double originX = 0;
-  double originY = 0;
-  std::string datum;
-  std::string projection;
+struct RasterImage : RasterDescription {
   std::vector<uint8_t> pixels;  // height rows of width pixels of `bands` bytes
 
   uint8_t& At(uint32_t x, uint32_t y, uint16_t band) {

@@ -36,9 +36,9 @@ const char* OrvaPlugIn_GetTipoArchivos(void) {
 }
 
 int32_t OrvaPlugIn_Init(void) {
-  using SetConfig = NCSError (*)(NCSEcwConfigType, int32_t);
+  using SetConfig = NCSError (*)(int32_t, int32_t);
   void* function = ecwplugin::FindLoadedFunction(ecwplugin::kDecoderModule, "NCSecwSetConfig");
-  if (function) reinterpret_cast<SetConfig>(function)(static_cast<NCSEcwConfigType>(2), 0);
+  if (function) reinterpret_cast<SetConfig>(function)(NCSCFG_BACKGROUND_DECODING, 0);
   return 1;
 }
 

@@ -251,7 +251,7 @@ TEST_F(FileViewTest, ConfigurationKeepsKnownItemsOnly) {
   EXPECT_EQ(NCSecwSetConfig(NCSCFG_BACKGROUND_DECODING, 0), NCS_SUCCESS);
   ASSERT_EQ(NCSecwGetConfig(NCSCFG_BACKGROUND_DECODING, &value), NCS_SUCCESS);
   EXPECT_EQ(value, 0);
-  EXPECT_EQ(NCSecwSetConfig(static_cast<NCSEcwConfigType>(99), 0), NCS_INVALID_PARAMETER);
+  EXPECT_EQ(NCSecwSetConfig(99, 0), NCS_INVALID_PARAMETER);
 }
 
 }  // namespace
