@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "platform/engine/SkinPackage.h"
 #include "platform/win32/DevicePath.h"
@@ -251,6 +252,30 @@ void TFicheroKDX::ReadUnsigned(unsigned long long& value, unsigned long long max
   value = v;
 }
 
+template <class T>
+void TFicheroKDX::WriteInteger(T value, size_t size) {
+  if (IsText()) {
+    WriteText(std::to_string(value));
+  } else {
+    WriteLittle(value, size);
+  }
+}
+
+template <class T>
+void TFicheroKDX::ReadInteger(T& value, size_t size) {
+  if (!IsText()) {
+    ReadLittle(value, size);
+  } else if constexpr (std::is_signed_v<T>) {
+    long long v;
+    ReadSigned(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+    value = static_cast<T>(v);
+  } else {
+    unsigned long long v;
+    ReadUnsigned(v, std::numeric_limits<T>::max());
+    value = static_cast<T>(v);
+  }
+}
+
 TFicheroKDX& TFicheroKDX::operator<<(bool value) {
   if (IsText()) {
     WriteText(value ? "1" : "0");
@@ -266,48 +291,27 @@ TFicheroKDX& TFicheroKDX::operator<<(char value) {
 }
 
 TFicheroKDX& TFicheroKDX::operator<<(unsigned char value) {
-  if (IsText()) {
-    WriteText(std::to_string(value));
-  } else {
-    WriteBytes(&value, 1);
-  }
+  WriteInteger(static_cast<unsigned>(value), 1);
   return *this;
 }
 
 TFicheroKDX& TFicheroKDX::operator<<(short value) {
-  if (IsText()) {
-    WriteText(std::to_string(value));
-  } else {
-    WriteLittle(static_cast<uint16_t>(value), 2);
-  }
+  WriteInteger(value, 2);
   return *this;
 }
 
 TFicheroKDX& TFicheroKDX::operator<<(int value) {
-  if (IsText()) {
-    WriteText(std::to_string(value));
-  } else {
-    WriteLittle(static_cast<uint32_t>(value), 4);
-  }
+  WriteInteger(value, 4);
   return *this;
 }
 
 TFicheroKDX& TFicheroKDX::operator<<(unsigned int value) {
-  if (IsText()) {
-    WriteText(std::to_string(value));
-  } else {
-    WriteLittle(static_cast<uint32_t>(value), 4);
-  }
+  WriteInteger(value, 4);
   return *this;
 }
 
 TFicheroKDX& TFicheroKDX::operator<<(unsigned long value) {
-  uint32_t word = static_cast<uint32_t>(value);
-  if (IsText()) {
-    WriteText(std::to_string(word));
-  } else {
-    WriteLittle(word, 4);
-  }
+  WriteInteger(static_cast<uint32_t>(value), 4);
   return *this;
 }
 
@@ -355,52 +359,22 @@ TFicheroKDX& TFicheroKDX::operator>>(char& value) {
 }
 
 TFicheroKDX& TFicheroKDX::operator>>(unsigned char& value) {
-  if (IsText()) {
-    unsigned long long v;
-    ReadUnsigned(v, 255);
-    value = static_cast<unsigned char>(v);
-  } else {
-    ReadLittle(value, 1);
-  }
+  ReadInteger(value, 1);
   return *this;
 }
 
 TFicheroKDX& TFicheroKDX::operator>>(short& value) {
-  if (IsText()) {
-    long long v;
-    ReadSigned(v, std::numeric_limits<short>::min(), std::numeric_limits<short>::max());
-    value = static_cast<short>(v);
-  } else {
-    uint16_t v;
-    ReadLittle(v, 2);
-    value = static_cast<short>(v);
-  }
+  ReadInteger(value, 2);
   return *this;
 }
 
 TFicheroKDX& TFicheroKDX::operator>>(int& value) {
-  if (IsText()) {
-    long long v;
-    ReadSigned(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    value = static_cast<int>(v);
-  } else {
-    uint32_t v;
-    ReadLittle(v, 4);
-    value = static_cast<int32_t>(v);
-  }
+  ReadInteger(value, 4);
   return *this;
 }
 
 TFicheroKDX& TFicheroKDX::operator>>(unsigned int& value) {
-  if (IsText()) {
-    unsigned long long v;
-    ReadUnsigned(v, std::numeric_limits<uint32_t>::max());
-    value = static_cast<unsigned int>(v);
-  } else {
-    uint32_t v;
-    ReadLittle(v, 4);
-    value = v;
-  }
+  ReadInteger(value, 4);
   return *this;
 }
 

@@ -116,6 +116,10 @@ class TFicheroKDX {
   void WriteLittle(T value, size_t size);
   template <class T>
   bool ReadLittle(T& value, size_t size);
+  template <class T>
+  void WriteInteger(T value, size_t size);
+  template <class T>
+  void ReadInteger(T& value, size_t size);
   bool ReadLine(std::string& line);
   bool ReadNumberText(std::string& token);
   void ReadSigned(long long& value, long long min, long long max);
