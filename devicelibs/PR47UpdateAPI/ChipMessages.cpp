@@ -59,6 +59,17 @@ bool ChipMessages::Exchange(uint8_t request, Build build, Parse parse) {
   return parse(in) && in.AtEnd();
 }
 
+template <class Parse>
+bool ChipMessages::ExchangeWords(uint8_t request, std::initializer_list<uint32_t> words, Parse parse) {
+  return Exchange(
+      request,
+      [&](FieldWriter& out) {
+        for (uint32_t word : words) out.PutU32(word);
+        return true;
+      },
+      parse);
+}
+
 bool ChipMessages::SendBootStage(const uint8_t* stage, uint32_t length) {
   FieldWriter out(link_.Payload(), kMaxSendPayload);
   out.PutU8('$');
@@ -95,127 +106,75 @@ bool ChipMessages::SendLoaderChunk(uint32_t offset, const uint8_t* data, uint32_
 }
 
 bool ChipMessages::SendLoaderEnd() {
-  return Exchange(
-      4,
-      [](FieldWriter& out) {
-        out.PutU32(0);
-        return true;
-      },
-      NoFields);
+  return ExchangeWords(4, {0}, NoFields);
 }
 
 bool ChipMessages::RequestFlashDescription(uint32_t a, uint32_t b, FlashDescription* description,
                                            uint32_t* w1) {
+  return ExchangeWords(6, {a, b, 0, 0}, [&](FieldReader& in) {
+    uint32_t w2 = 0;
+    return in.GetU32(&lastStatus_) && in.GetU32(w1) && in.GetU32(&w2) && GetDescription(in, description);
+  });
+}
+
+bool ChipMessages::SendWriteRequest(uint8_t request, uint32_t offset, const uint8_t* data, uint32_t length) {
   return Exchange(
-      6,
+      request,
       [&](FieldWriter& out) {
-        for (uint32_t word : {a, b, 0u, 0u}) out.PutU32(word);
+        out.PutU32(offset);
+        out.PutU32(length);
+        out.PutBytes(data, length);
         return true;
       },
-      [&](FieldReader& in) {
-        uint32_t w2 = 0;
-        return in.GetU32(&lastStatus_) && in.GetU32(w1) && in.GetU32(&w2) && GetDescription(in, description);
-      });
+      StatusOnly());
 }
 
 bool ChipMessages::SendWrite(uint32_t offset, const uint8_t* data, uint32_t length) {
-  return Exchange(
-      8,
-      [&](FieldWriter& out) {
-        out.PutU32(offset);
-        out.PutU32(length);
-        out.PutBytes(data, length);
-        return true;
-      },
-      [&](FieldReader& in) { return in.GetU32(&lastStatus_); });
+  return SendWriteRequest(8, offset, data, length);
 }
 
 bool ChipMessages::RequestRead(uint32_t offset, uint8_t* data, uint32_t length) {
-  return Exchange(
-      10,
-      [&](FieldWriter& out) {
-        out.PutU32(offset);
-        out.PutU32(length);
-        return true;
-      },
-      [&](FieldReader& in) { return in.GetU32(&lastStatus_) && in.GetBytes(data, length); });
+  return ExchangeWords(10, {offset, length},
+                       [&](FieldReader& in) { return in.GetU32(&lastStatus_) && in.GetBytes(data, length); });
 }
 
 bool ChipMessages::SendEraseSectorSet(uint32_t start, uint32_t size) {
-  return Exchange(
-      12,
-      [&](FieldWriter& out) {
-        out.PutU32(start);
-        out.PutU32(size);
-        return true;
-      },
-      [&](FieldReader& in) { return in.GetU32(&lastStatus_); });
+  return ExchangeWords(12, {start, size}, StatusOnly());
 }
 
 bool ChipMessages::SendFinish() {
-  return Exchange(
-      14, [](FieldWriter&) { return true; }, [&](FieldReader& in) { return in.GetU32(&lastStatus_); });
+  return ExchangeWords(14, {}, StatusOnly());
 }
 
 bool ChipMessages::Request16(uint32_t* value) {
-  return Exchange(
-      16, [](FieldWriter&) { return true; },
-      [&](FieldReader& in) { return in.GetU32(&lastStatus_) && in.GetU32(value); });
+  return ExchangeWords(16, {}, [&](FieldReader& in) { return in.GetU32(&lastStatus_) && in.GetU32(value); });
 }
 
 bool ChipMessages::Request18(uint32_t* value) {
-  return Exchange(
-      18, [](FieldWriter&) { return true; },
-      [&](FieldReader& in) { return in.GetU32(&lastStatus_) && in.GetU32(value); });
+  return ExchangeWords(18, {}, [&](FieldReader& in) { return in.GetU32(&lastStatus_) && in.GetU32(value); });
 }
 
 bool ChipMessages::RequestSectorSet(uint32_t index, uint32_t* start, uint32_t* size) {
-  return Exchange(
-      20,
-      [&](FieldWriter& out) {
-        out.PutU32(index);
-        return true;
-      },
-      [&](FieldReader& in) { return in.GetU32(&lastStatus_) && in.GetU32(start) && in.GetU32(size); });
+  return ExchangeWords(20, {index}, [&](FieldReader& in) {
+    return in.GetU32(&lastStatus_) && in.GetU32(start) && in.GetU32(size);
+  });
 }
 
 bool ChipMessages::SendWriteSecondForm(uint32_t offset, const uint8_t* data, uint32_t length) {
-  return Exchange(
-      22,
-      [&](FieldWriter& out) {
-        out.PutU32(offset);
-        out.PutU32(length);
-        out.PutBytes(data, length);
-        return true;
-      },
-      [&](FieldReader& in) { return in.GetU32(&lastStatus_); });
+  return SendWriteRequest(22, offset, data, length);
 }
 
 bool ChipMessages::RequestBlankCheck(uint32_t start, uint32_t length) {
-  return Exchange(
-      24,
-      [&](FieldWriter& out) {
-        out.PutU32(start);
-        out.PutU32(length);
-        return true;
-      },
-      [&](FieldReader& in) { return in.GetU32(&lastStatus_); });
+  return ExchangeWords(24, {start, length}, StatusOnly());
 }
 
 bool ChipMessages::SendFlashParameter(uint32_t value) {
-  return Exchange(
-      26,
-      [&](FieldWriter& out) {
-        out.PutU32(value);
-        return true;
-      },
-      [&](FieldReader& in) { return in.GetU32(&lastStatus_); });
+  return ExchangeWords(26, {value}, StatusOnly());
 }
 
 bool ChipMessages::RequestText(char* text, size_t capacity) {
-  return Exchange(
-      28, [](FieldWriter&) { return true; },
-      [&](FieldReader& in) { return in.GetU32(&lastStatus_) && in.GetString(text, capacity); });
+  return ExchangeWords(
+      28, {}, [&](FieldReader& in) { return in.GetU32(&lastStatus_) && in.GetString(text, capacity); });
 }
 
 bool ChipMessages::RequestCrc(uint32_t start, uint32_t length, uint16_t seed, uint16_t* crc) {
@@ -245,8 +204,7 @@ bool ChipMessages::SendFlashDescription(uint32_t a, uint32_t b, const FlashDescr
 }
 
 bool ChipMessages::SendEndOfSession() {
-  return Exchange(
-      34, [](FieldWriter&) { return true; }, NoFields);
+  return ExchangeWords(34, {}, NoFields);
 }
 
 bool ChipMessages::SendBootSetting(uint8_t value) {
@@ -272,28 +230,23 @@ bool ChipMessages::SendClockSetup(uint8_t request, uint8_t count, const uint8_t 
 }
 
 bool ChipMessages::RequestChipKind(uint8_t* kind) {
-  return Exchange(
-      44, [](FieldWriter&) { return true; }, [&](FieldReader& in) { return in.GetU8(kind); });
+  return ExchangeWords(44, {}, [&](FieldReader& in) { return in.GetU8(kind); });
 }
 
 bool ChipMessages::RequestChipVariant(uint8_t* variant) {
-  return Exchange(
-      46, [](FieldWriter&) { return true; }, [&](FieldReader& in) { return in.GetU8(variant); });
+  return ExchangeWords(46, {}, [&](FieldReader& in) { return in.GetU8(variant); });
 }
 
 bool ChipMessages::RequestClockRegister(uint16_t* r) {
-  return Exchange(
-      48, [](FieldWriter&) { return true; }, [&](FieldReader& in) { return in.GetU16(r); });
+  return ExchangeWords(48, {}, [&](FieldReader& in) { return in.GetU16(r); });
 }
 
 bool ChipMessages::RequestSecondClockRegister(uint16_t* s) {
-  return Exchange(
-      50, [](FieldWriter&) { return true; }, [&](FieldReader& in) { return in.GetU16(s); });
+  return ExchangeWords(50, {}, [&](FieldReader& in) { return in.GetU16(s); });
 }
 
 bool ChipMessages::Request52() {
-  return Exchange(
-      52, [](FieldWriter&) { return true; }, [&](FieldReader& in) { return in.GetU32(&lastStatus_); });
+  return ExchangeWords(52, {}, StatusOnly());
 }
 
 bool ChipMessages::UploadFlashLoader(const uint8_t* loader, uint32_t length) {

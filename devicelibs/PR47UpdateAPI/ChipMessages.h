@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
+#include "devicelibs/PR47UpdateAPI/FieldCodec.h"
 #include "devicelibs/PR47UpdateAPI/Framing.h"
 
 namespace pr47 {
@@ -93,6 +95,14 @@ class ChipMessages {
  private:
   template <class Build, class Parse>
   bool Exchange(uint8_t request, Build build, Parse parse);
+  // A request whose fields are 32-bit words.
+  template <class Parse>
+  bool ExchangeWords(uint8_t request, std::initializer_list<uint32_t> words, Parse parse);
+  bool SendWriteRequest(uint8_t request, uint32_t offset, const uint8_t* data, uint32_t length);
+  // A reply that carries only the status word.
+  auto StatusOnly() {
+    return [this](FieldReader& in) { return in.GetU32(&lastStatus_); };
+  }
   template <class Piece>
   int InPieces(uint32_t offset, uint32_t length, Piece piece);
   int StatusOf(bool exchanged) const { return exchanged ? static_cast<int>(lastStatus_) : kExchangeFailed; }
