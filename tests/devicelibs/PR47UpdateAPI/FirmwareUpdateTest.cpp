@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -57,6 +58,11 @@ class RecordingDriver {
     std::lock_guard<std::mutex> lock(record_->mutex);
     return record_->openHandles;
   }
+  // Runs on every request, before it is answered.
+  void OnRequest(std::function<void()> action) {
+    std::lock_guard<std::mutex> lock(record_->mutex);
+    record_->onRequest = std::move(action);
+  }
 
  private:
   struct Record {
@@ -64,6 +70,7 @@ class RecordingDriver {
     std::vector<Request> requests;
     int opens = 0;
     int openHandles = 0;
+    std::function<void()> onRequest;
   };
 
   class Handle : public platform::FileObject {
@@ -80,6 +87,7 @@ class RecordingDriver {
       std::lock_guard<std::mutex> lock(record_->mutex);
       record_->requests.push_back(
           {code, i ? Bytes(i, i + inSize) : Bytes(), o ? Bytes(o, o + outSize) : Bytes()});
+      if (record_->onRequest) record_->onRequest();
       if (returned) *returned = 0;
       return TRUE;
     }
@@ -249,6 +257,20 @@ TEST_F(FirmwareUpdateTest, WithCom6PresentTheChipIsOnCom5) {
   EXPECT_EQ(com6.OpenHandles(), 1) << "COM6 stays open";
   const Lines shown = Debug();
   EXPECT_NE(std::find(shown.begin(), shown.end(), "Found COM6,call IOControl to close COM5."), shown.end());
+}
+
+TEST_F(FirmwareUpdateTest, AnImageThatShrinksWhileProgrammingEndsTheRun) {
+  RecordingDriver com6(u"COM6:");
+  // The card loses the image's tail after it was opened and measured.
+  com6.OnRequest([this] { std::filesystem::resize_file(dir / "Flash Disk/01028-gsc3.bin", 5000); });
+  WriteImage(RandomImage(9000));
+  EXPECT_EQ(update.Run(), 0);
+  const Lines log = Log();
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[log.size() - 3], "- Programming...0%\r\n");
+  EXPECT_EQ(log[log.size() - 2], "X Error reading image data.\r\n");
+  EXPECT_EQ(log.back(), kPowerOff);
+  EXPECT_EQ(chip->PayloadsOf(8).size(), 4u) << "the first chunk went out whole";
 }
 
 TEST_F(FirmwareUpdateTest, ChipFaultsEndInThePowerOffEnding) {
