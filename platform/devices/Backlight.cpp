@@ -60,13 +60,9 @@ void LightSensorDriver::SetAmbient(uint32_t lux) {
   lux_ = lux;
 }
 
-bool LightSensorDriver::Running() const {
-  std::lock_guard<std::mutex> lock(lock_);
-  return running_;
-}
-
 bool LightSensorDriver::Handle(DWORD code, const uint8_t*, DWORD, uint8_t* out, DWORD outSize,
                                DWORD* returned) {
+  if (StartOrStop(code, 5, 6)) return true;
   switch (code) {
     case 2:
       if (!Needs(out, outSize, 4)) return false;
@@ -76,10 +72,6 @@ bool LightSensorDriver::Handle(DWORD code, const uint8_t*, DWORD, uint8_t* out, 
     case 3:
     case 4:
       backlight_->SetWord(BacklightDriver::kAutoLevelWord, code == 3 ? 1 : 0);
-      return true;
-    case 5:
-    case 6:
-      running_ = code == 5;
       return true;
     default:
       return Unsupported();

@@ -40,7 +40,6 @@ class LightSensorDriver : public SimulatedDriver {
 
   // Ambient light in lux.
   void SetAmbient(uint32_t lux);
-  bool Running() const;
 
  protected:
   bool Handle(DWORD code, const uint8_t* in, DWORD inSize, uint8_t* out, DWORD outSize,
@@ -49,7 +48,6 @@ class LightSensorDriver : public SimulatedDriver {
  private:
   std::shared_ptr<BacklightDriver> backlight_;
   uint32_t lux_ = 350;
-  bool running_ = false;
 };
 
 }  // namespace platform::devices

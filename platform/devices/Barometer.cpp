@@ -31,11 +31,6 @@ void BarometerDriver::SetConditions(double altitudeM, double seaLevelHpa) {
   seaLevelHpa_ = seaLevelHpa;
 }
 
-bool BarometerDriver::Running() const {
-  std::lock_guard<std::mutex> lock(lock_);
-  return running_;
-}
-
 float BarometerDriver::PressureHpa() const {
   std::lock_guard<std::mutex> lock(lock_);
   return Pressure();
@@ -59,6 +54,7 @@ int32_t BarometerDriver::Altitude() const {
 
 bool BarometerDriver::Handle(DWORD code, const uint8_t*, DWORD, uint8_t* out, DWORD outSize,
                              DWORD* returned) {
+  if (StartOrStop(code, 100, 101)) return true;
   switch (code) {
     case 1:  // sample: sequence number, altitude, pressure
       if (!Needs(out, outSize, 12)) return false;
@@ -79,10 +75,6 @@ bool BarometerDriver::Handle(DWORD code, const uint8_t*, DWORD, uint8_t* out, DW
       PutU32(out, static_cast<uint32_t>(kLowestM));
       PutU32(out + 4, static_cast<uint32_t>(kHighestM));
       *returned = 8;
-      return true;
-    case 100:
-    case 101:
-      running_ = code == 100;
       return true;
     default:
       return Unsupported();

@@ -14,7 +14,6 @@ class BarometerDriver : public SimulatedDriver {
 
   // The device's true altitude in metres and the sea-level pressure in hPa.
   void SetConditions(double altitudeM, double seaLevelHpa);
-  bool Running() const;
   // Pressure and reported altitude as the next sample would give them.
   float PressureHpa() const;
   int32_t AltitudeM() const;
@@ -32,7 +31,6 @@ class BarometerDriver : public SimulatedDriver {
   int32_t correctionM_ = 0;
   uint32_t samples_ = 0;
   uint32_t startMs_;
-  bool running_ = false;
 };
 
 }  // namespace platform::devices

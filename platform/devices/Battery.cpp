@@ -95,12 +95,8 @@ uint32_t BatteryDriver::Led() const {
   return led_;
 }
 
-bool BatteryDriver::Running() const {
-  std::lock_guard<std::mutex> lock(lock_);
-  return running_;
-}
-
 bool BatteryDriver::Handle(DWORD code, const uint8_t*, DWORD, uint8_t* out, DWORD outSize, DWORD* returned) {
+  if (StartOrStop(code, 100, 101)) return true;
   switch (code) {
     case 1:  // measurement: voltage, and the driver's own level
       if (!Needs(out, outSize, 8)) return false;
@@ -122,10 +118,6 @@ bool BatteryDriver::Handle(DWORD code, const uint8_t*, DWORD, uint8_t* out, DWOR
       if (!Needs(out, outSize, 4)) return false;
       PutU32(out, led_);
       *returned = 4;
-      return true;
-    case 100:
-    case 101:
-      running_ = code == 100;
       return true;
     default:
       return Unsupported();

@@ -22,7 +22,6 @@ class BatteryDriver : public SimulatedDriver {
   uint8_t Status() const;
   float Voltage() const;
   uint32_t Led() const;
-  bool Running() const;
 
  protected:
   bool Handle(DWORD code, const uint8_t* in, DWORD inSize, uint8_t* out, DWORD outSize,
@@ -37,7 +36,6 @@ class BatteryDriver : public SimulatedDriver {
   mutable uint32_t lastMs_;
   mutable bool complete_ = false;
   bool charger_ = false;
-  bool running_ = false;
   uint32_t led_ = 0;
 };
 

@@ -18,11 +18,6 @@ void CompassDriver::SetAcceleration(int32_t x, int32_t y, int32_t z) {
   acceleration_ = {x, y, z};
 }
 
-bool CompassDriver::Running() const {
-  std::lock_guard<std::mutex> lock(lock_);
-  return running_;
-}
-
 bool CompassDriver::Counting() const {
   std::lock_guard<std::mutex> lock(lock_);
   return counting_;
@@ -47,6 +42,7 @@ bool CompassDriver::Calibrated() const {
 }
 
 bool CompassDriver::Handle(DWORD code, const uint8_t*, DWORD, uint8_t* out, DWORD outSize, DWORD* returned) {
+  if (StartOrStop(code, 0x1B205C, 0x1B2060)) return true;
   switch (code) {
     case 0x1B2004:  // heading
       if (!Needs(out, outSize, 4)) return false;
@@ -70,10 +66,6 @@ bool CompassDriver::Handle(DWORD code, const uint8_t*, DWORD, uint8_t* out, DWOR
       if (!Needs(out, outSize, 12)) return false;
       for (int i = 0; i < 3; ++i) PutU32(out + 4 * i, static_cast<uint32_t>(acceleration_[i]));
       *returned = 12;
-      return true;
-    case 0x1B205C:
-    case 0x1B2060:
-      running_ = code == 0x1B205C;
       return true;
     case 0x1B2064:
       if (!counting_) countingSinceMs_ = GetTickCount();

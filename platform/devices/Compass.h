@@ -17,7 +17,6 @@ class CompassDriver : public SimulatedDriver {
 
   void SetHeading(uint32_t degrees);
   void SetAcceleration(int32_t x, int32_t y, int32_t z);
-  bool Running() const;
   bool Counting() const;
   uint32_t Steps() const;
   uint32_t TiltResets() const;
@@ -32,7 +31,6 @@ class CompassDriver : public SimulatedDriver {
 
   uint32_t heading_ = 45;
   std::array<int32_t, 3> acceleration_{0, 0, 1000};  // milli-g, lying flat
-  bool running_ = false;
   bool calibrating_ = false;
   uint32_t calibrationStartMs_ = 0;
   bool counting_ = false;

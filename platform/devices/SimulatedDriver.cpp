@@ -85,6 +85,11 @@ int SimulatedDriver::OpenHandles() const {
   return openHandles_;
 }
 
+bool SimulatedDriver::Running() const {
+  std::lock_guard<std::mutex> lock(lock_);
+  return running_;
+}
+
 void SimulatedDriver::ClearLog() {
   std::lock_guard<std::mutex> lock(lock_);
   requests_.clear();
@@ -185,6 +190,12 @@ bool SimulatedDriver::Needs(const uint8_t* buffer, DWORD have, DWORD size) {
   if (buffer && have >= size) return true;
   SetLastError(ERROR_INVALID_PARAMETER);
   return false;
+}
+
+bool SimulatedDriver::StartOrStop(DWORD code, DWORD start, DWORD stop) {
+  if (code != start && code != stop) return false;
+  running_ = code == start;
+  return true;
 }
 
 bool SimulatedDriver::Unsupported() {

@@ -64,6 +64,9 @@ class SimulatedDriver : public std::enable_shared_from_this<SimulatedDriver> {
   int OpenHandles() const;
   void ClearLog();
 
+  // Whether the driver's start request came after its last stop request.
+  bool Running() const;
+
   // Registers the name with the platform's driver table, and removes it again.
   void Register();
   void Unregister();
@@ -84,8 +87,11 @@ class SimulatedDriver : public std::enable_shared_from_this<SimulatedDriver> {
   // Fails the request unless the buffer holds at least `size` bytes.
   static bool Needs(const uint8_t* buffer, DWORD have, DWORD size);
   static bool Unsupported();
+  // Takes the driver's start or stop request; false for any other code.
+  bool StartOrStop(DWORD code, DWORD start, DWORD stop);
 
   mutable std::mutex lock_;
+  bool running_ = false;
 
  private:
   struct Step {

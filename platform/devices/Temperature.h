@@ -10,7 +10,6 @@ class TemperatureDriver : public SimulatedDriver {
   TemperatureDriver() : SimulatedDriver(u"TMP1:") {}
 
   void SetTenthsCelsius(int32_t value);
-  bool Running() const;
 
  protected:
   bool Handle(DWORD code, const uint8_t* in, DWORD inSize, uint8_t* out, DWORD outSize,
@@ -18,7 +17,6 @@ class TemperatureDriver : public SimulatedDriver {
 
  private:
   int32_t tenths_ = 215;
-  bool running_ = false;
 };
 
 }  // namespace platform::devices

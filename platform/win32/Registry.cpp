@@ -366,6 +366,18 @@ HKEY AddKeyHandle(Registry& r, std::shared_ptr<Key> key) {
   return reinterpret_cast<HKEY>(value);
 }
 
+// Runs an action on the key a handle stands for, with the registry locked and current;
+// answers the handle's error when it stands for none.
+template <class Action>
+LONG WithKey(HKEY handle, Action action) {
+  Registry& r = State();
+  std::lock_guard<std::mutex> lock(r.lock);
+  Current();
+  std::shared_ptr<Key> key;
+  if (LONG error = Resolve(r, handle, &key)) return error;
+  return action(r, key);
+}
+
 std::u16string NameOf(LPCWSTR name) {
   return name ? std::u16string(name) : std::u16string();
 }
@@ -409,41 +421,35 @@ using platform::Registry;
 LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES,
                      PHKEY result, LPDWORD disposition) {
   if (!result) return ERROR_INVALID_PARAMETER;
-  Registry& r = platform::State();
-  std::lock_guard<std::mutex> lock(r.lock);
-  platform::Current();
-  std::shared_ptr<Key> node;
-  if (LONG error = platform::Resolve(r, key, &node)) return error;
-  bool created = false;
-  for (const auto& part : platform::SplitPath(subKey)) {
-    std::shared_ptr<Key> child = platform::FindChild(*node, part);
-    if (!child) {
-      child = std::make_shared<Key>();
-      child->name = part;
-      node->children.push_back(child);
-      created = true;
+  return platform::WithKey(key, [&](Registry& r, std::shared_ptr<Key> node) -> LONG {
+    bool created = false;
+    for (const auto& part : platform::SplitPath(subKey)) {
+      std::shared_ptr<Key> child = platform::FindChild(*node, part);
+      if (!child) {
+        child = std::make_shared<Key>();
+        child->name = part;
+        node->children.push_back(child);
+        created = true;
+      }
+      node = child;
     }
-    node = child;
-  }
-  if (created) platform::Save(r);
-  if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-  *result = platform::AddKeyHandle(r, node);
-  return ERROR_SUCCESS;
+    if (created) platform::Save(r);
+    if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    *result = platform::AddKeyHandle(r, node);
+    return ERROR_SUCCESS;
+  });
 }
 
 LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result) {
   if (!result) return ERROR_INVALID_PARAMETER;
-  Registry& r = platform::State();
-  std::lock_guard<std::mutex> lock(r.lock);
-  platform::Current();
-  std::shared_ptr<Key> node;
-  if (LONG error = platform::Resolve(r, key, &node)) return error;
-  for (const auto& part : platform::SplitPath(subKey)) {
-    node = platform::FindChild(*node, part);
-    if (!node) return ERROR_FILE_NOT_FOUND;
-  }
-  *result = platform::AddKeyHandle(r, node);
-  return ERROR_SUCCESS;
+  return platform::WithKey(key, [&](Registry& r, std::shared_ptr<Key> node) -> LONG {
+    for (const auto& part : platform::SplitPath(subKey)) {
+      node = platform::FindChild(*node, part);
+      if (!node) return ERROR_FILE_NOT_FOUND;
+    }
+    *result = platform::AddKeyHandle(r, node);
+    return ERROR_SUCCESS;
+  });
 }
 
 LONG RegCloseKey(HKEY key) {
@@ -455,98 +461,81 @@ LONG RegCloseKey(HKEY key) {
 
 LONG RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size) {
   if (data && !size) return ERROR_INVALID_PARAMETER;
-  Registry& r = platform::State();
-  std::lock_guard<std::mutex> lock(r.lock);
-  platform::Current();
-  std::shared_ptr<Key> node;
-  if (LONG error = platform::Resolve(r, key, &node)) return error;
-  const platform::Value* value = platform::FindValue(*node, platform::NameOf(name));
-  if (!value) return ERROR_FILE_NOT_FOUND;
-  if (type) *type = value->type;
-  if (!size) return ERROR_SUCCESS;
-  auto needed = static_cast<DWORD>(value->data.size());
-  if (data && *size < needed) {
+  return platform::WithKey(key, [&](Registry&, std::shared_ptr<Key> node) -> LONG {
+    const platform::Value* value = platform::FindValue(*node, platform::NameOf(name));
+    if (!value) return ERROR_FILE_NOT_FOUND;
+    if (type) *type = value->type;
+    if (!size) return ERROR_SUCCESS;
+    auto needed = static_cast<DWORD>(value->data.size());
+    if (data && *size < needed) {
+      *size = needed;
+      return ERROR_MORE_DATA;
+    }
+    if (data && needed) std::memcpy(data, value->data.data(), needed);
     *size = needed;
-    return ERROR_MORE_DATA;
-  }
-  if (data && needed) std::memcpy(data, value->data.data(), needed);
-  *size = needed;
-  return ERROR_SUCCESS;
+    return ERROR_SUCCESS;
+  });
 }
 
 LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* data, DWORD size) {
   if (!data && size) return ERROR_INVALID_PARAMETER;
-  Registry& r = platform::State();
-  std::lock_guard<std::mutex> lock(r.lock);
-  platform::Current();
-  std::shared_ptr<Key> node;
-  if (LONG error = platform::Resolve(r, key, &node)) return error;
-  std::u16string valueName = platform::NameOf(name);
-  platform::Value* value = platform::FindValue(*node, valueName);
-  if (!value) {
-    node->values.push_back(platform::Value{valueName, type, {}});
-    value = &node->values.back();
-  }
-  value->type = type;
-  value->data.assign(data, data + size);
-  platform::Save(r);
-  return ERROR_SUCCESS;
+  return platform::WithKey(key, [&](Registry& r, std::shared_ptr<Key> node) -> LONG {
+    std::u16string valueName = platform::NameOf(name);
+    platform::Value* value = platform::FindValue(*node, valueName);
+    if (!value) {
+      node->values.push_back(platform::Value{valueName, type, {}});
+      value = &node->values.back();
+    }
+    value->type = type;
+    value->data.assign(data, data + size);
+    platform::Save(r);
+    return ERROR_SUCCESS;
+  });
 }
 
 LONG RegDeleteValueW(HKEY key, LPCWSTR name) {
-  Registry& r = platform::State();
-  std::lock_guard<std::mutex> lock(r.lock);
-  platform::Current();
-  std::shared_ptr<Key> node;
-  if (LONG error = platform::Resolve(r, key, &node)) return error;
-  std::u16string valueName = platform::NameOf(name);
-  auto& values = node->values;
-  for (auto it = values.begin(); it != values.end(); ++it) {
-    if (platform::SameName(it->name, valueName)) {
-      values.erase(it);
-      platform::Save(r);
-      return ERROR_SUCCESS;
+  return platform::WithKey(key, [&](Registry& r, std::shared_ptr<Key> node) -> LONG {
+    std::u16string valueName = platform::NameOf(name);
+    auto& values = node->values;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+      if (platform::SameName(it->name, valueName)) {
+        values.erase(it);
+        platform::Save(r);
+        return ERROR_SUCCESS;
+      }
     }
-  }
-  return ERROR_FILE_NOT_FOUND;
+    return ERROR_FILE_NOT_FOUND;
+  });
 }
 
 LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
   std::vector<std::u16string> parts = platform::SplitPath(subKey);
   if (parts.empty()) return ERROR_INVALID_PARAMETER;
-  Registry& r = platform::State();
-  std::lock_guard<std::mutex> lock(r.lock);
-  platform::Current();
-  std::shared_ptr<Key> parent;
-  if (LONG error = platform::Resolve(r, key, &parent)) return error;
-  for (size_t i = 0; i + 1 < parts.size(); ++i) {
-    parent = platform::FindChild(*parent, parts[i]);
-    if (!parent) return ERROR_FILE_NOT_FOUND;
-  }
-  auto& children = parent->children;
-  for (auto it = children.begin(); it != children.end(); ++it) {
-    if (platform::SameName((*it)->name, parts.back())) {
-      platform::MarkDeleted(**it);
-      children.erase(it);
-      platform::Save(r);
-      return ERROR_SUCCESS;
+  return platform::WithKey(key, [&](Registry& r, std::shared_ptr<Key> parent) -> LONG {
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+      parent = platform::FindChild(*parent, parts[i]);
+      if (!parent) return ERROR_FILE_NOT_FOUND;
     }
-  }
-  return ERROR_FILE_NOT_FOUND;
+    auto& children = parent->children;
+    for (auto it = children.begin(); it != children.end(); ++it) {
+      if (platform::SameName((*it)->name, parts.back())) {
+        platform::MarkDeleted(**it);
+        children.erase(it);
+        platform::Save(r);
+        return ERROR_SUCCESS;
+      }
+    }
+    return ERROR_FILE_NOT_FOUND;
+  });
 }
 
 LONG RegFlushKey(HKEY key) {
-  Registry& r = platform::State();
   platform::RegistryFlushObserver observer;
-  LONG result;
-  {
-    std::lock_guard<std::mutex> lock(r.lock);
-    platform::Current();
-    std::shared_ptr<Key> node;
-    result = platform::Resolve(r, key, &node);
-    if (result == ERROR_SUCCESS && !platform::Save(r)) result = ERROR_WRITE_FAULT;
+  LONG result = platform::WithKey(key, [&](Registry& r, std::shared_ptr<Key>) -> LONG {
     observer = r.flushObserver;
-  }
+    return platform::Save(r) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+  });
+  // Outside the lock: the observer may read the registry.
   if (observer) observer(key);
   return result;
 }

@@ -76,7 +76,8 @@ void ReloadRegistry();
 // Keys opened or created and not yet closed, in this process.
 size_t OpenRegistryKeyCount();
 
-// Sees every RegFlushKey with the key it was given (the handle, or a predefined root).
+// Sees every RegFlushKey of a valid key, with the key it was given (the handle, or a
+// predefined root).
 using RegistryFlushObserver = std::function<void(HKEY key)>;
 void SetRegistryFlushObserver(RegistryFlushObserver observer);
 
