@@ -1,6 +1,7 @@
 #include "platform/engine/DibIG.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <utility>
 
@@ -21,19 +22,54 @@ bool ValidDepth(int bpp) {
 
 TDibIG::~TDibIG() = default;
 
-bool TDibIG::Crea(int width, int height, int bitsPerPixel, int /*paletteColours*/,
-                  const uint32_t* /*palette*/, bool withAlpha) {
+TDibIG::TDibIG(const TDibIG& other) {
+  *this = other;
+}
+
+TDibIG& TDibIG::operator=(const TDibIG& other) {
+  if (this == &other) return *this;
+  width_ = other.width_;
+  height_ = other.height_;
+  bpp_ = other.bpp_;
+  stride_ = other.stride_;
+  bits_.assign(other.data_, other.data_ + other.size_);
+  data_ = bits_.data();
+  size_ = bits_.size();
+  alpha_ = other.alpha_;
+  hasAlpha32_ = other.hasAlpha32_;
+  premultiplied_ = other.premultiplied_;
+  return *this;
+}
+
+bool TDibIG::SetLayout(int width, int height, int bitsPerPixel) {
   int absHeight = height < 0 ? -height : height;
-  if (width <= 0 || height == 0 || !ValidDepth(bitsPerPixel)) return false;
+  if (width <= 0 || height == 0 || height == INT32_MIN || !ValidDepth(bitsPerPixel)) return false;
   if (int64_t(width) * absHeight > kMaxPixels) return false;
   width_ = width;
   height_ = height;
   bpp_ = bitsPerPixel;
   stride_ = ((width * bitsPerPixel + 31) / 32) * 4;
-  bits_.assign(static_cast<size_t>(stride_) * absHeight, 0);
   alpha_.clear();
   hasAlpha32_ = false;
   premultiplied_ = false;
+  return true;
+}
+
+bool TDibIG::Attach(int width, int height, int bitsPerPixel, void* bits) {
+  if (!bits || !SetLayout(width, height, bitsPerPixel)) return false;
+  std::vector<uint8_t>().swap(bits_);
+  data_ = static_cast<uint8_t*>(bits);
+  size_ = static_cast<size_t>(stride_) * AbsHeight();
+  return true;
+}
+
+bool TDibIG::Crea(int width, int height, int bitsPerPixel, int /*paletteColours*/,
+                  const uint32_t* /*palette*/, bool withAlpha) {
+  if (!SetLayout(width, height, bitsPerPixel)) return false;
+  int absHeight = AbsHeight();
+  bits_.assign(static_cast<size_t>(stride_) * absHeight, 0);
+  data_ = bits_.data();
+  size_ = bits_.size();
   if (withAlpha) {
     if (bpp_ == 32) {
       hasAlpha32_ = true;
@@ -194,13 +230,15 @@ void TDibIG::Swap(TDibIG& other) {
   std::swap(bpp_, other.bpp_);
   std::swap(stride_, other.stride_);
   bits_.swap(other.bits_);
+  std::swap(data_, other.data_);
+  std::swap(size_, other.size_);
   alpha_.swap(other.alpha_);
   std::swap(hasAlpha32_, other.hasAlpha32_);
   std::swap(premultiplied_, other.premultiplied_);
 }
 
 int TDibIG::GetMemSize() const {
-  return static_cast<int>(sizeof(*this) + bits_.size() + alpha_.size());
+  return static_cast<int>(sizeof(*this) + size_ + alpha_.size());
 }
 
 TColorIG TDibIG::GetPixel(int x, int y, int* opacity) const {

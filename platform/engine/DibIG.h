@@ -25,8 +25,9 @@
 class TDibIG {
  public:
   TDibIG() = default;
-  TDibIG(const TDibIG& other) = default;
-  TDibIG& operator=(const TDibIG& other) = default;
+  // Copies always own their pixels, also when the original lies on attached memory.
+  TDibIG(const TDibIG& other);
+  TDibIG& operator=(const TDibIG& other);
   virtual ~TDibIG();
 
   // Makes a blank bitmap (every byte zero). Bits per pixel: 8, 16, 24 or 32. The palette
@@ -37,8 +38,12 @@ class TDibIG {
             const uint32_t* palette = nullptr, bool withAlpha = false);
   // Back to an empty bitmap.
   void Libera();
+  // Makes the bitmap a view of pixels owned elsewhere (a platform bitmap that the
+  // platform's drawing calls also write), laid out as Crea would lay them out. The memory
+  // must outlive the view or the next Crea, Libera or Attach.
+  bool Attach(int width, int height, int bitsPerPixel, void* bits);
 
-  bool IsEmpty() const { return bits_.empty(); }
+  bool IsEmpty() const { return size_ == 0; }
   int Width() const { return width_; }
   // Signed: negative for a top-down bitmap.
   int Height() const { return height_; }
@@ -46,11 +51,11 @@ class TDibIG {
   bool IsTopDown() const { return height_ < 0; }
   int BitsPerPixel() const { return bpp_; }
   int LineSizeBytes() const { return stride_; }
-  int BitsSize() const { return static_cast<int>(bits_.size()); }
+  int BitsSize() const { return static_cast<int>(size_); }
 
   // Row y counted from the top line, whatever the storage order.
-  uint8_t* Row(int y) { return bits_.data() + RowOffset(y); }
-  const uint8_t* Row(int y) const { return bits_.data() + RowOffset(y); }
+  uint8_t* Row(int y) { return data_ + RowOffset(y); }
+  const uint8_t* Row(int y) const { return data_ + RowOffset(y); }
   // Alpha plane row y from the top; null without an alpha plane.
   uint8_t* AlphaRow(int y);
   const uint8_t* AlphaRow(int y) const;
@@ -107,13 +112,16 @@ class TDibIG {
     return static_cast<size_t>(line) * static_cast<size_t>(stride_);
   }
   size_t AlphaStride() const;
+  bool SetLayout(int width, int height, int bitsPerPixel);
   void MultiplyAlpha(bool divide);
 
   int width_ = 0;
   int height_ = 0;
   int bpp_ = 0;
   int stride_ = 0;
-  std::vector<uint8_t> bits_;
+  std::vector<uint8_t> bits_;  // own pixels; empty for an attached view
+  uint8_t* data_ = nullptr;    // the pixels: bits_.data() or attached memory
+  size_t size_ = 0;
   std::vector<uint8_t> alpha_;
   bool hasAlpha32_ = false;
   bool premultiplied_ = false;
@@ -123,7 +131,7 @@ class TDibIG {
 class TGetTDibBits {
  public:
   explicit TGetTDibBits(TDibIG* dib) : dib_(dib) {}
-  void* GetBits() const { return dib_ && !dib_->bits_.empty() ? dib_->bits_.data() : nullptr; }
+  void* GetBits() const { return dib_ && dib_->size_ ? dib_->data_ : nullptr; }
   // Null when the bitmap has no alpha plane.
   uint8_t* GetBitsAlpha() const { return dib_ && !dib_->alpha_.empty() ? dib_->alpha_.data() : nullptr; }
 

@@ -5,10 +5,53 @@
 #include <string>
 
 #include "platform/engine/IDCPresent.h"
+#include "platform/win32/Gdi.h"
 
 IDC::IDC() = default;
 
-IDC::~IDC() = default;
+IDC::~IDC() {
+  buffer_.Libera();
+  bitmap_.Libera();
+  if (memoryDC_ && firstBitmap_) SelectObject(memoryDC_, firstBitmap_);
+  FreeSection(bufferSection_);
+  FreeSection(bitmapSection_);
+  if (memoryDC_) DeleteDC(memoryDC_);
+}
+
+void IDC::FreeSection(HBITMAP& section) {
+  if (section) DeleteObject(section);
+  section = nullptr;
+}
+
+void IDC::SelectSection(HBITMAP section) {
+  if (memoryDC_ && section) SelectObject(memoryDC_, section);
+}
+
+bool IDC::MakeSurface(TDibIG& surface, HBITMAP& section, int width, int height) {
+  if (!memoryDC_) memoryDC_ = CreateCompatibleDC(nullptr);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP made = memoryDC_ ? CreateDIBSection(memoryDC_, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+  if (made && bits) {
+    HGDIOBJ previous = SelectObject(memoryDC_, made);
+    if (!firstBitmap_) firstBitmap_ = previous;
+    surface.Libera();
+    FreeSection(section);
+    section = made;
+    surface.Attach(width, -height, 32, bits);
+    std::memset(bits, 0, static_cast<size_t>(surface.BitsSize()));
+    return true;
+  }
+  if (made) DeleteObject(made);
+  FreeSection(section);
+  return surface.Crea(width, -height, 32);
+}
 
 void IDC::GetClientRect(TRectIG& rect) {
   const TDibIG* surface = mode_ == PaintMode::Bitmap ? &bitmap_ : &buffer_;
@@ -38,10 +81,11 @@ bool IDC::BeginPaintDBuffer(HDC paintDC, HWND window, int drawingMode, bool keep
   int width = static_cast<int>(scaleX), height = static_cast<int>(scaleY);
   if (width <= 0 || height <= 0) return false;
   if (buffer_.Width() != width || buffer_.AbsHeight() != height) {
-    if (!buffer_.Crea(width, -height, 32)) return false;
+    if (!MakeSurface(buffer_, bufferSection_, width, height)) return false;
   } else if (!keepContents) {
-    buffer_.Crea(width, -height, 32);
+    std::memset(TGetTDibBits(&buffer_).GetBits(), 0, static_cast<size_t>(buffer_.BitsSize()));
   }
+  SelectSection(bufferSection_);
   mode_ = PaintMode::DoubleBuffer;
   paintDC_ = paintDC;
   window_ = window;
@@ -67,7 +111,7 @@ bool IDC::SavePaintDBuffer(TDibIG* into, bool /*fromSoftwareBuffer*/) {
 }
 
 bool IDC::BeginPaintDib(const TRectIG& rect, HWND window, int, int) {
-  if (rect.IsEmpty() || !bitmap_.Crea(rect.Width(), -rect.Height(), 32)) return false;
+  if (rect.IsEmpty() || !MakeSurface(bitmap_, bitmapSection_, rect.Width(), rect.Height())) return false;
   mode_ = PaintMode::Bitmap;
   window_ = window;
   paintDC_ = nullptr;
@@ -86,6 +130,15 @@ void IDC::Cerrar() {
   paintDC_ = nullptr;
   window_ = nullptr;
   bitmap_.Libera();
+  if (bitmapSection_) {
+    // The memory DC lets go of the section before it is freed.
+    if (bufferSection_) {
+      SelectSection(bufferSection_);
+    } else if (memoryDC_ && firstBitmap_) {
+      SelectObject(memoryDC_, firstBitmap_);
+    }
+    FreeSection(bitmapSection_);
+  }
 }
 
 void IDC::SelectClipRect(const TRectIG& rect) {

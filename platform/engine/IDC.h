@@ -105,9 +105,9 @@ class IDC {
   bool IsPainting() const { return mode_ != PaintMode::None; }
   // The surface being painted (null outside a paint), for the renderer's own helpers.
   TDibIG* Surface();
-  // The paint DC handed to BeginPaintDBuffer (null otherwise): what platform text drawing
-  // writes to.
-  HDC Obten_hdc() const { return paintDC_; }
+  // A platform device context over the surface being painted (null outside a paint, or
+  // when the platform has no memory bitmaps): what platform text drawing writes into.
+  HDC Obten_hdc() const { return IsPainting() ? memoryDC_ : nullptr; }
   int DrawingMode() const { return drawingMode_; }
 
   // --- Clipping ---
@@ -204,11 +204,20 @@ class IDC {
   void FillPolygon(const std::vector<TPointIG>& points, TColorIG color);
   void RoundRect(const TRectIG& rect, int radius, bool fill);
   TDibIG* Target();
+  // Lays a surface on a platform bitmap selected into the memory DC, so that platform
+  // drawing lands in it; own memory when the platform has none.
+  bool MakeSurface(TDibIG& surface, HBITMAP& section, int width, int height);
+  void SelectSection(HBITMAP section);
+  void FreeSection(HBITMAP& section);
 
   PaintMode mode_ = PaintMode::None;
   TDibIG buffer_;
   TDibIG bitmap_;
   HDC paintDC_ = nullptr;
+  HDC memoryDC_ = nullptr;
+  HGDIOBJ firstBitmap_ = nullptr;  // what the memory DC held when it was made
+  HBITMAP bufferSection_ = nullptr;
+  HBITMAP bitmapSection_ = nullptr;
   HWND window_ = nullptr;
   int drawingMode_ = -1;
   TRectIG clip_;
