@@ -100,6 +100,18 @@ TEST_F(BacklightClosed, LightenAnswersZeroBeforeTheFirstOpen) {
   EXPECT_EQ(Word("blGetLevel"), 0u);
 }
 
+// The wake event is made once, however often the driver fails to open.
+TEST_F(BacklightClosed, RetriedOpensKeepOneEvent) {
+  devices.backlight().FailOpen(2);
+  EXPECT_EQ(Int("blOpenDevice"), 0);
+  size_t handles = platform::OpenHandleCount();
+  EXPECT_EQ(Int("blOpenDevice"), 0);
+  EXPECT_EQ(platform::OpenHandleCount(), handles);
+  EXPECT_EQ(Int("blLighten"), 1);
+  EXPECT_EQ(Int("blOpenDevice"), 1);
+  EXPECT_EQ(platform::OpenHandleCount(), handles + 1);
+}
+
 // Switching the automatic level answers the request's result, not the closing's.
 TEST_F(Backlight, AutomaticLevelUsesItsOwnLightSensorHandle) {
   ASSERT_EQ(Int("litOpenDevice"), 1);
