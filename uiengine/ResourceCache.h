@@ -20,8 +20,9 @@ class TPDAUIEngineResource {
 
   int GetMemoryUsed();
 
-  DString name;   // the name as requested; for a strip cell: strip name, "_", index
-  TDibIG* image;  // owned
+  DString name;              // the name as requested; for a strip cell: strip name, "_", index
+  TDibIG* image;             // owned
+  bool literalName = false;  // asked for as a file path; reloaded the same way
 };
 
 class TPDAUIEngineResourceCache {
@@ -32,6 +33,8 @@ class TPDAUIEngineResourceCache {
   TPDAUIEngineResourceCache& operator=(const TPDAUIEngineResourceCache&) = delete;
 
   // The bitmap belongs to the cache and stays valid until it is cleared or destroyed.
+  // Without literalName the name is a skin image: relative, never reaching above the skin
+  // folders; a file path (absolute) is only read with literalName.
   TDibIG* GetImage(const DString& name, bool literalName, bool reload);
   TDibIG* GetImageCell(const DString& stripName, int index, int width, int height, bool reload);
   // The whole file as text, empty when none was found; the name becomes the file read.
@@ -43,6 +46,24 @@ class TPDAUIEngineResourceCache {
   int GetCount();
   int GetMemoryUsed();
 
+  // Code hands a bitmap of its own to an element through an image attribute by
+  // registering it and passing the name answered ("0x" and 8 hex digits); GetImage gives
+  // that bitmap back for the name until it is unregistered. Only registered names are
+  // taken this way: any other name is a file name. The bitmap stays the caller's.
+  static DString RegisterImage(TDibIG* image);
+  static void UnregisterImage(TDibIG* image);
+
   TPDAUIEngine* owner;                    // not owned
   VectorP<TPDAUIEngineResource> entries;  // owning, in the order added
+
+ private:
+  TPDAUIEngineResource* Find(const CDString& name);
+  TDibIG* GetCellByName(const DString& name, bool reload);
+  // Reads the image for a name (landscape variant, default skin); the path actually read
+  // comes back in path. Null when no file could be read.
+  TDibIG* ReadImage(const DString& name, bool literalName, DString& path);
+  void ApplyThemeRules(const DString& path, TDibIG* image);
+  TDibIG* Store(const DString& name, TDibIG* image, bool literalName, bool reload);
+  DString SkinFolder(const DString& skin);
+  bool IsDefaultSkin();
 };

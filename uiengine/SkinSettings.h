@@ -70,6 +70,9 @@ class TPDAUIEngineSkinSettings {
   DString carMapPosition3DFullScreen;
   TColorIG keyColor;  // transparent colour of skin images
   DString soundExtension;
+  // The font added when a skin leaves the font manager empty. Empty: the device's system
+  // font when it exists below the device root, else a TrueType font of the host.
+  DString fallbackFontFile;
   TPDAUIEngineTheme firstTheme;
   TPDAUIEngineTheme secondTheme;
   TPDAUIEngineStyleSheet styleSheet;
