@@ -47,11 +47,12 @@ struct NamedColor {
 
 // Lower-case names; "grey" spellings are accepted beside "gray".
 const NamedColor kNamedColors[] = {
-    {"black", 0x000000},  {"white", 0xFFFFFF},  {"gray", 0x808080},   {"grey", 0x808080},
-    {"ltgray", 0xC0C0C0}, {"ltgrey", 0xC0C0C0}, {"dkgray", 0x404040}, {"dkgrey", 0x404040},
-    {"red", 0x0000FF},    {"ltred", 0x8080FF},  {"green", 0x008000},  {"ltgreen", 0x80FF80},
-    {"blue", 0xFF0000},   {"ltblue", 0xFFC080}, {"yellow", 0x00FFFF}, {"magenta", 0xFF00FF},
-    {"cyan", 0xFFFF00},   {"orange", 0x0080FF},
+    {"black", TColoresIG::F_Black},     {"white", TColoresIG::F_White},   {"gray", TColoresIG::F_Gray},
+    {"grey", TColoresIG::F_Gray},       {"ltgray", TColoresIG::F_LtGray}, {"ltgrey", TColoresIG::F_LtGray},
+    {"dkgray", TColoresIG::F_DkGray},   {"dkgrey", TColoresIG::F_DkGray}, {"red", TColoresIG::F_Red},
+    {"ltred", TColoresIG::F_LtRed},     {"green", TColoresIG::F_Green},   {"ltgreen", TColoresIG::F_LtGreen},
+    {"blue", TColoresIG::F_Blue},       {"ltblue", TColoresIG::F_LtBlue}, {"yellow", TColoresIG::F_Yellow},
+    {"magenta", TColoresIG::F_Magenta}, {"cyan", TColoresIG::F_Cyan},     {"orange", TColoresIG::F_Orange},
 };
 
 std::string Trimmed(const char* text) {
