@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -136,7 +137,10 @@ bool SdlDisplay::Create() {
   window_ = SDL_CreateWindow("Lumtra", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Width(), Height(),
                              SDL_WINDOW_RESIZABLE);
   if (!window_) return false;
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  // Drivers without a real screen gain nothing from a GPU renderer but its driver's load.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool virtualScreen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (!virtualScreen) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) return false;
   wakeEvent_ = SDL_RegisterEvents(1);

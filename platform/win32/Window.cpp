@@ -358,6 +358,12 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     return nullptr;
   }
   bool child = (style & WS_CHILD) != 0;
+  if (x == CW_USEDEFAULT) x = y = 0;
+  if (width == CW_USEDEFAULT) {
+    // Read before the window lock: drawing holds the screen's lock while it takes that one.
+    width = child ? 0 : platform::CurrentDisplay().Width();
+    height = child ? 0 : platform::CurrentDisplay().Height();
+  }
   HWND hwnd;
   std::u16string classNameCopy;
   {
@@ -385,11 +391,6 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     w->instance = instance;
     w->id = child ? reinterpret_cast<LONG_PTR>(menu) : 0;
     w->extra.assign(static_cast<size_t>(windowClass->wndExtra), 0);
-    if (x == CW_USEDEFAULT) x = y = 0;
-    if (width == CW_USEDEFAULT) {
-      width = child ? 0 : platform::CurrentDisplay().Width();
-      height = child ? 0 : platform::CurrentDisplay().Height();
-    }
     w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     windowClass->windows++;
     classNameCopy = windowClass->name;

@@ -12,9 +12,22 @@ using testing_support::MessageLog;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMTRA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMTRA_ASAN 1
+#endif
+#endif
+
 // CTest asks for SDL's offscreen driver; where that cannot open a window the dummy driver
-// is tried, and only with no video driver at all is the test skipped.
+// is tried, and only with no video driver at all is the test skipped. The offscreen driver
+// loads the system's EGL, whose own allocations LeakSanitizer reports once it is unloaded,
+// so sanitizer builds take the dummy driver straight away.
 bool OpenSdl() {
+#ifdef LUMTRA_ASAN
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+#endif
   if (platform::UseSdlDisplay(platform::DisplayConfig{240, 320, 96})) return true;
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   return platform::UseSdlDisplay(platform::DisplayConfig{240, 320, 96});
