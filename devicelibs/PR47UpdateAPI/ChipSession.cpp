@@ -44,30 +44,31 @@ int ChipSession::SetUpClock() {
     case '#':
       return messages_.SendBootSetting(0) ? kSessionOk : kSessionExchangeFailed;
     case '&':
-      return SetUpAmpersandChip();
+      return SetUpVariant1Chip(CrystalForAmpersandChip, 40);
     case '0':
       return SetUpZeroChip();
     case '5':
-      return SetUpFiveChip();
+      return SetUpVariant1Chip(CrystalForFiveChip, 42);
     default:
       return kSessionOk;
   }
 }
 
-// Block A is built for variant 1 of '&' and '5' chips; no other variant can be set up,
-// whether or not the crystal is already known.
-int ChipSession::SetUpAmpersandChip() {
+// '&' and '5' chips: block A is built for their variant 1, and no other variant can be set
+// up, whether or not the crystal is already known.
+int ChipSession::SetUpVariant1Chip(uint32_t (*crystalFor)(uint16_t), uint8_t request) {
   if (!messages_.RequestChipVariant(&variant_)) return kSessionExchangeFailed;
   if (crystal_ == 0) {
     uint16_t r = 0;
     if (!messages_.RequestClockRegister(&r)) return kSessionExchangeFailed;
     if (variant_ != 1) return kSessionUnsupportedChip;
-    crystal_ = CrystalForAmpersandChip(r);
+    crystal_ = crystalFor(r);
+    if (crystal_ == 0) return kSessionUnsupportedChip;
   } else if (variant_ != 1) {
     return kSessionUnsupportedChip;
   }
   uint8_t block[8];
-  if (!ClockBlockA(crystal_, true, block) || !messages_.SendClockSetup(40, 8, block))
+  if (!ClockBlockA(crystal_, request == 40, block) || !messages_.SendClockSetup(request, 8, block))
     return kSessionExchangeFailed;
   return kSessionOk;
 }
@@ -86,23 +87,6 @@ int ChipSession::SetUpZeroChip() {
   // The count byte of block B says 7 although eight bytes follow: the chip expects it so.
   const bool built = blockA ? ClockBlockA(crystal_, false, block) : ClockBlockB(crystal_, block);
   if (!built || !messages_.SendClockSetup(42, blockA ? 8 : 7, block)) return kSessionExchangeFailed;
-  return kSessionOk;
-}
-
-int ChipSession::SetUpFiveChip() {
-  if (!messages_.RequestChipVariant(&variant_)) return kSessionExchangeFailed;
-  if (crystal_ == 0) {
-    uint16_t r = 0;
-    if (!messages_.RequestClockRegister(&r)) return kSessionExchangeFailed;
-    if (variant_ != 1) return kSessionUnsupportedChip;
-    crystal_ = CrystalForFiveChip(r);
-    if (crystal_ == 0) return kSessionUnsupportedChip;
-  } else if (variant_ != 1) {
-    return kSessionUnsupportedChip;
-  }
-  uint8_t block[8];
-  if (!ClockBlockA(crystal_, false, block) || !messages_.SendClockSetup(42, 8, block))
-    return kSessionExchangeFailed;
   return kSessionOk;
 }
 

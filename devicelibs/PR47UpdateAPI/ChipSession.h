@@ -44,9 +44,8 @@ class ChipSession {
 
  private:
   int SetUpClock();
-  int SetUpAmpersandChip();
+  int SetUpVariant1Chip(uint32_t (*crystalFor)(uint16_t), uint8_t request);
   int SetUpZeroChip();
-  int SetUpFiveChip();
 
   SerialPortChannel port_;
   FrameLink link_;
