@@ -116,6 +116,12 @@ TEST_F(SRecordImageTest, AMissingInputIsAFileError) {
   EXPECT_STREQ(path, "\\fw\\missing.s");
 }
 
+TEST_F(SRecordImageTest, AnImageThatCannotBeWrittenWholeIsAFileError) {
+  std::filesystem::create_directories(dir / "fw");
+  std::filesystem::create_symlink("/dev/full", dir / "fw/01028-a.bin");
+  EXPECT_EQ(Convert(pr47_test::SRecordsOf(std::string(100, 'x'))), pr47::kConvertFileError);
+}
+
 TEST_F(SRecordImageTest, TheImageIsReadInChunks) {
   dir.Write("fw/x.bin", "0123456789");
   pr47::ImageFile image;
