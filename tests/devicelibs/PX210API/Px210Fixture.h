@@ -63,6 +63,12 @@ class Px210Test : public ::testing::Test {
     platform::ClearPowerStateRequests();
   }
   ~Px210Test() override {
+    // As a caller would: the library closes nothing when it unloads, and the wake event
+    // is shared by name.
+    for (const char* close :
+         {"blCloseDevice", "litCloseDevice", "barCloseDevice", "tempCloseDevice", "pwrCloseDevice",
+          "buzzCloseDevice", "gpsCloseDevice", "compCloseDevice", "usbCloseDevice", "antCloseDevice"})
+      lib->Call<int32_t>(close);
     lib.reset();
     platform::devices::UninstallSimulatedDevices();
     platform::SetRegistryFlushObserver(nullptr);
