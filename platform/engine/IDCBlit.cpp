@@ -125,7 +125,7 @@ inline uint32_t Div255Lanes(uint32_t x) {
 // Plain-colour sources (24 or 32 bits, premultiplied ones excepted) with per-pixel alpha
 // and/or an opacity: s * a + d * (255 - a) per channel, two channels per multiply. With
 // `step` 1 the source pixels run contiguously (no stretch) and the loop vectorises.
-template <int BPP, bool PixelAlpha, bool UseKey>
+template <int BPP, bool PixelAlpha, bool UseKey, bool Premultiplied = false>
 void BlendRow(uint32_t* d, const uint8_t* srow, const int* xmap, int n, bool contiguous,
               const BlitParams& params) {
   const uint32_t key = params.key, opacity = static_cast<uint32_t>(params.opacity);
@@ -137,8 +137,19 @@ void BlendRow(uint32_t* d, const uint8_t* srow, const int* xmap, int n, bool con
     if (UseKey) a = (v & 0xFFFFFFu) == key ? 0 : a;
     if (PixelAlpha || UseKey) k = 255 - a;
     uint32_t dv = out;
-    uint32_t rb = Div255Lanes((v & 0x00FF00FFu) * a + (dv & 0x00FF00FFu) * k);
-    uint32_t g = Div255(((v >> 8) & 0xFFu) * a + ((dv >> 8) & 0xFFu) * k);
+    uint32_t rb, g;
+    if constexpr (Premultiplied) {
+      // s * opacity + d * (255 - a); a colour above its alpha could pass 255: saturate.
+      uint32_t f = (v & 0xFFFFFFu) == key && UseKey ? 0 : opacity;
+      rb = Div255Lanes((v & 0x00FF00FFu) * f) + Div255Lanes((dv & 0x00FF00FFu) * k);
+      g = Div255(((v >> 8) & 0xFFu) * f) + Div255(((dv >> 8) & 0xFFu) * k);
+      uint32_t over = rb & 0x01000100u;
+      rb = (rb | (over - (over >> 8))) & 0x00FF00FFu;
+      g = g > 255 ? 255 : g;
+    } else {
+      rb = Div255Lanes((v & 0x00FF00FFu) * a + (dv & 0x00FF00FFu) * k);
+      g = Div255(((v >> 8) & 0xFFu) * a + ((dv >> 8) & 0xFFu) * k);
+    }
     out = rb | (g << 8) | 0xFF000000u;
   };
   auto load = [&](int sx) -> uint32_t {
@@ -170,7 +181,7 @@ void StretchRows(TDibIG& surface, const TDibIG& dib, const TRectIG& target, cons
   int64_t dh = dst.Height(), sh = src.Height();
   int n = target.Width();
   bool opaque32 = BPP == 32 && (p.ignoreAlpha || !p.alpha32) && !p.mask && p.opacity == 255;
-  bool blendable = !p.mask && !(p.premultiplied && !p.ignoreAlpha);
+  bool blendable = !p.mask;
   // Unstretched rows whose source lies wholly inside the bitmap read it in one run.
   bool contiguous =
       dst.Width() == src.Width() && n > 0 && xmap.front() >= 0 && xmap.back() == xmap.front() + n - 1;
@@ -183,7 +194,12 @@ void StretchRows(TDibIG& surface, const TDibIG& dib, const TRectIG& target, cons
     if ((BPP == 32 || BPP == 24) && blendable && !opaque32) {
       bool pixelAlpha = BPP == 32 && p.alpha32 && !p.ignoreAlpha;
       const int* xs = xmap.data();
-      if (pixelAlpha && p.useKey) {
+      bool premultiplied = pixelAlpha && p.premultiplied;
+      if (premultiplied && p.useKey) {
+        BlendRow<BPP, true, true, true>(d, srow, xs, n, contiguous, p);
+      } else if (premultiplied) {
+        BlendRow<BPP, true, false, true>(d, srow, xs, n, contiguous, p);
+      } else if (pixelAlpha && p.useKey) {
         BlendRow<BPP, true, true>(d, srow, xs, n, contiguous, p);
       } else if (pixelAlpha) {
         BlendRow<BPP, true, false>(d, srow, xs, n, contiguous, p);
