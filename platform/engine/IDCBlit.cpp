@@ -125,6 +125,29 @@ inline uint32_t Div255Lanes(uint32_t x) {
 // Plain-colour sources (24 or 32 bits, premultiplied ones excepted) with per-pixel alpha
 // and/or an opacity: s * a + d * (255 - a) per channel, two channels per multiply. With
 // `step` 1 the source pixels run contiguously (no stretch) and the loop vectorises.
+// The most common blend, an unstretched run of a 32-bit image with its own alpha, in
+// 16-bit channel arithmetic (s * a + d * (255 - a) never passes 65025), which the compiler
+// turns into vector code. The runs must not overlap.
+inline uint16_t Div255Short(uint16_t x) {
+  x = static_cast<uint16_t>(x + 128);
+  return static_cast<uint16_t>((x + (x >> 8)) >> 8);
+}
+
+// Kept out of line: inlined, it loses the no-overlap promise and stays scalar.
+__attribute__((noinline)) void BlendAlphaRun32(uint8_t* __restrict d, const uint8_t* __restrict s, int n,
+                                               uint16_t opacity) {
+  for (int i = 0; i < n; ++i) {
+    uint16_t a = Div255Short(static_cast<uint16_t>(s[4 * i + 3] * opacity));
+    uint16_t k = static_cast<uint16_t>(255 - a);
+    d[4 * i] = static_cast<uint8_t>(Div255Short(static_cast<uint16_t>(s[4 * i] * a + d[4 * i] * k)));
+    d[4 * i + 1] =
+        static_cast<uint8_t>(Div255Short(static_cast<uint16_t>(s[4 * i + 1] * a + d[4 * i + 1] * k)));
+    d[4 * i + 2] =
+        static_cast<uint8_t>(Div255Short(static_cast<uint16_t>(s[4 * i + 2] * a + d[4 * i + 2] * k)));
+    d[4 * i + 3] = 255;
+  }
+}
+
 template <int BPP, bool PixelAlpha, bool UseKey, bool Premultiplied = false>
 void BlendRow(uint32_t* d, const uint8_t* srow, const int* xmap, int n, bool contiguous,
               const BlitParams& params) {
@@ -164,6 +187,13 @@ void BlendRow(uint32_t* d, const uint8_t* srow, const int* xmap, int n, bool con
   };
   if (contiguous) {
     int first = xmap[0];
+    const uint8_t* run = srow + 4 * first;
+    uint8_t* out = reinterpret_cast<uint8_t*>(d);
+    bool apart = run + 4 * n <= out || out + 4 * n <= run;
+    if (BPP == 32 && PixelAlpha && !UseKey && !Premultiplied && apart) {
+      BlendAlphaRun32(out, run, n, static_cast<uint16_t>(opacity));
+      return;
+    }
     for (int i = 0; i < n; ++i) blendOne(d[i], load(first + i));
     return;
   }
