@@ -13,6 +13,7 @@
 #include "platform/engine/FitxUtils.h"
 #include "platform/engine/StringNomFitx.h"
 #include "uiengine/Engine.h"
+#include "uiengine/SkinPath.h"
 
 namespace {
 
@@ -52,16 +53,6 @@ TDibIG* RegisteredImage(const CDString& name) {
   std::lock_guard<std::mutex> hold(handles.lock);
   auto found = handles.images.find(handle);
   return found == handles.images.end() ? nullptr : found->second;
-}
-
-bool Contains(const CDString& text, const char* part) {
-  return std::strstr(text.c_str(), part) != nullptr;
-}
-
-TStringNomFitx Join(const DString& folder, const DString& file) {
-  TStringNomFitx path;
-  path.Set_Path_y_Fitx(folder.c_str(), file.c_str());
-  return path;
 }
 
 // A skin image name stays inside the skin folders: relative, with no ".." component.
@@ -141,7 +132,7 @@ TPDAUIEngineResource* TPDAUIEngineResourceCache::Find(const CDString& name) {
 }
 
 DString TPDAUIEngineResourceCache::SkinFolder(const DString& skin) {
-  return Join(owner->skinsPath, skin);
+  return JoinSkinPath(owner->skinsPath, skin);
 }
 
 bool TPDAUIEngineResourceCache::IsDefaultSkin() {
@@ -151,7 +142,7 @@ bool TPDAUIEngineResourceCache::IsDefaultSkin() {
 TDibIG* TPDAUIEngineResourceCache::GetImage(const DString& name, bool literalName, bool reload) {
   if (TDibIG* handed = RegisteredImage(name)) return handed;
   if (!owner) return nullptr;
-  if (this != &owner->imageCache && Contains(name, "common"))
+  if (this != &owner->imageCache && TextContains(name, "common"))
     return owner->imageCache.GetImage(name, literalName, false);
   if (name.Length() == 0) return nullptr;
   if (!literalName && name.strchr('[') >= 0) return GetCellByName(name, reload);
@@ -180,12 +171,12 @@ TDibIG* TPDAUIEngineResourceCache::GetCellByName(const DString& name, bool reloa
 TDibIG* TPDAUIEngineResourceCache::ReadImage(const DString& name, bool literalName, DString& readPath) {
   TPDAUIEngineSkinSettings& skin = owner->skin;
   TStringNomFitx path(name);
-  if (!path.Path_Absoluto()) path = Join(SkinFolder(skin.name), name);
+  if (!path.Path_Absoluto()) path = JoinSkinPath(SkinFolder(skin.name), name);
   path.Anyade_Ext_sinohay(skin.bitmapExtension.c_str());
   if (skin.landscape) {
     DString variant = VariantName(path);
-    TStringNomFitx candidate = name[0] == '\\' ? path : Join(SkinFolder(skin.name), variant);
-    TStringNomFitx inDefault = Join(SkinFolder(skin.defaultSkinName), variant);
+    TStringNomFitx candidate = name[0] == '\\' ? path : JoinSkinPath(SkinFolder(skin.name), variant);
+    TStringNomFitx inDefault = JoinSkinPath(SkinFolder(skin.defaultSkinName), variant);
     if (TFitxUtils::Verifica_Existencia_Archivo(candidate))
       path = candidate;
     else if (TFitxUtils::Verifica_Existencia_Archivo(inDefault))
@@ -198,7 +189,7 @@ TDibIG* TPDAUIEngineResourceCache::ReadImage(const DString& name, bool literalNa
     return image.release();
   }
   if (IsDefaultSkin() || (literalName && TStringNomFitx(name).Path_Absoluto())) return nullptr;
-  TStringNomFitx retry = Join(SkinFolder(skin.defaultSkinName), name);
+  TStringNomFitx retry = JoinSkinPath(SkinFolder(skin.defaultSkinName), name);
   retry.Anyade_Ext_sinohay(skin.bitmapExtension.c_str());
   if (!image->Lee(retry, error)) return nullptr;
   readPath = retry;
@@ -267,25 +258,26 @@ DString TPDAUIEngineResourceCache::ReadSkinFile(DString& fileName, DString& erro
     return true;
   };
 
-  TStringNomFitx path = absolute ? name : Join(skinFolder, landscape ? VariantName(name) : DString(name));
+  TStringNomFitx path =
+      absolute ? name : JoinSkinPath(skinFolder, landscape ? VariantName(name) : DString(name));
   if (opened(path, true)) return text;
   if (landscape) {
     if (name.c_str()[0] != '\\') path = WithoutLandscape(path);
     if (opened(path, true)) return text;
   }
   if (landscape && !isDefault) {
-    path = Join(defaultFolder, VariantName(path));
+    path = JoinSkinPath(defaultFolder, VariantName(path));
     if (opened(path, true)) return text;
   }
   if (!isDefault) {
-    path = WithoutLandscape(Join(defaultFolder, PlainName(path)));
+    path = WithoutLandscape(JoinSkinPath(defaultFolder, PlainName(path)));
     if (opened(path, true)) return text;
   }
   if (landscape) {
-    path = Join(baseFolder, VariantName(path));
+    path = JoinSkinPath(baseFolder, VariantName(path));
     if (opened(path, true)) return text;
   }
-  path = WithoutLandscape(Join(baseFolder, PlainName(path)));
+  path = WithoutLandscape(JoinSkinPath(baseFolder, PlainName(path)));
   opened(path, false);
   return text;
 }
@@ -297,7 +289,7 @@ TFicheroKDX* TPDAUIEngineResourceCache::OpenCompiledPage(DString& pageName, DStr
   for (const DString& folder : {SkinFolder(owner->skin.name), SkinFolder(owner->skin.defaultSkinName)}) {
     for (const char* suffix : {"Landscape.cpage", ".cpage"}) {
       if (!landscape && suffix[0] == 'L') continue;
-      TStringNomFitx path = Join(folder, pageName + suffix);
+      TStringNomFitx path = JoinSkinPath(folder, pageName + suffix);
       if (file->Abre(path, KDX_BINARY_READ, errorText)) {
         pageName = path.nom_fitx_ext();
         return file.release();

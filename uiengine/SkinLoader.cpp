@@ -6,6 +6,7 @@
 #include "platform/engine/FitxUtils.h"
 #include "platform/engine/StringNomFitx.h"
 #include "uiengine/Engine.h"
+#include "uiengine/SkinPath.h"
 #include "uiengine/Xml.h"
 
 namespace {
@@ -22,16 +23,6 @@ constexpr const char* kHostFonts[] = {
     "/usr/share/fonts/dejavu/DejaVuSans.ttf",
 };
 
-bool Contains(const CDString& text, const char* part) {
-  return std::strstr(text.c_str(), part) != nullptr;
-}
-
-TStringNomFitx Join(const DString& folder, const DString& file) {
-  TStringNomFitx path;
-  path.Set_Path_y_Fitx(folder.c_str(), file.c_str());
-  return path;
-}
-
 // A text file read whole; false when it cannot be opened.
 bool ReadText(const CDString& path, DString& text) {
   TFicheroKDX file;
@@ -46,25 +37,25 @@ bool ReadText(const CDString& path, DString& text) {
 // default skin as a folder and as a package. skinName follows what was found; path holds
 // the file read, or the last one tried.
 bool ReadSkinXml(const DString& skinsPath, DString& skinName, DString& path, DString& text) {
-  path = Join(Join(skinsPath, skinName), kSkinFile);
+  path = JoinSkinPath(JoinSkinPath(skinsPath, skinName), kSkinFile);
   if (ReadText(path, text)) return true;
-  if (Contains(path, kPackageExtension)) {
+  if (TextContains(path, kPackageExtension)) {
     path.Sustituye(kPackageExtension, "", false);
     if (ReadText(path, text)) {
       skinName.Sustituye(kPackageExtension, "", false);
       return true;
     }
   }
-  if (!Contains(path, kPackageExtension)) {
+  if (!TextContains(path, kPackageExtension)) {
     DString packaged = skinName + kPackageExtension;
-    path = Join(Join(skinsPath, packaged), kSkinFile);
+    path = JoinSkinPath(JoinSkinPath(skinsPath, packaged), kSkinFile);
     if (ReadText(path, text)) {
       skinName = packaged;
       return true;
     }
   }
   for (const char* fallback : {kDefaultSkin, kDefaultPackage}) {
-    path = Join(Join(skinsPath, fallback), kSkinFile);
+    path = JoinSkinPath(JoinSkinPath(skinsPath, fallback), kSkinFile);
     if (ReadText(path, text)) {
       skinName = fallback;
       return true;
@@ -101,7 +92,7 @@ void ReadSettings(TPDAUIEngineSkinSettings& skin, TPDAUIEngineXml& root, const D
   lower.A_Minusculas(true);
   skin.theme2 = lower;
   skin.author = root.GetAttribute("author", "");
-  skin.package = Contains(skinName, kPackageExtension);
+  skin.package = TextContains(skinName, kPackageExtension);
   skin.defaultSkinName = ChildText(root, "defaultSkinName", skin.defaultSkinName.c_str());
   skin.fontName = ChildText(root, "fontName", "");
   skin.fontSizeIncrement = ChildInt(root, "fontSizeIncrement");
@@ -160,9 +151,10 @@ void LoadStyleSheets(TPDAUIEngine& engine) {
   DString sheet;
   for (int i = 0; i < entries.count; ++i) {
     const DString& entry = entries[i];
-    TStringNomFitx path = entry.strchr('\\') < 0          ? Join(Join(engine.skinsPath, skin.name), entry)
-                          : entry.strncmp("..\\", 3) == 0 ? Join(engine.skinsPath, entry.SubString(3))
-                                                          : Join(Join(engine.skinsPath, skin.name), entry);
+    TStringNomFitx path =
+        entry.strchr('\\') < 0          ? JoinSkinPath(JoinSkinPath(engine.skinsPath, skin.name), entry)
+        : entry.strncmp("..\\", 3) == 0 ? JoinSkinPath(engine.skinsPath, entry.SubString(3))
+                                        : JoinSkinPath(JoinSkinPath(engine.skinsPath, skin.name), entry);
     DString text;
     if (ReadText(path, text)) sheet << text << "\n";
   }
@@ -184,7 +176,7 @@ void LoadFonts(TPDAUIEngine& engine) {
   const DString& names = engine.skin.embeddedFontNames;
   names.Separa_En_Palabras(",", files, -1, false, names.GetCodepage());
   for (int i = 0; i < files.count; ++i)
-    engine.AddFont(Join(Join(engine.skinsPath, engine.skin.name), files[i]));
+    engine.AddFont(JoinSkinPath(JoinSkinPath(engine.skinsPath, engine.skin.name), files[i]));
   if (engine.fontManager.renderers.count == 0) engine.AddFont(FallbackFontFile(engine.skin));
 }
 

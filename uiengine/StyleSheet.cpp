@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "uiengine/SkinPath.h"
 #include "uiengine/SkinSettings.h"
 #include "uiengine/Xml.h"
 
@@ -25,10 +26,6 @@ std::string StripComments(const char* text) {
     out.push_back(in[i++]);
   }
   return out;
-}
-
-bool Contains(const CDString& text, const char* part) {
-  return text.strstr(part) >= 0;
 }
 
 bool Equals(const char* a, const CDString& b) {
@@ -93,7 +90,7 @@ void TPDAUIEngineStyleSheet::AddRule(const DString& selector, const DString& dec
   for (int i = 0; i < items.count; ++i) {
     DString rest = items[i];
     SelectorItem item;
-    if (Contains(rest, ":Landscape")) {
+    if (TextContains(rest, ":Landscape")) {
       rest.Sustituye(":Landscape", "", false);
       item.landscape = true;
       rule->specificity += 1;
@@ -157,7 +154,7 @@ void TPDAUIEngineStyleSheet::ApplyDeclarations(const Rule& rule, TPDAUIEngineXml
     if (colon < 0) continue;
     DString name = part.SubString(0, colon);
     DString value = part.SubString(colon + 1);
-    bool important = Contains(value, "!important");
+    bool important = TextContains(value, "!important");
     if (important) {
       value.Sustituye(" !important", "", false);
       value.Sustituye("!important", "", false);

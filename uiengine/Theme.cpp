@@ -4,14 +4,10 @@
 #include <cstring>
 
 #include "uiengine/ImageFilter.h"
+#include "uiengine/SkinPath.h"
 #include "uiengine/Xml.h"
 
 namespace {
-
-// Also true for an empty part, whatever the text.
-bool Contains(const CDString& text, const CDString& part) {
-  return std::strstr(text.c_str(), part.c_str()) != nullptr;
-}
 
 bool NameIs(TPDAUIEngineXml* node, const CDString& name) {
   const char* value = node->FindAttribute("name");
@@ -171,12 +167,12 @@ bool TPDAUIEngineTheme::ApplyImageRules(const DString& imageName, TDibIG* image)
   int landscape = name.strstr("landscape");
   if (landscape >= 0) name = name.SubString(0, landscape);
   for (int i = 0; i < declinedImages.count; ++i)
-    if (Contains(*declinedImages.slots[i], name)) return false;
+    if (TextContains(*declinedImages.slots[i], name.c_str())) return false;
 
   bool prepared = false;
   for (int r = 0; r < imageRules.count; ++r) {
     TThemeRuleImage* rule = imageRules.slots[r];
-    if (!Contains(name, rule->pattern)) continue;
+    if (!TextContains(name, rule->pattern.c_str())) continue;
     if (rule->exact && name.Strcmp(rule->pattern.c_str()) != 0) continue;
     for (int f = 0; f < rule->filters.count; ++f) {
       if (!prepared) ConvertImageForFiltering(image);
@@ -192,7 +188,7 @@ bool TPDAUIEngineTheme::ApplyImageRules(const DString& imageName, TDibIG* image)
 bool TPDAUIEngineTheme::ReplaceColor(const DString& pageName, TColorIG& color) {
   for (int r = 0; r < colorRules.count; ++r) {
     TThemeRuleColor* rule = colorRules.slots[r];
-    if (!Contains(pageName, rule->pagePattern)) continue;
+    if (!TextContains(pageName, rule->pagePattern.c_str())) continue;
     if (rule->color != color) continue;
     color = rule->replacement;
     if (rule->break_) break;

@@ -3,40 +3,17 @@
 // every image read and filtered. Cached: the same page asks again, and a loaded engine
 // loads the skin again (its page images stay cached). Folder and package forms.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <zip.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/DibIGformat.h"
-#include "platform/win32/DevicePath.h"
-#include "uiengine/Engine.h"
+#include "tests/uiengine/SkinFixture.h"
 
 namespace {
 
 constexpr int kPages = 50;
 constexpr int kImages = 100;
-
-class BenchEngine : public TPDAUIEngine {
- public:
-  BenchEngine() { skinsPath = "\\skins"; }
-  int RunModalLoop(int) override { return 0; }
-  bool ShowMessageBox(const DString&, const DString&) override { return true; }
-  void Invalidate(int) override {}
-  void InvalidateElement(TPDAUIEngineElement*) override {}
-  bool HasHardwareKeyboard() override { return false; }
-  bool HasHardwareKeyboardMultiplexed() override { return false; }
-  bool HasHardwareMouse() override { return true; }
-  bool HasHardwareMouseTouchScreen() override { return true; }
-  bool HasHardwareMouseTouchScreenDouble() override { return false; }
-  void SetWindowMode(int, bool) override {}
-  bool AddFont(const DString&) override { return true; }  // fonts are measured elsewhere
-  void UnloadFonts() override {}
-};
 
 std::string ImageName(int i) {
   return "pageImage" + std::to_string(i);
@@ -90,41 +67,19 @@ std::string Png(int seed) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// The skins "folder" and "package.cskin" (the same files zipped) below a device root
-// made for the run.
-class BenchSkins {
+// The skins "folder" and "package.cskin" (the same files zipped) below a device root made
+// for the run.
+class BenchSkins : public skin_test::SkinFiles {
  public:
   BenchSkins() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumtra-bench-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    platform::SetDeviceRoot(root_);
-    std::filesystem::path folder = std::filesystem::path(root_) / "skins" / "folder";
-    std::vector<std::pair<std::string, std::string>> files = {{"skin.xml", SkinXml()},
-                                                              {"styles.css", StyleSheet()}};
-    for (int i = 0; i < kImages; ++i) files.emplace_back(ImageName(i) + ".png", Png(i));
-    for (const auto& file : files) WriteFile(folder / file.first, file.second);
-    WriteFile(std::filesystem::path(root_) / "skins" / "default" / "skin.xml", SkinXml());
-    int error = 0;
-    std::string package = (std::filesystem::path(root_) / "skins" / "package.cskin").string();
-    zip_t* archive = zip_open(package.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    for (const auto& file : files) {
-      zip_source_t* source = zip_source_buffer(archive, file.second.data(), file.second.size(), 0);
-      zip_file_add(archive, file.first.c_str(), source, ZIP_FL_OVERWRITE);
+    for (const char* skin : {"folder", "package"}) {
+      Write(std::string(skin) + "/skin.xml", SkinXml());
+      Write(std::string(skin) + "/styles.css", StyleSheet());
+      for (int i = 0; i < kImages; ++i) Write(std::string(skin) + "/" + ImageName(i) + ".png", Png(i));
     }
-    zip_close(archive);
+    Write("default/skin.xml", SkinXml());
+    Pack("package");
   }
-  ~BenchSkins() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-
- private:
-  std::string root_;
 };
 
 BenchSkins& Skins() {
@@ -136,7 +91,7 @@ const char* SkinName(int form) {
   return form == 0 ? "folder" : "package.cskin";
 }
 
-bool LoadSkin(BenchEngine& engine, const char* skin) {
+bool LoadSkin(skin_test::SkinEngine& engine, const char* skin) {
   DString name(skin), error;
   return engine.LoadSkin(name, "night", "day", "", error);
 }
@@ -149,7 +104,7 @@ void ReadImages(TPDAUIEngineResourceCache& page, benchmark::State& state) {
 void BM_SkinLoadCold(benchmark::State& state) {
   Skins();
   for (auto _ : state) {
-    BenchEngine engine;
+    skin_test::SkinEngine engine;
     TPDAUIEngineResourceCache page(&engine);
     if (!LoadSkin(engine, SkinName(int(state.range(0))))) state.SkipWithError("skin not loaded");
     ReadImages(page, state);
@@ -160,7 +115,7 @@ BENCHMARK(BM_SkinLoadCold)->ArgName("package")->Arg(0)->Arg(1)->Unit(benchmark::
 
 void BM_SkinLoadCached(benchmark::State& state) {
   Skins();
-  BenchEngine engine;
+  skin_test::SkinEngine engine;
   TPDAUIEngineResourceCache page(&engine);
   LoadSkin(engine, SkinName(int(state.range(0))));
   ReadImages(page, state);
@@ -173,7 +128,7 @@ BENCHMARK(BM_SkinLoadCached)->ArgName("package")->Arg(0)->Arg(1)->Unit(benchmark
 
 void BM_ImagesCached(benchmark::State& state) {
   Skins();
-  BenchEngine engine;
+  skin_test::SkinEngine engine;
   TPDAUIEngineResourceCache page(&engine);
   LoadSkin(engine, SkinName(0));
   ReadImages(page, state);

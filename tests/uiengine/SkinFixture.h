@@ -12,7 +12,7 @@
 
 #include "platform/engine/DibIGformat.h"
 #include "platform/win32/DevicePath.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "uiengine/Engine.h"
 
 namespace skin_test {
