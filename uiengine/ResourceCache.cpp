@@ -151,7 +151,7 @@ TDibIG* TPDAUIEngineResourceCache::GetImage(const DString& name, bool literalNam
   }
   if (!literalName && !IsSkinImageName(name)) return nullptr;
   DString path;
-  TDibIG* image = ReadImage(name, literalName, path);
+  TDibIG* image = ReadImage(name, path);
   if (!image) return nullptr;
   if (!owner->skinCompilingMode) ApplyThemeRules(path, image);
   return Store(name, image, literalName, reload);
@@ -168,7 +168,7 @@ TDibIG* TPDAUIEngineResourceCache::GetCellByName(const DString& name, bool reloa
                       reload);
 }
 
-TDibIG* TPDAUIEngineResourceCache::ReadImage(const DString& name, bool literalName, DString& readPath) {
+TDibIG* TPDAUIEngineResourceCache::ReadImage(const DString& name, DString& readPath) {
   TPDAUIEngineSkinSettings& skin = owner->skin;
   TStringNomFitx path(name);
   if (!path.Path_Absoluto()) path = JoinSkinPath(SkinFolder(skin.name), name);
@@ -188,7 +188,7 @@ TDibIG* TPDAUIEngineResourceCache::ReadImage(const DString& name, bool literalNa
     readPath = path;
     return image.release();
   }
-  if (IsDefaultSkin() || (literalName && TStringNomFitx(name).Path_Absoluto())) return nullptr;
+  if (IsDefaultSkin() || TStringNomFitx(name).Path_Absoluto()) return nullptr;
   TStringNomFitx retry = JoinSkinPath(SkinFolder(skin.defaultSkinName), name);
   retry.Anyade_Ext_sinohay(skin.bitmapExtension.c_str());
   if (!image->Lee(retry, error)) return nullptr;

@@ -61,7 +61,7 @@ class TPDAUIEngineResourceCache {
   TDibIG* GetCellByName(const DString& name, bool reload);
   // Reads the image for a name (landscape variant, default skin); the path actually read
   // comes back in path. Null when no file could be read.
-  TDibIG* ReadImage(const DString& name, bool literalName, DString& path);
+  TDibIG* ReadImage(const DString& name, DString& path);
   void ApplyThemeRules(const DString& path, TDibIG* image);
   TDibIG* Store(const DString& name, TDibIG* image, bool literalName, bool reload);
   DString SkinFolder(const DString& skin);
