@@ -4,6 +4,9 @@
 
 #include "uiengine/Engine.h"
 #include "uiengine/elements/Box.h"
+#include "uiengine/elements/Canvas.h"
+#include "uiengine/elements/IFrame.h"
+#include "uiengine/elements/Separator.h"
 #include "uiengine/widgets/VScrollBar.h"
 
 namespace {
@@ -21,10 +24,10 @@ const FactoryRow kFactory[] = {
     {"button", nullptr},
     {"checkbox", nullptr},
     {"radiobutton", nullptr},
-    {"separator", nullptr},
+    {"separator", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementSeparator()); }},
     {"progressbar", nullptr},
     {"trackbar", nullptr},
-    {"canvas", nullptr},
+    {"canvas", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementCanvas()); }},
     {"toolbar", nullptr},
     {"menu", nullptr},
     {"menuitem", nullptr},
@@ -43,7 +46,7 @@ const FactoryRow kFactory[] = {
     {"sliderbox", nullptr},
     {"sliderlabel", nullptr},
     {"autofitlabel", nullptr},
-    {"iframe", nullptr},
+    {"iframe", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementIFrame()); }},
     {"tabbox", nullptr},
     {"tabboxbuttons", nullptr},
     {"tabboxbutton", nullptr},

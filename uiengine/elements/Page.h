@@ -61,6 +61,11 @@ class TPDAUIEngineElementPage : public TPDAUIEngineElementBox {
   void FocusDown();
   bool IsTopPage();
   bool NeedsRebuild();
+  // LoadPage, optionally passing over a compiled form (compiling a skin reads the XML).
+  void LoadPageFile(TPDAUIEngine* engine, TPDAUIEngineElementPage* page, TPDAUIEngineElement* parent,
+                    const DString& name, bool allowCompiled);
+  // The page that holds this one through iframes, or this page.
+  TPDAUIEngineElementPage* Outermost();
 
   DString loadedSkinName;
   bool loadedLandscape;
@@ -99,4 +104,18 @@ class TPDAUIEngineElementPage : public TPDAUIEngineElementBox {
   TRectIG transitionSourceRect;
   TRectIG transitionRect;
   int32_t transitionAlpha;
+
+ private:
+  void ResetForLoad(TPDAUIEngine* engine);
+  void ReadCompiledTail(TFicheroKDX& stream);
+  void ReadAttributes(TPDAUIEngineXml& node);
+  bool LoadCompiledForm(TPDAUIEngine* engine, TPDAUIEngineElementPage* page, TPDAUIEngineElement* parent);
+  void LoadXmlForm(TPDAUIEngine* engine, TPDAUIEngineElementPage* page, TPDAUIEngineElement* parent);
+  void ExpandUserControls(TPDAUIEngineXml& document);
+  void MoveFocus(TPDAUIEngineElement* element);
+  void SendMenuHideCommand(TPDAUIEngineElement* element);
+  TPDAUIEngineElement* FocusCandidate(TPDAUIEngineElement* entry);
+  int IndexOfFocus(VectorP<TPDAUIEngineElement>& entries);
+  void FocusFirstCandidate(VectorP<TPDAUIEngineElement>& entries, int start, int step);
+  void FocusLastButFirst(VectorP<TPDAUIEngineElement>& entries);
 };
