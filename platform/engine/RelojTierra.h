@@ -1,0 +1,14 @@
+// The engine library's wait clock: while the library works for a long time on the UI
+// thread (loading maps, routing) it calls the registered function now and then, so that
+// the program can show it is busy. `now` asks for the screen to be updated at once.
+#pragma once
+
+class TRelojTierra {
+ public:
+  using Callback = void (*)(void* user, bool now);
+
+  // A null function removes the registration.
+  static void SetCallbackRelojTierra(Callback callback, void* user);
+  // What the library calls while it is busy; nothing without a registration.
+  static void Avisa(bool now);
+};
