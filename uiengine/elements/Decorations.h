@@ -115,6 +115,17 @@ class TPDAUIEngineBackground {
   int32_t capWidth;
   int32_t offsetX;
   int32_t offsetY;
+
+ private:
+  void SetImageKind(int32_t newKind, const DString& name, TPDAUIEngineResourceCache* cache);
+  void SetSource(const int numbers[4]);
+  void SetWholeImageSource(int cap);
+  void PaintTile(IDC& dc, const TRectIG& rect) const;
+  void PaintPlaced(IDC& dc, const TRectIG& rect) const;
+  void PaintExtended(IDC& dc, const TRectIG& rect) const;
+  void PaintHorizontalThreePart(IDC& dc, const TRectIG& rect) const;
+  void PaintNineSlice(IDC& dc, const TRectIG& area) const;
+  void PaintVerticalThreePart(IDC& dc, const TRectIG& rect) const;
 };
 
 class TPDAUIEngineMargins {

@@ -1,6 +1,49 @@
 #include "uiengine/fonts/FontManager.h"
 
-#include "uiengine/Pending.h"
+#include <strings.h>
+
+#include <cstring>
+#include <memory>
+
+#include "uiengine/fonts/FontRendererCFONT.h"
+#include "uiengine/fonts/FontRendererGDI.h"
+#include "uiengine/fonts/FontRendererTTF.h"
+
+namespace {
+
+struct FamilyAlias {
+  const char* lowerCased;
+  const char* family;
+};
+
+constexpr FamilyAlias kAliases[] = {
+    {"couriernew", "Courier New"},
+    {"liberationmono-regular", "Liberation Mono"},
+    {"liberationsans-regular", "Liberation Sans"},
+    {"freesans", "Free Sans"},
+    {"freemono", "Free Mono"},
+    {"droidsans", "Droid Sans"},
+};
+
+// Keeps a renderer only when it could open its font.
+template <class Renderer>
+std::unique_ptr<TPDAUIEngineFontManager::TFontRenderer> TryRenderer(const DString& file,
+                                                                    const DString& temp) {
+  auto renderer = std::make_unique<Renderer>(file, temp);
+  if (!renderer->valid) renderer.reset();
+  return renderer;
+}
+
+int PositionInFirstFileName(const VectorP<TPDAUIEngineFontManager::TFontRenderer>& renderers,
+                            const char* what) {
+  for (int i = 0; i < renderers.count; i++) {
+    int at = renderers.slots[i]->fileName.strstr(what);
+    if (at >= 0) return at;
+  }
+  return -1;
+}
+
+}  // namespace
 
 TDibIG* TPDAUIEngineImageCallback::GetImage(const CDString& name) const {
   if (function == nullptr || userData == nullptr) return nullptr;
@@ -15,46 +58,86 @@ TPDAUIEngineFontManager::TPDAUIEngineFontManager() : renderers(2, 2, true) {}
 
 TPDAUIEngineFontManager::~TPDAUIEngineFontManager() = default;
 
-bool TPDAUIEngineFontManager::AddFont(const DString&, const DString&) {
-  UIENGINE_PENDING();
+bool TPDAUIEngineFontManager::AddFont(const DString& fileName, const DString& tempFolder) {
+  DString name = fileName;
+  std::unique_ptr<TFontRenderer> renderer;
+  if (name.strstr(".cfont") >= 0) {
+    renderer = TryRenderer<TPDAUIEngineFontRendererCFONT>(name, tempFolder);
+    // A compiled font that cannot be used gives way to the TrueType file of the same name.
+    if (!renderer) name.Sustituye(".cfont", ".ttf", false);
+  }
+  if (!renderer && (name.strstr(".ttf") >= 0 || name.strstr(".otf") >= 0))
+    renderer = TryRenderer<TPDAUIEngineFontRendererTTF>(name, tempFolder);
+  if (!renderer && name.strstr(".ttf") >= 0)
+    renderer = TryRenderer<TPDAUIEngineFontRendererGDI>(name, tempFolder);
+  if (!renderer) return false;
+
+  DString lowered = renderer->familyName;
+  lowered.A_Minusculas(true);
+  for (const FamilyAlias& alias : kAliases) {
+    if (std::strcmp(lowered.c_str(), alias.lowerCased) == 0) {
+      renderer->familyName = alias.family;
+      break;
+    }
+  }
+  renderer->manager = this;
+  renderers.Inserta(renderer.release());
+  return true;
 }
 
-int TPDAUIEngineFontManager::PrepareFont(TPDAUIEngineFontDescriptor&) {
-  UIENGINE_PENDING();
+TPDAUIEngineFontManager::TFontRenderer* TPDAUIEngineFontManager::FindRenderer(const CDString& familyName) {
+  for (int i = 0; i < renderers.count; i++) {
+    TFontRenderer* renderer = renderers.slots[i];
+    if (strcasecmp(renderer->familyName.c_str(), familyName.c_str()) == 0) return renderer;
+  }
+  return nullptr;
 }
 
-TSizeIG TPDAUIEngineFontManager::MeasureText(TPDAUIEngineFontDescriptor&, const DString&, int, int) {
-  UIENGINE_PENDING();
+int TPDAUIEngineFontManager::PrepareFont(TPDAUIEngineFontDescriptor& font) {
+  TFontRenderer* renderer = FindRenderer(font.name);
+  return renderer != nullptr ? renderer->PrepareFont(font) : -1;
 }
 
-int TPDAUIEngineFontManager::FitFontSize(TPDAUIEngineFontDescriptor&, const DString&, const TRectIG&, int,
-                                         int) {
-  UIENGINE_PENDING();
+TSizeIG TPDAUIEngineFontManager::MeasureText(TPDAUIEngineFontDescriptor& font, const DString& text,
+                                             int maxWidth, int flags) {
+  TFontRenderer* renderer = FindRenderer(font.name);
+  return renderer != nullptr ? renderer->MeasureText(font, text, maxWidth, flags) : TSizeIG();
 }
 
-int TPDAUIEngineFontManager::DrawText(IDC&, TPDAUIEngineFontDescriptor&, TColorIG, const TColorIG*,
-                                      const DString&, TRectIG&, int, int) {
-  UIENGINE_PENDING();
+int TPDAUIEngineFontManager::FitFontSize(TPDAUIEngineFontDescriptor& font, const DString& text,
+                                         const TRectIG& rect, int flags, int maxLines) {
+  TFontRenderer* renderer = FindRenderer(font.name);
+  return renderer != nullptr ? renderer->FitFontSize(font, text, rect, flags, maxLines) : font.size;
 }
 
-int TPDAUIEngineFontManager::GetTextHeight(TPDAUIEngineFontDescriptor&, const DString&, int, int) {
-  UIENGINE_PENDING();
+int TPDAUIEngineFontManager::DrawText(IDC& dc, TPDAUIEngineFontDescriptor& font, TColorIG textColor,
+                                      const TColorIG* backgroundColor, const DString& text, TRectIG& rect,
+                                      int flags, int maxLines) {
+  TFontRenderer* renderer = FindRenderer(font.name);
+  if (renderer == nullptr) return -1;
+  return renderer->DrawText(dc, font, textColor, backgroundColor, text, rect, flags, maxLines);
+}
+
+int TPDAUIEngineFontManager::GetTextHeight(TPDAUIEngineFontDescriptor& font, const DString& text,
+                                           int maxLines, int maxWidth) {
+  TFontRenderer* renderer = FindRenderer(font.name);
+  return renderer != nullptr ? renderer->GetTextHeight(font, text, maxLines, maxWidth) : 0;
 }
 
 int TPDAUIEngineFontManager::GetMemoryUsed() {
-  UIENGINE_PENDING();
+  int total = 40;
+  for (int i = 0; i < renderers.count; i++) total += renderers.slots[i]->GetMemoryUsed();
+  return total;
 }
 
-void TPDAUIEngineFontManager::RemoveAllFonts() { renderers.Vacia(true); }
+void TPDAUIEngineFontManager::RemoveAllFonts() {
+  renderers.Vacia(true);
+}
 
 int TPDAUIEngineFontManager::HasTrueTypeFont() {
-  UIENGINE_PENDING();
+  return PositionInFirstFileName(renderers, ".ttf");
 }
 
 int TPDAUIEngineFontManager::HasCompiledFont() {
-  UIENGINE_PENDING();
-}
-
-TPDAUIEngineFontManager::TFontRenderer* TPDAUIEngineFontManager::FindRenderer(const CDString&) {
-  UIENGINE_PENDING();
+  return PositionInFirstFileName(renderers, ".cfont");
 }

@@ -1,0 +1,385 @@
+#include "uiengine/fonts/FontRendererTTF.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/engine/FicheroKDX.h"
+#include "platform/engine/FitxUtils.h"
+#include "platform/engine/IDC.h"
+#include "platform/engine/StringNomFitx.h"
+#include "platform/win32/DevicePath.h"
+#include "uiengine/fonts/TextSupport.h"
+
+namespace {
+
+constexpr int kProbeGlyphIndex = 65;
+constexpr int kSmallestPixelSize = 9;
+constexpr int kLargestPixelSize = 110;
+constexpr int kProbeLoadFlags = FT_LOAD_RENDER | FT_LOAD_NO_BITMAP;
+
+// The family of a font file: its name cut at the first '.'.
+DString FamilyOfFile(const TStringNomFitx& path) {
+  DString name = path.nom_fitx_ext();
+  int dot = name.strchr('.');
+  return dot < 0 ? name : name.SubString(0, dot);
+}
+
+bool InsidePackage(const DString& path) {
+  return path.strstr(".cskin") >= 0;
+}
+
+// Copies a file out of a skin package into the temporary folder; the copy's path, or ""
+// when it could not be made.
+DString CopyOutOfPackage(const DString& path, const DString& tempFolder) {
+  TFicheroKDX in;
+  DString error;
+  if (!in.Abre(path, KDX_BINARY_READ, error)) return DString();
+  int size = in.FileSize();
+  std::vector<char> bytes(static_cast<size_t>(std::max(size, 0)));
+  int read = size > 0 ? in.Lee(bytes.data(), size) : 0;
+  in.CierraEx();
+  if (read != size) return DString();
+  TStringNomFitx copy;
+  copy.Set_Path_y_Fitx(tempFolder.c_str(), TStringNomFitx(path).nom_fitx_ext().c_str());
+  TFicheroKDX out;
+  if (!out.Abre(copy, KDX_BINARY_WRITE, error)) return DString();
+  bool written = out.Escribe(bytes.data(), size);
+  return out.CierraEx() && written ? DString(copy) : DString();
+}
+
+struct PairRule {
+  char first;
+  char second;
+};
+
+constexpr PairRule kBoldCloser[] = {{'d', 'o'}, {'o', 'k'}};
+constexpr PairRule kBoldWider[] = {{'m', 'a'}, {'m', 'e'}, {'m', 'o'}, {'r', 'a'}, {'r', 'e'},
+                                   {'r', 'd'}, {'r', 'c'}, {'S', 'e'}, {'C', 'a'}, {'c', 'a'}};
+constexpr PairRule kBoldCloserToo[] = {{'c', 'a'}};
+constexpr PairRule kPlainCloser[] = {{'v', 'o'}, {'s', 'o'}};
+constexpr PairRule kPlainWider[] = {{'e', 's'}, {'o', 's'}, {'e', 'g'}, {'r', 's'}, {'o', 'd'}, {'a', 'c'},
+                                    {'e', 'd'}, {'o', 'c'}, {'e', 'c'}, {'a', 'd'}, {'r', 'c'}, {'a', 's'},
+                                    {'2', '3'}, {'7', '3'}, {'r', 'd'}, {'o', 'g'}, {'p', 'd'}, {'P', 'S'}};
+
+template <size_t N>
+bool HasPair(const PairRule (&rules)[N], char16_t a, char16_t b) {
+  for (const PairRule& r : rules)
+    if (a == static_cast<unsigned char>(r.first) && b == static_cast<unsigned char>(r.second)) return true;
+  return false;
+}
+
+// Coverage of one bitmap pixel, whatever the bitmap's pixel mode.
+int Coverage(const FT_Bitmap& bitmap, const unsigned char* row, int x) {
+  switch (bitmap.pixel_mode) {
+    case FT_PIXEL_MODE_MONO:
+      return (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+    case FT_PIXEL_MODE_GRAY:
+      return bitmap.num_grays > 1 && bitmap.num_grays != 256 ? row[x] * 255 / (bitmap.num_grays - 1) : row[x];
+    case FT_PIXEL_MODE_BGRA:
+      return row[4 * x + 3];
+    default:
+      return 0;
+  }
+}
+
+bool ReadableMode(const FT_Bitmap& bitmap) {
+  return bitmap.pixel_mode == FT_PIXEL_MODE_MONO || bitmap.pixel_mode == FT_PIXEL_MODE_GRAY ||
+         bitmap.pixel_mode == FT_PIXEL_MODE_BGRA;
+}
+
+int PowerOfTwoAtLeast(int n) {
+  int p = 2;
+  while (p < n) p *= 2;
+  return p;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Size record
+
+TPDAUIEngineFontRendererTTF::TCachedSize::TCachedSize() : glyphs(50, 50, true) {}
+
+TPDAUIEngineFontRendererTTF::TCachedChar* TPDAUIEngineFontRendererTTF::TCachedSize::Find(
+    char16_t code) const {
+  if (code < 256) return latin_[code];
+  auto it = others_.find(code);
+  return it == others_.end() ? nullptr : it->second;
+}
+
+void TPDAUIEngineFontRendererTTF::TCachedSize::Add(TCachedChar* glyph) {
+  glyphs.Inserta(glyph);
+  if (glyph->code < 256) {
+    latin_[glyph->code] = glyph;
+  } else {
+    others_[glyph->code] = glyph;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Construction
+
+TPDAUIEngineFontRendererTTF::TPDAUIEngineFontRendererTTF(const DString& fontPath, const DString& temp)
+    : tempFolder(temp) {
+  for (auto& cache : sizes_) cache = std::make_unique<VectorP<TCachedSize>>(20, 20, true);
+  TStringNomFitx path(fontPath);
+  familyName = FamilyOfFile(path);
+  if (!TFitxUtils::Verifica_Existencia_Archivo(path)) {
+    path.cd("..");
+    path.cd("base");
+    if (!TFitxUtils::Verifica_Existencia_Archivo(path)) return;
+  }
+  if (FT_Init_FreeType(&library_) != 0) {
+    library_ = nullptr;
+    return;
+  }
+  faces_[kRegular] = OpenFace(path);
+  if (faces_[kRegular] == nullptr) return;
+  fileName = path;
+  DString nameWithExtension = path.nom_fitx_ext();
+  fileList.Inserta(&nameWithExtension);
+  OpenStyleFaces(path);
+  valid = true;
+  familyName = FamilyOfFile(path);
+}
+
+TPDAUIEngineFontRendererTTF::~TPDAUIEngineFontRendererTTF() {
+  for (auto& cache : sizes_) cache.reset();
+  for (FT_Face& face : faces_) {
+    if (face != nullptr) FT_Done_Face(face);
+    face = nullptr;
+  }
+  if (library_ != nullptr) FT_Done_FreeType(library_);
+  valid = false;
+}
+
+FT_Face TPDAUIEngineFontRendererTTF::OpenFace(const DString& path) {
+  DString source = path;
+  if (InsidePackage(path)) {
+    if (!TFitxUtils::Verifica_Existencia_Archivo(path)) return nullptr;
+    source = CopyOutOfPackage(path, tempFolder);
+    if (source.Length() == 0) return nullptr;
+  }
+  FT_Face face = nullptr;
+  if (FT_New_Face(library_, platform::HostPath(source.c_str()).c_str(), 0, &face) != 0) return nullptr;
+  return face;
+}
+
+void TPDAUIEngineFontRendererTTF::OpenStyleFaces(const DString& regularPath) {
+  static const char* const kSuffixes[kStyleCount][5] = {
+      {},
+      {"_bold", "BD", "-Bold", "Bold", " Bold"},
+      {"_italic", "i", "-Italic", "Oblique", nullptr},
+      {"_bold_italic", "bi", "-BoldItalic", "BoldOblique", nullptr},
+  };
+  DString plain = regularPath;
+  plain.Sustituye("-Regular", "", false);
+  TStringNomFitx base(plain);
+  DString stem = base.nom_fitx_sinext();
+  DString extension = base.extension();
+  for (int style : {kBold, kItalic, kBoldItalic}) {
+    for (const char* suffix : kSuffixes[style]) {
+      if (suffix == nullptr) break;
+      TStringNomFitx candidate(base);
+      DString name = stem + suffix;
+      if (extension.Length() > 0) name = name + "." + extension;
+      candidate.Set_nom_fitx_ext(name.c_str());
+      faces_[style] = OpenFace(candidate);
+      if (faces_[style] == nullptr) continue;
+      DString nameWithExtension = candidate.nom_fitx_ext();
+      fileList.Inserta(&nameWithExtension);
+      break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Faces, sizes and glyphs
+
+int TPDAUIEngineFontRendererTTF::StyleFor(const TPDAUIEngineFontDescriptor& font) const {
+  if (font.bold && font.italic && faces_[kBoldItalic] != nullptr) return kBoldItalic;
+  if (font.italic && faces_[kItalic] != nullptr) return kItalic;
+  if (font.bold && faces_[kBold] != nullptr) return kBold;
+  return kRegular;
+}
+
+TPDAUIEngineFontRendererTTF::TCachedSize* TPDAUIEngineFontRendererTTF::GetSize(
+    const TPDAUIEngineFontDescriptor& font) {
+  int style = StyleFor(font);
+  if (faces_[style] == nullptr) return nullptr;
+  VectorP<TCachedSize>& cache = *sizes_[style];
+  for (int i = 0; i < cache.count; i++)
+    if (cache.slots[i]->wantedSize == font.size) return cache.slots[i];
+  return MakeSize(style, font.size);
+}
+
+TPDAUIEngineFontRendererTTF::TCachedSize* TPDAUIEngineFontRendererTTF::MakeSize(int style, int wantedSize) {
+  FT_Face face = faces_[style];
+  // The smallest pixel size whose line height reaches the wanted size.
+  int p = kSmallestPixelSize;
+  for (;; p++) {
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(p)) != 0) break;
+    if (FT_Load_Glyph(face, kProbeGlyphIndex, kProbeLoadFlags) != 0) break;
+    if (face->size->metrics.height / 64 >= wantedSize || p == kLargestPixelSize) break;
+  }
+  auto* size = new TCachedSize();
+  size->wantedSize = wantedSize;
+  size->pixelSize = p;
+  size->face = style;
+  facePixelSize_[style] = 0;
+  SelectSize(size);
+  const FT_Size_Metrics& metrics = face->size->metrics;
+  size->ascender = static_cast<int>(metrics.ascender / 64);
+  size->descender = static_cast<int>(metrics.descender / 64);
+  size->underlinePosition = face->underline_position / 64;
+  size->underlineThickness = std::max(1, face->underline_thickness / 64);
+  if (wantedSize <= 20) {
+    size->underlinePosition /= 2;
+    size->underlineThickness /= 2;
+  }
+  size->lineHeight = wantedSize + 1;
+  sizes_[style]->Inserta(size);
+  return size;
+}
+
+void TPDAUIEngineFontRendererTTF::SelectSize(TCachedSize* size) {
+  if (facePixelSize_[size->face] == size->pixelSize) return;
+  FT_Set_Pixel_Sizes(faces_[size->face], 0, static_cast<FT_UInt>(size->pixelSize));
+  facePixelSize_[size->face] = size->pixelSize;
+}
+
+TPDAUIEngineFontRendererTTF::TCachedChar* TPDAUIEngineFontRendererTTF::GetGlyph(TCachedSize* size,
+                                                                                char16_t code) {
+  TCachedChar* glyph = size->Find(code);
+  if (glyph != nullptr) return glyph;
+  glyph = new TCachedChar();
+  glyph->code = code;
+  RenderGlyph(size, glyph);
+  size->Add(glyph);
+  return glyph;
+}
+
+void TPDAUIEngineFontRendererTTF::RenderGlyph(TCachedSize* size, TCachedChar* glyph) {
+  // Markup may have switched the face to another size since the record was made.
+  SelectSize(size);
+  FT_Face face = faces_[size->face];
+  if (FT_Load_Char(face, glyph->code, FT_LOAD_RENDER) != 0) return;
+  FT_GlyphSlot slot = face->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  glyph->width = static_cast<int>(slot->metrics.width / 64);
+  glyph->advance = static_cast<int>(slot->advance.x / 64);
+  glyph->top = slot->bitmap_top;
+  glyph->left = glyph->code == u'\t' ? 0 : slot->bitmap_left;
+  glyph->bitmapWidth = static_cast<int>(bitmap.width);
+  glyph->bitmapRows = static_cast<int>(bitmap.rows);
+  if (!ReadableMode(bitmap)) glyph->bitmapWidth = glyph->bitmapRows = 0;
+  int width = PowerOfTwoAtLeast(glyph->bitmapWidth), rows = PowerOfTwoAtLeast(glyph->bitmapRows);
+  if (!glyph->image.Crea(width, -rows, 8)) return;
+  const int stride = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
+  for (int y = 0; y < rows; y++) {
+    uint8_t* out = glyph->image.Row(y);
+    std::memset(out, 255, static_cast<size_t>(width));
+    if (y >= glyph->bitmapRows) continue;
+    // Rows run upwards in memory when the pitch is negative.
+    int stored = bitmap.pitch < 0 ? glyph->bitmapRows - 1 - y : y;
+    const unsigned char* in = bitmap.buffer + static_cast<ptrdiff_t>(stored) * stride;
+    for (int x = 0; x < glyph->bitmapWidth; x++) out[x] = static_cast<uint8_t>(255 - Coverage(bitmap, in, x));
+  }
+}
+
+int TPDAUIEngineFontRendererTTF::PairSpacing(char16_t previous, char16_t code, bool bold) {
+  if (bold) {
+    if (HasPair(kBoldCloser, previous, code)) return -1;
+    // "ca" is in both lists: its moves cancel.
+    int move = HasPair(kBoldWider, previous, code) ? 1 : 0;
+    if (HasPair(kBoldCloserToo, previous, code)) move -= 1;
+    return move;
+  }
+  if (HasPair(kPlainCloser, previous, code)) return -1;
+  return HasPair(kPlainWider, previous, code) ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing one glyph
+
+void TPDAUIEngineFontRendererTTF::DrawGlyph(IDC& dc, const TPDAUIEngineFontDescriptor& font,
+                                            const TCachedSize* size, const TCachedChar* glyph,
+                                            const TRectIG& glyphRect, TColorIG color) const {
+  if (glyph->code == u'\t' || glyph->image.IsEmpty() || glyph->bitmapWidth == 0 || glyph->bitmapRows == 0)
+    return;
+  int x = glyphRect.left + glyph->left;
+  int y = glyphRect.top + font.size + size->descender - glyph->top;
+  TAdvStetchDIBitsData data;
+  data.flags = TAdvStetchDIBitsData::MODE_MASK;
+  data.alpha = 255;
+  data.color = color;
+  dc.StretchDIBits_Adv(TRectIG(x, y, x + glyph->bitmapWidth, y + glyph->bitmapRows),
+                       TRectIG(0, 0, glyph->bitmapWidth, glyph->bitmapRows), &glyph->image, data);
+}
+
+void TPDAUIEngineFontRendererTTF::DrawDecoratedGlyph(IDC& dc, const TPDAUIEngineFontDescriptor& font,
+                                                     const TCachedSize* size, const TCachedChar* glyph,
+                                                     const TRectIG& glyphRect, TColorIG color, int lineTop,
+                                                     int turn, const TRectIG* turnedAbout) {
+  bool light = text_support::IsLight(color);
+  auto draw = [&](int dx, int dy, TColorIG c) {
+    TRectIG r = glyphRect;
+    r.Offset(dx, dy);
+    if (turn == 0 || turnedAbout == nullptr) return DrawGlyph(dc, font, size, glyph, r, c);
+    DrawTurnedGlyph(dc, font, size, glyph, r, c, turn, *turnedAbout);
+  };
+  if (font.shadowed) draw(1, 1, light ? TColorIG(0x323232) : TColorIG(0xE1E1E1));
+  if (font.bordered) {
+    TColorIG edge = light ? TColoresIG::F_Black : TColoresIG::F_White;
+    draw(0, -1, edge);
+    draw(1, 0, edge);
+    draw(0, 1, edge);
+    draw(-1, 0, edge);
+  }
+  draw(0, 0, color);
+  if (font.underline && turn == 0) {
+    int thickness = std::max(1, size->underlineThickness);
+    int y = lineTop + size->ascender - size->underlinePosition;
+    int advance = glyph->advance + (font.bordered ? 2 : 0);
+    dc.SetBrush(color, 0);
+    dc.Rectangle(glyphRect.left, y, glyphRect.left + advance, y + thickness);
+  }
+}
+
+void TPDAUIEngineFontRendererTTF::DrawTurnedGlyph(IDC& dc, const TPDAUIEngineFontDescriptor& font,
+                                                  const TCachedSize* size, const TCachedChar* glyph,
+                                                  const TRectIG& glyphRect, TColorIG color, int turn,
+                                                  const TRectIG& about) const {
+  if (glyph->code == u'\t' || glyph->image.IsEmpty() || glyph->bitmapWidth == 0 || glyph->bitmapRows == 0)
+    return;
+  // The glyph's place in the unturned line, turned with the whole text about its centre.
+  int x = glyphRect.left + glyph->left;
+  int y = glyphRect.top + font.size + size->descender - glyph->top;
+  TRectIG upright(x, y, x + glyph->bitmapWidth, y + glyph->bitmapRows);
+  TRectIG target = text_support::RotateAbout(upright, about, turn);
+  TRectIG source(0, 0, glyph->bitmapWidth, glyph->bitmapRows);
+  TMatriz3RodAdv matrix(target, source, turn == 90 ? M_PI / 2 : -M_PI / 2);
+  TAdvStetchDIBitsData data;
+  data.flags = TAdvStetchDIBitsData::MODE_MASK;
+  data.alpha = 255;
+  data.color = color;
+  data.matrix = &matrix;
+  dc.StretchDIBits_Adv(target, source, &glyph->image, data);
+}
+
+int TPDAUIEngineFontRendererTTF::GetMemoryUsed() {
+  int total = 184;
+  for (const auto& cache : sizes_) {
+    for (int i = 0; i < cache->count; i++) {
+      const TCachedSize* size = cache->slots[i];
+      total += 56;
+      for (int g = 0; g < size->glyphs.count; g++) total += 128 + size->glyphs.slots[g]->image.GetMemSize();
+    }
+  }
+  return total;
+}

@@ -1,0 +1,104 @@
+// TrueType and OpenType fonts through FreeType: the regular face and the bold, italic and
+// bold-italic files found beside it, a cache of rendered glyphs per face and size, and the
+// drawing of one glyph with its decorations. The text layout and the rich-text markup
+// built on it live in TextLayout.cpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "base/DString.h"
+#include "base/Vector.h"
+#include "platform/engine/DibIG.h"
+#include "uiengine/fonts/FontManager.h"
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+
+class TPDAUIEngineFontRendererTTF : public TPDAUIEngineFontManager::TFontRenderer {
+ public:
+  enum Style { kRegular = 0, kBold = 1, kItalic = 2, kBoldItalic = 3, kStyleCount = 4 };
+
+  class TCachedChar {
+   public:
+    uint16_t code = 0;
+    int width = 0;
+    int advance = 0;
+    int top = 0;
+    int left = 0;
+    int bitmapWidth = 0;
+    int bitmapRows = 0;
+    TDibIG image;  // grey, 255 - coverage; empty when the glyph could not be loaded
+  };
+
+  class TCachedSize {
+   public:
+    TCachedSize();
+    // The glyph record of a code, or null when none is cached yet.
+    TCachedChar* Find(char16_t code) const;
+    void Add(TCachedChar* glyph);
+
+    int wantedSize = 0;
+    int pixelSize = 0;
+    int ascender = 0;
+    int descender = 0;
+    int underlinePosition = 0;
+    int underlineThickness = 0;
+    int lineHeight = 0;
+    int face = kRegular;  // the face the glyphs are rendered from
+    VectorP<TCachedChar> glyphs;
+
+   private:
+    // Lookup without walking the cache: Latin text through a table, the rest by hash.
+    TCachedChar* latin_[256] = {};
+    std::unordered_map<char16_t, TCachedChar*> others_;
+  };
+
+  TPDAUIEngineFontRendererTTF(const DString& fontPath, const DString& tempFolder);
+  ~TPDAUIEngineFontRendererTTF() override;
+
+  int PrepareFont(TPDAUIEngineFontDescriptor& font) override;
+  TSizeIG MeasureText(TPDAUIEngineFontDescriptor& font, const DString& text, int maxWidth,
+                      int flags) override;
+  int FitFontSize(TPDAUIEngineFontDescriptor& font, const DString& text, const TRectIG& rect, int flags,
+                  int maxLines) override;
+  int DrawText(IDC& dc, TPDAUIEngineFontDescriptor& font, TColorIG textColor, const TColorIG* backgroundColor,
+               const DString& text, TRectIG& rect, int flags, int maxLines) override;
+  int GetTextHeight(TPDAUIEngineFontDescriptor& font, const DString& text, int maxLines,
+                    int maxWidth) override;
+  int GetMemoryUsed() override;
+
+  // The face chosen for the descriptor's bold and italic flags.
+  int StyleFor(const TPDAUIEngineFontDescriptor& font) const;
+  // The size record for the descriptor (made on first use); null without a face.
+  TCachedSize* GetSize(const TPDAUIEngineFontDescriptor& font);
+  // The glyph record of a code in a size record (rendered on first use).
+  TCachedChar* GetGlyph(TCachedSize* size, char16_t code);
+  // Sets the face of the record to the record's pixel size.
+  void SelectSize(TCachedSize* size);
+  // Draws one glyph with the descriptor's shadow, border and underline.
+  void DrawDecoratedGlyph(IDC& dc, const TPDAUIEngineFontDescriptor& font, const TCachedSize* size,
+                          const TCachedChar* glyph, const TRectIG& glyphRect, TColorIG color, int lineTop,
+                          int turn, const TRectIG* turnedAbout);
+  // Letter-pair spacing before `code` after `previous` (-1, 0 or +1).
+  static int PairSpacing(char16_t previous, char16_t code, bool bold);
+
+  DString tempFolder;
+
+ private:
+  FT_FaceRec_* OpenFace(const DString& path);
+  void OpenStyleFaces(const DString& regularPath);
+  void DrawGlyph(IDC& dc, const TPDAUIEngineFontDescriptor& font, const TCachedSize* size,
+                 const TCachedChar* glyph, const TRectIG& glyphRect, TColorIG color) const;
+  void DrawTurnedGlyph(IDC& dc, const TPDAUIEngineFontDescriptor& font, const TCachedSize* size,
+                       const TCachedChar* glyph, const TRectIG& glyphRect, TColorIG color, int turn,
+                       const TRectIG& about) const;
+  TCachedSize* MakeSize(int style, int wantedSize);
+  void RenderGlyph(TCachedSize* size, TCachedChar* glyph);
+
+  FT_LibraryRec_* library_ = nullptr;
+  FT_FaceRec_* faces_[kStyleCount] = {};
+  int facePixelSize_[kStyleCount] = {};
+  std::unique_ptr<VectorP<TCachedSize>> sizes_[kStyleCount];
+};
