@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""Draws the images of the default skin (skins/default/*.png).
+
+Every picture is made here from shapes, so the skin carries nothing it did not make
+itself. Run it again after changing a drawing; the PNG files are committed beside it.
+
+    python3 skins/make_default_images.py [output folder]
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+SUBSAMPLES = 4  # per axis, for smooth edges
+
+
+class Canvas:
+    """An RGBA picture with straight alpha, drawn with anti-aliased shapes."""
+
+    def __init__(self, width, height, fill=(0, 0, 0, 0)):
+        self.width = width
+        self.height = height
+        self.pixels = [list(fill) for _ in range(width * height)]
+
+    def blend(self, x, y, color, coverage):
+        if coverage <= 0 or not (0 <= x < self.width and 0 <= y < self.height):
+            return
+        r, g, b, a = color
+        a = a * coverage / 255.0
+        dst = self.pixels[y * self.width + x]
+        da = dst[3] / 255.0
+        out_a = a + da * (1 - a)
+        if out_a <= 0:
+            return
+        for i, c in enumerate((r, g, b)):
+            dst[i] = (c * a + dst[i] * da * (1 - a)) / out_a
+        dst[3] = out_a * 255.0
+
+    def shape(self, inside, color, box=None):
+        """Paints every pixel by the share of its subsamples for which inside(x, y) holds."""
+        x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
+        x0, y0 = max(0, int(x0)), max(0, int(y0))
+        x1, y1 = min(self.width, int(math.ceil(x1))), min(self.height, int(math.ceil(y1)))
+        step = 1.0 / SUBSAMPLES
+        total = SUBSAMPLES * SUBSAMPLES
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                hits = 0
+                for sy in range(SUBSAMPLES):
+                    for sx in range(SUBSAMPLES):
+                        if inside(x + (sx + 0.5) * step, y + (sy + 0.5) * step):
+                            hits += 1
+                self.blend(x, y, color, hits / total)
+
+    def rounded_rect(self, left, top, right, bottom, radius, color):
+        def inside(x, y):
+            if not (left <= x < right and top <= y < bottom):
+                return False
+            cx = min(max(x, left + radius), right - radius)
+            cy = min(max(y, top + radius), bottom - radius)
+            return (x - cx) ** 2 + (y - cy) ** 2 <= radius ** 2
+
+        self.shape(inside, color, (left, top, right, bottom))
+
+    def ring(self, cx, cy, outer, inner, color, start=0.0, sweep=2 * math.pi):
+        def inside(x, y):
+            d2 = (x - cx) ** 2 + (y - cy) ** 2
+            if not (inner ** 2 <= d2 <= outer ** 2):
+                return False
+            if sweep >= 2 * math.pi:
+                return True
+            angle = (math.atan2(y - cy, x - cx) - start) % (2 * math.pi)
+            return angle <= sweep
+
+        self.shape(inside, color, (cx - outer, cy - outer, cx + outer + 1, cy + outer + 1))
+
+    def disc(self, cx, cy, radius, color):
+        self.ring(cx, cy, radius, 0, color)
+
+    def polygon(self, points, color):
+        def inside(x, y):
+            result = False
+            j = len(points) - 1
+            for i, (xi, yi) in enumerate(points):
+                xj, yj = points[j]
+                if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                    result = not result
+                j = i
+            return result
+
+        xs = [p[0] for p in points]
+        ys = [p[1] for p in points]
+        self.shape(inside, color, (min(xs), min(ys), max(xs) + 1, max(ys) + 1))
+
+    def vertical_gradient(self, top_color, bottom_color):
+        for y in range(self.height):
+            t = y / max(1, self.height - 1)
+            color = [top_color[i] + (bottom_color[i] - top_color[i]) * t for i in range(4)]
+            for x in range(self.width):
+                self.pixels[y * self.width + x] = list(color)
+
+    def save_png(self, path):
+        raw = bytearray()
+        for y in range(self.height):
+            raw.append(0)
+            for x in range(self.width):
+                raw.extend(max(0, min(255, int(round(c)))) for c in self.pixels[y * self.width + x])
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n")
+            out.write(chunk(b"IHDR", header))
+            out.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
+            out.write(chunk(b"IEND", b""))
+
+
+NAVY = (27, 58, 87, 255)
+TEAL = (0, 150, 136, 255)
+AMBER = (255, 179, 0, 255)
+WHITE = (255, 255, 255, 255)
+LIGHT = (236, 239, 241, 255)
+MID = (176, 190, 197, 255)
+DARK = (55, 71, 79, 255)
+
+
+def separator():
+    c = Canvas(8, 2)
+    for x in range(8):
+        c.pixels[x] = [144, 164, 174, 255]
+        c.pixels[8 + x] = [255, 255, 255, 255]
+    return c
+
+
+def press_animation():
+    """Ten 64 x 64 frames: an arc that closes into a ring while the stylus stays down."""
+    c = Canvas(640, 64)
+    for frame in range(10):
+        cx = frame * 64 + 32
+        sweep = 2 * math.pi * (frame + 1) / 10
+        c.ring(cx, 32, 27, 21, (TEAL[0], TEAL[1], TEAL[2], 90))
+        c.ring(cx, 32, 27, 21, TEAL, -math.pi / 2, sweep)
+    return c
+
+
+def sand_clock():
+    c = Canvas(48, 48)
+    c.rounded_rect(10, 4, 38, 9, 2, DARK)
+    c.rounded_rect(10, 39, 38, 44, 2, DARK)
+    c.polygon([(13, 9), (35, 9), (26, 24), (35, 39), (13, 39), (22, 24)], LIGHT)
+    c.polygon([(16, 12), (32, 12), (24, 22)], AMBER)
+    c.polygon([(24, 28), (33, 37), (15, 37)], AMBER)
+    return c
+
+
+def splash_logo():
+    """A compass rose on a disc."""
+    c = Canvas(120, 120)
+    c.disc(60, 60, 56, (255, 255, 255, 40))
+    c.ring(60, 60, 56, 52, WHITE)
+    for angle, length, color in ((0, 46, AMBER), (90, 30, WHITE), (180, 46, WHITE), (270, 30, WHITE)):
+        a = math.radians(angle - 90)
+        tip = (60 + length * math.cos(a), 60 + length * math.sin(a))
+        left = (60 + 9 * math.cos(a - math.pi / 2), 60 + 9 * math.sin(a - math.pi / 2))
+        right = (60 + 9 * math.cos(a + math.pi / 2), 60 + 9 * math.sin(a + math.pi / 2))
+        c.polygon([tip, left, (60, 60), right], color)
+    c.disc(60, 60, 5, NAVY)
+    return c
+
+
+def title_bar():
+    c = Canvas(1, 32)
+    c.vertical_gradient((38, 84, 124, 255), NAVY)
+    return c
+
+
+def button(pressed):
+    c = Canvas(40, 40)
+    face = (0, 121, 107, 255) if pressed else TEAL
+    c.rounded_rect(0, 0, 40, 40, 10, (0, 77, 64, 255))
+    c.rounded_rect(1, 1, 39, 39, 9, face)
+    return c
+
+
+def icon_map():
+    c = Canvas(32, 32)
+    c.polygon([(3, 7), (11, 4), (21, 8), (29, 5), (29, 25), (21, 28), (11, 24), (3, 27)], LIGHT)
+    c.polygon([(11, 4), (12.5, 4.5), (12.5, 24.5), (11, 24)], MID)
+    c.polygon([(20, 7.6), (21.5, 8), (21.5, 28), (20, 27.6)], MID)
+    c.disc(16, 13, 5, AMBER)
+    c.polygon([(12, 15), (20, 15), (16, 23)], AMBER)
+    c.disc(16, 13, 2, WHITE)
+    return c
+
+
+def icon_search():
+    c = Canvas(32, 32)
+    c.ring(13, 13, 10, 7, LIGHT)
+    c.polygon([(19, 21), (21, 19), (29, 27), (27, 29)], LIGHT)
+    return c
+
+
+def icon_settings():
+    c = Canvas(32, 32)
+    for i in range(8):
+        a = i * math.pi / 4
+        ca, sa = math.cos(a), math.sin(a)
+        c.polygon([(16 + 9 * ca - 3 * sa, 16 + 9 * sa + 3 * ca), (16 + 14 * ca - 2 * sa, 16 + 14 * sa + 2 * ca),
+                   (16 + 14 * ca + 2 * sa, 16 + 14 * sa - 2 * ca), (16 + 9 * ca + 3 * sa, 16 + 9 * sa - 3 * ca)], LIGHT)
+    c.ring(16, 16, 10.5, 4.5, LIGHT)
+    return c
+
+
+IMAGES = {
+    "commonSeparatorBackground": separator,
+    "commonContextMenuAnimation": press_animation,
+    "commonSandClock": sand_clock,
+    "splashLogo": splash_logo,
+    "titleBar": title_bar,
+    "buttonNormal": lambda: button(False),
+    "buttonPressed": lambda: button(True),
+    "iconMap": icon_map,
+    "iconSearch": icon_search,
+    "iconSettings": icon_settings,
+}
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "default")
+    os.makedirs(folder, exist_ok=True)
+    for name, draw in IMAGES.items():
+        draw().save_png(os.path.join(folder, name + ".png"))
+
+
+if __name__ == "__main__":
+    main()
