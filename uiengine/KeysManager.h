@@ -4,11 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/DString.h"
 #include "base/Vector.h"
 
 class TPDAUIEngine;
+class TPDAUIEngineElementPage;
+class TPDAUIEngineXml;
 
 // When a key definition fires (attribute "when").
 enum TPDAUIEngineKeyWhen {
@@ -41,7 +45,7 @@ class TPDAUIEngineKeysManager {
     int32_t key = 0;
     int32_t key2 = 0;               // only for "twokeyspress"
     int32_t when = KeyWhenUnpress;  // TPDAUIEngineKeyWhen
-    DString onlyInPages;            // "*" or page ids each followed by ","
+    DString onlyInPages;            // "*", or page ids separated by ","
     DString command;                // empty: never fires
     DString commandAux;
     bool break_ = false;
@@ -64,7 +68,10 @@ class TPDAUIEngineKeysManager {
   TPDAUIEngineKeysManager(const TPDAUIEngineKeysManager&) = delete;
   TPDAUIEngineKeysManager& operator=(const TPDAUIEngineKeysManager&) = delete;
 
+  // False when the file cannot be opened; otherwise the lists are replaced by what the file
+  // holds, and what could not be read is listed in loadProblems.
   bool Load(const DString& path);
+  // Writes the lists in the key file's fixed form; false when the file cannot be written.
   bool Save(const DString& path);
   // The code is rewritten in place by TranslateKey; true when the key was handled.
   bool OnKeyDown(int& key);
@@ -75,6 +82,8 @@ class TPDAUIEngineKeysManager {
   void TranslateKey(int& key);
   TKeyPressed* FindPressed(int key);
   bool IsPressed(int key);
+  // True when the definition's page list allows the page (null: no page shown).
+  static bool AppliesToPage(const TKeyDefinition& definition, TPDAUIEngineElementPage* page);
 
   TPDAUIEngine* engine;  // not owned
   Vector<TKeyReplace> replacements;
@@ -83,4 +92,25 @@ class TPDAUIEngineKeysManager {
   bool ctrl;
   bool alt;
   bool shift;
+  // What the last Load that opened a file could not read, one line each; empty when the
+  // file was read whole.
+  std::vector<std::string> loadProblems;
+
+ private:
+  void ReplaceKey(int& key);
+  void RotateKey(int& key);
+  bool SetModifier(int key, bool down);
+  bool WokeUp();
+  TPDAUIEngineElementPage* TopPage();
+  void ReadDocument(TPDAUIEngineXml& root);
+  void ReadReplacement(TPDAUIEngineXml& node);
+  void ReadDefinition(TPDAUIEngineXml& node);
+  void ReadKeyCode(TPDAUIEngineXml& node, const char* name, int32_t& code);
+  void Report(std::string problem);
+  bool RunPass(int eventKey, int eventState);
+  bool Matches(const TKeyDefinition& definition, const TKeyPressed& entry, uint32_t now, bool ownEvent);
+  void Deliver(const DString& command, const DString& commandAux, uint32_t elapsed);
+  void SendKeyDown(TPDAUIEngineElementPage* page, int key, bool* handled, bool* suppress);
+  void SendKeyChar(TPDAUIEngineElementPage* page, int character, bool* handled, bool* suppress);
+  bool SendKeyUp(TPDAUIEngineElementPage* page, int key, uint32_t heldMs);
 };
