@@ -88,7 +88,8 @@ void TPDAUIEngineDownloadManager::OnBitmapDownloaded(int numericId, bool ok, con
     shown << extension;
     if (!TFitxUtils::Move_File(fileName, shown)) return;
   }
-  element->image = page->resources.GetImage(shown, false, false);
+  // A full path of our own making: read literally, never as a skin image or a strip cell.
+  element->image = page->resources.GetImage(shown, true, false);
   page->Relayout();
   page->Invalidate();
 }
