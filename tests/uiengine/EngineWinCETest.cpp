@@ -165,6 +165,44 @@ TEST_F(EngineWindow, PaintDrawsThePagesOnlyWhenThereAreAny) {
   EXPECT_EQ(engine->paints, before + 2);
 }
 
+TEST_F(EngineWindow, KeyMessagesGoThroughTheKeysManager) {
+  Open();
+  LoggingPage* root = Push("main");
+  root->events.clear();
+  EXPECT_EQ(Send(WM_KEYDOWN, 'A'), 1);
+  EXPECT_EQ(Send(WM_CHAR, 'a'), 0);  // a character answers false even when taken
+  EXPECT_EQ(Send(WM_KEYUP, 'A'), 1);
+  EXPECT_EQ(Send(WM_SYSKEYDOWN, VK_F1), 1);
+  EXPECT_EQ(Send(WM_SYSKEYUP, VK_F1), 1);
+  EXPECT_EQ(root->events, (EventLog{"key down 65", "char 97", "key up 65", "key down 112", "key up 112"}));
+}
+
+TEST_F(EngineWindow, ReleaseWithoutPressIsAnnouncedAsBoth) {
+  Open();
+  LoggingPage* root = Push("main");
+  root->events.clear();
+  Send(WM_KEYUP, VK_RETURN);
+  EXPECT_EQ(root->events, (EventLog{"key down 13", "key up 13"}));
+}
+
+TEST_F(EngineWindow, RenamedAndTurnedKeysAreReleasedWithoutASecondPress) {
+  Open();
+  LoggingPage* root = Push("main");
+  TPDAUIEngineKeysManager::TKeyReplace replace;
+  replace.from = 300;
+  replace.to = VK_LEFT;
+  engine->keysManager.replacements.Inserta(&replace);
+  root->events.clear();
+  Send(WM_KEYDOWN, 300);
+  Send(WM_KEYUP, 300);
+  EXPECT_EQ(root->events, (EventLog{"key down 37", "key up 37"}));
+  engine->skin.rotation = 90;
+  root->events.clear();
+  Send(WM_KEYDOWN, VK_LEFT);
+  Send(WM_KEYUP, VK_LEFT);
+  EXPECT_EQ(root->events, (EventLog{"key down 38", "key up 38"}));
+}
+
 TEST_F(EngineWindow, TimerMessageTicksOnlyForTheEngineTimer) {
   Open();
   engine->PostCommand(TPDAUIEngineCommand(nullptr, "OrvaEngCommand:7"));

@@ -263,6 +263,18 @@ class LoggingPage : public TPDAUIEngineElementPage {
   void OnDoubleClick(int x, int y, double) override {
     events.push_back("page doubleclick " + std::to_string(x) + "," + std::to_string(y));
   }
+  void OnKeyDown(int key, bool* handled, bool*) override {
+    events.push_back("key down " + std::to_string(key));
+    *handled = true;
+  }
+  void OnKeyChar(int character, bool* handled, bool*, int) override {
+    events.push_back("char " + std::to_string(character));
+    *handled = true;
+  }
+  void OnKeyUp(int key, bool* handled, int) override {
+    events.push_back("key up " + std::to_string(key));
+    *handled = true;
+  }
 
   LoggingElement* Add(const char* elementId, int x, int y, int w, int h) {
     items.push_back(std::make_unique<LoggingElement>(this, elementId, x, y, w, h));
