@@ -6,7 +6,6 @@
 #include "platform/engine/FontIG.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/TickCount.h"
-#include "uiengine/Pending.h"
 #include "uiengine/elements/Page.h"
 
 namespace {
@@ -59,11 +58,6 @@ int PrepareLibraryFont(void*, int, int) {
   return 0;
 }
 
-// The application's OpenGL setting, when it handed one over.
-bool OpenGlSwitchOn(TboolConfig* setting) {
-  if (setting == nullptr) return false;
-  UIENGINE_PENDING();
-}
 
 bool BeginsWith(const CDString& text, const char* prefix) {
   return text.strncmp(prefix, static_cast<int>(std::strlen(prefix))) == 0;
@@ -485,7 +479,7 @@ bool TPDAUIEngine::IsOpenGlRequired() {
     if (vote < 0) return false;
     if (page->fullScreen) break;
   }
-  return OpenGlSwitchOn(skin.openGlSwitch);
+  return skin.openGlSwitch != nullptr && *skin.openGlSwitch;
 }
 
 bool TPDAUIEngine::SetCpu100Mode(bool) {

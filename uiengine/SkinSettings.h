@@ -9,8 +9,6 @@
 #include "uiengine/StyleSheet.h"
 #include "uiengine/Theme.h"
 
-class TboolConfig;
-
 // The program's required skin version follows this marker in its constant text.
 extern const char kSkinRequiredVersionText[];
 
@@ -42,7 +40,9 @@ class TPDAUIEngineSkinSettings {
   int32_t rotation;        // degrees: 0, 90, 180, 270
   int32_t keyboardLayout;  // 0 alphabetical, 1 QWERTY, 2 AZERTY
   bool screenPageTransitionsEnabled;
-  TboolConfig* openGlSwitch;  // the application's configuration value, not owned
+  // The application's OpenGL setting (the value its configuration holds), not owned;
+  // null when it gave none.
+  const bool* openGlSwitch;
   DString name;
   DString theme;
   DString theme2;

@@ -338,7 +338,11 @@ TEST_F(EnginePageStack, OpenGlFollowsTheVotesOfTheShownPages) {
   EXPECT_FALSE(engine.IsOpenGlRequired());
   dialog.vote = 0;
   dialog.fullScreen = true;
-  EXPECT_FALSE(engine.IsOpenGlRequired());
+  EXPECT_FALSE(engine.IsOpenGlRequired());  // no vote and no switch
+  bool applicationWantsOpenGl = true;
+  engine.skin.openGlSwitch = &applicationWantsOpenGl;
+  EXPECT_TRUE(engine.IsOpenGlRequired());
+  engine.skin.openGlSwitch = nullptr;
   engine.ClosePage(&dialog, false);
   engine.ClosePage(&root, false);
 }
