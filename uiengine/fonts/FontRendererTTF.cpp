@@ -275,11 +275,16 @@ void TPDAUIEngineFontRendererTTF::RenderGlyph(TCachedSize* size, TCachedChar* gl
   glyph->advance = static_cast<int>(slot->advance.x / 64);
   glyph->top = slot->bitmap_top;
   glyph->left = glyph->code == u'\t' ? 0 : slot->bitmap_left;
+  CopyCoverage(bitmap, glyph);
+}
+
+bool TPDAUIEngineFontRendererTTF::CopyCoverage(const FT_Bitmap& bitmap, TCachedChar* glyph) {
   glyph->bitmapWidth = static_cast<int>(bitmap.width);
   glyph->bitmapRows = static_cast<int>(bitmap.rows);
-  if (!ReadableMode(bitmap)) glyph->bitmapWidth = glyph->bitmapRows = 0;
+  if (!ReadableMode(bitmap) || bitmap.buffer == nullptr) glyph->bitmapWidth = glyph->bitmapRows = 0;
   int width = PowerOfTwoAtLeast(glyph->bitmapWidth), rows = PowerOfTwoAtLeast(glyph->bitmapRows);
-  if (!glyph->image.Crea(width, -rows, 8)) return;
+  if (!glyph->image.Crea(width, -rows, 8)) return false;
+  // Rows are |pitch| bytes apart, which may be more than the pixels need.
   const int stride = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
   for (int y = 0; y < rows; y++) {
     uint8_t* out = glyph->image.Row(y);
@@ -290,6 +295,7 @@ void TPDAUIEngineFontRendererTTF::RenderGlyph(TCachedSize* size, TCachedChar* gl
     const unsigned char* in = bitmap.buffer + static_cast<ptrdiff_t>(stored) * stride;
     for (int x = 0; x < glyph->bitmapWidth; x++) out[x] = static_cast<uint8_t>(255 - Coverage(bitmap, in, x));
   }
+  return true;
 }
 
 int TPDAUIEngineFontRendererTTF::PairSpacing(char16_t previous, char16_t code, bool bold) {

@@ -15,6 +15,7 @@
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
+struct FT_Bitmap_;
 
 class TPDAUIEngineFontRendererTTF : public TPDAUIEngineFontManager::TFontRenderer {
  public:
@@ -81,6 +82,9 @@ class TPDAUIEngineFontRendererTTF : public TPDAUIEngineFontManager::TFontRendere
   void DrawDecoratedGlyph(IDC& dc, const TPDAUIEngineFontDescriptor& font, const TCachedSize* size,
                           const TCachedChar* glyph, const TRectIG& glyphRect, TColorIG color, int lineTop,
                           int turn, const TRectIG* turnedAbout);
+  // Stores a rendered FreeType bitmap (8-bit grey, 1-bit or colour, rows of either
+  // direction) in a glyph's image as 255 - coverage; false when the image cannot be made.
+  static bool CopyCoverage(const FT_Bitmap_& bitmap, TCachedChar* glyph);
   // Letter-pair spacing before `code` after `previous` (-1, 0 or +1).
   static int PairSpacing(char16_t previous, char16_t code, bool bold);
 

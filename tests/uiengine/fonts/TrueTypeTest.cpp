@@ -1,0 +1,181 @@
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <fstream>
+
+#include "FontTestSupport.h"
+#include "uiengine/fonts/ArabicShaping.h"
+#include "uiengine/fonts/FontManager.h"
+#include "uiengine/fonts/FontRendererTTF.h"
+
+namespace {
+
+using font_test::FontTest;
+using font_test::HasColor;
+using TTF = TPDAUIEngineFontRendererTTF;
+
+TEST_F(FontTest, RegularFileFindsItsStyleFilesWithoutTheRegularSuffix) {
+  std::string regular = CopyFont("DejaVuSans.ttf", "Font-Regular.ttf");
+  CopyFont("DejaVuSans-Bold.ttf", "Font-Bold.ttf");
+  CopyFont("DejaVuSans-Oblique.ttf", "Fonti.ttf");
+  TTF renderer(regular.c_str(), dir.path().c_str());
+  ASSERT_TRUE(renderer.valid);
+  EXPECT_STREQ(renderer.familyName.c_str(), "Font-Regular");
+  ASSERT_EQ(renderer.fileList.count, 3);
+  EXPECT_STREQ(renderer.fileList[1].c_str(), "Font-Bold.ttf");
+  EXPECT_STREQ(renderer.fileList[2].c_str(), "Fonti.ttf");
+
+  TPDAUIEngineFontDescriptor font = Font("Font-Regular", 12);
+  font.bold = font.italic = true;  // no bold-italic file: italic comes first
+  EXPECT_EQ(renderer.StyleFor(font), TTF::kItalic);
+  font.italic = false;
+  EXPECT_EQ(renderer.StyleFor(font), TTF::kBold);
+}
+
+TEST_F(FontTest, BoldItalicFallsBackToBoldWhenOnlyBoldExists) {
+  std::string regular = CopyFont("DejaVuSans.ttf", "Face.ttf");
+  CopyFont("DejaVuSans-Bold.ttf", "Face_bold.ttf");
+  TTF renderer(regular.c_str(), dir.path().c_str());
+  TPDAUIEngineFontDescriptor font = Font("Face", 12);
+  font.bold = font.italic = true;
+  EXPECT_EQ(renderer.StyleFor(font), TTF::kBold);
+  EXPECT_EQ(renderer.GetSize(font)->face, TTF::kBold);
+}
+
+TEST_F(FontTest, FamilyIsTheFileNameCutAtItsFirstDot) {
+  TTF renderer(CopyFont("DejaVuSans.ttf", "Sans.Book.ttf").c_str(), dir.path().c_str());
+  EXPECT_TRUE(renderer.valid);
+  EXPECT_STREQ(renderer.familyName.c_str(), "Sans");
+}
+
+TEST_F(FontTest, TruncatedOrFalseFontFilesLeaveTheRendererInvalid) {
+  std::ifstream in(std::string(font_test::kDejaVu) + "DejaVuSans.ttf", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (size_t length : {size_t(0), size_t(12), size_t(300)}) {
+    std::string path = dir.Write("cut" + std::to_string(length) + ".ttf", bytes.substr(0, length));
+    TTF renderer(path.c_str(), dir.path().c_str());
+    EXPECT_FALSE(renderer.valid) << length;
+  }
+  TTF garbage(dir.Write("noise.ttf", std::string(4096, '\x5A')).c_str(), dir.path().c_str());
+  EXPECT_FALSE(garbage.valid);
+  TTF missing((dir / "absent.ttf").c_str(), dir.path().c_str());
+  EXPECT_FALSE(missing.valid);
+}
+
+TEST_F(FontTest, PixelSizeSearchStaysBetweenNineAndOneHundredTen) {
+  TTF renderer(CopyFont("DejaVuSans.ttf", "Face.ttf").c_str(), dir.path().c_str());
+  TPDAUIEngineFontDescriptor font = Font("Face", 5);
+  EXPECT_EQ(renderer.GetSize(font)->pixelSize, 9);
+  font.size = 500;
+  EXPECT_EQ(renderer.GetSize(font)->pixelSize, 110);
+  font.size = 20;
+  TTF::TCachedSize* size = renderer.GetSize(font);
+  EXPECT_EQ(size->lineHeight, 21);
+  EXPECT_GT(size->pixelSize, 9);
+  EXPECT_LT(size->pixelSize, 20);
+  EXPECT_EQ(renderer.GetSize(font), size);  // one record per wanted size
+}
+
+TEST_F(FontTest, GlyphsAreRenderedOnceAndAtTheirRecordsSize) {
+  TTF renderer(CopyFont("DejaVuSans.ttf", "Face.ttf").c_str(), dir.path().c_str());
+  TPDAUIEngineFontDescriptor small = Font("Face", 12), large = Font("Face", 40);
+  TTF::TCachedSize* smallSize = renderer.GetSize(small);
+  TTF::TCachedChar* reference = renderer.GetGlyph(smallSize, u'H');
+  EXPECT_EQ(renderer.GetGlyph(smallSize, u'H'), reference);
+  int memory = renderer.GetMemoryUsed();
+
+  // Another renderer whose face was last set to the large size, as markup leaves it, still
+  // renders the small record's glyphs at the small size.
+  TTF other(CopyFont("DejaVuSans.ttf", "Other.ttf").c_str(), dir.path().c_str());
+  TTF::TCachedSize* first = other.GetSize(small);
+  other.GetSize(large);
+  TTF::TCachedChar* glyph = other.GetGlyph(first, u'H');
+  EXPECT_EQ(glyph->bitmapRows, reference->bitmapRows);
+  EXPECT_EQ(glyph->advance, reference->advance);
+  EXPECT_EQ(renderer.GetMemoryUsed(), memory);
+}
+
+TEST_F(FontTest, MonochromeAndPaddedBitmapsAreReadRowByRow) {
+  // 9 pixels wide in 1-bit rows of 4 bytes: reading `width` bytes per row would run past
+  // the rows and mix them up.
+  unsigned char rows[3][4] = {{0xFF, 0x80, 0, 0}, {0x00, 0x00, 0, 0}, {0x80, 0x00, 0, 0}};
+  FT_Bitmap bitmap{};
+  bitmap.rows = 3;
+  bitmap.width = 9;
+  bitmap.pitch = 4;
+  bitmap.buffer = &rows[0][0];
+  bitmap.pixel_mode = FT_PIXEL_MODE_MONO;
+  TTF::TCachedChar glyph;
+  ASSERT_TRUE(TTF::CopyCoverage(bitmap, &glyph));
+  EXPECT_EQ(glyph.image.Width(), 16);
+  EXPECT_EQ(glyph.image.AbsHeight(), 4);
+  EXPECT_EQ(glyph.image.Row(0)[8], 0);    // ink
+  EXPECT_EQ(glyph.image.Row(1)[0], 255);  // no ink
+  EXPECT_EQ(glyph.image.Row(2)[0], 0);
+  EXPECT_EQ(glyph.image.Row(2)[1], 255);
+
+  // Upward rows: the first row in memory is the bottom one.
+  unsigned char grey[2][2] = {{10, 20}, {200, 250}};
+  bitmap.rows = 2;
+  bitmap.width = 2;
+  bitmap.pitch = -2;
+  bitmap.buffer = &grey[0][0];
+  bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
+  bitmap.num_grays = 256;
+  ASSERT_TRUE(TTF::CopyCoverage(bitmap, &glyph));
+  EXPECT_EQ(glyph.image.Row(0)[0], 255 - 200);
+  EXPECT_EQ(glyph.image.Row(1)[1], 255 - 20);
+}
+
+TEST_F(FontTest, LetterPairsMoveThePen) {
+  struct Case {
+    char16_t previous, code;
+    bool bold;
+    int move;
+  } cases[] = {
+      {u'd', u'o', true, -1}, {u'm', u'a', true, 1},  {u'c', u'a', true, 0},  {u'v', u'o', false, -1},
+      {u'e', u's', false, 1}, {u'P', u'S', false, 1}, {u'c', u'a', false, 0}, {u'e', u's', true, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TTF::PairSpacing(c.previous, c.code, c.bold), c.move)
+        << char(c.previous) << char(c.code) << c.bold;
+}
+
+TEST_F(FontTest, ArabicLettersTakeTheirFormsAndLamAlefJoins) {
+  struct Case {
+    std::u16string in, out;
+  } cases[] = {
+      {u"\u0644\u0627", u"\uFEFB "},                   // lam, alef: one ligature and a blank
+      {u"\u0628\u0628\u0628", u"\uFE91\uFE92\uFE90"},  // initial, medial, final
+      {u"\u0627", u"\uFE8D"},                          // isolated
+      {u"a\u0644\u0627b", u"a\uFEFBb "},
+      {u"\u0628\u0644\u0627", u"\uFE91\uFEE0\uFE8E"},  // a medial lam keeps its alef
+  };
+  for (const Case& c : cases) {
+    std::u16string text = c.in;
+    ShapeArabicText(text);
+    EXPECT_EQ(text, c.out);
+  }
+}
+
+TEST_F(FontTest, ShadowColourDependsOnTheTextColour) {
+  TPDAUIEngineFontManager manager;
+  ASSERT_TRUE(manager.AddFont(CopyFont("DejaVuSans.ttf", "Face.ttf").c_str(), dir.path().c_str()));
+  TPDAUIEngineFontDescriptor font = Font("Face", 30);
+  font.shadowed = true;
+  auto draw = [&](TColorIG color, uint32_t background) {
+    return Paint(60, 40, [&](IDC& dc) {
+      dc.SetBrush(TColorIG(background), 0);
+      dc.Rectangle(TRectIG(0, 0, 60, 40));
+      TRectIG rect(0, 0, 60, 40);
+      manager.DrawText(dc, font, color, nullptr, "I", rect, 0, -1);
+    });
+  };
+  TDibIG white = draw(TColorIG(0xFFFFFF), 0x808080);
+  EXPECT_TRUE(HasColor(white, 0x323232));
+  EXPECT_FALSE(HasColor(white, 0xE1E1E1));
+  TDibIG black = draw(TColorIG(0), 0x808080);
+  EXPECT_TRUE(HasColor(black, 0xE1E1E1));
+}
+
+}  // namespace
