@@ -7,6 +7,16 @@
 #include "uiengine/elements/Canvas.h"
 #include "uiengine/elements/IFrame.h"
 #include "uiengine/elements/Separator.h"
+#include "uiengine/widgets/Anchor.h"
+#include "uiengine/widgets/AutoFitLabel.h"
+#include "uiengine/widgets/Button.h"
+#include "uiengine/widgets/CheckBox.h"
+#include "uiengine/widgets/HtmlLabel.h"
+#include "uiengine/widgets/Label.h"
+#include "uiengine/widgets/ProgressBar.h"
+#include "uiengine/widgets/RadioButton.h"
+#include "uiengine/widgets/SliderLabel.h"
+#include "uiengine/widgets/TrackBar.h"
 #include "uiengine/widgets/VScrollBar.h"
 
 namespace {
@@ -20,13 +30,13 @@ struct FactoryRow {
 
 const FactoryRow kFactory[] = {
     {"box", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementBox()); }},
-    {"label", nullptr},
-    {"button", nullptr},
-    {"checkbox", nullptr},
-    {"radiobutton", nullptr},
+    {"label", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementLabel()); }},
+    {"button", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementButton()); }},
+    {"checkbox", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementCheckBox()); }},
+    {"radiobutton", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementRadioButton()); }},
     {"separator", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementSeparator()); }},
-    {"progressbar", nullptr},
-    {"trackbar", nullptr},
+    {"progressbar", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementProgressBar()); }},
+    {"trackbar", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementTrackBar()); }},
     {"canvas", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementCanvas()); }},
     {"toolbar", nullptr},
     {"menu", nullptr},
@@ -44,8 +54,8 @@ const FactoryRow kFactory[] = {
     {"autohidebox", nullptr},
     {"keyboardbox", nullptr},
     {"sliderbox", nullptr},
-    {"sliderlabel", nullptr},
-    {"autofitlabel", nullptr},
+    {"sliderlabel", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementSliderLabel()); }},
+    {"autofitlabel", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementAutoFitLabel()); }},
     {"iframe", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementIFrame()); }},
     {"tabbox", nullptr},
     {"tabboxbuttons", nullptr},
@@ -53,8 +63,8 @@ const FactoryRow kFactory[] = {
     {"tabboxpages", nullptr},
     {"tabboxpage", nullptr},
     {"splitter", nullptr},
-    {"htmllabel", nullptr},
-    {"anchor", nullptr},
+    {"htmllabel", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementHtmlLabel()); }},
+    {"anchor", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementAnchor()); }},
 };
 
 // The application's user controls arrive as "usercontrol/" plus their type.

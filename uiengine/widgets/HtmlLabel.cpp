@@ -1,0 +1,10 @@
+#include "uiengine/widgets/HtmlLabel.h"
+
+TPDAUIEngineElementHtmlLabel::TPDAUIEngineElementHtmlLabel() {
+  tag = "htmllabel";
+  layout = LayoutText;
+  align = AlignEnd;
+  pack = AlignStart;
+}
+
+TPDAUIEngineElementHtmlLabel::~TPDAUIEngineElementHtmlLabel() = default;
