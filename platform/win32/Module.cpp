@@ -47,15 +47,13 @@ std::string LibraryFileName(const std::string& name) {
 
 // Files to try, in order. A bare file name comes last, for the system's loader to find.
 std::vector<std::string> Candidates(const std::string& name) {
+  // HostPath also finds a file whose name differs in case only, as the device's loader does.
   size_t slash = name.find_last_of("\\/");
-  if (slash != std::string::npos) {
-    std::string folder = HostPath(name.substr(0, slash + 1));
-    if (folder.back() != '/') folder += '/';
-    return {folder + LibraryFileName(name.substr(slash + 1))};
-  }
+  if (slash != std::string::npos)
+    return {HostPath(name.substr(0, slash + 1) + LibraryFileName(name.substr(slash + 1)))};
   std::string file = LibraryFileName(name);
-  std::vector<std::string> candidates{ProgramFolder() + "/" + file};
-  for (const std::string& folder : LibraryFolders()) candidates.push_back(folder + "/" + file);
+  std::vector<std::string> candidates{HostPath(ProgramFolder() + "/" + file)};
+  for (const std::string& folder : LibraryFolders()) candidates.push_back(HostPath(folder + "/" + file));
   candidates.push_back(file);
   return candidates;
 }
