@@ -19,7 +19,7 @@ std::string ImageName(int i) {
   return "pageImage" + std::to_string(i);
 }
 
-std::string SkinXml() {
+std::string BenchSkinXml() {
   std::string themes =
       "<themes>\n"
       "  <theme name=\"day\" title=\"Day\">\n"
@@ -38,7 +38,7 @@ std::string SkinXml() {
 }
 
 // Ten rules per page: the page, its boxes, labels and buttons, some for landscape.
-std::string StyleSheet() {
+std::string BenchStyleSheet() {
   std::string css = "/* generated */\nlabel { fontSize: 12; color: #202020 }\n";
   for (int p = 0; p < kPages; ++p) {
     std::string page = "#page" + std::to_string(p);
@@ -73,11 +73,11 @@ class BenchSkins : public skin_test::SkinFiles {
  public:
   BenchSkins() {
     for (const char* skin : {"folder", "package"}) {
-      Write(std::string(skin) + "/skin.xml", SkinXml());
-      Write(std::string(skin) + "/styles.css", StyleSheet());
+      Write(std::string(skin) + "/skin.xml", BenchSkinXml());
+      Write(std::string(skin) + "/styles.css", BenchStyleSheet());
       for (int i = 0; i < kImages; ++i) Write(std::string(skin) + "/" + ImageName(i) + ".png", Png(i));
     }
-    Write("default/skin.xml", SkinXml());
+    Write("default/skin.xml", BenchSkinXml());
     Pack("package");
   }
 };
