@@ -187,6 +187,8 @@ const TPDAUIEngineFontRendererCFONT::TGlyphEntry* TPDAUIEngineFontRendererCFONT:
   if (range == nullptr) return nullptr;
   lastRange_ = range;
   if (!range->unpackTried) Unpack(range);
+  // A strip that could not be unpacked leaves its characters missing.
+  if (!range->strip) return nullptr;
   if (found != nullptr) *found = range;
   return &range->glyphs[code - range->firstCode];
 }
