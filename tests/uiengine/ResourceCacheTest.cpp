@@ -265,6 +265,14 @@ TEST_F(ResourceCache, ReadSkinFileSteps) {
   }
 }
 
+TEST_F(ResourceCache, LandscapeIsRemovedFromTheWholePath) {
+  engine.skin.name = "sandLandscape";
+  engine.skin.landscape = true;
+  files.Write("sand/page.xml", "folder without the word");
+  DString name("page.xml"), error;
+  EXPECT_STREQ(page.ReadSkinFile(name, error).c_str(), "folder without the word");
+}
+
 TEST_F(ResourceCache, OpenCompiledPageOrder) {
   struct Case {
     bool landscape;
