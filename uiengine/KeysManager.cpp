@@ -17,8 +17,6 @@ constexpr int kShift = 16;
 constexpr int kCtrl = 17;
 constexpr int kAlt = 18;
 constexpr int kLeft = 37;
-constexpr int kUp = 38;
-constexpr int kRight = 39;
 constexpr int kDown = 40;
 constexpr int kF11 = 122;
 // A press released within this time is short; held longer it is long.
