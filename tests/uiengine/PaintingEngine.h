@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/engine/DibIG.h"
 #include "platform/engine/DibIGformat.h"
@@ -18,6 +20,11 @@ class PaintingEngine : public TestEngine {
       : TestEngine(clock) {
     skin.width = screenWidth;
     skin.height = screenHeight;
+  }
+
+  bool ShowMessageBox(const DString& text, const DString& caption) override {
+    captions.push_back(caption.c_str());
+    return TestEngine::ShowMessageBox(text, caption);
   }
 
   void Invalidate(int mode) override {
@@ -47,6 +54,7 @@ class PaintingEngine : public TestEngine {
 
   int frames = 0;
   std::function<void()> onFrame;
+  std::vector<std::string> captions;  // of the message boxes, beside TestEngine's texts
 };
 
 // A page of one colour; a size below the screen's makes it a centred dialog. It counts
