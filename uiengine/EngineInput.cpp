@@ -230,36 +230,38 @@ void TPDAUIEngine::ReleaseOther(TPDAUIEngineElementPage* page, int x, int y, int
   page->captureElement = nullptr;
 }
 
+namespace {
+
+// Double clicks and the wheel go to the last pop-up (which takes the capture), else to the
+// focused element in its own coordinates, else to the page.
+TPDAUIEngineElement* PointerTarget(TPDAUIEngineElementPage* page, int& x, int& y) {
+  if (page->popups.count > 0) {
+    page->captureElement = page->popups[page->popups.count - 1];
+    return page->captureElement;
+  }
+  if (TPDAUIEngineElement* focus = page->focus) {
+    TRectIG rect = focus->GetScreenRectScrolled();
+    x -= rect.left;
+    y -= rect.top;
+    return focus;
+  }
+  return page;
+}
+
+}  // namespace
+
 void TPDAUIEngine::OnDoubleClick(int x, int y, double elapsedMs) {
   TPDAUIEngineElementPage* page = GetTopPage();
   if (inputLocked || page == nullptr) return;
   Dispatching busy(page);
-  if (page->popups.count > 0) {
-    TPDAUIEngineElement* popup = page->popups[page->popups.count - 1];
-    page->captureElement = popup;
-    popup->OnDoubleClick(x, y, elapsedMs);
-  } else if (TPDAUIEngineElement* focus = page->focus) {
-    TRectIG rect = focus->GetScreenRectScrolled();
-    focus->OnDoubleClick(x - rect.left, y - rect.top, elapsedMs);
-  } else {
-    page->OnDoubleClick(x, y, elapsedMs);
-  }
+  PointerTarget(page, x, y)->OnDoubleClick(x, y, elapsedMs);
 }
 
 void TPDAUIEngine::OnMouseWheel(int x, int y, int delta) {
   TPDAUIEngineElementPage* page = GetTopPage();
   if (inputLocked || page == nullptr) return;
   Dispatching busy(page);
-  if (page->popups.count > 0) {
-    TPDAUIEngineElement* popup = page->popups[page->popups.count - 1];
-    page->captureElement = popup;
-    popup->OnMouseWheel(x, y, -delta);
-  } else if (TPDAUIEngineElement* focus = page->focus) {
-    TRectIG rect = focus->GetScreenRectScrolled();
-    focus->OnMouseWheel(x - rect.left, y - rect.top, -delta);
-  } else {
-    page->OnMouseWheel(x, y, -delta);
-  }
+  PointerTarget(page, x, y)->OnMouseWheel(x, y, -delta);
 }
 
 void TPDAUIEngine::OnResize(int x, int y, int width, int height) {
