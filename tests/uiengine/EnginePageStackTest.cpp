@@ -79,6 +79,28 @@ TEST_F(EnginePageStack, ShowPagePushesLoadsAndAnnounces) {
   EXPECT_GE(engine.invalidations[1], 1);
 }
 
+TEST_F(EnginePageStack, PageShownInABoxBecomesItsChild) {
+  std::unique_ptr<CountedPage> root(NewPage("main"));
+  engine.ShowPage(root.get(), nullptr);
+  TPDAUIEngineElementBox holder;
+  holder.engine = &engine;
+  holder.page = root.get();
+  holder.parent = root.get();
+  CountedPage* inner = NewPage("inner");  // the box owns it from now on
+  inner->colspan = 3;
+  int relayouts = root->relayouts;
+  engine.ShowPage(inner, &holder);
+  EXPECT_EQ(engine.pages.count, 1);
+  ASSERT_EQ(holder.children.count, 1);
+  EXPECT_EQ(holder.children[0], inner);
+  EXPECT_EQ(inner->parent, &holder);
+  EXPECT_EQ(inner->events, EventLog{"load"});
+  EXPECT_TRUE(inner->shown);
+  EXPECT_EQ(inner->colspan, 1);
+  EXPECT_EQ(inner->GetPage(), root.get());
+  EXPECT_EQ(root->relayouts, relayouts + 1);
+}
+
 TEST_F(EnginePageStack, DialogsLargerThanTheScreenKeepAMargin) {
   struct Case {
     float scale;
