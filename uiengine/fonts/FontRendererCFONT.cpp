@@ -58,37 +58,17 @@ class ByteReader {
   bool ok_ = true;
 };
 
-DString FamilyOfFile(const TStringNomFitx& path) {
-  DString name = path.nom_fitx_ext();
-  int dot = name.strchr('.');
-  return dot < 0 ? name : name.SubString(0, dot);
-}
-
-bool ReadWholeFile(const DString& path, std::vector<uint8_t>& bytes) {
-  TFicheroKDX file;
-  DString error;
-  if (!file.Abre(path, KDX_BINARY_READ, error)) return false;
-  int size = file.FileSize();
-  bool ok = size >= 0;
-  if (ok) {
-    bytes.resize(static_cast<size_t>(size));
-    ok = size == 0 || file.Lee(bytes.data(), size) == size;
-  }
-  file.CierraEx();
-  return ok;
-}
-
 }  // namespace
 
 TPDAUIEngineFontRendererCFONT::TPDAUIEngineFontRendererCFONT(const DString& fontPath, const DString& temp)
     : heights(10, 10, true), tempFolder(temp) {
   TStringNomFitx path(fontPath);
-  familyName = FamilyOfFile(path);
+  familyName = text_support::FamilyOfFile(path);
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  if (!text_support::ReadWholeFile(path, bytes)) {
     path.cd("..");
     path.cd("base");
-    if (!ReadWholeFile(path, bytes)) return;
+    if (!text_support::ReadWholeFile(path, bytes)) return;
   }
   fileName = path;
   valid = ReadDirectory(bytes.data(), bytes.size());

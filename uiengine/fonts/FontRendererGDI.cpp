@@ -13,21 +13,7 @@ namespace {
 
 constexpr int kNoLimitWidth = 99999;
 
-bool ReadWholeFile(const DString& path, std::vector<char>& bytes) {
-  TFicheroKDX file;
-  DString error;
-  if (!file.Abre(path, KDX_BINARY_READ, error)) return false;
-  int size = file.FileSize();
-  bool ok = size >= 0;
-  if (ok) {
-    bytes.resize(static_cast<size_t>(size));
-    ok = size == 0 || file.Lee(bytes.data(), size) == size;
-  }
-  file.CierraEx();
-  return ok;
-}
-
-bool WriteWholeFile(const DString& path, const std::vector<char>& bytes) {
+bool WriteWholeFile(const DString& path, const std::vector<uint8_t>& bytes) {
   TFicheroKDX file;
   DString error;
   if (!file.Abre(path, KDX_BINARY_WRITE, error)) return false;
@@ -64,11 +50,11 @@ TPDAUIEngineFontRendererGDI::TPDAUIEngineFontRendererGDI(const DString& fontPath
   TStringNomFitx path(fontPath);
   familyName = path.nom_fitx_sinext();
   copyPath.Dsprintf("%s\\%s", tempFolder.c_str(), path.nom_fitx_ext().c_str());
-  std::vector<char> bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  std::vector<uint8_t> bytes;
+  if (!text_support::ReadWholeFile(path, bytes)) {
     path.cd("..");
     path.cd("base");
-    if (!ReadWholeFile(path, bytes)) return;
+    if (!text_support::ReadWholeFile(path, bytes)) return;
   }
   fileName = path;
   if (WriteWholeFile(copyPath, bytes)) valid = AddFontResourceW(Wide(copyPath).c_str()) != 0;

@@ -22,13 +22,6 @@ constexpr int kSmallestPixelSize = 9;
 constexpr int kLargestPixelSize = 110;
 constexpr int kProbeLoadFlags = FT_LOAD_RENDER | FT_LOAD_NO_BITMAP;
 
-// The family of a font file: its name cut at the first '.'.
-DString FamilyOfFile(const TStringNomFitx& path) {
-  DString name = path.nom_fitx_ext();
-  int dot = name.strchr('.');
-  return dot < 0 ? name : name.SubString(0, dot);
-}
-
 bool InsidePackage(const DString& path) {
   return path.strstr(".cskin") >= 0;
 }
@@ -92,6 +85,41 @@ bool ReadableMode(const FT_Bitmap& bitmap) {
          bitmap.pixel_mode == FT_PIXEL_MODE_BGRA;
 }
 
+inline uint32_t Div255(uint32_t x) {
+  return ((x + 128) * 257) >> 16;
+}
+
+// Paints the colour through an upright grey glyph image (255 - coverage) straight into a
+// 32-bit surface: the same result as the drawing context's mask mode without its general
+// stretching machinery, which dominates the cost of small glyphs. False when the surface
+// is not one this can write.
+bool BlendCoverage(IDC& dc, const TRectIG& target, const TDibIG& image, TColorIG color) {
+  TDibIG* surface = dc.Surface();
+  if (surface == nullptr || surface->BitsPerPixel() != 32 || image.BitsPerPixel() != 8) return false;
+  TRectIG bounds(0, 0, surface->Width(), surface->AbsHeight());
+  TRectIG clip = dc.GetClipRect();
+  TRectIG area = target.Intersect(clip.IsNull() ? bounds : bounds.Intersect(clip));
+  if (area.IsEmpty()) return true;
+  const uint32_t r = color.R(), g = color.G(), b = color.B();
+  const uint32_t solid = b | (g << 8) | (r << 16) | 0xFF000000u;
+  for (int y = area.top; y < area.bottom; y++) {
+    const uint8_t* grey = image.Row(y - target.top) + (area.left - target.left);
+    uint32_t* d = reinterpret_cast<uint32_t*>(surface->Row(y)) + area.left;
+    for (int n = area.Width(); n > 0; n--, grey++, d++) {
+      const uint32_t a = 255u - *grey;
+      if (a == 0) continue;
+      if (a == 255) {
+        *d = solid;
+        continue;
+      }
+      const uint32_t k = 255u - a, p = *d;
+      *d = Div255(b * a + (p & 0xFF) * k) | (Div255(g * a + ((p >> 8) & 0xFF) * k) << 8) |
+           (Div255(r * a + ((p >> 16) & 0xFF) * k) << 16) | 0xFF000000u;
+    }
+  }
+  return true;
+}
+
 int PowerOfTwoAtLeast(int n) {
   int p = 2;
   while (p < n) p *= 2;
@@ -128,7 +156,7 @@ TPDAUIEngineFontRendererTTF::TPDAUIEngineFontRendererTTF(const DString& fontPath
     : tempFolder(temp) {
   for (auto& cache : sizes_) cache = std::make_unique<VectorP<TCachedSize>>(20, 20, true);
   TStringNomFitx path(fontPath);
-  familyName = FamilyOfFile(path);
+  familyName = text_support::FamilyOfFile(path);
   if (!TFitxUtils::Verifica_Existencia_Archivo(path)) {
     path.cd("..");
     path.cd("base");
@@ -145,7 +173,7 @@ TPDAUIEngineFontRendererTTF::TPDAUIEngineFontRendererTTF(const DString& fontPath
   fileList.Inserta(&nameWithExtension);
   OpenStyleFaces(path);
   valid = true;
-  familyName = FamilyOfFile(path);
+  familyName = text_support::FamilyOfFile(path);
 }
 
 TPDAUIEngineFontRendererTTF::~TPDAUIEngineFontRendererTTF() {
@@ -320,12 +348,13 @@ void TPDAUIEngineFontRendererTTF::DrawGlyph(IDC& dc, const TPDAUIEngineFontDescr
     return;
   int x = glyphRect.left + glyph->left;
   int y = glyphRect.top + font.size + size->descender - glyph->top;
+  TRectIG target(x, y, x + glyph->bitmapWidth, y + glyph->bitmapRows);
+  if (BlendCoverage(dc, target, glyph->image, color)) return;
   TAdvStetchDIBitsData data;
   data.flags = TAdvStetchDIBitsData::MODE_MASK;
   data.alpha = 255;
   data.color = color;
-  dc.StretchDIBits_Adv(TRectIG(x, y, x + glyph->bitmapWidth, y + glyph->bitmapRows),
-                       TRectIG(0, 0, glyph->bitmapWidth, glyph->bitmapRows), &glyph->image, data);
+  dc.StretchDIBits_Adv(target, TRectIG(0, 0, glyph->bitmapWidth, glyph->bitmapRows), &glyph->image, data);
 }
 
 void TPDAUIEngineFontRendererTTF::DrawDecoratedGlyph(IDC& dc, const TPDAUIEngineFontDescriptor& font,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/FicheroKDX.h"
+#include "platform/engine/StringNomFitx.h"
 #include "uiengine/SkinSettings.h"
 
 namespace text_support {
@@ -74,6 +76,26 @@ void ReverseForRtl(std::u16string& text, bool perLine) {
     std::reverse(text.begin() + static_cast<ptrdiff_t>(start), text.begin() + static_cast<ptrdiff_t>(end));
     start = end + 1;
   }
+}
+
+bool ReadWholeFile(const DString& path, std::vector<uint8_t>& bytes) {
+  TFicheroKDX file;
+  DString error;
+  if (!file.Abre(path, KDX_BINARY_READ, error)) return false;
+  int size = file.FileSize();
+  bool ok = size >= 0;
+  if (ok) {
+    bytes.resize(static_cast<size_t>(size));
+    ok = size == 0 || file.Lee(bytes.data(), size) == size;
+  }
+  file.CierraEx();
+  return ok;
+}
+
+DString FamilyOfFile(const DString& path) {
+  DString name = TStringNomFitx(path).nom_fitx_ext();
+  int dot = name.strchr('.');
+  return dot < 0 ? name : name.SubString(0, dot);
 }
 
 bool IsLight(TColorIG color) {

@@ -2,7 +2,9 @@
 // text into UTF-16, break characters, the "..." cut and right-to-left reversal.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/DString.h"
 #include "platform/engine/GraphicTypes.h"
@@ -32,6 +34,11 @@ void CutWithEllipsis(std::u16string& text, int at, bool rtl);
 
 // Reverses each line (between '\n') or, when no line was broken, the whole text.
 void ReverseForRtl(std::u16string& text, bool perLine);
+
+// The whole file through the engine library's file stream; false when it cannot be read.
+bool ReadWholeFile(const DString& path, std::vector<uint8_t>& bytes);
+// The family a font file gives when none is said: its name cut at the first '.'.
+DString FamilyOfFile(const DString& path);
 
 // A colour counts as light when each of its three channels exceeds 125.
 bool IsLight(TColorIG color);
