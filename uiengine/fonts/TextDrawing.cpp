@@ -26,7 +26,6 @@ class TTrueTypePainter {
                    bool rich, int turn)
       : renderer_(renderer),
         dc_(dc),
-        font_(font),
         callerColor_(color),
         area_(area),
         wrap_((flags & TextWordBreak) != 0),
@@ -210,7 +209,6 @@ class TTrueTypePainter {
 
   TPDAUIEngineFontRendererTTF& renderer_;
   IDC& dc_;
-  const TPDAUIEngineFontDescriptor& font_;
   const TColorIG callerColor_;
   const TRectIG area_;
   const bool wrap_;
