@@ -199,7 +199,7 @@ void TPDAUIEngine::ReleaseLeft(TPDAUIEngineElementPage* page, int x, int y) {
   if (capture->pressed) {
     if (TPDAUIEngineElementBox* box = FindScrollingBox(capture, false, false)) {
       TPDAUIEngineElementVScrollBar* bar = box->scrollBar;
-      bool draggedContent = bar->dragging || bar->thumbDraggingKinetic;
+      bool draggedContent = bar->dragging || bar->pressStoppedMotion;
       bool handled = false;
       bar->OnMouseUp(x - bar->left, y - scrollDragOrigin, StylusLeft, &handled);
       if (draggedContent) y = kReleaseOutside;

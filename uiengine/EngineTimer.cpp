@@ -25,7 +25,7 @@ bool IsScrollingContent(TPDAUIEngineElement* element) {
   auto* box = dynamic_cast<TPDAUIEngineElementBox*>(element);
   if (box == nullptr || box->layout != LayoutVerticalScroll || box->scrollBar == nullptr) return false;
   TPDAUIEngineElementVScrollBar* bar = box->scrollBar;
-  return bar->visible && (bar->dragging || bar->thumbDraggingKinetic);
+  return bar->visible && (bar->dragging || bar->pressStoppedMotion);
 }
 
 }  // namespace

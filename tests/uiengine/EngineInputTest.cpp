@@ -5,6 +5,7 @@
 #include "FakeApplication.h"
 #include "TestEngine.h"
 #include "platform/win32/Clock.h"
+#include "uiengine/widgets/VScrollBar.h"
 
 namespace uiengine_test {
 namespace {
@@ -61,6 +62,82 @@ TEST_F(EngineInput, SecondPressWithin249MillisecondsIsADoubleClick) {
     bool seen =
         std::find(root.events.begin(), root.events.end(), "page doubleclick 200,300") != root.events.end();
     EXPECT_EQ(seen, c.doubleClick) << c.gap;
+  }
+}
+
+// A kinetic bar that logs what the engine routes to it and drags once it sees a move.
+class LoggingBar : public TPDAUIEngineElementVScrollBar {
+ public:
+  void OnMouseDown(int x, int y, int, int, int) override {
+    log.push_back("bar down " + std::to_string(x) + "," + std::to_string(y));
+    pressed = true;
+  }
+  void OnMouseMove(int x, int y, int, bool* handled, int, int) override {
+    log.push_back("bar move " + std::to_string(x) + "," + std::to_string(y));
+    dragging = true;
+    *handled = true;
+  }
+  bool OnMouseUp(int x, int y, int, bool*) override {
+    log.push_back("bar up " + std::to_string(x) + "," + std::to_string(y));
+    pressed = dragging = false;
+    return true;
+  }
+  EventLog log;
+};
+
+TEST_F(EngineInput, DragOnAButtonInAKineticListScrollsTheList) {
+  TPDAUIEngineElementBox list;
+  list.engine = &engine;
+  list.page = &root;
+  list.parent = &root;
+  list.SetBounds(0, 100, 240, 200);
+  list.layout = LayoutVerticalScroll;
+  auto* bar = new LoggingBar();  // the list owns its bar
+  list.scrollBar = bar;
+  bar->parent = &list;
+  bar->left = 230;
+  bar->effectiveMode = ScrollModeIscroll;
+  LoggingElement* item = root.Add("item", 10, 20, 200, 30);
+  item->parent = &list;
+  item->pressOnDown = true;
+  item->handleMove = false;
+
+  engine.OnMouseDown(50, 130, 0, 0, 0);
+  engine.OnMouseMove(50, 100, 0, 0, 0);
+  engine.OnMouseUp(50, 90, 0);
+  EXPECT_EQ(bar->log, (EventLog{"bar down -180,30", "bar move -180,0", "bar up -180,-10"}));
+  // The release after the content moved lands outside the item and raises nothing.
+  EXPECT_EQ(item->log.back(), "up 40,-100119,0");
+
+  item->log.clear();
+  bar->log.clear();
+  engine.Tick(1000);
+  engine.OnMouseDown(50, 130, 0, 0, 0);
+  engine.OnMouseUp(50, 130, 0);
+  EXPECT_EQ(item->log, (EventLog{"down 40,10,0", "up 40,10,0"}));
+  EXPECT_EQ(bar->log, (EventLog{"bar down -180,30", "bar up -180,30"}));
+}
+
+TEST_F(EngineInput, ListThatIsScrollingOffersNoContextMenu) {
+  TPDAUIEngineElementBox list;
+  list.engine = &engine;
+  list.page = &root;
+  list.parent = &root;
+  list.SetBounds(0, 100, 240, 200);
+  list.layout = LayoutVerticalScroll;
+  list.onContextMenuCommand = "listMenu";
+  auto* bar = new LoggingBar();
+  list.scrollBar = bar;
+  bar->parent = &list;
+  LoggingElement* item = root.Add("item", 10, 20, 200, 30);
+  item->parent = &list;
+  for (bool dragging : {true, false}) {
+    engine.Tick(1000);
+    engine.OnMouseDown(50, 130, 0, 0, 0);
+    bar->dragging = dragging;
+    engine.Tick(300);
+    EXPECT_EQ(engine.pressAnimationShown, !dragging);
+    engine.OnMouseUp(50, 130, 0);
   }
 }
 

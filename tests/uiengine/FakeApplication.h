@@ -164,7 +164,7 @@ class LoggingElement : public TPDAUIEngineElement {
   }
   void OnMouseMove(int x, int y, int button, bool* handled, int, int) override {
     Log("move", x, y, button);
-    *handled = true;
+    *handled = handleMove;
   }
   bool OnMouseUp(int x, int y, int button, bool* handled) override {
     Log("up", x, y, button);
@@ -188,6 +188,7 @@ class LoggingElement : public TPDAUIEngineElement {
 
   EventLog log;
   bool pressOnDown = false;
+  bool handleMove = true;
   bool handleUp = true;
   std::function<void()> onTimer;
 
@@ -239,7 +240,7 @@ class LoggingPage : public TPDAUIEngineElementPage {
   }
   TPDAUIEngineElement* HitTest(int x, int y) override {
     for (auto it = items.rbegin(); it != items.rend(); ++it)
-      if ((*it)->visible && (*it)->HitTest(x - left, y - top) != nullptr) return it->get();
+      if ((*it)->visible && RectContainsPoint((*it)->GetScreenRect(), TPointIG(x, y))) return it->get();
     return nullptr;
   }
   TPDAUIEngineElement* FindByNumericId(int wanted) override {
