@@ -203,6 +203,37 @@ TEST_F(EngineWindow, RenamedAndTurnedKeysAreReleasedWithoutASecondPress) {
   EXPECT_EQ(root->events, (EventLog{"key down 38", "key up 38"}));
 }
 
+TEST_F(EngineWindow, OnlyElementsOfTheTopPageAskForARepaint) {
+  Open();
+  LoggingPage* root = Push("main");
+  LoggingPage* top = Push("top");
+  LoggingElement* below = root->Add("below", 0, 0, 10, 10);
+  LoggingElement* above = top->Add("above", 0, 0, 10, 10);
+  RECT update;
+  UpdateWindow(engine->window);
+  below->Invalidate();
+  EXPECT_FALSE(GetUpdateRect(engine->window, &update, FALSE));
+  top->paintElement = above;
+  above->Invalidate();
+  EXPECT_TRUE(GetUpdateRect(engine->window, &update, FALSE));
+  EXPECT_EQ(top->paintElement, nullptr);
+}
+
+TEST_F(EngineWindow, ScaleResizesAWindowedWindowButTheFixedScaleComesBack) {
+  Open(WindowModeWindowed);
+  engine->SetScale(2.0f);
+  RECT rect;
+  GetWindowRect(engine->window, &rect);
+  EXPECT_EQ(rect.right - rect.left, 480);
+  EXPECT_EQ(rect.bottom - rect.top, 640);
+  EXPECT_FLOAT_EQ(engine->skin.scale, 1.0f);  // the window's size message restores the fixed scale
+  engine->SetScale(0.5f);
+  GetWindowRect(engine->window, &rect);
+  EXPECT_EQ(rect.right - rect.left, 240);
+  EXPECT_EQ(rect.bottom - rect.top, 320);
+  EXPECT_FLOAT_EQ(engine->skin.scale, 1.0f);
+}
+
 TEST_F(EngineWindow, TimerMessageTicksOnlyForTheEngineTimer) {
   Open();
   engine->PostCommand(TPDAUIEngineCommand(nullptr, "OrvaEngCommand:7"));
