@@ -23,8 +23,8 @@ namespace {
 
 std::mutex g_lock;
 
-std::vector<std::string>& FolderSetting() {
-  static std::vector<std::string> folders;
+FolderList& LibraryFolderList() {
+  static FolderList folders("LUMTRA_LIBRARY_PATH");
   return folders;
 }
 
@@ -80,16 +80,11 @@ void Report(const std::string& name, const std::string& reason) {
 }  // namespace
 
 void SetLibraryFolders(std::vector<std::string> hostFolders) {
-  std::lock_guard<std::mutex> lock(g_lock);
-  FolderSetting() = std::move(hostFolders);
+  LibraryFolderList().Set(std::move(hostFolders));
 }
 
 std::vector<std::string> LibraryFolders() {
-  {
-    std::lock_guard<std::mutex> lock(g_lock);
-    if (!FolderSetting().empty()) return FolderSetting();
-  }
-  return FoldersFromEnvironment("LUMTRA_LIBRARY_PATH");
+  return LibraryFolderList().Get();
 }
 
 std::string ProgramFolder() {
@@ -104,9 +99,18 @@ std::string ProgramFolder() {
   return folder;
 }
 
-std::vector<std::string> FoldersFromEnvironment(const char* variable) {
+void FolderList::Set(std::vector<std::string> folders) {
+  std::lock_guard<std::mutex> lock(lock_);
+  folders_ = std::move(folders);
+}
+
+std::vector<std::string> FolderList::Get() const {
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    if (!folders_.empty()) return folders_;
+  }
   std::vector<std::string> folders;
-  const char* value = std::getenv(variable);
+  const char* value = std::getenv(variable_);
   if (!value) return folders;
   std::string list = value;
   size_t start = 0;

@@ -10,6 +10,7 @@
 // module's own exports, never those of the libraries it depends on, as on the device.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,21 @@ void SetLibraryFolders(std::vector<std::string> hostFolders);
 std::vector<std::string> LibraryFolders();
 // The running program's folder (host path).
 std::string ProgramFolder();
-// The folders of a colon-separated list in an environment variable; empty entries are
-// skipped.
-std::vector<std::string> FoldersFromEnvironment(const char* variable);
+
+// A list of host folders set at run time, else read from an environment variable holding
+// a colon-separated list (empty entries skipped). Thread-safe.
+class FolderList {
+ public:
+  explicit FolderList(const char* variable) : variable_(variable) {}
+  // An empty list falls back to the environment again.
+  void Set(std::vector<std::string> folders);
+  std::vector<std::string> Get() const;
+
+ private:
+  const char* variable_;
+  mutable std::mutex lock_;
+  std::vector<std::string> folders_;
+};
 
 // A looked-up function as the type it really has. FARPROC stands for every signature;
 // going through void* says the cast is meant.

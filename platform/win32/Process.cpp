@@ -36,8 +36,8 @@ namespace {
 std::mutex g_lock;
 ProcessTable* g_table = nullptr;
 
-std::vector<std::string>& ProgramFolderSetting() {
-  static std::vector<std::string> folders;
+FolderList& ProgramFolderList() {
+  static FolderList folders("LUMTRA_PROGRAM_PATH");
   return folders;
 }
 
@@ -385,16 +385,11 @@ void SetProcessTable(ProcessTable* table) {
 }
 
 void SetProgramFolders(std::vector<std::string> hostFolders) {
-  std::lock_guard<std::mutex> lock(g_lock);
-  ProgramFolderSetting() = std::move(hostFolders);
+  ProgramFolderList().Set(std::move(hostFolders));
 }
 
 std::vector<std::string> ProgramFolders() {
-  {
-    std::lock_guard<std::mutex> lock(g_lock);
-    if (!ProgramFolderSetting().empty()) return ProgramFolderSetting();
-  }
-  return FoldersFromEnvironment("LUMTRA_PROGRAM_PATH");
+  return ProgramFolderList().Get();
 }
 
 std::string ResolveProgram(const std::u16string& image) {
