@@ -83,6 +83,26 @@ class TPDAUIEngineElementBox : public TPDAUIEngineElement {
   float boxScale;  // 0 = the skin's layout scale
   bool paintAsFocused;
   bool drawInInvertOrder;
+
+  // The Text layout lays labels out as paragraphs and turns their word break on once it
+  // has measured them. Labels are widgets: the label class installs this query, which
+  // answers whether an element is a label and, with enableWordBreak, turns its word
+  // break on. Without it every child of a Text box is laid out inline.
+  using LabelQuery = bool (*)(TPDAUIEngineElement* element, bool enableWordBreak);
+  static LabelQuery labelQuery;
+
+ private:
+  bool UsesBoxScale();
+  int PreferredContentHeight(int availableWidth);
+  int PreferredContentWidth(int availableHeight);
+  void LoadChildren(TPDAUIEngineXml* node);
+  void LoadScrollBarSettings(TPDAUIEngineXml* node);
+  void ReadCompiledTail(TFicheroKDX& stream);
+  void ReadCompiledChildren(TFicheroKDX& stream, int count);
+  void WriteScrollBarSettings(TFicheroKDX& stream);
+  void ReplaceScrollBar(TPDAUIEngineElementVScrollBar* bar);
+  void PaintScrolledChildren(IDC& dc, int x, int y, const TRectIG& content);
+  TPDAUIEngineElement* HitTestChildren(int x, int y, bool fromLast, bool needsBackground);
 };
 
 // Copies the drawing context's clip rectangle; true when no clip is set.

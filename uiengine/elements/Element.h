@@ -132,4 +132,13 @@ class TPDAUIEngineElement {
   DString class_;
   bool allowMouseDownAfterPopupClose;
   bool avoidPaddingRescale;
+
+ private:
+  void LoadAttributes(TPDAUIEngineXml* node);
+  void LoadBoxModel(TPDAUIEngineXml* node, float scale);
+  void LoadDecorations(TPDAUIEngineXml* node);
+  void LoadFont(TPDAUIEngineXml* node, float scale);
+  void SetShortcutText(const DString& text);
+  void ReadCompiledRecord(TFicheroKDX& stream);
+  void ApplyThemeColors();
 };

@@ -40,6 +40,11 @@ enum TPDAUIEngineFlingKind {
   FlingToEnd = 3,
 };
 
+// The value of a "scrollmode" word; false (mode unchanged) for a word outside the table.
+bool TPDAUIEngineScrollModeFromWord(const DString& word, int32_t& mode);
+// The value of an "iscrollShadowMode" word; false (mode unchanged) for another word.
+bool TPDAUIEngineShadowModeFromWord(const DString& word, int32_t& mode);
+
 class TPDAUIEngineElementVScrollBar : public TPDAUIEngineElement {
  public:
   TPDAUIEngineElementVScrollBar();
@@ -63,6 +68,19 @@ class TPDAUIEngineElementVScrollBar : public TPDAUIEngineElement {
   bool IsPointOnBar(int x, int y);
   void PullFromLinkedList();
   void PushToLinkedList();
+  // Ends a kinetic motion that is still running (the page stops animating for it).
+  void StopMotion();
+
+  // A list box as the bar sees it, as owner or as the target of forId.
+  struct ListBoxView {
+    TPDAUIEngineElementVScrollBar* bar = nullptr;  // the list box's embedded bar
+    int itemHeight = 0;
+  };
+  // List boxes are widgets built on the bar: the list box class installs this query,
+  // which answers whether an element is a list box and, if so, fills the view. Without
+  // it no element is taken for a list box.
+  using ListBoxQuery = bool (*)(TPDAUIEngineElement* element, ListBoxView& view);
+  static ListBoxQuery listBoxQuery;
 
   TDibIG* upImage;
   TDibIG* upPressedImage;
@@ -107,4 +125,43 @@ class TPDAUIEngineElementVScrollBar : public TPDAUIEngineElement {
   bool dragging;
   bool pressStoppedMotion;
   bool thumbDraggingKinetic;
+
+ private:
+  float Scale() const;
+  int Limit() const { return contentSize - pageSize; }
+  void ClampPosition();
+  void RepaintOwner();
+  TPDAUIEngineElementPage* OwnerPage();
+  bool OwnerListBox(ListBoxView& view);
+  bool FindLinkedListBox(ListBoxView& view);
+  void LoadImages();
+  void LoadImage(TDibIG*& image, const DString& name);
+  TRectIG InnerRect(const TRectIG& outer) const;
+  void DrawImage(IDC& dc, TDibIG* image, const TRectIG& destination);
+  void AdvanceAutoScroll();
+  void PaintDefault(IDC& dc, const TRectIG& inner);
+  void PaintSimple(IDC& dc, const TRectIG& inner);
+  void PaintSimpleUpDown(IDC& dc, const TRectIG& inner);
+  void PaintImages(IDC& dc, const TRectIG& inner);
+  void PaintDefaultSimpleTrackBar(IDC& dc, const TRectIG& inner);
+  void PaintThumb(IDC& dc, TRectIG rect);
+  void PressArrow(bool up);
+  void StepByStructure(bool up);
+  int SnapToStructure(int target);
+  int ThumbLength(int trackLength) const;
+
+  // The kinetic mode.
+  void PaintKinetic(IDC& dc, const TRectIG& outer, const TRectIG& inner);
+  void AdvanceMotion();
+  void EndMotion();
+  void PaintShadows(IDC& dc, const TRectIG& outer);
+  void PaintIndicator(IDC& dc, const TRectIG& inner);
+  void PaintLargeButtons(IDC& dc, const TRectIG& inner);
+  void KineticMouseDown(int x, int y);
+  void KineticMouseMove(int y);
+  void KineticMouseUp(int x, int y);
+  int KineticStripPosition(int y);
+  void StartFling(int y);
+
+  bool motionRunning = false;  // a release started a motion that has not ended yet
 };

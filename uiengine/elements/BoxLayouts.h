@@ -1,0 +1,9 @@
+// The eighteen arrangements of a box's children, run whenever the box is given its
+// rectangle.
+#pragma once
+
+class TPDAUIEngineElementBox;
+
+// Places the children of the box by its layout kind, from their preferred sizes, inside
+// the rectangle the box holds now.
+void ArrangeBoxChildren(TPDAUIEngineElementBox& box);
