@@ -1,5 +1,6 @@
 #include "uiengine/KeysManager.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -274,6 +275,19 @@ bool TPDAUIEngineKeysManager::WokeUp() {
   return engine->CallbackWakeUpClick != nullptr && engine->CallbackWakeUpClick(engine->callbackUserData);
 }
 
+// A press that only switched the display on is swallowed whole: its repeats, its
+// character and its release must not run the key's command once the display is awake.
+bool TPDAUIEngineKeysManager::SwallowsWakeUp(int key, bool down) {
+  auto found = std::find(wakeKeys.begin(), wakeKeys.end(), key);
+  if (found != wakeKeys.end()) {
+    if (!down) wakeKeys.erase(found);
+    return true;
+  }
+  if (!down || !WokeUp()) return false;
+  wakeKeys.push_back(key);
+  return true;
+}
+
 TPDAUIEngineElementPage* TPDAUIEngineKeysManager::TopPage() {
   return engine->GetTopPage();
 }
@@ -281,7 +295,7 @@ TPDAUIEngineElementPage* TPDAUIEngineKeysManager::TopPage() {
 bool TPDAUIEngineKeysManager::OnKeyDown(int& key) {
   TranslateKey(key);
   if (SetModifier(key, true)) return true;
-  if (WokeUp()) return true;
+  if (SwallowsWakeUp(key, true)) return true;
   TPDAUIEngineElementPage* page = TopPage();
   bool handled = false;
   bool suppress = false;
@@ -309,7 +323,7 @@ bool TPDAUIEngineKeysManager::OnKeyDown(int& key) {
 bool TPDAUIEngineKeysManager::OnKeyChar(int& character) {
   // Characters are text, not directions: only the renaming applies to them.
   ReplaceKey(character);
-  if (WokeUp()) return true;
+  if (WokeUp() || std::find(wakeKeys.begin(), wakeKeys.end(), character) != wakeKeys.end()) return true;
   if (engine->inputLocked) return true;
   bool matched = false;
   for (int i = pressed.count - 1; i >= 0; --i) {
@@ -335,6 +349,7 @@ bool TPDAUIEngineKeysManager::OnKeyChar(int& character) {
 bool TPDAUIEngineKeysManager::OnKeyUp(int& key) {
   TranslateKey(key);
   if (SetModifier(key, false)) return true;
+  if (SwallowsWakeUp(key, false)) return true;
   uint32_t now = engine->GetTickCount();
   for (int i = 0; i < pressed.count; ++i)
     if (pressed[i].key == key) pressed[i].state = KeyStateReleased;

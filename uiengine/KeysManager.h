@@ -101,6 +101,7 @@ class TPDAUIEngineKeysManager {
   void RotateKey(int& key);
   bool SetModifier(int key, bool down);
   bool WokeUp();
+  bool SwallowsWakeUp(int key, bool down);
   TPDAUIEngineElementPage* TopPage();
   void ReadDocument(TPDAUIEngineXml& root);
   void ReadReplacement(TPDAUIEngineXml& node);
@@ -113,4 +114,6 @@ class TPDAUIEngineKeysManager {
   void SendKeyDown(TPDAUIEngineElementPage* page, int key, bool* handled, bool* suppress);
   void SendKeyChar(TPDAUIEngineElementPage* page, int character, bool* handled, bool* suppress);
   bool SendKeyUp(TPDAUIEngineElementPage* page, int key, uint32_t heldMs);
+
+  std::vector<int> wakeKeys;  // held keys whose press only woke the device
 };

@@ -514,15 +514,26 @@ TEST_F(KeysManagerTest, F11ReleaseTogglesFullScreen) {
   EXPECT_EQ(engine.windowStatus, 1);
 }
 
-TEST_F(KeysManagerTest, AKeyThatWakesTheDeviceIsSwallowed) {
+TEST_F(KeysManagerTest, AKeyThatWakesTheDeviceIsSwallowedWithItsRelease) {
   Define(kEnter, KeyWhenPress, "press");
+  Define(kEnter, KeyWhenUnpress, "unpress");
   app.displayAsleep = true;
   EXPECT_TRUE(Down(kEnter));
   EXPECT_EQ(keys().pressed.count, 0);
+  // The display is awake now: the repeat, the character and the release of that press
+  // still belong to the wake-up.
+  EXPECT_TRUE(Down(kEnter));
+  EXPECT_TRUE(Char(kEnter));
+  EXPECT_TRUE(Up(kEnter));
   app.displayAsleep = true;
   EXPECT_TRUE(Char('a'));
   EXPECT_TRUE(main.commands.empty());
   EXPECT_TRUE(field->log.empty());
+
+  // The next press is an ordinary one.
+  Down(kEnter);
+  Up(kEnter);
+  EXPECT_EQ(main.commands, (Strings{"press/0", "unpress/0"}));
 }
 
 TEST_F(KeysManagerTest, AHandlerThatRunsTheTimerDoesNotFireTheSameKeyEventAgain) {
