@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/DString.h"
 #include "base/Lock.h"
@@ -226,8 +227,9 @@ class TPDAUIEngine {
   bool rightButtonReleaseEnabled;
   bool pressAnimationShown;
   uint32_t pressAnimationStartTick;
-  bool longPressFired;     // the current press has had its long press
-  void* callbackUserData;  // the application object
+  bool longPressFired;                // the current press has had its long press
+  std::vector<int32_t> firingTimers;  // numeric ids of elements whose OnTimer is running
+  void* callbackUserData;             // the application object
   TTranslateTextCallback CallbackTranslateText;
   TPlaySoundCallback CallbackPlaySound;
   TSetVolumeCallback CallbackSetVolume;

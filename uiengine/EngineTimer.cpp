@@ -1,5 +1,6 @@
 // The engine's tick: finished pages, element timers, long presses, timed key definitions
 // and the commands posted from other threads.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -77,7 +78,11 @@ void TPDAUIEngine::FireElementTimers() {
       TPDAUIEngineElement* element = (*page)->FindByNumericId(id);
       if (element == nullptr || element->timerInterval == 0) continue;
       if (lastTimerTick - element->timerLastFire <= static_cast<uint32_t>(element->timerInterval)) continue;
+      // A handler that runs a modal page keeps ticking underneath; it is not entered again.
+      if (std::find(firingTimers.begin(), firingTimers.end(), id) != firingTimers.end()) continue;
+      firingTimers.push_back(id);
       element->OnTimer();
+      firingTimers.erase(std::find(firingTimers.begin(), firingTimers.end(), id));
       if (IsOnStack(*page) && IndexOfTimer(*page, id) >= 0 && (*page)->FindByNumericId(id) == element)
         element->timerLastFire = lastTimerTick;
     }

@@ -96,6 +96,25 @@ TEST_F(EngineTimer, TimerHandlersMayStopTimersAndClosePages) {
   EXPECT_EQ(third->log.size(), 2u);
 }
 
+TEST_F(EngineTimer, ATimerThatRunsAModalPageIsNotEnteredAgain) {
+  LoggingElement* reminder = root.Add("reminder", 0, 0, 10, 10);
+  reminder->timerInterval = 100;
+  reminder->StartTimer();
+  LoggingPage dialog(&engine, "dialog");
+  int ticksUnderDialog = 0;
+  engine.onLoopTick = [&] {
+    if (++ticksUnderDialog == 10) dialog.Close(1);
+  };
+  reminder->onTimer = [&] { engine.ShowModal(&dialog); };
+  engine.Tick(150);
+  EXPECT_GE(ticksUnderDialog, 10);
+  EXPECT_EQ(reminder->log.size(), 1u);
+  engine.onLoopTick = nullptr;
+  reminder->onTimer = nullptr;
+  engine.Tick(150);
+  EXPECT_EQ(reminder->log.size(), 2u);
+}
+
 class LongPress : public EngineTimer {
  protected:
   LongPress() {
