@@ -337,15 +337,11 @@ TEST_F(EngineWindow, ModalLoopsNestByDepthAndTickOnTheManualClock) {
   outerClock->timerInterval = 100;
   innerClock->timerInterval = 300;
   std::vector<std::string> order;
-  bool opened = false;
   innerClock->onTimer = [&] {
     order.push_back("inner closes at " + std::to_string(engine->GetTickCount()));
     inner->Close(4);
   };
-  // The outer page's timer keeps running under the inner page: it only opens it once.
   outerClock->onTimer = [&] {
-    if (opened) return;
-    opened = true;
     order.push_back("inner " + std::to_string(engine->ShowModal(inner.get())));
     outer->Close(8);
   };
