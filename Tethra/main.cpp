@@ -6,6 +6,7 @@
 
 #include "Tethra/Resources.h"
 #include "Tethra/TethraApp.h"
+#include "platform/win32/Display.h"
 #include "platform/win32/Gdi.h"
 #include "platform/win32/Module.h"
 #include "platform/win32/Process.h"
@@ -17,7 +18,13 @@ int main(int argc, char** argv) {
   tethra::RegisterStringResources(instance);
   platform::SetResourceFolder(instance, platform::ProgramFolder() + "/" + tethra::kResourceFolderName);
   std::u16string commandLine = platform::CommandLineFromArguments(argc, argv);
-  tethra::TethraApp app;
-  if (!app.Start(instance, commandLine.c_str(), SW_SHOWNORMAL)) return 0;
-  return app.Run();
+  int result = 0;
+  {
+    tethra::TethraApp app;
+    if (app.Start(instance, commandLine.c_str(), SW_SHOWNORMAL)) result = app.Run();
+  }
+  // The screen goes while the process is whole: a GL renderer torn down during the exit
+  // handlers finds its driver gone.
+  platform::ResetDisplay();
+  return result;
 }
