@@ -33,6 +33,13 @@ constexpr int kWhenCount = sizeof(kWhenWords) / sizeof(kWhenWords[0]);
 const char* const kAllowedWhileLocked[] = {"OrvaEngCommand:548", "OrvaEngCommand:549", "OrvaEngCommand:551",
                                            "OrvaEngCommand:577"};
 
+// The value of a "when" word; -1 for a word the file format does not know.
+int WhenValue(const DString& word) {
+  for (int when = 0; when < kWhenCount; ++when)
+    if (word.Strcmp(kWhenWords[when]) == 0) return when;
+  return -1;
+}
+
 bool AllowedWhileLocked(const DString& command) {
   for (const char* allowed : kAllowedWhileLocked)
     if (command.Strcmp(allowed) == 0) return true;
@@ -144,11 +151,11 @@ void TPDAUIEngineKeysManager::ReadDefinition(TPDAUIEngineXml& node) {
   ReadKeyCode(node, "key", definition.key);
   ReadKeyCode(node, "key2", definition.key2);
   DString when = node.GetAttribute("when", "unpress");
-  definition.when = KeyWhenUnpress;
-  bool known = false;
-  for (int w = 0; w < kWhenCount && !known; ++w)
-    if (when.Strcmp(kWhenWords[w]) == 0) definition.when = w, known = true;
-  if (!known) Report(std::string("when=\"") + when.c_str() + "\" is not known; taken as unpress");
+  definition.when = WhenValue(when);
+  if (definition.when < 0) {
+    Report(std::string("when=\"") + when.c_str() + "\" is not known; taken as unpress");
+    definition.when = KeyWhenUnpress;
+  }
   // Kept as written, so that saving gives the same text back.
   definition.onlyInPages = node.GetAttribute("onlyInPages", "");
   if (definition.onlyInPages.Length() == 0) definition.onlyInPages = "*";
