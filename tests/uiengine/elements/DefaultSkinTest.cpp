@@ -1,0 +1,75 @@
+// The default skin of the source tree: it loads at the required version, its first pages
+// hold the elements their screens look up, and every page compiles to the same tree.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "PagesFixture.h"
+#include "uiengine/elements/CompiledPage.h"
+
+namespace pages_test {
+namespace {
+
+class DefaultSkin : public PagesTest {
+ protected:
+  DefaultSkin() {
+    namespace fs = std::filesystem;
+    std::string skin = temp / "skins/default";
+    fs::create_directories(skin);
+    for (const auto& entry : fs::directory_iterator(std::string(LUMTRA_SOURCE_DIR) + "/skins/default"))
+      fs::copy_file(entry.path(), skin + "/" + entry.path().filename().string());
+    // The build copies the system's DejaVu faces beside the skin.
+    for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+      std::string system = std::string("/usr/share/fonts/truetype/dejavu/") + font;
+      if (fs::exists(system)) fs::copy_file(system, skin + "/" + font);
+    }
+    DString name = "default";
+    DString error;
+    loaded = engine.LoadSkin(name, "day", "", "", error);
+    EXPECT_TRUE(loaded) << error.c_str();
+  }
+
+  bool loaded = false;
+};
+
+TEST_F(DefaultSkin, LoadsAtTheRequiredVersion) {
+  EXPECT_EQ(engine.skin.version, 440);
+  EXPECT_STREQ(engine.skin.fontName.c_str(), "DejaVuSans");
+  EXPECT_NE(engine.imageCache.GetImage("commonSeparatorBackground", false, false), nullptr);
+  TDibIG* animation = engine.imageCache.GetImage(engine.skin.commonContextMenuAnimation, false, false);
+  ASSERT_NE(animation, nullptr);
+  EXPECT_EQ(animation->Width(), 640);
+  EXPECT_EQ(animation->AbsHeight(), 64);
+}
+
+TEST_F(DefaultSkin, FirstPagesHoldWhatTheirScreensLookUp) {
+  const std::pair<const char*, std::vector<const char*>> pages[] = {
+      {"pageSplash", {"lblVersion", "lblStatus", "boxImage"}},
+      {"pageMain", {"pageMap", "lblTitle"}},
+  };
+  for (const auto& [name, ids] : pages) {
+    std::unique_ptr<TPDAUIEngineElementPage> page = Load(name);
+    for (const char* id : ids) EXPECT_NE(page->FindElementById(id, false), nullptr) << name << " " << id;
+    EXPECT_GT(CountColours(Picture(*page)), 3) << name;
+  }
+  EXPECT_NE(dynamic_cast<TPDAUIEngineElementIFrame*>(Load("pageMain")->FindElementById("pageMap", false)),
+            nullptr);
+  EXPECT_TRUE(engine.messages.empty()) << engine.messages.front();
+}
+
+TEST_F(DefaultSkin, EveryPageCompilesToTheTreeOfItsXml) {
+  std::vector<std::string> fromXml;
+  for (const char* name : {"pageSplash", "pageMain"}) fromXml.push_back(Dump(Load(name).get()));
+  SkinCompileReport report = CompileSkinPages(engine);
+  EXPECT_TRUE(report.errors.empty()) << report.errors.front();
+  EXPECT_EQ(report.written.size(), 2u);
+  int i = 0;
+  for (const char* name : {"pageSplash", "pageMain"}) {
+    std::unique_ptr<TPDAUIEngineElementPage> page = Load(name);
+    EXPECT_STREQ(page->fileName.c_str(), page->name.c_str()) << "read from the compiled form";
+    EXPECT_EQ(Dump(page.get()), fromXml[i++]) << name;
+  }
+}
+
+}  // namespace
+}  // namespace pages_test
