@@ -9,20 +9,24 @@
 
 namespace orvahal {
 
-#define ORVAHAL_PX210_EXPORTS(X)                                                                             \
-  X(blOpenDevice)                                                                                            \
-  X(blCloseDevice) X(blLighten) X(blGetTimeout) X(blSetTimeout) X(blGetLevel) X(blSetLevel) X(blIsAutoLevel) \
-      X(blEnAutoLevel) X(litOpenDevice) X(litCloseDevice) X(litGetLevel) X(barOpenDevice) X(barCloseDevice)  \
-          X(barGetPressure) X(tempOpenDevice) X(tempCloseDevice) X(tempGetValue) X(pwrOpenDevice)            \
-              X(pwrCloseDevice) X(pwrGetStatus) X(pwrGetLevel) X(buzzOpenDevice) X(buzzCloseDevice)          \
-                  X(buzzSound) X(buzzGetMessageVolume) X(buzzSetMessageVolume) X(gpsOpenDevice)              \
-                      X(gpsCloseDevice) X(GPSEnStaticNav) X(GPSDisStaticNav) X(compOpenDevice)               \
-                          X(compCloseDevice) X(compGetDirection) X(compResetCalibration) X(compCalibrateOK)  \
-                              X(compGetGSensorData) X(usbOpenDevice) X(usbCloseDevice) X(usbGetStatus)       \
-                                  X(usbDisableFunction) X(usbGetFunctionMode) X(usbSetFunctionMode)          \
-                                      X(antOpenDevice) X(antCloseDevice) X(antConnectClient)                 \
-                                          X(antDisConnectClient) X(antGetClientValue) X(antSetCircumference) \
-                                              X(PX210Reboot) X(PX210PowerDown) X(GetSDCID)
+// clang-format off
+#define ORVAHAL_PX210_EXPORTS(X)                                                                           \
+  X(blOpenDevice) X(blCloseDevice) X(blLighten) X(blGetTimeout) X(blSetTimeout) X(blGetLevel)              \
+  X(blSetLevel) X(blIsAutoLevel) X(blEnAutoLevel)                                                          \
+  X(litOpenDevice) X(litCloseDevice) X(litGetLevel)                                                        \
+  X(barOpenDevice) X(barCloseDevice) X(barGetPressure)                                                     \
+  X(tempOpenDevice) X(tempCloseDevice) X(tempGetValue)                                                     \
+  X(pwrOpenDevice) X(pwrCloseDevice) X(pwrGetStatus) X(pwrGetLevel)                                        \
+  X(buzzOpenDevice) X(buzzCloseDevice) X(buzzSound) X(buzzGetMessageVolume) X(buzzSetMessageVolume)        \
+  X(gpsOpenDevice) X(gpsCloseDevice) X(GPSEnStaticNav) X(GPSDisStaticNav)                                  \
+  X(compOpenDevice) X(compCloseDevice) X(compGetDirection) X(compResetCalibration) X(compCalibrateOK)      \
+  X(compGetGSensorData)                                                                                    \
+  X(usbOpenDevice) X(usbCloseDevice) X(usbGetStatus) X(usbDisableFunction) X(usbGetFunctionMode)           \
+  X(usbSetFunctionMode)                                                                                    \
+  X(antOpenDevice) X(antCloseDevice) X(antConnectClient) X(antDisConnectClient) X(antGetClientValue)       \
+  X(antSetCircumference)                                                                                   \
+  X(PX210Reboot) X(PX210PowerDown) X(GetSDCID)
+// clang-format on
 
 struct DeviceLibrary {
   // Set when the library and every export below were found.

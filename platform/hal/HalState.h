@@ -14,7 +14,8 @@ struct HalState {
   std::atomic<uint32_t> wheelMm{2096};
   std::atomic<HWND> sleepWindow{nullptr};
   std::atomic<UINT> sleepMessage{0};
-  // While the registered window is asked: -1 unanswered, else its answer.
+  // Set while the registered window is asked before the system sleeps; its answer, -1
+  // while it has given none.
   std::atomic<bool> askingSleep{false};
   std::atomic<int32_t> sleepAnswer{-1};
 };

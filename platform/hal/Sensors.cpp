@@ -84,7 +84,7 @@ int32_t HAL_GetStaticNavigation(void) {
 int32_t HAL_SetStaticNavigation(int32_t on) {
   if (!GpsReady()) return 0;
   const orvahal::DeviceLibrary& px = Device();
-  if (!(on ? px.GPSEnStaticNav() : px.GPSDisStaticNav())) return 0;
+  if (!Forward(on ? px.GPSEnStaticNav : px.GPSDisStaticNav)) return 0;
   orvahal::State().staticNavigation = on != 0;
   return 1;
 }
