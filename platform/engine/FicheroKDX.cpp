@@ -135,7 +135,7 @@ int TFicheroKDX::Lee(void* buffer, int size) {
   if (size <= 0 || !buffer || IsWrite()) return 0;
   if (memory_) {
     size_t n = std::min(static_cast<size_t>(size), size_ - pos_);
-    std::memcpy(buffer, data_ + pos_, n);
+    if (n) std::memcpy(buffer, data_ + pos_, n);  // an empty block may have no address
     pos_ += n;
     return static_cast<int>(n);
   }
