@@ -285,3 +285,45 @@ TEST_F(LabelTest, EnterRaisesOnlyOnAnEnabledLabelWithACommand) {
 
 }  // namespace
 }  // namespace widgets_test
+
+namespace widgets_test {
+namespace {
+
+using WidgetFactoryTest = WidgetTest;
+
+// Every tag of the label, button, toggle and bar widgets makes its class, and each one
+// measures, paints and takes input at a size of zero without dividing by it.
+TEST_F(WidgetFactoryTest, EveryTagMakesItsWidgetAndCopesWithAZeroSize) {
+  auto thumb = SolidImage(10, 10, TColoresIG::F_Red);
+  std::string image = ImageName(thumb.get());
+  const char* tags[] = {"label",    "button",      "checkbox",     "radiobutton", "progressbar",
+                        "trackbar", "sliderlabel", "autofitlabel", "htmllabel",   "anchor"};
+  for (const char* tag : tags) {
+    SCOPED_TRACE(tag);
+    auto* element =
+        LoadXml<TPDAUIEngineElement>(std::string("<") + tag + " image=\"" + image +
+                                     "\" label=\"a rather long text for nothing\" onCommand=\"go\" "
+                                     "showValueAsText=\"true\" autoCalculateMaxLines=\"true\"/>");
+    ASSERT_NE(element, nullptr);
+    EXPECT_STREQ(element->tag.c_str(), tag);
+    TPDAUIEngineElement* clone = element->Clone();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_STREQ(clone->tag.c_str(), tag);
+    delete clone;
+    element->SetBounds(0, 0, 0, 0);
+    element->GetPreferredHeight(0);
+    element->GetPreferredWidth(0);
+    Canvas canvas(4, 4);
+    PaintAt(element, canvas.dc);
+    Tap(element, 0, 0);
+    bool handled = false;
+    element->OnMouseMove(40, 0, 0, &handled, 0, 0);
+    Key(element, 13);
+    Key(element, 39);
+    element->OnTimer();
+    PaintAt(element, canvas.dc);
+  }
+}
+
+}  // namespace
+}  // namespace widgets_test
