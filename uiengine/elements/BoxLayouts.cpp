@@ -77,13 +77,22 @@ void GrowFlexible(const Frame& f, int R, int F, bool vertical) {
   }
 }
 
+// How the spaced kinds share the free space R among n children over a span: a gap
+// between neighbours, or, when they do not fit, an equal size each (else 0).
+struct Spread {
+  Spread(int R, int n, int span) {
+    gap = static_cast<float>(R) / static_cast<float>(R < 0 ? n : n - 1);
+    if (gap < 0.0f) even = static_cast<float>(span) / static_cast<float>(n);
+  }
+  float gap;
+  float even = 0.0f;
+};
+
 // Spreads the free space R evenly between the children (the first stays, the last is
 // pinned to the end); when they do not fit, each takes an equal share of the height.
 void SpaceVertically(const Frame& f, int R, int n) {
-  float gap = static_cast<float>(R) / static_cast<float>(n - 1);
-  if (R < 0) gap = static_cast<float>(R) / static_cast<float>(n);
-  float even = 0.0f;
-  if (gap < 0.0f) even = static_cast<float>(f.H - 2 * f.b - f.pB - f.pT) / static_cast<float>(n);
+  Spread spread(R, n, f.H - 2 * f.b - f.pB - f.pT);
+  float gap = spread.gap, even = spread.even;
   float prev = -1.0f;
   int k = 0;
   Element* last = nullptr;
@@ -138,10 +147,8 @@ void ArrangeVertical(Frame& f) {
 
 // As SpaceVertically, across; flexible children keep their place.
 void SpaceHorizontally(const Frame& f, int R, int n, int mainAlign) {
-  float gap = static_cast<float>(R) / static_cast<float>(n - 1);
-  if (R < 0) gap = static_cast<float>(R) / static_cast<float>(n);
-  float even = 0.0f;
-  if (gap < 0.0f) even = static_cast<float>(f.W - 2 * f.b - f.pR - f.pL) / static_cast<float>(n);
+  Spread spread(R, n, f.W - 2 * f.b - f.pR - f.pL);
+  float gap = spread.gap, even = spread.even;
   float prev = -1.0f;
   int k = 0;
   Element* last = nullptr;

@@ -332,13 +332,7 @@ void TPDAUIEngineElementVScrollBar::PaintDefault(IDC& dc, const TRectIG& inner) 
   int innerWidth = inner.Width();
   int trackTop = inner.top + (upImage != nullptr ? width : 0);
   int trackBottom = inner.bottom - (downImage != nullptr ? width : 0);
-  if (innerImage != nullptr) {
-    TPDAUIEngineBackground track;
-    track.kind = BackgroundNineSlice;
-    track.image = innerImage;
-    track.sourceWidth = track.sourceHeight = 16;
-    track.Paint(dc, TRectIG(inner.left, trackTop, inner.right, trackBottom));
-  }
+  PaintTrack(dc, TRectIG(inner.left, trackTop, inner.right, trackBottom));
   if (contentSize <= 0 || Limit() <= 0) return;
   DrawImage(dc, Pick(upPressed, upPressedImage, upImage),
             TRectIG(inner.left, inner.top, inner.right, inner.top + innerWidth));
@@ -354,6 +348,16 @@ void TPDAUIEngineElementVScrollBar::PaintDefault(IDC& dc, const TRectIG& inner) 
   // Without an up arrow the thumb at the top lies in the arrow's room and is not drawn.
   if (thumbTop < inner.top + innerWidth) return;
   PaintThumb(dc, TRectIG(inner.left, thumbTop, inner.right, thumbBottom));
+}
+
+// The track background is the inner image as a nine-slice with the default corners.
+void TPDAUIEngineElementVScrollBar::PaintTrack(IDC& dc, const TRectIG& rect) {
+  if (innerImage == nullptr) return;
+  TPDAUIEngineBackground track;
+  track.kind = BackgroundNineSlice;
+  track.image = innerImage;
+  track.sourceWidth = track.sourceHeight = 16;
+  track.Paint(dc, rect);
 }
 
 void TPDAUIEngineElementVScrollBar::PaintThumb(IDC& dc, TRectIG rect) {
@@ -431,13 +435,7 @@ void TPDAUIEngineElementVScrollBar::PaintDefaultSimpleTrackBar(IDC& dc, const TR
   int trackTop = inner.top + upHeight;
   // The down arrow's room is measured with the up image.
   int trackBottom = inner.bottom - (downImage != nullptr ? upHeight : 0);
-  if (innerImage != nullptr) {
-    TPDAUIEngineBackground track;
-    track.kind = BackgroundNineSlice;
-    track.image = innerImage;
-    track.sourceWidth = track.sourceHeight = 16;
-    track.Paint(dc, TRectIG(inner.left, trackTop, inner.right, trackBottom));
-  }
+  PaintTrack(dc, TRectIG(inner.left, trackTop, inner.right, trackBottom));
   if (contentSize <= 0 || Limit() <= 0) return;
   DrawImage(dc, Pick(upPressed, upPressedImage, upImage),
             TRectIG(inner.left, inner.top, inner.right, inner.top + upHeight));

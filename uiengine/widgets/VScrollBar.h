@@ -144,6 +144,7 @@ class TPDAUIEngineElementVScrollBar : public TPDAUIEngineElement {
   void PaintSimpleUpDown(IDC& dc, const TRectIG& inner);
   void PaintImages(IDC& dc, const TRectIG& inner);
   void PaintDefaultSimpleTrackBar(IDC& dc, const TRectIG& inner);
+  void PaintTrack(IDC& dc, const TRectIG& rect);
   void PaintThumb(IDC& dc, TRectIG rect);
   void PressArrow(bool up);
   void StepByStructure(bool up);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/IDC.h"
 #include "platform/win32/Clock.h"
+#include "tests/uiengine/TestEngine.h"
 #include "uiengine/Engine.h"
 #include "uiengine/elements/Box.h"
 #include "uiengine/elements/Page.h"
@@ -15,26 +16,11 @@ const int kScreenWidth = 240;
 const int kScreenHeight = 320;
 const int kChildren = 500;
 
-// The engine without a window.
-class BenchEngine : public TPDAUIEngine {
- public:
-  int RunModalLoop(int) override { return 1; }
-  bool ShowMessageBox(const DString&, const DString&) override { return true; }
-  void Invalidate(int) override {}
-  void InvalidateElement(TPDAUIEngineElement*) override {}
-  bool HasHardwareKeyboard() override { return false; }
-  bool HasHardwareKeyboardMultiplexed() override { return false; }
-  bool HasHardwareMouse() override { return true; }
-  bool HasHardwareMouseTouchScreen() override { return true; }
-  bool HasHardwareMouseTouchScreenDouble() override { return false; }
-  void SetWindowMode(int, bool) override {}
-};
-
 // A page whose only child is a box of 500 rows, each a small box with a coloured
-// background and a border, as list rows are.
+// background and (as list rows have) a bottom border.
 class Screen {
  public:
-  explicit Screen(int layout) : page_(&engine_) {
+  explicit Screen(int layout, bool bordered = true) : engine_(*clock_), page_(&engine_) {
     page_.Load(&engine_, nullptr, nullptr, nullptr, nullptr);
     box_ = new TPDAUIEngineElementBox();
     box_->layout = layout;
@@ -48,8 +34,8 @@ class Screen {
       row->minimumWidth = 20;
       row->background[StateNormal].kind = BackgroundColor;
       row->background[StateNormal].color = i % 2 ? TColoresIG::F_LtGray : TColoresIG::F_White;
-      row->border[StateNormal].style = BorderBottom;
-      row->border[StateNormal].width = 1;
+      row->border[StateNormal].style = bordered ? BorderBottom : BorderNone;
+      row->border[StateNormal].width = bordered ? 1 : 0;
       box_->AddChild(row, nullptr, nullptr);
     }
     dc_.BeginPaintDib(TRectIG(0, 0, kScreenWidth, kScreenHeight), nullptr, 0, 0);
@@ -63,7 +49,7 @@ class Screen {
 
  private:
   platform::ScopedManualClock clock_;
-  BenchEngine engine_;
+  uiengine_test::TestEngine engine_;
   TPDAUIEngineElementPage page_;
   TPDAUIEngineElementBox* box_;
   IDCdir dc_;
@@ -88,6 +74,16 @@ void BM_Paint(benchmark::State& state, int layout) {
   for (auto _ : state) screen.Paint();
 }
 
+// Rows without borders: what the box itself costs, apart from the line drawing of the
+// drawing context (which plots every pixel of a line, on the surface or not).
+void BM_FrameBorderless(benchmark::State& state, int layout) {
+  Screen screen(layout, false);
+  for (auto _ : state) {
+    screen.Layout();
+    screen.Paint();
+  }
+}
+
 // A list scrolled to its middle, as a kinetic motion paints it.
 void BM_ScrolledFrame(benchmark::State& state) {
   Screen screen(LayoutVerticalScroll);
@@ -103,6 +99,7 @@ BENCHMARK_CAPTURE(BM_Frame, Vertical, LayoutVertical)->Unit(benchmark::kMicrosec
 BENCHMARK_CAPTURE(BM_Frame, VerticalScroll, LayoutVerticalScroll)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Frame, Flow, LayoutFlow)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Frame, Table, LayoutTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameBorderless, Vertical, LayoutVertical)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Layout, Vertical, LayoutVertical)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Paint, Vertical, LayoutVertical)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Paint, VerticalScroll, LayoutVerticalScroll)->Unit(benchmark::kMicrosecond);

@@ -140,48 +140,19 @@ TEST_F(BoxContainer, CompiledChildWithUnknownTagStopsTheReadingWithAMessage) {
       R"(<box id="outer"><box id="inner"><box id="i1"/><box id="bad"/><box id="i3"/></box><box id="after"/></box>)");
   auto* inner = static_cast<TPDAUIEngineElementBox*>(outer->children[0]);
   inner->children[1]->tag = "page";  // a page cannot be made by the factory
-  std::string path = temp / "box.bin";
-  DString error;
-  {
-    TFicheroKDX out;
-    ASSERT_TRUE(out.Abre(path.c_str(), KDX_BINARY_WRITE, error));
-    outer->SaveCompiled(out);
-    out << '_';
-    out.CierraEx();
-  }
-  TFicheroKDX in;
-  ASSERT_TRUE(in.Abre(path.c_str(), KDX_BINARY_READ, error));
-  char marker = 0;
-  DString tag;
-  in >> marker >> tag;
   auto* copy = new TPDAUIEngineElementBox();
-  page.AddChild(copy, nullptr, &in);
+  bool failed = ReadInto(Compile(outer) + "_", copy);
   EXPECT_EQ(engine.messages, (std::vector<std::string>{"Error opening page, unknown element 'page'."}));
-  EXPECT_TRUE(in.Error()) << "nothing more is read from the stream";
+  EXPECT_TRUE(failed) << "nothing more is read from the stream";
   ASSERT_EQ(Ids(copy), (std::vector<std::string>{"inner"}));
   EXPECT_EQ(Ids(static_cast<TPDAUIEngineElementBox*>(copy->children[0])), (std::vector<std::string>{"i1"}));
 }
 
 TEST_F(BoxContainer, TruncatedCompiledRecordKeepsWhatWasRead) {
   auto* box = LoadXml<TPDAUIEngineElementBox>(R"(<box><box id="one"/><box id="two"/></box>)");
-  std::string path = temp / "cut.bin";
-  DString error;
-  {
-    TFicheroKDX out;
-    ASSERT_TRUE(out.Abre(path.c_str(), KDX_BINARY_WRITE, error));
-    box->SaveCompiled(out);
-    out.CierraEx();
-  }
-  std::string bytes = temp.Read("cut.bin");
-  temp.Write("cut.bin", bytes.substr(0, bytes.size() - 20));
-  TFicheroKDX in;
-  ASSERT_TRUE(in.Abre(path.c_str(), KDX_BINARY_READ, error));
-  char marker = 0;
-  DString tag;
-  in >> marker >> tag;
+  std::string bytes = Compile(box);
   auto* copy = new TPDAUIEngineElementBox();
-  page.AddChild(copy, nullptr, &in);
-  EXPECT_TRUE(in.Error());
+  EXPECT_TRUE(ReadInto(bytes.substr(0, bytes.size() - 20), copy));
   EXPECT_LE(copy->children.count, 2);
   EXPECT_GE(copy->children.count, 1);
 }

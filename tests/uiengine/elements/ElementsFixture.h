@@ -85,31 +85,41 @@ class ElementsTest : public ::testing::Test {
     return element;
   }
 
-  // Writes the element's compiled record and reads it back, as a box reads its children,
-  // into `into` or else a new element of the factory; the layout scale can differ between
-  // writing and reading.
-  TPDAUIEngineElement* RoundTrip(TPDAUIEngineElement* element, float readScale = 1.0f,
-                                 TPDAUIEngineElement* into = nullptr) {
-    std::string path = temp / "record.bin";
+  // The element's compiled record, as SaveCompiled writes it.
+  std::string Compile(TPDAUIEngineElement* element) {
     DString error;
-    {
-      TFicheroKDX out;
-      EXPECT_TRUE(out.Abre(path.c_str(), KDX_BINARY_WRITE, error));
-      element->SaveCompiled(out);
-      out.CierraEx();
-    }
-    float saved = engine.skin.scale;
-    engine.skin.scale = readScale;
-    TFicheroKDX in;
-    EXPECT_TRUE(in.Abre(path.c_str(), KDX_BINARY_READ, error));
+    TFicheroKDX out;
+    EXPECT_TRUE(out.Abre((temp / "record.bin").c_str(), KDX_BINARY_WRITE, error));
+    element->SaveCompiled(out);
+    out.CierraEx();
+    return temp.Read("record.bin");
+  }
+
+  // Reads a record, as a box reads its children (marker and tag first), into `into`
+  // added to the page; answers whether the stream failed or ran out, and in atEnd
+  // whether every byte was read.
+  bool ReadInto(const std::string& bytes, TPDAUIEngineElement* into, bool* atEnd = nullptr) {
+    TFicheroKDXdatos in(KDX_BINARY_READ, bytes.data(), static_cast<int>(bytes.size()));
     char marker = 0;
     DString tag;
     in >> marker >> tag;
     EXPECT_EQ(marker, '*');
-    TPDAUIEngineElement* copy = into != nullptr ? into : engine.CreateElement(tag);
-    page.AddChild(copy, nullptr, &in);
-    EXPECT_FALSE(in.Error());
-    EXPECT_TRUE(in.EsFinal());
+    page.AddChild(into, nullptr, &in);
+    if (atEnd != nullptr) *atEnd = in.EsFinal();
+    return in.Error();
+  }
+
+  // Writes the record and reads it back, into `into` or else a new element of the
+  // factory; the layout scale can differ between writing and reading.
+  TPDAUIEngineElement* RoundTrip(TPDAUIEngineElement* element, float readScale = 1.0f,
+                                 TPDAUIEngineElement* into = nullptr) {
+    std::string bytes = Compile(element);
+    float saved = engine.skin.scale;
+    engine.skin.scale = readScale;
+    TPDAUIEngineElement* copy = into != nullptr ? into : engine.CreateElement(element->tag);
+    bool atEnd = false;
+    EXPECT_FALSE(ReadInto(bytes, copy, &atEnd));
+    EXPECT_TRUE(atEnd);
     engine.skin.scale = saved;
     return copy;
   }

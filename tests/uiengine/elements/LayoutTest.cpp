@@ -487,7 +487,12 @@ TEST_F(BoxLayouts, VerticalScroll) {
 // The label query stands in for the label widget.
 class FakeLabel : public TPDAUIEngineElement {
  public:
+  int GetPreferredWidth(int available) override {
+    measuredWithWordBreak = wordBreak;
+    return TPDAUIEngineElement::GetPreferredWidth(available);
+  }
   bool wordBreak = false;
+  bool measuredWithWordBreak = true;
 };
 
 bool FakeLabelQuery(TPDAUIEngineElement* element, bool enableWordBreak) {
@@ -513,7 +518,23 @@ TEST_F(BoxLayouts, Text) {
   TPDAUIEngineElementBox::labelQuery = nullptr;
   EXPECT_EQ(Rect(label), TRectIG(0, 0, 100, 12)) << "a label that does not wrap takes the whole width";
   EXPECT_TRUE(label->wordBreak);
+  EXPECT_FALSE(label->measuredWithWordBreak) << "measured before its word break is turned on";
   EXPECT_EQ(Rect(image), TRectIG(0, 12, 30, 32));
+}
+
+TEST_F(BoxLayouts, FlexShiftPassesOverPopupsOnlyVertically) {
+  for (int layout : {LayoutVertical, LayoutHorizontal}) {
+    TPDAUIEngineElementBox* box = NewBox(layout);
+    Leaf(box, 10, 10)->flex = 1;
+    TPDAUIEngineElement* popup = Leaf(box, 10, 10);
+    popup->visible = false;
+    page.popups.Inserta(popup);
+    box->SetBounds(0, 0, 100, 100);
+    page.popups.Vacia(false);
+    // Shown as a pop-up it is placed on the screen: a column leaves it, a row moves it.
+    EXPECT_EQ(popup->top, 0) << layout;
+    EXPECT_EQ(popup->left, layout == LayoutVertical ? 0 : 90) << layout;
+  }
 }
 
 TEST_F(BoxLayouts, UnknownKindArrangesNothing) {
