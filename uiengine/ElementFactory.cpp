@@ -3,19 +3,31 @@
 #include <cstring>
 
 #include "uiengine/Engine.h"
+#include "uiengine/elements/AutoHideBox.h"
 #include "uiengine/elements/Box.h"
 #include "uiengine/elements/Canvas.h"
 #include "uiengine/elements/IFrame.h"
+#include "uiengine/elements/Repeater.h"
 #include "uiengine/elements/Separator.h"
+#include "uiengine/elements/SliderBox.h"
+#include "uiengine/elements/TabBox.h"
 #include "uiengine/widgets/Anchor.h"
 #include "uiengine/widgets/AutoFitLabel.h"
 #include "uiengine/widgets/Button.h"
 #include "uiengine/widgets/CheckBox.h"
 #include "uiengine/widgets/HtmlLabel.h"
+#include "uiengine/widgets/ImageAnimatedBox.h"
+#include "uiengine/widgets/ImageBox.h"
+#include "uiengine/widgets/ImageList.h"
+#include "uiengine/widgets/ImageZoomeableBox.h"
 #include "uiengine/widgets/Label.h"
+#include "uiengine/widgets/Menu.h"
+#include "uiengine/widgets/MenuItem.h"
 #include "uiengine/widgets/ProgressBar.h"
 #include "uiengine/widgets/RadioButton.h"
 #include "uiengine/widgets/SliderLabel.h"
+#include "uiengine/widgets/Splitter.h"
+#include "uiengine/widgets/ToolBar.h"
 #include "uiengine/widgets/TrackBar.h"
 #include "uiengine/widgets/VScrollBar.h"
 
@@ -38,31 +50,34 @@ const FactoryRow kFactory[] = {
     {"progressbar", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementProgressBar()); }},
     {"trackbar", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementTrackBar()); }},
     {"canvas", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementCanvas()); }},
-    {"toolbar", nullptr},
-    {"menu", nullptr},
-    {"menuitem", nullptr},
-    {"imagebox", nullptr},
-    {"imagezoomeablebox", nullptr},
-    {"imagelist", nullptr},
+    {"toolbar", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementToolBar()); }},
+    {"menu", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementMenu()); }},
+    {"menuitem", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementMenuItem()); }},
+    {"imagebox", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementImageBox()); }},
+    {"imagezoomeablebox",
+     [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementImageZoomeableBox()); }},
+    {"imagelist", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementImageList()); }},
     {"listbox", nullptr},
-    {"repeater", nullptr},
-    {"repeateritem", nullptr},
+    {"repeater", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementRepeater()); }},
+    {"repeateritem", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementRepeaterItem()); }},
     {"vscrollbar", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementVScrollBar()); }},
     {"textbox", nullptr},
     {"combobox", nullptr},
-    {"imageanimatedbox", nullptr},
-    {"autohidebox", nullptr},
+    {"imageanimatedbox",
+     [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementImageAnimatedBox()); }},
+    {"autohidebox", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementAutoHideBox()); }},
     {"keyboardbox", nullptr},
-    {"sliderbox", nullptr},
+    {"sliderbox", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementSliderBox()); }},
     {"sliderlabel", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementSliderLabel()); }},
     {"autofitlabel", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementAutoFitLabel()); }},
     {"iframe", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementIFrame()); }},
-    {"tabbox", nullptr},
-    {"tabboxbuttons", nullptr},
-    {"tabboxbutton", nullptr},
-    {"tabboxpages", nullptr},
-    {"tabboxpage", nullptr},
-    {"splitter", nullptr},
+    {"tabbox", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementTabBox()); }},
+    {"tabboxbuttons",
+     [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementTabBoxButtons()); }},
+    {"tabboxbutton", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementTabBoxButton()); }},
+    {"tabboxpages", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementTabBoxPages()); }},
+    {"tabboxpage", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementTabBoxPage()); }},
+    {"splitter", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementSplitter()); }},
     {"htmllabel", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementHtmlLabel()); }},
     {"anchor", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementAnchor()); }},
 };
