@@ -15,18 +15,22 @@
 #include "uiengine/widgets/AutoFitLabel.h"
 #include "uiengine/widgets/Button.h"
 #include "uiengine/widgets/CheckBox.h"
+#include "uiengine/widgets/ComboBox.h"
 #include "uiengine/widgets/HtmlLabel.h"
 #include "uiengine/widgets/ImageAnimatedBox.h"
 #include "uiengine/widgets/ImageBox.h"
 #include "uiengine/widgets/ImageList.h"
 #include "uiengine/widgets/ImageZoomeableBox.h"
+#include "uiengine/widgets/KeyboardBox.h"
 #include "uiengine/widgets/Label.h"
+#include "uiengine/widgets/ListBox.h"
 #include "uiengine/widgets/Menu.h"
 #include "uiengine/widgets/MenuItem.h"
 #include "uiengine/widgets/ProgressBar.h"
 #include "uiengine/widgets/RadioButton.h"
 #include "uiengine/widgets/SliderLabel.h"
 #include "uiengine/widgets/Splitter.h"
+#include "uiengine/widgets/TextBox.h"
 #include "uiengine/widgets/ToolBar.h"
 #include "uiengine/widgets/TrackBar.h"
 #include "uiengine/widgets/VScrollBar.h"
@@ -57,16 +61,16 @@ const FactoryRow kFactory[] = {
     {"imagezoomeablebox",
      [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementImageZoomeableBox()); }},
     {"imagelist", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementImageList()); }},
-    {"listbox", nullptr},
+    {"listbox", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementListBox()); }},
     {"repeater", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementRepeater()); }},
     {"repeateritem", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementRepeaterItem()); }},
     {"vscrollbar", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementVScrollBar()); }},
-    {"textbox", nullptr},
-    {"combobox", nullptr},
+    {"textbox", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementTextBox()); }},
+    {"combobox", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementComboBox()); }},
     {"imageanimatedbox",
      [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementImageAnimatedBox()); }},
     {"autohidebox", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementAutoHideBox()); }},
-    {"keyboardbox", nullptr},
+    {"keyboardbox", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementKeyboardBox()); }},
     {"sliderbox", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementSliderBox()); }},
     {"sliderlabel", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementSliderLabel()); }},
     {"autofitlabel", [] { return static_cast<TPDAUIEngineElement*>(new TPDAUIEngineElementAutoFitLabel()); }},
