@@ -13,7 +13,7 @@ namespace {
 // The on-screen keyboard's views: alphabetical, QWERTY, AZERTY, numbers, symbols.
 const char kDefaultKeyboardLayouts[] =
     "@ABCDEFGHIJKLMNOPQRSTUVWXYZ|@QWERTYUIOP ASDFGHJKL ZXCVBNM|@AZERTYUIOP QSDFGHJKLM WXCVBN|"
-    "#7894561230-+|!0123456789-.,;=?\xBF!\"()\\/%$#@_+";
+    "#7894561230-+|!0123456789-.,;=?\xC2\xBF!\"()\\/%$#@_+";
 
 // Rich text asks for inline images by name: the top page's own image first, then the
 // engine's shared images.
