@@ -6,6 +6,7 @@
 
 #include "uiengine/Engine.h"
 #include "uiengine/elements/Page.h"
+#include "uiengine/widgets/ListBox.h"
 #include "uiengine/widgets/VScrollBar.h"
 
 namespace {
@@ -21,8 +22,10 @@ int IndexOfTimer(TPDAUIEngineElementPage* page, int32_t id) {
   return -1;
 }
 
-// A scrolling box whose bar is dragging its content does not open a context menu.
+// A scrolling box or list whose bar is dragging its content does not open a context menu.
 bool IsScrollingContent(TPDAUIEngineElement* element) {
+  if (auto* list = dynamic_cast<TPDAUIEngineElementListBox*>(element))
+    return list->scrollBar.dragging || list->scrollBar.pressStoppedMotion;
   auto* box = dynamic_cast<TPDAUIEngineElementBox*>(element);
   if (box == nullptr || box->layout != LayoutVerticalScroll || box->scrollBar == nullptr) return false;
   TPDAUIEngineElementVScrollBar* bar = box->scrollBar;

@@ -5,6 +5,7 @@
 #include "FakeApplication.h"
 #include "TestEngine.h"
 #include "platform/win32/Clock.h"
+#include "uiengine/widgets/ListBox.h"
 #include "uiengine/widgets/VScrollBar.h"
 
 namespace uiengine_test {
@@ -139,6 +140,29 @@ TEST_F(EngineInput, ListThatIsScrollingOffersNoContextMenu) {
     EXPECT_EQ(engine.pressAnimationShown, !dragging);
     engine.OnMouseUp(50, 130, 0);
   }
+}
+
+TEST_F(EngineInput, ListBoxThatIsScrollingOffersNoContextMenu) {
+  TPDAUIEngineElementListBox list;
+  list.engine = &engine;
+  list.page = &root;
+  list.parent = &root;
+  list.left = 0;
+  list.top = 100;
+  list.width = 240;
+  list.height = 200;
+  list.onContextMenuCommand = "listMenu";
+  LoggingElement* row = root.Add("row", 10, 20, 200, 30);
+  row->parent = &list;
+  for (bool dragging : {true, false}) {
+    engine.Tick(1000);
+    engine.OnMouseDown(50, 130, 0, 0, 0);
+    list.scrollBar.dragging = dragging;
+    engine.Tick(300);
+    EXPECT_EQ(engine.pressAnimationShown, !dragging);
+    engine.OnMouseUp(50, 130, 0);
+  }
+  list.scrollBar.dragging = false;
 }
 
 TEST_F(EngineInput, LockedInputOnlyReportsTheRelease) {
