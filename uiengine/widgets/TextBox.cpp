@@ -182,10 +182,10 @@ int TPDAUIEngineElementTextBox::PreviousCharacter(int position) const {
 }
 
 // Screens write the positions and the value directly: every edit starts from positions
-// that lie inside the text and on character starts.
+// that lie inside the text and on character starts; a negative anchor is no selection.
 void TPDAUIEngineElementTextBox::NormalizePositions() {
   caret = SnapToCharacter(caret);
-  if (selectionAnchor != -1) selectionAnchor = SnapToCharacter(selectionAnchor);
+  selectionAnchor = selectionAnchor < 0 ? -1 : SnapToCharacter(selectionAnchor);
   scrollOffset = SnapToCharacter(scrollOffset);
 }
 

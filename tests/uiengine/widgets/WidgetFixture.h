@@ -88,6 +88,9 @@ class TextEngine : public uiengine_test::TestEngine {
   void PlaySound(const DString& name, bool, int) override {
     log_.push_back("sound " + std::string(name.c_str()));
   }
+  void CopyToClipboard(const DString& text) override { clipboard = text.c_str(); }
+  DString GetClipboardText() override { return DString(clipboard.c_str()); }
+  bool HasHardwareKeyboard() override { return hardwareKeyboard; }
 
   std::vector<std::string> measured;
   std::vector<int> measuredWidths;
@@ -95,6 +98,8 @@ class TextEngine : public uiengine_test::TestEngine {
   int fitFlags = 0;
   int fitResult = 20;
   std::vector<DrawnText> drawn;
+  std::string clipboard;
+  bool hardwareKeyboard = false;
 
  private:
   Log& log_;
