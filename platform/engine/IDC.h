@@ -198,6 +198,7 @@ class IDC {
   TRectIG ClipBounds() const;
   void FillSpan(int y, int x0, int x1, TColorIG color, int opacity);
   void FillRect(TRectIG rect, TColorIG color, int opacity);
+  void PlotPenRun(int xa, int ya, int xb, int yb);
   void PlotPen(int x, int y);
   void PlotPenDot(int x, int y, int& dotCounter);
   void DrawPolygon(const std::vector<TPointIG>& points, bool fill, bool outline);

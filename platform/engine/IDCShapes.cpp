@@ -68,10 +68,29 @@ void IDC::PlotPenDot(int x, int y, int& dotCounter) {
   if (dotCounter++ % 2 == 0) FillSpan(y, x, x + 1, hatchColor_, 255);
 }
 
+// Pen squares of every point from (xa, ya) to (xb, yb), both included, on one row or
+// column: one filled rectangle instead of a square per point.
+void IDC::PlotPenRun(int xa, int ya, int xb, int yb) {
+  int w = penWidth_, o = (w - 1) / 2;
+  FillRect(TRectIG(std::min(xa, xb) - o, std::min(ya, yb) - o, std::max(xa, xb) - o + w,
+                   std::max(ya, yb) - o + w),
+           penColor_, 255);
+}
+
 void IDC::Line(int x1, int y1, int x2, int y2) {
-  if (penStyle_ == kPenNull || !Target()) return;
-  int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  if (penStyle_ == kPenNull || !Target() || (x1 == x2 && y1 == y2)) return;
   int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  if (!hatch_ && (y1 == y2 || x1 == x2)) {
+    // The end point is not drawn.
+    PlotPenRun(x1, y1, y1 == y2 ? x2 - sx : x2, x1 == x2 ? y2 - sy : y2);
+    return;
+  }
+  int w = penWidth_, o = (w - 1) / 2;
+  TRectIG reach(std::min(x1, x2) - o, std::min(y1, y2) - o, std::max(x1, x2) - o + w, std::max(y1, y2) - o + w);
+  TRectIG clip = ClipBounds();
+  if (reach.right <= clip.left || reach.left >= clip.right || reach.bottom <= clip.top || reach.top >= clip.bottom)
+    return;
+  int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   int err = dx + dy, dots = 0;
   int x = x1, y = y1;
   while (x != x2 || y != y2) {
@@ -108,6 +127,13 @@ void IDC::Rectangle_Vacio(int left, int top, int right, int bottom) {
   if (penStyle_ == kPenNull || !Target()) return;
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
+  if (!hatch_) {
+    PlotPenRun(left, top, right, top);
+    if (bottom > top) PlotPenRun(right, top + 1, right, bottom);
+    if (bottom > top && right > left) PlotPenRun(left, bottom, right - 1, bottom);
+    if (right > left && bottom > top + 1) PlotPenRun(left, top + 1, left, bottom - 1);
+    return;
+  }
   int dots = 0;
   for (int x = left; x <= right; ++x) PlotPenDot(x, top, dots);
   for (int y = top + 1; y <= bottom; ++y) PlotPenDot(right, y, dots);
