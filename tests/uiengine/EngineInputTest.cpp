@@ -86,16 +86,22 @@ class LoggingBar : public TPDAUIEngineElementVScrollBar {
   EventLog log;
 };
 
-TEST_F(EngineInput, DragOnAButtonInAKineticListScrollsTheList) {
-  TPDAUIEngineElementBox list;
-  list.engine = &engine;
-  list.page = &root;
-  list.parent = &root;
+// A scrolling list at (0, 100) on the root page, 240 x 200, with a logging bar it owns.
+LoggingBar* MakeScrollingList(TPDAUIEngineElementBox& list, LoggingPage& page) {
+  list.engine = page.engine;
+  list.page = &page;
+  list.parent = &page;
   list.SetBounds(0, 100, 240, 200);
   list.layout = LayoutVerticalScroll;
-  auto* bar = new LoggingBar();  // the list owns its bar
+  auto* bar = new LoggingBar();
   list.scrollBar = bar;
   bar->parent = &list;
+  return bar;
+}
+
+TEST_F(EngineInput, DragOnAButtonInAKineticListScrollsTheList) {
+  TPDAUIEngineElementBox list;
+  LoggingBar* bar = MakeScrollingList(list, root);
   bar->left = 230;
   bar->effectiveMode = ScrollModeIscroll;
   LoggingElement* item = root.Add("item", 10, 20, 200, 30);
@@ -121,15 +127,8 @@ TEST_F(EngineInput, DragOnAButtonInAKineticListScrollsTheList) {
 
 TEST_F(EngineInput, ListThatIsScrollingOffersNoContextMenu) {
   TPDAUIEngineElementBox list;
-  list.engine = &engine;
-  list.page = &root;
-  list.parent = &root;
-  list.SetBounds(0, 100, 240, 200);
-  list.layout = LayoutVerticalScroll;
+  LoggingBar* bar = MakeScrollingList(list, root);
   list.onContextMenuCommand = "listMenu";
-  auto* bar = new LoggingBar();
-  list.scrollBar = bar;
-  bar->parent = &list;
   LoggingElement* item = root.Add("item", 10, 20, 200, 30);
   item->parent = &list;
   for (bool dragging : {true, false}) {
