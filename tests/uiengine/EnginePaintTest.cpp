@@ -10,7 +10,9 @@
 #include "platform/engine/DibIGformat.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/DevicePath.h"
+#include "platform/win32/HeadlessDisplay.h"
 #include "support/TempDir.h"
+#include "uiengine/EngineWinCE.h"
 
 namespace uiengine_test {
 namespace {
@@ -307,6 +309,37 @@ TEST_F(EnginePaint, StylusTrailDrawsACrossPerPointAndALargerLastOne) {
   EXPECT_EQ(engine.Pixel(130, 200), 0x0000FFu);
   EXPECT_EQ(engine.Pixel(150, 219), 0x0000FFu);
   EXPECT_EQ(engine.Pixel(129, 200), kGreen);
+}
+
+// Through the window layer: Invalidate(1) paints before it returns, so a transition shows
+// every frame, and on the manual clock the loop still ends by itself.
+class CountingWindowEngine : public TPDAUIEngineWinCE {
+ public:
+  using TPDAUIEngineWinCE::TPDAUIEngineWinCE;
+  void Paint() override {
+    paints++;
+    TPDAUIEngineWinCE::Paint();
+  }
+  int paints = 0;
+};
+
+TEST(EnginePaintWindow, TransitionFramesArePaintedInsideInvalidate) {
+  platform::ScopedManualClock clock;
+  platform::UseHeadlessDisplay(platform::DisplayConfig{240, 320, 96});
+  CountingWindowEngine engine(nullptr, "ORVAPOCKETMAINWpaint", "Lumtra", WindowModeFullScreen, false, 1.0f, 0,
+                              0, -1, -1, 0, "", "");
+  ASSERT_NE(engine.window, nullptr);
+  ColourPage root(&engine, "root", kRed);
+  ColourPage next(&engine, "next", kBlue);
+  next.transition = TransitionRtl;
+  engine.ShowPage(&root, nullptr);
+  int before = engine.paints;
+  engine.ShowPage(&next, nullptr);
+  EXPECT_EQ(engine.paints - before, 12) << "eleven frames of 16 ms, then the page itself";
+  TDibIG screen;
+  ASSERT_TRUE(engine.dc.SavePaintDBuffer(&screen, true));
+  EXPECT_EQ(screen.GetPixel(120, 160).Value() & 0xFFFFFF, kBlue);
+  engine.pages.Vacia(false);
 }
 
 }  // namespace

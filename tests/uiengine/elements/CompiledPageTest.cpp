@@ -141,6 +141,10 @@ struct Misfit {
   const char* named;  // the attribute the error names
 };
 
+void PrintTo(const Misfit& misfit, std::ostream* out) {
+  *out << misfit.attributes;
+}
+
 class CompiledPageMisfit : public CompiledPage, public ::testing::WithParamInterface<Misfit> {};
 
 // A value that does not fit its field is never written cut down: the page is not
