@@ -1,25 +1,17 @@
 #include "uiengine/elements/Page.h"
 
 #include "platform/engine/FicheroKDX.h"
+#include "platform/win32/UserTypes.h"
 #include "uiengine/Engine.h"
 #include "uiengine/SkinSettings.h"
 #include "uiengine/Xml.h"
 #include "uiengine/elements/CompiledPage.h"
 #include "uiengine/elements/IFrame.h"
-#include "uiengine/widgets/VScrollBar.h"
-#if __has_include("uiengine/widgets/Menu.h")
 #include "uiengine/widgets/Menu.h"
-#define PAGE_KNOWS_MENUS 1
-#endif
+#include "uiengine/widgets/VScrollBar.h"
 
 namespace {
 
-constexpr int kKeyTab = 9;
-constexpr int kKeyEscape = 27;
-constexpr int kKeyLeft = 37;
-constexpr int kKeyUp = 38;
-constexpr int kKeyRight = 39;
-constexpr int kKeyDown = 40;
 constexpr char kPageEnd = '_';
 
 // Maximum sizes from this value up leave the page the whole screen in that direction.
@@ -456,15 +448,12 @@ void TPDAUIEngineElementPage::ClosePopup(TPDAUIEngineElement* element) {
   if (!restored) outer->focus = nullptr;
 }
 
+// A menu tells its page that it went away, whether or not it was open.
 void TPDAUIEngineElementPage::SendMenuHideCommand(TPDAUIEngineElement* element) {
-#ifdef PAGE_KNOWS_MENUS
   auto* menu = dynamic_cast<TPDAUIEngineElementMenu*>(element);
   if (menu == nullptr || menu->onHideCommand.Length() == 0) return;
   TPDAUIEngineCommand command(menu, menu->onHideCommand);
   OnEvent(command);
-#else
-  (void)element;
-#endif
 }
 
 void TPDAUIEngineElementPage::CloseAllPopups() {
@@ -586,13 +575,13 @@ void TPDAUIEngineElementPage::FocusDown() {
 }
 
 void TPDAUIEngineElementPage::OnKeyDown(int key, bool* handled, bool* suppress) {
-  if (!avoidChangeFocus && key >= kKeyLeft && key <= kKeyDown) {
-    if (key == kKeyLeft) FocusPrevious();
-    if (key == kKeyRight) FocusNext();
-    if (key == kKeyUp) FocusUp();
-    if (key == kKeyDown) FocusDown();
+  if (!avoidChangeFocus && key >= VK_LEFT && key <= VK_DOWN) {
+    if (key == VK_LEFT) FocusPrevious();
+    if (key == VK_RIGHT) FocusNext();
+    if (key == VK_UP) FocusUp();
+    if (key == VK_DOWN) FocusDown();
     *handled = *suppress = true;
-  } else if (key == kKeyTab) {
+  } else if (key == VK_TAB) {
     if (engine != nullptr && engine->keysManager.shift)
       FocusPrevious();
     else
@@ -603,7 +592,7 @@ void TPDAUIEngineElementPage::OnKeyDown(int key, bool* handled, bool* suppress) 
 }
 
 void TPDAUIEngineElementPage::OnKeyUp(int key, bool* handled, int) {
-  if (key != kKeyEscape) return;
+  if (key != VK_ESCAPE) return;
   TPDAUIEngineCommand cancel(this, "cancel");
   OnEvent(cancel);
   *handled = cancel.handled;

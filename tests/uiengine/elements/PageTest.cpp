@@ -239,6 +239,19 @@ TEST_F(Page, PopupTakesTheFocusAndGivesItBack) {
   EXPECT_EQ(page->popups.count, 0);
 }
 
+TEST_F(Page, ClosingAMenuTellsThePageEvenWhenItWasNotOpen) {
+  SkinFile("pageScreen.xml",
+           "<page id=\"pageScreen\"><menu id=\"menu\" onHideCommand=\"menuHidden\"/></page>");
+  ScreenPage screen(&engine, "pageScreen");
+  screen.Load(&engine, nullptr, nullptr, nullptr, nullptr);
+  TPDAUIEngineElement* menu = screen.FindElementById("menu", false);
+  ASSERT_NE(menu, nullptr);
+  screen.ShowPopup(menu);
+  screen.ClosePopup(menu);
+  screen.ClosePopup(menu);
+  EXPECT_EQ(screen.events, (std::vector<std::string>{"menuHidden", "menuHidden"}));
+}
+
 TEST_F(Page, RebuildFollowsSkinOrientationScaleAndTheTopPagesLanguage) {
   ScreenPage* top = nullptr;
   SkinFile("pageScreen.xml", "<page id=\"pageScreen\"/>");
