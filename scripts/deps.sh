@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libzip-dev libexpat1-dev
   libsdl2-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-dejavu-extra
   srecord
   xvfb xauth
 )
