@@ -283,20 +283,18 @@ void TPDAUIEngineElementListBox::KeyDown(int columns) {
   Invalidate();
 }
 
-// A page up: N - C visible rows upwards (the last selectable one of them), then on to the
-// nearest selectable row at or above where the walk stopped.
+// A page up: over N - C visible rows upwards (each selectable one selected in turn), then
+// on to the nearest selectable row beyond them, as Up does for one line.
 void TPDAUIEngineElementListBox::KeyPageUp(int columns) {
   if (itemHeight <= 0 || items.count == 0) return;
   int k = PageRows() * columns - columns;
   int i = std::min(std::max(selectedIndex, 0), items.count - 1);
-  int stop = i;
   for (; k > 0 && i >= 0; i--) {
-    stop = i;
     if (!IsVisibleRow(i)) continue;
     k--;
     if (items[i].enabled) selectedIndex = i;
   }
-  for (i = stop; i >= 0; i--) {
+  for (; i >= 0; i--) {
     if (IsSelectable(i)) {
       selectedIndex = i;
       break;
@@ -312,14 +310,12 @@ void TPDAUIEngineElementListBox::KeyPageDown(int columns) {
   if (selectedIndex >= 0) {
     int k = PageRows() * columns - columns;
     int i = std::min(selectedIndex, items.count - 1);
-    int stop = i;
     for (; k > 0 && i < items.count; i++) {
-      stop = i;
       if (!IsVisibleRow(i)) continue;
       k--;
       if (items[i].enabled) selectedIndex = i;
     }
-    for (i = stop; i < items.count; i++) {
+    for (; i < items.count; i++) {
       if (IsSelectable(i)) {
         selectedIndex = i;
         break;

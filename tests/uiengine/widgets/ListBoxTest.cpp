@@ -1,0 +1,491 @@
+// List boxes: a list of 10 000 rows scrolled to rows, hit-tested and walked by keys; hidden
+// and disabled rows; the grid and the horizontal row; taps, check boxes and the kinetic
+// release; painting of the selected row, the texts and a custom painter; loading, the
+// compiled record, copies and detaching.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "WidgetFixture.h"
+#include "uiengine/widgets/Button.h"
+#include "uiengine/widgets/ListBox.h"
+
+namespace widgets_test {
+namespace {
+
+using Item = TPDAUIEngineElementListBox::ListBoxItem;
+
+constexpr int kRows = 10000;
+constexpr int kListWidth = 200;
+constexpr int kListHeight = 220;
+// "A" measures 10 pixels high: a row is 10 + 2 pixels, and 18 whole rows show.
+constexpr int kPitch = 12;
+constexpr int kPageRows = kListHeight / kPitch;
+
+constexpr int kEnter = 13;
+constexpr int kSpace = 32;
+constexpr int kPageUp = 33;
+constexpr int kPageDown = 34;
+constexpr int kLeft = 37;
+constexpr int kUp = 38;
+constexpr int kDown = 40;
+
+std::string RowLabel(int i) {
+  return "Row " + std::to_string(i);
+}
+
+class ListBoxTest : public WidgetTest {
+ protected:
+  TPDAUIEngineElementListBox* NewList(int rows, const std::string& attributes = "") {
+    auto* list = LoadXml<TPDAUIEngineElementListBox>(
+        "<listbox onCommand=\"open\" onSelectedIndexChangedCommand=\"select\" " + attributes + "/>");
+    for (int i = 0; i < rows; i++) {
+      Item item(RowLabel(i).c_str(), nullptr, i);
+      list->items.Inserta(&item);
+    }
+    list->SetBounds(0, 0, kListWidth, kListHeight);
+    return list;
+  }
+
+  // Centre of the row at a visible position, in the list's coordinates, at the current scroll.
+  int RowY(TPDAUIEngineElementListBox* list, int position) {
+    return position * kPitch - list->scrollBar.position + kPitch / 2;
+  }
+
+  void KeyDown(TPDAUIEngineElementListBox* list, int key, bool* handled = nullptr) {
+    bool down = false, suppress = false;
+    list->OnKeyDown(key, &down, &suppress);
+    if (handled != nullptr) *handled = down;
+  }
+  bool KeyUp(TPDAUIEngineElementListBox* list, int key) {
+    bool up = false;
+    list->OnKeyUp(key, &up, 0);
+    return up;
+  }
+
+  // A button in front of the list, where the focus goes when it leaves the list upwards.
+  TPDAUIEngineElementButton* ButtonBefore() {
+    return LoadXml<TPDAUIEngineElementButton>("<button label=\"before\" onCommand=\"b\"/>");
+  }
+};
+
+TEST_F(ListBoxTest, TenThousandRowsScrollToTheRowAsked) {
+  auto* list = NewList(kRows);
+  EXPECT_EQ(list->itemHeight, kPitch);
+  EXPECT_TRUE(list->scrollBar.visible);
+  EXPECT_EQ(list->scrollBar.contentSize, kRows * kPitch);
+  EXPECT_EQ(list->scrollBar.pageSize, kListHeight);
+  for (int row : {5000, 17, 9998, 123, 4000}) {
+    list->ScrollToItem(row);
+    int top = row * kPitch - list->scrollBar.position;
+    EXPECT_GE(top, 0) << row;
+    EXPECT_LE(top + kPitch, kListHeight) << row;
+  }
+  // The last row scrolls to the very end, row 0 to the top.
+  EXPECT_EQ(list->ScrollToItem(kRows - 1), kRows * kPitch - kListHeight);
+  EXPECT_EQ(list->ScrollToItem(0), 0);
+  list->ScrollToItem(5000);
+  list->items[6000].visible = false;
+  EXPECT_EQ(list->ScrollToItem(6000), 0);
+  EXPECT_EQ(list->GetVisiblePosition(6000), -1);
+  EXPECT_EQ(list->GetVisiblePosition(6001), 6000);
+  EXPECT_EQ(list->GetVisibleItemCount(), kRows - 1);
+}
+
+TEST_F(ListBoxTest, TapsHitTheRowsOfTheScrolledList) {
+  auto* list = NewList(kRows);
+  for (int row : {5000, 0, 9999, 42}) {
+    list->ScrollToItem(row);
+    log.clear();
+    list->OnMouseDown(50, RowY(list, row), 0, 0, 0);
+    EXPECT_EQ(list->selectedIndex, row);
+    EXPECT_EQ(log, (Log{"select"}));
+    bool handled = false;
+    list->OnMouseUp(50, RowY(list, row), 0, &handled);
+    EXPECT_EQ(log, (Log{"select", "sound soundClick", "open"}));
+  }
+  // Hidden rows take no place: the tenth place shows row 20.
+  list->ScrollToItem(0);
+  for (int i = 10; i < 20; i++) list->items[i].visible = false;
+  list->SetBounds(0, 0, kListWidth, kListHeight);
+  list->OnMouseDown(50, RowY(list, 10), 0, 0, 0);
+  EXPECT_EQ(list->selectedIndex, 20);
+}
+
+TEST_F(ListBoxTest, ATapOnTheSelectedRowRaisesTheCommandAtItsScreenPosition) {
+  auto* list = NewList(30);
+  list->SetBounds(10, 20, kListWidth, kListHeight);
+  log.clear();
+  Tap(list, 50, RowY(list, 3));
+  EXPECT_EQ(log, (Log{"select", "sound soundClick", "open"}));
+  EXPECT_EQ(page.last.x, 60);
+  EXPECT_EQ(page.last.y, 20 + RowY(list, 3));
+  // Selecting it again still raises the selection command.
+  log.clear();
+  list->OnMouseDown(50, RowY(list, 3), 0, 0, 0);
+  EXPECT_EQ(log, (Log{"select"}));
+  list->raiseCommandOnMouseDown = false;
+  log.clear();
+  Tap(list, 50, RowY(list, 4));
+  EXPECT_EQ(log, (Log{"select"}));
+}
+
+TEST_F(ListBoxTest, KeysMoveTheSelectionAndScrollWithIt) {
+  auto* list = NewList(kRows);
+  list->selectedIndex = 5000;
+  list->ScrollToItem(5000);
+  struct Case {
+    int key;
+    int expected;
+  } cases[] = {{kDown, 5001},   {kDown, 5002},
+               {kUp, 5001},     {kPageDown, 5001 + kPageRows - 1},
+               {kPageUp, 5001}, {kPageUp, 5001 - (kPageRows - 1)}};
+  for (const Case& c : cases) {
+    log.clear();
+    bool handled = false;
+    KeyDown(list, c.key, &handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(list->selectedIndex, c.expected) << c.key;
+    EXPECT_EQ(log, (Log{"select"})) << c.key;
+    int top = c.expected * kPitch - list->scrollBar.position;
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top + kPitch, kListHeight);
+  }
+  list->selectedIndex = 3;
+  KeyDown(list, kPageUp);
+  EXPECT_EQ(list->selectedIndex, 0);
+  list->selectedIndex = kRows - 3;
+  KeyDown(list, kPageDown);
+  EXPECT_EQ(list->selectedIndex, kRows - 1);
+  EXPECT_EQ(list->scrollBar.position, kRows * kPitch - kListHeight);
+}
+
+TEST_F(ListBoxTest, KeysPassTheFocusOnAtTheEndsAndWithoutASelection) {
+  auto* before = ButtonBefore();
+  auto* list = NewList(5);
+  auto* after = LoadXml<TPDAUIEngineElementButton>("<button label=\"after\" onCommand=\"a\"/>");
+  page.SetFocus(list, false);
+  list->selectedIndex = 0;
+  KeyDown(list, kUp);
+  EXPECT_EQ(page.focus, before);
+  page.SetFocus(list, false);
+  list->selectedIndex = 4;
+  KeyDown(list, kDown);
+  EXPECT_EQ(page.focus, after);
+  // Down without a selection counts row 0 and lands on the second row.
+  list->selectedIndex = -1;
+  KeyDown(list, kDown);
+  EXPECT_EQ(list->selectedIndex, 1);
+  // Page down without a selection selects nothing and scrolls to the top.
+  list->selectedIndex = -1;
+  list->scrollBar.position = 24;
+  log.clear();
+  KeyDown(list, kPageDown);
+  EXPECT_EQ(list->selectedIndex, -1);
+  EXPECT_EQ(list->scrollBar.position, 0);
+  // An empty list hands the focus on (round to the first element of the page).
+  auto* empty = NewList(0);
+  page.SetFocus(empty, false);
+  KeyDown(empty, kDown);
+  EXPECT_EQ(page.focus, before);
+  EXPECT_EQ(empty->selectedIndex, -1);
+}
+
+TEST_F(ListBoxTest, DisabledRowsAreNotSelectable) {
+  auto* list = NewList(kRows);
+  list->items[5001].enabled = false;
+  list->selectedIndex = 5000;
+  list->ScrollToItem(5000);
+  KeyDown(list, kDown);
+  EXPECT_EQ(list->selectedIndex, 5002);
+  KeyDown(list, kUp);
+  EXPECT_EQ(list->selectedIndex, 5000);
+  // A tap on the disabled row selects nothing and raises nothing.
+  log.clear();
+  Tap(list, 50, RowY(list, 5001));
+  EXPECT_EQ(list->selectedIndex, 5000);
+  EXPECT_TRUE(log.empty());
+  // A disabled row selected by a screen takes neither Space nor Enter.
+  list->selectedIndex = 5001;
+  for (int key : {kSpace, kEnter}) {
+    KeyDown(list, key);
+    EXPECT_TRUE(KeyUp(list, key));
+    EXPECT_FALSE(list->pressed);
+  }
+  EXPECT_TRUE(log.empty());
+  list->selectedIndex = 5000;
+  KeyDown(list, kEnter);
+  EXPECT_TRUE(list->pressed);
+  KeyUp(list, kEnter);
+  EXPECT_EQ(log, (Log{"sound soundClick", "open"}));
+}
+
+TEST_F(ListBoxTest, GridLeftWithNothingSelectableBeforeKeepsTheSelection) {
+  auto* before = ButtonBefore();
+  auto* list = NewList(6, "minimumItemWidth=\"60\"");
+  page.SetFocus(list, false);
+  list->items[0].enabled = false;
+  list->selectedIndex = 1;
+  log.clear();
+  bool handled = false;
+  KeyDown(list, kLeft, &handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(list->selectedIndex, 1);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(page.focus, before);
+  // With a selectable cell to the left the selection moves to it.
+  list->selectedIndex = 3;
+  KeyDown(list, kLeft);
+  EXPECT_EQ(list->selectedIndex, 2);
+  EXPECT_EQ(log, (Log{"select"}));
+  // A plain list leaves Left to its parent.
+  auto* plain = NewList(3);
+  plain->selectedIndex = 1;
+  KeyDown(plain, kLeft, &handled);
+  EXPECT_EQ(plain->selectedIndex, 1);
+}
+
+TEST_F(ListBoxTest, GridCellsAreHitByColumnAndLine) {
+  auto* list = NewList(100, "minimumItemWidth=\"60\"");
+  // 184 pixels beside the bar give three columns of 61 pixels.
+  ASSERT_TRUE(list->scrollBar.visible);
+  EXPECT_EQ(list->scrollBar.contentSize, 34 * kPitch);
+  list->OnMouseDown(130, kPitch + 3, 0, 0, 0);
+  EXPECT_EQ(list->selectedIndex, 5);
+  list->OnMouseDown(10, 3, 0, 0, 0);
+  EXPECT_EQ(list->selectedIndex, 0);
+  // Down goes one line: three rows on.
+  KeyDown(list, kDown);
+  EXPECT_EQ(list->selectedIndex, 3);
+}
+
+TEST_F(ListBoxTest, HorizontalRowKeepsSlotsAndSelectsDisabledRowsWithoutCommand) {
+  auto* list = NewList(3, "showHorizontal=\"true\"");
+  EXPECT_FALSE(list->scrollBar.visible);
+  EXPECT_EQ(list->itemHeight, kListHeight);
+  list->items[1].visible = false;
+  list->items[2].enabled = false;
+  log.clear();
+  Tap(list, 2 * 80 + 5, 10);
+  EXPECT_EQ(list->selectedIndex, 2);
+  EXPECT_EQ(log, (Log{"select"}));
+  Canvas canvas(kListWidth, kListHeight);
+  engine.drawn.clear();
+  PaintAt(list, canvas.dc);
+  ASSERT_EQ(engine.drawn.size(), 2u);
+  EXPECT_EQ(engine.drawn[1].text, "Row 2");
+  EXPECT_EQ(engine.drawn[1].rect.left, 160);
+}
+
+TEST_F(ListBoxTest, KineticReleaseWithAHiddenBarSelectsTwice) {
+  auto* list = NewList(3, "scrollmode=\"iscroll\"");
+  EXPECT_EQ(list->scrollBar.effectiveMode, ScrollModeIscroll);
+  EXPECT_FALSE(list->scrollBar.visible);
+  log.clear();
+  Tap(list, 50, 5);
+  EXPECT_EQ(log, (Log{"select", "select", "sound soundClick", "open"}));
+}
+
+TEST_F(ListBoxTest, KineticPressGoesToTheBarAndAReleaseAfterADragSelectsNothing) {
+  auto* list = NewList(kRows, "scrollmode=\"iscroll\"");
+  ASSERT_TRUE(list->scrollBar.visible);
+  log.clear();
+  list->OnMouseDown(50, 100, 0, 0, 0);
+  EXPECT_TRUE(list->scrollBarCaptured);
+  EXPECT_EQ(list->selectedIndex, -1);
+  bool handled = false;
+  list->OnMouseMove(50, 60, 0, &handled, 0, 0);
+  list->OnMouseMove(50, 40, 0, &handled, 0, 0);
+  EXPECT_TRUE(list->scrollBar.dragging);
+  EXPECT_EQ(list->scrollBar.position, 20);
+  list->OnMouseUp(50, 40, 0, &handled);
+  EXPECT_EQ(list->selectedIndex, -1);
+  EXPECT_TRUE(log.empty());
+  // Once the glide is over, a quick tap without movement selects the row under it.
+  page.SetAnimating(false);
+  list->OnMouseDown(50, 30, 0, 0, 0);
+  list->OnMouseUp(50, 32, 0, &handled);
+  EXPECT_EQ(list->selectedIndex, (32 + list->scrollBar.position) / kPitch);
+  EXPECT_EQ(log.back(), "open");
+}
+
+TEST_F(ListBoxTest, CheckBoxZoneRaisesOnlyTheCheckedCommand) {
+  auto* list = NewList(5, "showCheckBox=\"true\" onSelectedCheckedUncheckedCommand=\"check\"");
+  list->selectedIndex = 2;
+  log.clear();
+  Tap(list, 2, RowY(list, 2));
+  EXPECT_EQ(log, (Log{"select", "check"}));
+  EXPECT_FALSE(list->items[2].checked);
+  log.clear();
+  Tap(list, 100, RowY(list, 2));
+  EXPECT_EQ(log, (Log{"select", "sound soundClick", "open"}));
+  // Space on a row with a check box raises the checked command; Enter only when asked to.
+  list->items[2].checked = true;
+  log.clear();
+  KeyUp(list, kSpace);
+  KeyUp(list, kEnter);
+  EXPECT_EQ(log, (Log{"check", "sound soundClick", "open"}));
+}
+
+TEST_F(ListBoxTest, PaintsTheSelectedRowInTheFocusLookWithoutFocus) {
+  auto* list = NewList(kRows, "backgroundItem=\"#00FF00\" backgroundItemFocus=\"#0000FF\"");
+  list->selectedIndex = 5000;
+  list->ScrollToItem(5000);
+  ASSERT_FALSE(list->IsFocused());
+  Canvas canvas(kListWidth, kListHeight);
+  engine.drawn.clear();
+  PaintAt(list, canvas.dc);
+  EXPECT_TRUE(list->focusSelectedItemAlways);
+  // Only the rows in view are drawn, the first one at the top.
+  ASSERT_EQ(engine.drawn.size(), static_cast<size_t>(kPageRows + 1));
+  int first = list->scrollBar.position / kPitch;
+  EXPECT_EQ(engine.drawn.front().text, RowLabel(first));
+  for (const DrawnText& text : engine.drawn) {
+    bool selected = text.text == RowLabel(5000);
+    EXPECT_EQ(text.color, selected ? TColoresIG::F_White : TColoresIG::F_Black) << text.text;
+    EXPECT_EQ(text.flags, 0x24);
+  }
+  int selectedTop = 5000 * kPitch - list->scrollBar.position;
+  TColorIG blue = TColorIG::FromRGB(0, 0, 255), green = TColorIG::FromRGB(0, 255, 0);
+  EXPECT_EQ(canvas.At(5, selectedTop + 5), blue);
+  EXPECT_EQ(canvas.At(5, selectedTop - 5), green);
+}
+
+TEST_F(ListBoxTest, LabelsWrapOrTakeTwoLinesWithTheirDescription) {
+  auto* list = NewList(2, "showLabelMultilines=\"2\"");
+  Canvas canvas(kListWidth, kListHeight);
+  engine.drawn.clear();
+  PaintAt(list, canvas.dc);
+  EXPECT_EQ(engine.drawn[0].flags, 0x40014);
+  EXPECT_EQ(engine.drawn[0].maxLines, 2);
+  auto* described = NewList(2, "showDescription=\"true\" foregroundItemDescription=\"#FF0000\"");
+  described->items[1].description = "second line";
+  EXPECT_EQ(described->itemHeight, 2 * 10 + 2);
+  engine.drawn.clear();
+  PaintAt(described, canvas.dc);
+  ASSERT_EQ(engine.drawn.size(), 4u);
+  const DrawnText& label = engine.drawn[2];
+  const DrawnText& description = engine.drawn[3];
+  EXPECT_EQ(label.text, "Row 1");
+  EXPECT_EQ(label.flags, 0x40024);
+  EXPECT_EQ(description.text, "second line");
+  EXPECT_EQ(description.color, TColorIG::FromRGB(255, 0, 0));
+  EXPECT_EQ(label.rect.bottom, description.rect.top);
+}
+
+struct PainterRecord {
+  std::vector<intptr_t> data;
+  std::vector<bool> selected;
+  TRectIG last;
+
+  static void Paint(void* context, IDC*, int left, int top, int right, int bottom, Item* item, bool selected,
+                    bool) {
+    auto* self = static_cast<PainterRecord*>(context);
+    self->data.push_back(item->data);
+    self->selected.push_back(selected);
+    self->last = TRectIG(left, top, right, bottom);
+  }
+};
+
+TEST_F(ListBoxTest, PointerSizedItemDataAndPainterContextSurviveCopies) {
+  static_assert(sizeof(Item::data) == sizeof(void*), "item data holds a pointer");
+  static_assert(sizeof(TPDAUIEngineElementListBox::customItemPainterContext) == sizeof(void*), "");
+  PainterRecord record;
+  auto* list = NewList(0, "paddingItem=\"2\"");
+  // Addresses above 4 GiB must come back whole.
+  const intptr_t high = static_cast<intptr_t>(0x7FFF12345678LL);
+  for (intptr_t value : {high, reinterpret_cast<intptr_t>(&record)}) {
+    Item item("x", nullptr, 0);
+    item.data = value;
+    list->items.Inserta(&item);
+  }
+  list->SetBounds(0, 0, kListWidth, kListHeight);
+  list->selectedIndex = 1;
+  list->customPaint = true;
+  list->customItemPainter = &PainterRecord::Paint;
+  list->customItemPainterContext = &record;
+  auto* copy = NewList(0);
+  copy->CopyFrom(list);
+  copy->items.Inserta(&list->items[0]);
+  copy->items.Inserta(&list->items[1]);
+  copy->SetBounds(0, 0, kListWidth, kListHeight);
+  Canvas canvas(kListWidth, kListHeight);
+  engine.drawn.clear();
+  PaintAt(copy, canvas.dc);
+  EXPECT_EQ(record.data, (std::vector<intptr_t>{high, reinterpret_cast<intptr_t>(&record)}));
+  EXPECT_EQ(record.selected, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(engine.drawn.empty());
+  EXPECT_EQ(record.last.left, 2);
+}
+
+TEST_F(ListBoxTest, CopiesLeaveOutRowsSelectionAndSomeLooks) {
+  auto* list = NewList(3, "showCheckBoxAtRight=\"true\" backgroundItemH=\"#123456\" itemWidth=\"90\"");
+  list->selectedIndex = 1;
+  list->descriptionFont.size = 30;
+  list->onSelectedIndexChangedCommand = "picked";
+  auto* copy = NewList(0);
+  copy->CopyFrom(list);
+  EXPECT_EQ(copy->items.count, 0);
+  EXPECT_EQ(copy->selectedIndex, -1);
+  EXPECT_FALSE(copy->showCheckBoxAtRight);
+  EXPECT_EQ(copy->itemBackgroundH[ItemStateItem].color, TColoresIG::F_White);
+  EXPECT_EQ(copy->itemWidth, 80);
+  EXPECT_NE(copy->descriptionFont.size, 30);
+  EXPECT_STREQ(copy->onSelectedIndexChangedCommand.c_str(), "picked");
+  list->DetachFromPage();
+  EXPECT_EQ(list->items.count, 0);
+}
+
+TEST_F(ListBoxTest, KeepsItsSettingsInTheCompiledRecord) {
+  auto* list =
+      NewList(2,
+              "listScale=\"1.2\" foregroundItem=\"#010203\" backgroundItemPressedH=\"#040506\" "
+              "borderItemFocus=\"Solid 2 #070809\" showDescription=\"true\" showCheckBox=\"true\" "
+              "showImage=\"false\" showLabel=\"false\" showLabelMultilines=\"3\" scrollmode=\"default\" "
+              "smothScroll=\"true\" smallStep=\"7\" autoScrollPixelsPerSecond=\"90\" "
+              "iscrollShadowMode=\"white\" scrollMarginTop=\"3\" paddingItemLeft=\"10\" marginItemLeft=\"5\" "
+              "raiseCommandOnMouseDown=\"false\" minimumItemHeight=\"30\" minimumItemWidth=\"40\" "
+              "raiseSelectedCheckedUncheckedCommandWhenUncheckedByKey=\"true\" showHorizontal=\"true\" "
+              "showCheckBoxAtRight=\"true\" itemWidth=\"50\" fontItemDescriptionBold=\"true\" "
+              "fontItemDescriptionSize=\"9\" onSelectedCheckedUncheckedCommand=\"check\"");
+  list->selectedIndex = 1;
+  list->customPaint = true;
+  // The list's own scale: paddings, margins and limits scaled by 1.2, the font too.
+  EXPECT_FLOAT_EQ(list->listScale, 1.2f);
+  EXPECT_EQ(list->itemPadding.left, 12);
+  EXPECT_EQ(list->itemMargin.left, 6);
+  EXPECT_EQ(list->font.size, 14);
+  auto* copy = RoundTrip<TPDAUIEngineElementListBox>(list);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->selectedIndex, 1);
+  EXPECT_TRUE(copy->customPaint && copy->showDescription && copy->showCheckBox && copy->showHorizontal);
+  EXPECT_FALSE(copy->showImage || copy->showLabel || copy->raiseCommandOnMouseDown);
+  EXPECT_EQ(copy->showLabelMultilines, 3);
+  EXPECT_EQ(copy->itemForeground[ItemStateItem], TColorIG::FromRGB(1, 2, 3));
+  EXPECT_EQ(copy->itemBackgroundH[ItemStatePressed].color, TColorIG::FromRGB(4, 5, 6));
+  EXPECT_EQ(copy->itemBorder[ItemStateFocus].width, 2);
+  EXPECT_EQ(copy->scrollBar.scrollMode, ScrollModeDefault);
+  EXPECT_TRUE(copy->scrollBar.smothScroll);
+  EXPECT_EQ(copy->scrollBar.step, 7);
+  EXPECT_EQ(copy->scrollBar.autoScrollPixelsPerSecond, 90);
+  EXPECT_EQ(copy->scrollBar.iscrollShadowMode, ScrollShadowWhite);
+  EXPECT_EQ(copy->scrollBar.margin.top, 3);
+  EXPECT_TRUE(copy->raiseSelectedCheckedUncheckedCommandWhenUncheckedByKey && copy->showCheckBoxAtRight);
+  EXPECT_EQ(copy->itemWidth, list->itemWidth);
+  EXPECT_EQ(copy->minimumItemWidth, list->minimumItemWidth);
+  EXPECT_FLOAT_EQ(copy->listScale, 1.2f);
+  EXPECT_TRUE(copy->descriptionFont.bold);
+  EXPECT_EQ(copy->descriptionFont.size, 9);
+  EXPECT_STREQ(copy->onSelectedCheckedUncheckedCommand.c_str(), "check");
+}
+
+TEST_F(ListBoxTest, ListScaleIsDroppedOnLargeSkins) {
+  engine.skin.scale = 2.0f;
+  auto* list = NewList(0, "listScale=\"1.2\" paddingItemTop=\"10\"");
+  EXPECT_EQ(list->listScale, 0.0f);
+  EXPECT_EQ(list->itemPadding.top, 20);
+  engine.skin.scale = 1.0f;
+}
+
+}  // namespace
+}  // namespace widgets_test
