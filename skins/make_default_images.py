@@ -215,6 +215,97 @@ def icon_settings():
     return c
 
 
+TRACK = (221, 227, 230, 255)
+THUMB = (120, 144, 156, 255)
+THUMB_PRESSED = (84, 110, 122, 255)
+
+
+def solid(width, height, color):
+    c = Canvas(width, height)
+    c.rounded_rect(0, 0, width, height, 0, color)
+    return c
+
+
+def arrow(size, up, color, face):
+    """A square button with a triangle pointing up or down."""
+    c = Canvas(size, size)
+    c.rounded_rect(0, 0, size, size, size / 5, face)
+    m = size / 4.0
+    top, bottom = size * 0.35, size * 0.65
+    tip, base = (top, bottom) if up else (bottom, top)
+    c.polygon([(size / 2, tip), (size - m, base), (m, base)], color)
+    return c
+
+
+def scroll_inner():
+    c = Canvas(40, 40)
+    c.rounded_rect(0, 0, 40, 40, 16, TRACK)
+    return c
+
+
+def thumb_cap(top):
+    """The rounded top or bottom end of the scroll thumb."""
+    c = Canvas(12, 4)
+    if top:
+        c.rounded_rect(0, 0, 12, 8, 4, THUMB)
+    else:
+        c.rounded_rect(0, -4, 12, 4, 4, THUMB)
+    return c
+
+
+def grip():
+    c = Canvas(8, 7)
+    for y in (0, 3, 6):
+        c.rounded_rect(0, y, 8, y + 1, 0, LIGHT)
+    return c
+
+
+def shadow_border():
+    c = Canvas(4, 1)
+    for x in range(4):
+        c.pixels[x] = [0, 0, 0, 60 - 15 * x]
+    return c
+
+
+def check_mark():
+    c = Canvas(16, 16)
+    c.polygon([(2, 8), (5, 5.5), (7, 8), (12.5, 2), (15, 4.5), (7, 13)], TEAL)
+    return c
+
+
+def check_box():
+    c = Canvas(20, 20)
+    c.rounded_rect(0, 0, 20, 20, 4, MID)
+    c.rounded_rect(2, 2, 18, 18, 3, WHITE)
+    return c
+
+
+def radio(checked, focus):
+    c = Canvas(20, 20)
+    c.disc(10, 10, 10, TEAL if focus else MID)
+    c.disc(10, 10, 8, WHITE)
+    if checked:
+        c.disc(10, 10, 5, TEAL)
+    return c
+
+
+def combo_down(pressed):
+    c = Canvas(16, 16)
+    if pressed:
+        c.rounded_rect(0, 0, 16, 16, 3, TRACK)
+    c.polygon([(3, 6), (13, 6), (8, 11)], DARK)
+    return c
+
+
+def more_items(expanded):
+    c = Canvas(16, 16)
+    if expanded:
+        c.polygon([(3, 5), (13, 5), (8, 11)], DARK)
+    else:
+        c.polygon([(5, 3), (11, 8), (5, 13)], DARK)
+    return c
+
+
 IMAGES = {
     "commonSeparatorBackground": separator,
     "commonContextMenuAnimation": press_animation,
@@ -226,6 +317,31 @@ IMAGES = {
     "iconMap": icon_map,
     "iconSearch": icon_search,
     "iconSettings": icon_settings,
+    "commonCheck": check_mark,
+    "commonCheckBox": check_box,
+    "commonMoreItems": lambda: more_items(False),
+    "commonMoreItemsExpanded": lambda: more_items(True),
+    "commonRadioButton": lambda: radio(False, False),
+    "commonRadioButtonChecked": lambda: radio(True, False),
+    "commonRadioButtonFocus": lambda: radio(False, True),
+    "commonComboBoxDown": lambda: combo_down(False),
+    "commonComboBoxDownPressed": lambda: combo_down(True),
+    "commonScrollBackground": lambda: solid(8, 8, TRACK),
+    "commonScrollInner": scroll_inner,
+    "commonScrollUp": lambda: arrow(16, True, DARK, TRACK),
+    "commonScrollUpPressed": lambda: arrow(16, True, WHITE, THUMB_PRESSED),
+    "commonScrollDown": lambda: arrow(16, False, DARK, TRACK),
+    "commonScrollDownPressed": lambda: arrow(16, False, WHITE, THUMB_PRESSED),
+    "commonScrollUpLarge": lambda: arrow(32, True, DARK, TRACK),
+    "commonScrollUpLargePressed": lambda: arrow(32, True, WHITE, THUMB_PRESSED),
+    "commonScrollDownLarge": lambda: arrow(32, False, DARK, TRACK),
+    "commonScrollDownLargePressed": lambda: arrow(32, False, WHITE, THUMB_PRESSED),
+    "commonScrollTrackHeader": lambda: thumb_cap(True),
+    "commonScrollTrack": grip,
+    "commonScrollTrackFooter": lambda: thumb_cap(False),
+    "commonScrollTrackBack": lambda: solid(12, 8, THUMB),
+    "commonScrollTrackSimple": lambda: solid(8, 32, THUMB),
+    "commonScrollTransparentVerticalBorder": shadow_border,
 }
 
 
