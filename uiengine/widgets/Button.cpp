@@ -62,7 +62,7 @@ void TPDAUIEngineElementButton::Load(TPDAUIEngine* owner, TPDAUIEngineElementPag
     imageDisabledName = node->GetAttribute("imageDisabled", "");
     imagePressedName = node->GetAttribute("imagePressed", "");
     imageFocusName = node->GetAttribute("imageFocus", "");
-    autoPress = node->GetAttributeBool("autoPress", false);
+    autoPress = node->GetAttributeBool("autoPress", autoPress);
     raiseMultipleCommandsWhenPressed = node->GetAttributeBool("raiseMultipleCommandsWhenPressed", false);
     onMultipleCommandEnd = node->GetAttribute("onMultipleCommandEnd", "");
     imageScale = node->GetAttributeFloat("imageScale", 0.0f);
