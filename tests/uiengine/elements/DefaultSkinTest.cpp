@@ -62,7 +62,7 @@ TEST_F(DefaultSkin, EveryPageCompilesToTheTreeOfItsXml) {
   for (const char* name : {"pageSplash", "pageMain"}) fromXml.push_back(Dump(Load(name).get()));
   SkinCompileReport report = CompileSkinPages(engine);
   EXPECT_TRUE(report.errors.empty()) << report.errors.front();
-  EXPECT_EQ(report.written.size(), 2u);
+  EXPECT_GE(report.written.size(), 2u);  // the skin holds other pages too
   int i = 0;
   for (const char* name : {"pageSplash", "pageMain"}) {
     std::unique_ptr<TPDAUIEngineElementPage> page = Load(name);
