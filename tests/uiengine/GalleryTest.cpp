@@ -3,7 +3,6 @@
 // a while on the manual clock, opens its menus, and compiles to the same tree.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -38,20 +37,7 @@ const char* const kFactoryTags[] = {"box",          "label",
 
 class Gallery : public PagesTest {
  protected:
-  Gallery() {
-    namespace fs = std::filesystem;
-    std::string skin = temp / "skins/default";
-    fs::create_directories(skin);
-    for (const auto& entry : fs::directory_iterator(std::string(LUMTRA_SOURCE_DIR) + "/skins/default"))
-      fs::copy_file(entry.path(), skin + "/" + entry.path().filename().string());
-    for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
-      std::string system = std::string("/usr/share/fonts/truetype/dejavu/") + font;
-      if (fs::exists(system)) fs::copy_file(system, skin + "/" + font);
-    }
-    DString name = "default";
-    DString error;
-    EXPECT_TRUE(engine.LoadSkin(name, "day", "", "", error)) << error.c_str();
-  }
+  Gallery() { LoadSourceSkin(); }
 
   static void CollectTags(TPDAUIEngineElement* element, std::set<std::string>& tags) {
     tags.insert(element->tag.c_str());

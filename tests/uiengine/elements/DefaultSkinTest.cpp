@@ -12,22 +12,7 @@ namespace {
 
 class DefaultSkin : public PagesTest {
  protected:
-  DefaultSkin() {
-    namespace fs = std::filesystem;
-    std::string skin = temp / "skins/default";
-    fs::create_directories(skin);
-    for (const auto& entry : fs::directory_iterator(std::string(LUMTRA_SOURCE_DIR) + "/skins/default"))
-      fs::copy_file(entry.path(), skin + "/" + entry.path().filename().string());
-    // The build copies the system's DejaVu faces beside the skin.
-    for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
-      std::string system = std::string("/usr/share/fonts/truetype/dejavu/") + font;
-      if (fs::exists(system)) fs::copy_file(system, skin + "/" + font);
-    }
-    DString name = "default";
-    DString error;
-    loaded = engine.LoadSkin(name, "day", "", "", error);
-    EXPECT_TRUE(loaded) << error.c_str();
-  }
+  DefaultSkin() { loaded = LoadSourceSkin(); }
 
   bool loaded = false;
 };

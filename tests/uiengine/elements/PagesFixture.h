@@ -52,6 +52,25 @@ class PagesTest : public ::testing::Test {
   }
   ~PagesTest() override { platform::SetDeviceRoot(""); }
 
+  // The default skin of the source tree, copied below the device root with the DejaVu
+  // faces the build puts beside it, and loaded; false when it does not load.
+  bool LoadSourceSkin() {
+    namespace fs = std::filesystem;
+    std::string skin = temp / "skins/default";
+    fs::create_directories(skin);
+    for (const auto& entry : fs::directory_iterator(std::string(LUMTRA_SOURCE_DIR) + "/skins/default"))
+      fs::copy_file(entry.path(), skin + "/" + entry.path().filename().string());
+    for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+      std::string system = std::string("/usr/share/fonts/truetype/dejavu/") + font;
+      if (fs::exists(system)) fs::copy_file(system, skin + "/" + font);
+    }
+    DString name = "default";
+    DString error;
+    bool loaded = engine.LoadSkin(name, "day", "", "", error);
+    EXPECT_TRUE(loaded) << error.c_str();
+    return loaded;
+  }
+
   // A file of the skin folder.
   void SkinFile(const std::string& name, const std::string& text) {
     temp.Write("skins/default/" + name, text);
