@@ -326,7 +326,8 @@ IMAGES = {
     "commonRadioButtonFocus": lambda: radio(False, True),
     "commonComboBoxDown": lambda: combo_down(False),
     "commonComboBoxDownPressed": lambda: combo_down(True),
-    "commonScrollBackground": lambda: solid(8, 8, TRACK),
+    # Tall enough for one piece to cover the track: a tile per screen, not per eight pixels.
+    "commonScrollBackground": lambda: solid(16, 800, TRACK),
     "commonScrollInner": scroll_inner,
     "commonScrollUp": lambda: arrow(16, True, DARK, TRACK),
     "commonScrollUpPressed": lambda: arrow(16, True, WHITE, THUMB_PRESSED),
