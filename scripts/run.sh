@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the navigator and starts it on the desktop.
-# The simulated device lives in ./device (created on first run); arguments go to the program.
+# The simulated device lives in ./device (created on first run); arguments go to the program
+# (--page NAME shows another page of the skin, e.g. --page pageGallery).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -G Ninja -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release --parallel "$(nproc)"
-prog=build/release/app/Lumtra_Dunelle
+prog=build/release/Lumtra_Dunelle
 if [ ! -x "$prog" ]; then
   echo "The navigator program is not built yet; the libraries and tests were built in build/release."
   exit 0

@@ -17,14 +17,19 @@ run_tree() {
   (cd "$dir" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
 }
 
-run_tree build/release -DCMAKE_BUILD_TYPE=Release
+run_tree build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 
 if [ $quick = 0 ]; then
   export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1
   export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
   cc=gcc; cxx=g++
   if command -v clang++ >/dev/null; then cc=clang; cxx=clang++; fi
-  run_tree build/sanitize -DCMAKE_BUILD_TYPE=Debug -DLUMTRA_SANITIZE=ON \
-    -DCMAKE_C_COMPILER=$cc -DCMAKE_CXX_COMPILER=$cxx
+  # Line tables are enough for the sanitizers' stack traces and much cheaper than full
+  # debug information; the benchmarks are not built a second time.
+  debug_flags=-g1
+  [ $cc = clang ] && debug_flags=-gline-tables-only
+  run_tree build/sanitize -DCMAKE_BUILD_TYPE=Debug -DLUMTRA_SANITIZE=ON -DLUMTRA_BENCH=OFF \
+    -DCMAKE_C_COMPILER=$cc -DCMAKE_CXX_COMPILER=$cxx \
+    -DCMAKE_C_FLAGS_DEBUG=$debug_flags -DCMAKE_CXX_FLAGS_DEBUG=$debug_flags
 fi
 echo "all tests passed"

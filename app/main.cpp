@@ -1,0 +1,97 @@
+// The navigator's program: starts the UI engine in its window, loads the key file and the
+// skin from the program's folder, and shows a page of the skin modally until the window
+// closes.
+//
+//   Lumtra_Dunelle [--root DEVICE_FOLDER] [--page PAGE_NAME] [--skin SKIN_NAME]
+//
+// The device root (default ./device) holds what the device keeps on its cards and in its
+// registry; LUMTRA_HEADLESS=1 runs without a window, LUMTRA_SCREEN=WxH[@ppi] sets the screen.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/win32/DevicePath.h"
+#include "platform/win32/Display.h"
+#include "platform/win32/Win32.h"
+#include "uiengine/EngineWinCE.h"
+#include "uiengine/elements/Page.h"
+
+namespace {
+
+struct Options {
+  std::string root;
+  std::string page = "pageMain";
+  std::string skin = "dunelle.cskin";
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    std::string* target = arg == "--root" ? &options.root : arg == "--page" ? &options.page
+                        : arg == "--skin" ? &options.skin : nullptr;
+    if (!target || i + 1 >= argc) {
+      std::fprintf(stderr, "usage: %s [--root DEVICE_FOLDER] [--page PAGE_NAME] [--skin SKIN_NAME]\n", argv[0]);
+      return false;
+    }
+    *target = argv[++i];
+  }
+  return true;
+}
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : exe.parent_path().string();
+}
+
+// A page of the skin shown by its file name.
+class SkinPage : public TPDAUIEngineElementPage {
+ public:
+  SkinPage(TPDAUIEngine* engine, std::string name) : TPDAUIEngineElementPage(engine), name_(std::move(name)) {}
+  void Load(TPDAUIEngine* engine, TPDAUIEngineElementPage*, TPDAUIEngineElement* parent, TPDAUIEngineXml*,
+            TFicheroKDX*) override {
+    LoadPage(engine, this, parent, name_.c_str());
+  }
+
+ private:
+  std::string name_;
+};
+
+void LoadKeyFile(TPDAUIEngine& engine, const std::string& folder) {
+  if (!engine.keysManager.Load(DString((folder + "/LmKeys.cxml").c_str())))
+    engine.keysManager.Load(DString((folder + "/LmKeys_D.cxml").c_str()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) return 2;
+  if (!options.root.empty()) platform::SetDeviceRoot(options.root);
+  std::filesystem::create_directories(platform::DeviceRoot());
+
+  const std::string folder = ProgramFolder();
+  int result = 1;
+  {
+    TPDAUIEngineWinCE engine(nullptr, "ORVAPOCKETMAINW", "Lumtra", 1, false, 0.0f, 0, 0, -1, -1, 0, "", "");
+    if (engine.window) {
+      engine.skinsPath = (folder + "/symbols/skins").c_str();
+      engine.soundsPath = (folder + "/symbols/sounds").c_str();
+      engine.tempPath = std::filesystem::temp_directory_path().c_str();
+      LoadKeyFile(engine, folder);
+      DString skin(options.skin.c_str()), error;
+      if (engine.LoadSkin(skin, "", "", "", error)) {
+        SkinPage page(&engine, options.page);
+        engine.ShowModal(&page);
+        result = 0;
+      } else {
+        engine.ShowMessageBox(error, "Lumtra");
+      }
+    }
+  }
+  platform::ResetDisplay();
+  return result;
+}
