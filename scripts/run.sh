@@ -5,11 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -G Ninja -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release --parallel "$(nproc)"
-prog=build/release/Lumtra_Dunelle
-if [ ! -x "$prog" ]; then
-  echo "The navigator program is not built yet; the libraries and tests were built in build/release."
-  exit 0
-fi
-exec "$prog" "$@"
+cmake -G Ninja -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
+cmake --build build/release --parallel "$(nproc)" --target Lumtra_Dunelle
+exec build/release/Lumtra_Dunelle "$@"
