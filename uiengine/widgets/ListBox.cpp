@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/DibIG.h"
 #include "platform/engine/FicheroKDX.h"
@@ -15,6 +16,15 @@
 namespace {
 
 constexpr TColorIG kBrown = TColorIG::FromRGB(165, 42, 42);
+
+// Row metrics from a skin or a compiled page stay within what a screen could use, and
+// computed places stop well inside the int range, so that sums of them stay countable.
+constexpr int kMaxRowMetric = 1 << 16;
+constexpr double kFarAway = 1 << 30;
+
+void Limit(int32_t& value) {
+  value = std::max(-kMaxRowMetric, std::min(value, kMaxRowMetric));
+}
 
 bool QueryListBox(TPDAUIEngineElement* element, TPDAUIEngineElementVScrollBar::ListBoxView& view) {
   auto* list = dynamic_cast<TPDAUIEngineElementListBox*>(element);
@@ -99,6 +109,11 @@ TPDAUIEngineElementListBox::~TPDAUIEngineElementListBox() {
   customItemPainter = nullptr;
 }
 
+int TPDAUIEngineElementListBox::Saturate(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::max(-kFarAway, std::min(value, kFarAway)));
+}
+
 // ---- loading ----
 
 void TPDAUIEngineElementListBox::Load(TPDAUIEngine* owner, TPDAUIEngineElementPage* ownerPage,
@@ -112,6 +127,10 @@ void TPDAUIEngineElementListBox::Load(TPDAUIEngine* owner, TPDAUIEngineElementPa
   } else {
     scrollBar.Load(engine, page, this, nullptr, nullptr);
   }
+  for (int32_t* metric : {&itemWidth, &minimumItemHeight, &minimumItemWidth, &itemPadding.left,
+                          &itemPadding.top, &itemPadding.right, &itemPadding.bottom, &itemPadding.inner,
+                          &itemMargin.left, &itemMargin.top, &itemMargin.right, &itemMargin.bottom})
+    Limit(*metric);
   ResolveCommonImages();
 }
 
@@ -130,7 +149,7 @@ void TPDAUIEngineElementListBox::LoadAttributes(TPDAUIEngineXml* node) {
   LoadScrollBarAttributes(node);
   scrollBar.Load(engine, page, this, nullptr, nullptr);
   LoadItemMetrics(node, scale);
-  if (listScale > 0.0f) font.size = static_cast<int>(font.size / skinScale * listScale);
+  if (listScale > 0.0f) font.size = Saturate(static_cast<double>(font.size) / skinScale * listScale);
   LoadDescriptionFont(node);
 }
 
@@ -195,7 +214,7 @@ void TPDAUIEngineElementListBox::LoadScrollBarAttributes(TPDAUIEngineXml* node) 
 
 void TPDAUIEngineElementListBox::LoadItemMetrics(TPDAUIEngineXml* node, float scale) {
   if (node->FindAttribute("paddingItem") != nullptr) {
-    int all = static_cast<int>(node->GetAttributeInt("paddingItem", 0, 1.0f) * scale);
+    int all = Saturate(static_cast<double>(node->GetAttributeInt("paddingItem", 0, 1.0f)) * scale);
     itemPadding.left = itemPadding.top = itemPadding.right = itemPadding.bottom = itemPadding.inner = all;
   }
   itemPadding.top = node->GetAttributeInt("paddingItemTop", itemPadding.top, scale);
@@ -204,7 +223,7 @@ void TPDAUIEngineElementListBox::LoadItemMetrics(TPDAUIEngineXml* node, float sc
   itemPadding.bottom = node->GetAttributeInt("paddingItemBottom", itemPadding.bottom, scale);
   itemPadding.inner = node->GetAttributeInt("paddingItemInner", itemPadding.inner, scale);
   if (node->FindAttribute("marginItem") != nullptr) {
-    int all = static_cast<int>(node->GetAttributeInt("marginItem", 0, 1.0f) * scale);
+    int all = Saturate(static_cast<double>(node->GetAttributeInt("marginItem", 0, 1.0f)) * scale);
     itemMargin.left = itemMargin.top = itemMargin.right = itemMargin.bottom = all;
   }
   itemMargin.top = node->GetAttributeInt("marginItemTop", itemMargin.top, scale);
@@ -288,13 +307,15 @@ void TPDAUIEngineElementListBox::ApplyCompiledScale() {
     return;
   }
   if (listScale <= 0.0f) return;
-  auto rescale = [&](int32_t& value) { value = static_cast<int>(value / skinScale * listScale); };
+  auto rescale = [&](int32_t& value) {
+    value = Saturate(static_cast<double>(value) / skinScale * listScale);
+  };
   rescale(font.size);
   for (int32_t* value :
        {&itemPadding.left, &itemPadding.top, &itemPadding.right, &itemPadding.bottom, &itemPadding.inner,
         &itemMargin.left, &itemMargin.top, &itemMargin.right, &itemMargin.bottom, &itemMargin.inner})
     rescale(*value);
-  minimumItemHeight = static_cast<int>(minimumItemHeight / skinScale * listScale + 0.5f);
+  minimumItemHeight = Saturate(static_cast<double>(minimumItemHeight) / skinScale * listScale + 0.5);
 }
 
 void TPDAUIEngineElementListBox::ResolveCommonImages() {
@@ -353,7 +374,7 @@ TRectIG TPDAUIEngineElementListBox::RowRect(const TRectIG& inner, int columns, i
   int column = v % columns;
   TRectIG row;
   row.left = inner.left + column * (cellWidth + padding.inner) + itemMargin.left;
-  row.top = inner.top + line * LinePitch() - ScrollPosition() + itemMargin.top;
+  row.top = Saturate(static_cast<double>(line) * LinePitch() + inner.top - ScrollPosition() + itemMargin.top);
   row.right = row.left + cellWidth - (painting ? itemMargin.right : 0);
   row.bottom = row.top + itemHeight - itemMargin.top - itemMargin.bottom;
   return row;
@@ -362,7 +383,8 @@ TRectIG TPDAUIEngineElementListBox::RowRect(const TRectIG& inner, int columns, i
 // Hidden rows keep their slot in the horizontal row.
 TRectIG TPDAUIEngineElementListBox::HorizontalRowRect(const TRectIG& inner, int index) const {
   TRectIG row;
-  row.left = inner.left + index * (itemWidth + padding.inner) + itemMargin.left;
+  row.left =
+      Saturate(static_cast<double>(index) * (itemWidth + padding.inner) + inner.left + itemMargin.left);
   row.right = row.left + itemWidth - itemMargin.left - itemMargin.right;
   row.top = inner.top + itemMargin.top;
   row.bottom = inner.bottom - itemMargin.bottom;
@@ -407,11 +429,13 @@ void TPDAUIEngineElementListBox::SetBounds(int newLeft, int newTop, int newWidth
     scrollBar.visible = false;
     itemHeight =
         std::max(height - b.GetTopWidth() - b.GetBottomWidth() - padding.top - padding.bottom, minimumHeight);
+    Limit(itemHeight);
     return;
   }
   int textHeight = widgets::MeasureText(*this, "A", 100, 0).cy;
   itemHeight = std::max(minimumItemHeight, itemMargin.top + textHeight * (showDescription ? 2 : 1) +
                                                itemMargin.bottom + itemPadding.bottom + itemPadding.top + 2);
+  Limit(itemHeight);
   TPDAUIEngineElementVScrollBar& bar = scrollBar;
   bar.SetBounds(width - bar.minimumWidth - b.GetRightWidth() - bar.margin.right,
                 bar.margin.top + padding.top + b.GetTopWidth(), bar.minimumWidth,
@@ -422,7 +446,7 @@ void TPDAUIEngineElementListBox::SetBounds(int newLeft, int newTop, int newWidth
     int columns = ColumnCount(TapInner().Width(), bar.visible ? bar.width : 0);
     lines = (lines + columns - 1) / columns;
   }
-  bar.contentSize = lines * LinePitch();
+  bar.contentSize = Saturate(static_cast<double>(lines) * LinePitch());
   bar.pageSize = height - b.GetBottomWidth() - b.GetTopWidth() - padding.bottom - padding.top;
   if (!bar.smothScroll) bar.step = LinePitch();
   bar.visible = bar.contentSize > 0 && bar.contentSize > bar.pageSize;
@@ -440,7 +464,7 @@ int TPDAUIEngineElementListBox::GetPreferredHeight(int availableWidth) {
       int columns = ColumnCount(availableWidth - padding.right - padding.left, 0);
       lines = (lines + columns - 1) / columns;
     }
-    content = lines * LinePitch() + frame;
+    content = Saturate(static_cast<double>(lines) * LinePitch() + frame);
   }
   // The maximum first; the minimum wins over it.
   return std::max(minimumHeight, std::min(content, maximumHeight));
@@ -461,16 +485,18 @@ int TPDAUIEngineElementListBox::ScrollToItem(int index) {
   if (IsGrid()) columns = ColumnCount(TapInner().Width(), bar.visible ? bar.width : 0);
   int lines = (visibleRows + columns - 1) / columns;
   int line = v / columns;
-  int top = line * pitch + itemMargin.top + b.GetTopWidth() + padding.top;
+  int top = Saturate(static_cast<double>(line) * pitch + itemMargin.top + b.GetTopWidth() + padding.top);
   int pageRows = (height - 2 * b.width - padding.bottom - padding.top) / pitch;
   int k = std::max(0, v - pageRows * columns + 1);
-  int lineAtBottom = (k + columns - 1) / columns * pitch;
+  int lineAtBottom = Saturate(static_cast<double>((k + columns - 1) / columns) * pitch);
   if (lines <= pageRows) bar.position = 0;
   if (top < bar.position)
-    bar.position = line * pitch;
+    bar.position = Saturate(static_cast<double>(line) * pitch);
   else if (top > bar.position + bar.pageSize - itemHeight)
     bar.position = lineAtBottom;
-  if (pageRows <= lines && bar.position + pageRows * pitch > lines * pitch) bar.position = lineAtBottom;
+  if (pageRows <= lines && static_cast<double>(bar.position) + static_cast<double>(pageRows) * pitch >
+                               static_cast<double>(lines) * pitch)
+    bar.position = lineAtBottom;
   if (index == items.count - 1 && pageRows < lines)
     bar.position = itemMargin.bottom - height + bar.contentSize + padding.bottom + padding.top;
   else if (index == 0)

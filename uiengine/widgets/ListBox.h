@@ -129,6 +129,10 @@ class TPDAUIEngineElementListBox : public TPDAUIEngineElement {
   TPDAUIEngineFontDescriptor descriptionFont;
 
  private:
+  // A pixel value computed with the list's own scale or a row count: NaN gives 0 and
+  // values far outside any screen stop short of the int range.
+  static int Saturate(double value);
+
   // Geometry shared by painting and the tap tests.
   bool IsGrid() const { return minimumItemWidth > 0; }
   int LinePitch() const { return itemHeight + padding.inner; }
@@ -155,6 +159,7 @@ class TPDAUIEngineElementListBox : public TPDAUIEngineElement {
   void ResolveCommonImages();
 
   // Painting.
+  static TSizeIG ScaledSize(const TDibIG& image, float scale);
   void PaintRow(IDC& dc, int index, TRectIG row, int direction, float imageScale, bool grid);
   void PaintCheckBox(IDC& dc, const ListBoxItem& item, TRectIG& content, int direction, float scale);
   void PaintRowImage(IDC& dc, const ListBoxItem& item, TRectIG& content, int direction, float scale);

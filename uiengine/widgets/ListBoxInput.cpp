@@ -38,7 +38,8 @@ bool TPDAUIEngineElementListBox::RaiseNonEmpty(const DString& name, int x, int y
 bool TPDAUIEngineElementListBox::RowContains(int index, int x, int y) {
   if (showHorizontal) {
     int slot = itemWidth + padding.inner;
-    return IsVisibleRow(index) && index * slot <= x && x <= (index + 1) * slot;
+    double from = static_cast<double>(index) * slot;
+    return IsVisibleRow(index) && from <= x && x <= from + slot;
   }
   int v = GetVisiblePosition(index);
   if (v < 0) return false;

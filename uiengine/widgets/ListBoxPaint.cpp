@@ -9,20 +9,17 @@
 #include "uiengine/widgets/ListBox.h"
 #include "uiengine/widgets/WidgetSupport.h"
 
-namespace {
-
-// Image size at the scale, truncated; bottom-up images report a negative height.
-TSizeIG ScaledSize(const TDibIG& image, float scale) {
-  return TSizeIG(static_cast<int>(image.Width() * scale), static_cast<int>(std::abs(image.Height()) * scale));
-}
-
-}  // namespace
-
 // Start lays the rows out left to right, End right to left; other values draw like Start
 // but without the row image and the "more" arrow.
 int TPDAUIEngineElementListBox::Direction() {
   if (align == AlignAuto) return widgets::SkinRightToLeft() ? AlignEnd : AlignStart;
   return align;
+}
+
+// Image size at the list's scale; bottom-up images report a negative height.
+TSizeIG TPDAUIEngineElementListBox::ScaledSize(const TDibIG& image, float scale) {
+  return TSizeIG(Saturate(static_cast<double>(image.Width()) * scale),
+                 Saturate(static_cast<double>(std::abs(image.Height())) * scale));
 }
 
 void TPDAUIEngineElementListBox::Paint(IDC& dc, int x, int y) {

@@ -1,6 +1,8 @@
 #include "uiengine/widgets/TextBox.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/engine/FicheroKDX.h"
 #include "platform/engine/IDC.h"
@@ -18,6 +20,8 @@ constexpr int kUtf8CodePage = 65001;
 // Every typed character restarts the blink at this period, whatever the skin says.
 constexpr int kBlinkMs = 750;
 constexpr int kMeasureWidth = 10000;
+// No field holds more: an overwrite field is padded to its length.
+constexpr int kMaxLength = 1 << 16;
 
 constexpr int kKeyBack = 8;
 constexpr int kKeyEnter = 13;
@@ -112,6 +116,7 @@ void TPDAUIEngineElementTextBox::Load(TPDAUIEngine* owner, TPDAUIEngineElementPa
     showAsteriscs = node->GetAttributeBool("showAsteriscs", false);
   }
   timerInterval = kBlinkMs;
+  maxLength = std::min(maxLength, kMaxLength);
   if (overwrite)
     caret = 0;
   else if (onlyAllowAppend)
@@ -214,17 +219,45 @@ TRectIG TPDAUIEngineElementTextBox::TextRect(int x, int y) const {
   return widgets::InnerRect(*this, widgets::OuterRect(*this, x, y));
 }
 
+// The character starts in [from, to).
+std::vector<int> TPDAUIEngineElementTextBox::CharacterStarts(int from, int to) const {
+  std::vector<int> starts;
+  for (int i = from; i < to; i = NextCharacter(i)) starts.push_back(i);
+  return starts;
+}
+
 // The first shown byte: the text up to the caret fits; at the end of the text as much as
-// fits before the caret is shown.
+// fits before the caret is shown. Widths shrink as the start moves right, so the starts are
+// found by halving rather than by measuring every one of a long text.
 int TPDAUIEngineElementTextBox::ScrollForCaret(int offset) {
   if (caret - offset <= 0) return offset;
   int avail = AvailableWidth();
-  while (TextWidth(value.SubString(offset, caret)) > avail) offset = NextCharacter(offset);
+  auto shownWidth = [&](int start) { return TextWidth(value.SubString(start, caret)); };
+  // The first start that fits (the caret itself always does).
+  std::vector<int> ahead = CharacterStarts(offset, caret);
+  ahead.push_back(caret);
+  size_t lo = 0, hi = ahead.size() - 1;
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (shownWidth(ahead[mid]) > avail)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  offset = ahead[lo];
   if (offset > 0 && caret == value.Length()) {
-    int start = offset;
-    while (start >= 0 && TextWidth(value.SubString(start, caret)) < avail)
-      start = start == 0 ? -1 : PreviousCharacter(start);
-    offset = start < 0 ? 0 : NextCharacter(start);
+    // Back to the last start before which the text no longer fits, and one on.
+    std::vector<int> behind = CharacterStarts(0, offset);
+    behind.push_back(offset);
+    size_t count = 0, top = behind.size();
+    while (count < top) {
+      size_t mid = (count + top) / 2;
+      if (shownWidth(behind[mid]) >= avail)
+        count = mid + 1;
+      else
+        top = mid;
+    }
+    offset = count == 0 ? 0 : NextCharacter(behind[count - 1]);
   }
   return offset;
 }
@@ -255,13 +288,20 @@ int TPDAUIEngineElementTextBox::CharIndexAt(int x) {
   int length = value.Length();
   int target = x + PrefixWidth(SnapToCharacter(scrollOffset));
   if (target < 0) return 0;
-  // The caret goes before the character under x; the first pixel gives 0.
-  int before = 0;
-  for (int i = 0; i < length; i = NextCharacter(i)) {
-    if (PrefixWidth(i) >= target) return before;
-    before = i;
+  // The caret goes before the first character whose start lies at or right of x; the
+  // first pixel gives 0.
+  std::vector<int> starts = CharacterStarts(0, length);
+  size_t lo = 0, hi = starts.size();
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (PrefixWidth(starts[mid]) >= target)
+      hi = mid;
+    else
+      lo = mid + 1;
   }
-  return TextWidth(value) > target ? before : length;
+  if (lo < starts.size()) return lo == 0 ? 0 : starts[lo - 1];
+  if (starts.empty()) return 0;
+  return TextWidth(value) > target ? starts.back() : length;
 }
 
 void TPDAUIEngineElementTextBox::SelectAll() {
@@ -332,6 +372,17 @@ void TPDAUIEngineElementTextBox::InsertText(const DString& text) {
   Invalidate();
 }
 
+// Fills the value up to maxLength, at the front or at the end.
+void TPDAUIEngineElementTextBox::PadTo(char filler, bool atFront) {
+  int missing = maxLength - value.Length();
+  if (missing <= 0) return;
+  std::string padding(static_cast<size_t>(missing), filler);
+  if (atFront)
+    value.Inserta(padding.c_str(), 0);
+  else
+    value << padding.c_str();
+}
+
 bool TPDAUIEngineElementTextBox::Accepts(int character) const {
   bool accepted;
   if (onlyAcceptKeyCharNumbers) {
@@ -355,7 +406,7 @@ void TPDAUIEngineElementTextBox::PutCharacter(const DString& typed) {
   } else if (caret >= length) {
     value << typed;
   } else if (overwrite && maxLength > 0) {
-    while (value.Length() < maxLength) value << ' ';
+    PadTo(' ', false);
     RemoveCharacterAt(caret);
     value.Inserta(typed.c_str(), caret);
   } else {
@@ -570,8 +621,7 @@ void TPDAUIEngineElementTextBox::NumericStep(int delta) {
   int32_t number = static_cast<int32_t>(static_cast<uint32_t>(value.atoi()) + static_cast<uint32_t>(delta));
   value = "";
   value << static_cast<int>(number);
-  if (overwrite)
-    while (value.Length() < maxLength) value.Inserta("0", 0);
+  if (overwrite) PadTo('0', true);
   RaiseIfSet(onCommandValueChanged, false);
   RaiseIfSet(onCommandCursorChanged, true);
   Invalidate();

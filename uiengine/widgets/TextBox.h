@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/DString.h"
 #include "uiengine/elements/Element.h"
@@ -80,6 +81,7 @@ class TPDAUIEngineElementTextBox : public TPDAUIEngineElement {
   int PrefixWidth(int bytes);
   int AvailableWidth() const;
   TRectIG TextRect(int x, int y) const;
+  std::vector<int> CharacterStarts(int from, int to) const;
   int ScrollForCaret(int offset);
 
   // Editing.
@@ -87,6 +89,7 @@ class TPDAUIEngineElementTextBox : public TPDAUIEngineElement {
   void AppendOnlyFixUp();
   void RemoveCharacterAt(int position);
   void PutCharacter(const DString& typed);
+  void PadTo(char filler, bool atFront);
   bool Accepts(int character) const;
   void RaiseIfSet(const DString& name, bool withSound);
   void ValueChanged(bool deferWithMultiplexedKeyboard);

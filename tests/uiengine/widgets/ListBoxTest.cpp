@@ -277,6 +277,21 @@ TEST_F(ListBoxTest, HorizontalRowKeepsSlotsAndSelectsDisabledRowsWithoutCommand)
   EXPECT_EQ(engine.drawn[1].rect.left, 160);
 }
 
+TEST_F(ListBoxTest, AbsurdRowMetricsStayWithinCountableRange) {
+  auto* wide = NewList(5, "showHorizontal=\"true\" itemWidth=\"2000000000\" paddingItemLeft=\"-2000000000\"");
+  EXPECT_EQ(wide->itemWidth, 1 << 16);
+  EXPECT_EQ(wide->itemPadding.left, -(1 << 16));
+  Tap(wide, 70000, 10);
+  EXPECT_EQ(wide->selectedIndex, 1);
+  auto* tall = NewList(kRows, "minimumItemHeight=\"2000000000\"");
+  EXPECT_EQ(tall->itemHeight, 1 << 16);
+  tall->ScrollToItem(kRows - 1);
+  Canvas canvas(kListWidth, kListHeight);
+  engine.drawn.clear();
+  PaintAt(tall, canvas.dc);
+  EXPECT_EQ(engine.drawn.size(), 1u);
+}
+
 TEST_F(ListBoxTest, KineticReleaseWithAHiddenBarSelectsTwice) {
   auto* list = NewList(3, "scrollmode=\"iscroll\"");
   EXPECT_EQ(list->scrollBar.effectiveMode, ScrollModeIscroll);

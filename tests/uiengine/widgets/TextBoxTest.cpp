@@ -394,6 +394,17 @@ TEST_F(TextBoxTest, LengthLimitStopsTypingButNotPastingOrInserting) {
   EXPECT_TRUE(box->modified);
 }
 
+TEST_F(TextBoxTest, AnAbsurdFieldWidthIsCappedBeforeItIsPadded) {
+  auto* box = NewTextBox("overwrite=\"true\" maxLength=\"2000000000\"");
+  EXPECT_EQ(box->maxLength, 1 << 16);
+  box->value = "12";
+  box->caret = 1;
+  Apply(box, TypeChar('X'));
+  EXPECT_EQ(box->value.Length(), 1 << 16);
+  EXPECT_EQ(box->value[1], 'X');
+  EXPECT_EQ(box->caret, 2);
+}
+
 TEST_F(TextBoxTest, UpAndDownStepTheNumberAndKeepAnOverwriteFieldWide) {
   auto* box = NewTextBox("overwrite=\"true\" maxLength=\"3\" useUpDownKeysToUpdateNumericValue=\"true\"");
   box->value = "09";
