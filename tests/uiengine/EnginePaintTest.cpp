@@ -11,6 +11,7 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/HeadlessDisplay.h"
+#include "platform/win32/Messages.h"
 #include "support/TempDir.h"
 #include "uiengine/EngineWinCE.h"
 
@@ -323,9 +324,20 @@ class CountingWindowEngine : public TPDAUIEngineWinCE {
   int paints = 0;
 };
 
+// Destroying an engine's window posts the quit message to the thread's queue, which
+// outlives the test; it is taken out once the engine (declared after this) is gone.
+struct QueueDrain {
+  ~QueueDrain() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+};
+
 TEST(EnginePaintWindow, TransitionFramesArePaintedInsideInvalidate) {
   platform::ScopedManualClock clock;
   platform::UseHeadlessDisplay(platform::DisplayConfig{240, 320, 96});
+  QueueDrain drain;
   CountingWindowEngine engine(nullptr, "ORVAPOCKETMAINWpaint", "Lumtra", WindowModeFullScreen, false, 1.0f, 0,
                               0, -1, -1, 0, "", "");
   ASSERT_NE(engine.window, nullptr);
