@@ -357,6 +357,13 @@ void TPDAUIEngineElementTextBox::ValueChanged(bool deferWithMultiplexedKeyboard)
     RaiseIfSet(onCommandValueChanged, false);
 }
 
+// The end of every edit: the value's command, the caret's command and a repaint.
+void TPDAUIEngineElementTextBox::AnnounceEdit(bool deferWithMultiplexedKeyboard) {
+  ValueChanged(deferWithMultiplexedKeyboard);
+  RaiseIfSet(onCommandCursorChanged, true);
+  Invalidate();
+}
+
 void TPDAUIEngineElementTextBox::InsertText(const DString& text) {
   NormalizePositions();
   if (onlyAllowAppend)
@@ -366,10 +373,8 @@ void TPDAUIEngineElementTextBox::InsertText(const DString& text) {
   value.Inserta(text.c_str(), caret);
   caret += text.Length();
   UpdateScroll();
-  RaiseIfSet(onCommandValueChanged, false);
-  RaiseIfSet(onCommandCursorChanged, true);
   modified = true;
-  Invalidate();
+  AnnounceEdit(false);
 }
 
 // Fills the value up to maxLength, at the front or at the end.
@@ -560,7 +565,7 @@ void TPDAUIEngineElementTextBox::EditKey(int key) {
     }
     caretVisible = true;
     modified = true;
-    ValueChanged(true);
+    AnnounceEdit(true);
   } else {
     if (hadSelection) {
       modified = true;
@@ -571,10 +576,8 @@ void TPDAUIEngineElementTextBox::EditKey(int key) {
       modified = true;
       caretVisible = true;
     }
-    ValueChanged(false);
+    AnnounceEdit(false);
   }
-  RaiseIfSet(onCommandCursorChanged, true);
-  Invalidate();
 }
 
 // Cut puts the text on the clipboard before it leaves the field.
@@ -588,9 +591,7 @@ void TPDAUIEngineElementTextBox::Cut() {
     caretVisible = true;
     modified = true;
   }
-  ValueChanged(false);
-  RaiseIfSet(onCommandCursorChanged, true);
-  Invalidate();
+  AnnounceEdit(false);
 }
 
 void TPDAUIEngineElementTextBox::Copy() {
@@ -609,10 +610,8 @@ void TPDAUIEngineElementTextBox::Paste() {
   value.Inserta(text.c_str(), caret);
   caret += text.Length();
   UpdateScroll();
-  RaiseIfSet(onCommandValueChanged, false);
-  RaiseIfSet(onCommandCursorChanged, true);
   modified = true;
-  Invalidate();
+  AnnounceEdit(false);
 }
 
 // The number the value begins with (0 without one), one up or down; an overwrite field
@@ -622,9 +621,7 @@ void TPDAUIEngineElementTextBox::NumericStep(int delta) {
   value = "";
   value << static_cast<int>(number);
   if (overwrite) PadTo('0', true);
-  RaiseIfSet(onCommandValueChanged, false);
-  RaiseIfSet(onCommandCursorChanged, true);
-  Invalidate();
+  AnnounceEdit(false);
 }
 
 void TPDAUIEngineElementTextBox::OnKeyDown(int key, bool* handled, bool* suppress) {

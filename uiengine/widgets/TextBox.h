@@ -93,6 +93,7 @@ class TPDAUIEngineElementTextBox : public TPDAUIEngineElement {
   bool Accepts(int character) const;
   void RaiseIfSet(const DString& name, bool withSound);
   void ValueChanged(bool deferWithMultiplexedKeyboard);
+  void AnnounceEdit(bool deferWithMultiplexedKeyboard);
   bool Ctrl() const;
   bool Shift() const;
   void ShiftAnchor();
