@@ -192,18 +192,21 @@ class IDC {
 
  private:
   enum class PaintMode { None, DoubleBuffer, Bitmap };
-  struct Span;
+  // The surface and clip that one drawing call writes into (IDCShapes.cpp).
+  struct Canvas;
 
   // The clip in surface pixels; empty outside a paint.
   TRectIG ClipBounds() const;
-  void FillSpan(int y, int x0, int x1, TColorIG color, int opacity);
-  void FillRect(TRectIG rect, TColorIG color, int opacity);
-  void PlotPenRun(int xa, int ya, int xb, int yb);
-  void PlotPen(int x, int y);
-  void PlotPenDot(int x, int y, int& dotCounter);
+  Canvas PaintCanvas();
+  void PlotPenRun(const Canvas& canvas, int xa, int ya, int xb, int yb);
+  void PlotPen(const Canvas& canvas, int x, int y);
+  void PlotPenDot(const Canvas& canvas, int x, int y, int& dotCounter);
   void DrawPolygon(const std::vector<TPointIG>& points, bool fill, bool outline);
-  void FillPolygon(const std::vector<TPointIG>& points, TColorIG color);
+  void FillPolygon(const Canvas& canvas, const std::vector<TPointIG>& points, TColorIG color);
   void RoundRect(const TRectIG& rect, int radius, bool fill);
+  void RoundOutline(const Canvas& canvas, const TRectIG& rect, int radius);
+  void DottedRoundOutline(const Canvas& canvas, const TRectIG& rect, int radius);
+  void CircleRuns(const Canvas& canvas, int cx, int cy, int x, int y0, int y1);
   TDibIG* Target();
   // Lays a surface on a platform bitmap selected into the memory DC, so that platform
   // drawing lands in it; own memory when the platform has none.

@@ -1,16 +1,23 @@
 // The bitmap drawing of the drawing context: nearest-pixel stretching with key colour,
-// alpha, opacity and coverage-mask modes, and the turned draw through a matrix. Rows are
-// walked with a per-draw table of source columns and one kernel per source depth, so the
-// inner loop has no calls and only predictable branches.
+// alpha, opacity and coverage-mask modes, and the turned draw through a matrix.
+//
+// An unturned draw works row by row: each source row the draw samples is read into 32-bit
+// words of colour and alpha (once, however many surface rows show it), and a row kernel
+// (IDCBlitRuns) copies or blends those words onto the surface. Unstretched 32-bit sources
+// skip the reading and go to the kernel as they are. Turned draws map every pixel through
+// the matrix and blend it on its own, with the same arithmetic.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/IDC.h"
+#include "platform/engine/IDCBlitRuns.h"
 #include "platform/engine/PixelFormats.h"
 
 using namespace engine_pixels;
+using namespace engine_blit;
 
 namespace {
 
@@ -25,7 +32,7 @@ struct BlitParams {
   uint32_t maskColor = 0;  // 0x00RRGGBB in the surface's byte order
 };
 
-// Stored source pixel at column x: `raw` for the key test, `bgr` as 0x00RRGGBB, `a` opacity.
+// Stored source pixel at column x: `raw` for the key test, `bgr` as 0x00RRGGBB.
 template <int BPP>
 inline void Load(const uint8_t* row, int x, uint32_t& raw, uint32_t& bgr) {
   if constexpr (BPP == 32) {
@@ -44,215 +51,81 @@ inline void Load(const uint8_t* row, int x, uint32_t& raw, uint32_t& bgr) {
   }
 }
 
-inline uint32_t BlendChannel(uint32_t s, uint32_t d, uint32_t a) {
-  return Div255(s * a + d * (255 - a));
-}
-
-inline uint32_t Blend(uint32_t src, uint32_t dst, uint32_t a) {
-  return BlendChannel(src & 0xFF, dst & 0xFF, a) |
-         (BlendChannel((src >> 8) & 0xFF, (dst >> 8) & 0xFF, a) << 8) |
-         (BlendChannel((src >> 16) & 0xFF, (dst >> 16) & 0xFF, a) << 16) | 0xFF000000u;
-}
-
-// Premultiplied source already scaled by the opacity: s + d * (1 - a).
-inline uint32_t BlendPremultiplied(uint32_t src, uint32_t dst, uint32_t a) {
-  uint32_t k = 255 - a;
-  uint32_t b = std::min(255u, (src & 0xFF) + Div255((dst & 0xFF) * k));
-  uint32_t g = std::min(255u, ((src >> 8) & 0xFF) + Div255(((dst >> 8) & 0xFF) * k));
-  uint32_t r = std::min(255u, ((src >> 16) & 0xFF) + Div255(((dst >> 16) & 0xFF) * k));
-  return b | (g << 8) | (r << 16) | 0xFF000000u;
-}
-
-inline uint32_t ScaleColor(uint32_t c, uint32_t f) {
-  return Div255((c & 0xFF) * f) | (Div255(((c >> 8) & 0xFF) * f) << 8) |
-         (Div255(((c >> 16) & 0xFF) * f) << 16);
-}
-
-// One source pixel onto one surface pixel.
 template <int BPP>
-inline void Put(uint32_t* d, const uint8_t* srow, const uint8_t* sarow, int sx, const BlitParams& p) {
+inline bool IsKey(uint32_t raw, uint32_t bgr, const BlitParams& p) {
+  return p.useKey && (BPP == 32 ? bgr : raw) == p.key;
+}
+
+// A source pixel as a kernel word: its colour and its alpha before the opacity (the mask
+// colour and the pixel's coverage in mask mode). The key is the caller's business.
+template <int BPP>
+inline uint32_t KernelWord(const uint8_t* row, const uint8_t* alphaRow, int x, const BlitParams& p) {
   uint32_t raw, bgr;
-  Load<BPP>(srow, sx, raw, bgr);
-  if (p.useKey && (BPP == 32 ? bgr : raw) == p.key) return;
+  Load<BPP>(row, x, raw, bgr);
   uint32_t a = 255;
   if (!p.ignoreAlpha) {
     if (BPP == 32 && p.alpha32) a = raw >> 24;
-    if (sarow) a = 255 - sarow[sx];
+    if (alphaRow) a = 255 - alphaRow[x];
   }
   if (p.mask) {
     uint32_t coverage = 255 - Luma((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
     a = Div255(a * coverage);
     bgr = p.maskColor;
   }
-  if (p.opacity != 255) a = Div255(a * p.opacity);
-  if (a == 0) return;
-  if (p.premultiplied && !p.mask && !p.ignoreAlpha) {
-    if (p.opacity != 255) bgr = ScaleColor(bgr, p.opacity);
-    *d = BlendPremultiplied(bgr, *d, a);
-  } else if (a == 255) {
-    *d = bgr | 0xFF000000u;
-  } else {
-    *d = Blend(bgr, *d, a);
+  return bgr | (a << 24);
+}
+
+// The kernel settings for words made by KernelWord (which leaves the key in): the key in
+// the words' colour form, and premultiplied blending where the source's colours are.
+template <int BPP>
+RunParams KernelParams(const BlitParams& p) {
+  RunParams run;
+  run.opacity = static_cast<uint32_t>(p.opacity);
+  run.premultiplied = p.premultiplied && !p.mask && !p.ignoreAlpha;
+  if (p.useKey && !p.mask) {
+    uint8_t stored[4] = {};
+    std::memcpy(stored, &p.key, BPP / 8);
+    uint32_t raw;
+    Load<BPP>(stored, 0, raw, run.key);
   }
+  return run;
 }
 
-// Fast rows for the common skin-image cases: a 32-bit source without alpha, copied or with
-// its key colour left out. Everything else goes through Put.
-void CopyRowKeyed32(uint32_t* d, const uint8_t* srow, const int* xmap, int n, uint32_t key) {
-  const uint32_t* s = reinterpret_cast<const uint32_t*>(srow);
-  for (int i = 0; i < n; ++i) {
-    int sx = xmap[i];
-    if (sx < 0) continue;
-    uint32_t v = s[sx] & 0xFFFFFFu;
-    if (v != key) d[i] = v | 0xFF000000u;
-  }
+// Out of line: inlined, it loses the no-overlap promise and reloads its pointers per pixel.
+__attribute__((noinline)) void GatherWords(uint32_t* __restrict out, const uint32_t* __restrict row,
+                                           const int* __restrict columns, int n, uint32_t alphaOr) {
+  for (int i = 0; i < n; ++i) out[i] = row[columns[i]] | alphaOr;
 }
 
-void CopyRow32(uint32_t* d, const uint8_t* srow, const int* xmap, int n) {
-  const uint32_t* s = reinterpret_cast<const uint32_t*>(srow);
-  for (int i = 0; i < n; ++i) {
-    int sx = xmap[i];
-    if (sx >= 0) d[i] = s[sx] | 0xFF000000u;
-  }
-}
-
-// Div255 on the two byte lanes 0x00FF00FF of a word at once (each lane below 65536).
-inline uint32_t Div255Lanes(uint32_t x) {
-  x += 0x00800080u;
-  return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-}
-
-// Plain-colour sources (24 or 32 bits, premultiplied ones excepted) with per-pixel alpha
-// and/or an opacity: s * a + d * (255 - a) per channel, two channels per multiply. With
-// `step` 1 the source pixels run contiguously (no stretch) and the loop vectorises.
-// The most common blend, an unstretched run of a 32-bit image with its own alpha, in
-// 16-bit channel arithmetic (s * a + d * (255 - a) never passes 65025), which the compiler
-// turns into vector code. The runs must not overlap.
-inline uint16_t Div255Short(uint16_t x) {
-  x = static_cast<uint16_t>(x + 128);
-  return static_cast<uint16_t>((x + (x >> 8)) >> 8);
-}
-
-// Kept out of line: inlined, it loses the no-overlap promise and stays scalar.
-__attribute__((noinline)) void BlendAlphaRun32(uint8_t* __restrict d, const uint8_t* __restrict s, int n,
-                                               uint16_t opacity) {
-  for (int i = 0; i < n; ++i) {
-    uint16_t a = Div255Short(static_cast<uint16_t>(s[4 * i + 3] * opacity));
-    uint16_t k = static_cast<uint16_t>(255 - a);
-    d[4 * i] = static_cast<uint8_t>(Div255Short(static_cast<uint16_t>(s[4 * i] * a + d[4 * i] * k)));
-    d[4 * i + 1] =
-        static_cast<uint8_t>(Div255Short(static_cast<uint16_t>(s[4 * i + 1] * a + d[4 * i + 1] * k)));
-    d[4 * i + 2] =
-        static_cast<uint8_t>(Div255Short(static_cast<uint16_t>(s[4 * i + 2] * a + d[4 * i + 2] * k)));
-    d[4 * i + 3] = 255;
-  }
-}
-
-template <int BPP, bool PixelAlpha, bool UseKey, bool Premultiplied = false>
-void BlendRow(uint32_t* d, const uint8_t* srow, const int* xmap, int n, bool contiguous,
-              const BlitParams& params) {
-  const uint32_t key = params.key, opacity = static_cast<uint32_t>(params.opacity);
-  const uint32_t k0 = 255 - opacity;
-  // Straight-line (a keyed pixel gets weight 0), so that the compiler can vectorise it.
-  auto blendOne = [&](uint32_t& out, uint32_t v) {
-    uint32_t a = opacity, k = k0;
-    if (PixelAlpha) a = Div255((v >> 24) * opacity);
-    if (UseKey) a = (v & 0xFFFFFFu) == key ? 0 : a;
-    if (PixelAlpha || UseKey) k = 255 - a;
-    uint32_t dv = out;
-    uint32_t rb, g;
-    if constexpr (Premultiplied) {
-      // s * opacity + d * (255 - a); a colour above its alpha could pass 255: saturate.
-      uint32_t f = (v & 0xFFFFFFu) == key && UseKey ? 0 : opacity;
-      rb = Div255Lanes((v & 0x00FF00FFu) * f) + Div255Lanes((dv & 0x00FF00FFu) * k);
-      g = Div255(((v >> 8) & 0xFFu) * f) + Div255(((dv >> 8) & 0xFFu) * k);
-      uint32_t over = rb & 0x01000100u;
-      rb = (rb | (over - (over >> 8))) & 0x00FF00FFu;
-      g = g > 255 ? 255 : g;
-    } else {
-      rb = Div255Lanes((v & 0x00FF00FFu) * a + (dv & 0x00FF00FFu) * k);
-      g = Div255(((v >> 8) & 0xFFu) * a + ((dv >> 8) & 0xFFu) * k);
-    }
-    out = rb | (g << 8) | 0xFF000000u;
-  };
-  auto load = [&](int sx) -> uint32_t {
-    if constexpr (BPP == 32) {
-      uint32_t v;
-      std::memcpy(&v, srow + 4 * sx, 4);
-      return v;
-    } else {
-      const uint8_t* p = srow + 3 * sx;
-      return p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
-    }
-  };
-  if (contiguous) {
-    int first = xmap[0];
-    const uint8_t* run = srow + 4 * first;
-    uint8_t* out = reinterpret_cast<uint8_t*>(d);
-    bool apart = run + 4 * n <= out || out + 4 * n <= run;
-    if (BPP == 32 && PixelAlpha && !UseKey && !Premultiplied && apart) {
-      BlendAlphaRun32(out, run, n, static_cast<uint16_t>(opacity));
-      return;
-    }
-    for (int i = 0; i < n; ++i) blendOne(d[i], load(first + i));
+// Kernel words of the sampled columns of one source row. In mask mode key pixels become
+// alpha 0 here, since their words carry the mask colour.
+template <int BPP>
+void ReadRow(uint32_t* out, const TDibIG& dib, int sy, const int* columns, int n, const BlitParams& p) {
+  const uint8_t* row = dib.Row(sy);
+  if (BPP == 32 && !p.mask) {
+    // KernelWord for these is the stored word, made opaque where its alpha does not count.
+    GatherWords(out, reinterpret_cast<const uint32_t*>(row), columns, n,
+                p.alpha32 && !p.ignoreAlpha ? 0 : 0xFF000000u);
     return;
   }
+  const uint8_t* alphaRow = p.ignoreAlpha ? nullptr : dib.AlphaRow(sy);
   for (int i = 0; i < n; ++i) {
-    int sx = xmap[i];
-    if (sx >= 0) blendOne(d[i], load(sx));
+    uint32_t raw, bgr;
+    Load<BPP>(row, columns[i], raw, bgr);
+    out[i] = p.mask && IsKey<BPP>(raw, bgr, p) ? 0 : KernelWord<BPP>(row, alphaRow, columns[i], p);
   }
 }
 
+// One source pixel onto one surface pixel, for the turned draws.
 template <int BPP>
-void StretchRows(TDibIG& surface, const TDibIG& dib, const TRectIG& target, const TRectIG& dst,
-                 const TRectIG& src, const std::vector<int>& xmap, const BlitParams params) {
-  // A local copy: the surface stores could otherwise alias the parameters and force reloads.
-  const BlitParams p = params;
-  int64_t dh = dst.Height(), sh = src.Height();
-  int n = target.Width();
-  bool opaque32 = BPP == 32 && (p.ignoreAlpha || !p.alpha32) && !p.mask && p.opacity == 255;
-  bool blendable = !p.mask;
-  // Unstretched rows whose source lies wholly inside the bitmap read it in one run.
-  bool contiguous =
-      dst.Width() == src.Width() && n > 0 && xmap.front() >= 0 && xmap.back() == xmap.front() + n - 1;
-  for (int y = target.top; y < target.bottom; ++y) {
-    int sy = static_cast<int>(src.top + ((2 * int64_t(y - dst.top) + 1) * sh) / (2 * dh));
-    if (sy < 0 || sy >= dib.AbsHeight()) continue;
-    const uint8_t* srow = dib.Row(sy);
-    const uint8_t* sarow = p.ignoreAlpha ? nullptr : dib.AlphaRow(sy);
-    uint32_t* d = reinterpret_cast<uint32_t*>(surface.Row(y)) + target.left;
-    if ((BPP == 32 || BPP == 24) && blendable && !opaque32) {
-      bool pixelAlpha = BPP == 32 && p.alpha32 && !p.ignoreAlpha;
-      const int* xs = xmap.data();
-      bool premultiplied = pixelAlpha && p.premultiplied;
-      if (premultiplied && p.useKey) {
-        BlendRow<BPP, true, true, true>(d, srow, xs, n, contiguous, p);
-      } else if (premultiplied) {
-        BlendRow<BPP, true, false, true>(d, srow, xs, n, contiguous, p);
-      } else if (pixelAlpha && p.useKey) {
-        BlendRow<BPP, true, true>(d, srow, xs, n, contiguous, p);
-      } else if (pixelAlpha) {
-        BlendRow<BPP, true, false>(d, srow, xs, n, contiguous, p);
-      } else if (p.useKey) {
-        BlendRow<BPP, false, true>(d, srow, xs, n, contiguous, p);
-      } else {
-        BlendRow<BPP, false, false>(d, srow, xs, n, contiguous, p);
-      }
-      continue;
-    }
-    if (opaque32) {
-      if (p.useKey) {
-        CopyRowKeyed32(d, srow, xmap.data(), n, p.key);
-      } else {
-        CopyRow32(d, srow, xmap.data(), n);
-      }
-      continue;
-    }
-    for (int i = 0; i < n; ++i) {
-      int sx = xmap[i];
-      if (sx >= 0) Put<BPP>(d + i, srow, sarow, sx, p);
-    }
-  }
+inline void Put(uint32_t* d, const uint8_t* row, const uint8_t* alphaRow, int x, const BlitParams& p) {
+  uint32_t raw, bgr;
+  Load<BPP>(row, x, raw, bgr);
+  if (IsKey<BPP>(raw, bgr, p)) return;
+  uint32_t word = KernelWord<BPP>(row, alphaRow, x, p);
+  RunParams run = KernelParams<BPP>(p);
+  run.key = kNoKey;
+  BlendPixels(d, &word, 1, run);
 }
 
 template <int BPP>
@@ -307,18 +180,96 @@ void ForDepth(int bpp, F&& f) {
   }
 }
 
+// The source index sampled by each destination index from `from` on: the centre of the
+// destination pixel mapped into the source span, floor((2 * d + 1) * sourceSize /
+// (2 * destinationSize)), stepped exactly without a division per pixel.
+void SampleIndexes(int* out, int count, int from, int dStart, int dSize, int sStart, int sSize) {
+  int64_t den = 2 * int64_t(dSize), step = 2 * int64_t(sSize);
+  int64_t num = (2 * int64_t(from - dStart) + 1) * sSize;
+  int64_t q = num / den, r = num % den, stepQ = step / den, stepR = step % den;
+  for (int i = 0; i < count; ++i) {
+    out[i] = static_cast<int>(sStart + q);
+    q += stepQ;
+    r += stepR;
+    if (r >= den) {
+      r -= den;
+      ++q;
+    }
+  }
+}
+
+int SampleIndex(int d, int dStart, int dSize, int sStart, int sSize) {
+  return static_cast<int>(sStart + ((2 * int64_t(d - dStart) + 1) * sSize) / (2 * int64_t(dSize)));
+}
+
+// Buffers kept between draws: the sampled columns and one source row as kernel words.
+struct Scratch {
+  std::vector<int> columns;
+  std::vector<uint32_t> words;
+};
+
+Scratch& ThreadScratch() {
+  static thread_local Scratch scratch;
+  return scratch;
+}
+
+// What an unturned draw does with each row: copy (nothing to blend), or blend; straight
+// from the source row (unstretched 32 bits) or through kernel words.
+struct RowPlan {
+  bool copy = false;
+  bool direct = false;
+  RunParams run;
+};
+
+template <int BPP>
+RowPlan PlanRows(const TDibIG& dib, const TRectIG& dst, const TRectIG& src, const BlitParams& p) {
+  RowPlan plan;
+  bool sourceAlpha = !p.ignoreAlpha && dib.Tiene_Alphas();
+  plan.copy = !sourceAlpha && !p.mask && p.opacity == 255;
+  plan.direct = BPP == 32 && !p.mask && dst.Width() == src.Width();
+  plan.run = KernelParams<BPP>(p);
+  if (plan.direct && !(p.alpha32 && !p.ignoreAlpha)) plan.run.alphaOr = 0xFF000000u;
+  return plan;
+}
+
+template <int BPP>
+void StretchRows(TDibIG& surface, const TDibIG& dib, const TRectIG& target, const TRectIG& dst,
+                 const TRectIG& src, const int* columns, const BlitParams& p) {
+  const RowPlan plan = PlanRows<BPP>(dib, dst, src, p);
+  int n = target.Width();
+  std::vector<uint32_t>& words = ThreadScratch().words;
+  if (!plan.direct && words.size() < size_t(n)) words.resize(n);
+  int wordsRow = -1;
+  for (int y = target.top; y < target.bottom; ++y) {
+    int sy = SampleIndex(y, dst.top, dst.Height(), src.top, src.Height());
+    if (sy < 0 || sy >= dib.AbsHeight()) continue;
+    const uint32_t* s;
+    if (plan.direct) {
+      s = reinterpret_cast<const uint32_t*>(dib.Row(sy)) + columns[0];
+    } else {
+      if (sy != wordsRow) ReadRow<BPP>(words.data(), dib, sy, columns, n, p);
+      wordsRow = sy;
+      s = words.data();
+    }
+    uint32_t* d = reinterpret_cast<uint32_t*>(surface.Row(y)) + target.left;
+    if (plan.copy) {
+      CopyRun(d, s, n, plan.run.key);
+    } else {
+      BlendRun(d, s, n, plan.run);
+    }
+  }
+}
+
 // The plain full-speed case: same size, 32-bit source, nothing to blend.
-bool CopyRows32(TDibIG& surface, const TDibIG& dib, const TRectIG& target, const TRectIG& dst,
+void CopyRows32(TDibIG& surface, const TDibIG& dib, const TRectIG& target, const TRectIG& dst,
                 const TRectIG& src) {
   int dx = src.left - dst.left, dy = src.top - dst.top;
   TRectIG from = TRectIG(target.left + dx, target.top + dy, target.right + dx, target.bottom + dy)
                      .Intersect(TRectIG(0, 0, dib.Width(), dib.AbsHeight()));
-  if (from.IsEmpty()) return false;
   size_t bytes = static_cast<size_t>(from.Width()) * 4;
   for (int sy = from.top; sy < from.bottom; ++sy) {
     std::memcpy(surface.Row(sy - dy) + 4 * (from.left - dx), dib.Row(sy) + 4 * from.left, bytes);
   }
-  return true;
 }
 
 }  // namespace
@@ -354,11 +305,25 @@ void TMatriz3RodAdv::Transforma(double x, double y, double& sourceX, double& sou
 
 namespace {
 
+// Leaves out the columns whose source pixel lies outside the bitmap (they come first or
+// last, the mapping being monotonic) and answers the target that remains.
+TRectIG SampleColumns(std::vector<int>& columns, const TRectIG& target, const TRectIG& dst,
+                      const TRectIG& src, int sourceWidth) {
+  int n = target.Width();
+  if (columns.size() < size_t(n)) columns.resize(n);
+  SampleIndexes(columns.data(), n, target.left, dst.left, dst.Width(), src.left, src.Width());
+  int first = 0, last = n;
+  while (first < last && columns[first] < 0) ++first;
+  while (last > first && columns[last - 1] >= sourceWidth) --last;
+  if (first > 0) std::copy(columns.begin() + first, columns.begin() + last, columns.begin());
+  return TRectIG(target.left + first, target.top, target.left + last, target.bottom);
+}
+
 bool Stretch(TDibIG* surface, const TRectIG& clip, const TRectIG& dst, const TRectIG& src, const TDibIG* dib,
              const BlitParams& p, const TMatriz3RodAdv* matrix) {
   if (!surface || !dib || dib->IsEmpty() || dst.IsEmpty() || src.IsEmpty()) return false;
   TRectIG target = dst.Intersect(clip);
-  if (target.IsEmpty()) return true;
+  if (target.IsEmpty() || p.opacity == 0) return true;
   if (matrix) {
     ForDepth(dib->BitsPerPixel(),
              [&](auto bpp) { TurnedRows<decltype(bpp)::value>(*surface, *dib, target, src, *matrix, p); });
@@ -369,14 +334,12 @@ bool Stretch(TDibIG* surface, const TRectIG& clip, const TRectIG& dst, const TRe
     CopyRows32(*surface, *dib, target, dst, src);
     return true;
   }
-  std::vector<int> xmap(target.Width());
-  int64_t dw = dst.Width(), sw = src.Width();
-  for (int x = target.left; x < target.right; ++x) {
-    int64_t sx = src.left + ((2 * int64_t(x - dst.left) + 1) * sw) / (2 * dw);
-    xmap[x - target.left] = (sx >= 0 && sx < dib->Width()) ? static_cast<int>(sx) : -1;
-  }
-  ForDepth(dib->BitsPerPixel(),
-           [&](auto bpp) { StretchRows<decltype(bpp)::value>(*surface, *dib, target, dst, src, xmap, p); });
+  std::vector<int>& columns = ThreadScratch().columns;
+  target = SampleColumns(columns, target, dst, src, dib->Width());
+  if (target.IsEmpty()) return true;
+  ForDepth(dib->BitsPerPixel(), [&](auto bpp) {
+    StretchRows<decltype(bpp)::value>(*surface, *dib, target, dst, src, columns.data(), p);
+  });
   return true;
 }
 

@@ -1,5 +1,7 @@
-// Pens, brushes and shapes of the drawing context. Everything ends in FillSpan or a pen
-// plot, which clip to the surface and the selected clip rectangle.
+// Pens, brushes and shapes of the drawing context. A drawing call finds its surface and
+// clip once (a Canvas) and ends in filled spans of it. Solid pen outlines become runs of
+// pen positions, each filled as one rectangle instead of one pen square per pixel: the pen
+// is opaque, so painting a pixel twice leaves what painting it once does.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -26,75 +28,132 @@ inline uint32_t BlendWord(uint32_t s, uint32_t d, uint32_t a) {
   return ch(0) | ch(8) | ch(16) | 0xFF000000u;
 }
 
-}  // namespace
-
-void IDC::FillSpan(int y, int x0, int x1, TColorIG color, int opacity) {
-  TDibIG* surface = Target();
-  TRectIG clip = ClipBounds();
-  if (!surface || y < clip.top || y >= clip.bottom) return;
-  x0 = std::max(x0, clip.left);
-  x1 = std::min(x1, clip.right);
-  if (x0 >= x1 || opacity <= 0) return;
-  uint32_t* row = reinterpret_cast<uint32_t*>(surface->Row(y));
-  uint32_t word = SurfaceWord(color);
-  if (opacity >= 255) {
-    std::fill(row + x0, row + x1, word);
-  } else {
-    for (int x = x0; x < x1; ++x) row[x] = BlendWord(word, row[x], static_cast<uint32_t>(opacity));
-  }
+// Half-width of a disc of radius r at vertical distance dy from its centre.
+int DiscHalf(int r, int dy) {
+  return static_cast<int>(std::floor(std::sqrt(double(r) * r - double(dy) * dy) + 1e-9));
 }
 
-void IDC::FillRect(TRectIG rect, TColorIG color, int opacity) {
-  TRectIG r = rect.Intersect(ClipBounds());
-  for (int y = r.top; y < r.bottom; ++y) FillSpan(y, r.left, r.right, color, opacity);
+// A rounded rectangle's pixels [left, right] x [top, bottom]: each row runs from
+// left + Inset(y) to right - Inset(y), the corners cut by circles of radius rr centred rr
+// inside each corner.
+struct RoundShape {
+  int left, top, right, bottom, rr;
+  RoundShape(const TRectIG& rect, int radius)
+      : left(rect.left),
+        top(rect.top),
+        right(rect.right - 1),
+        bottom(rect.bottom - 1),
+        rr(std::max(0, std::min({radius, (rect.Width() - 1) / 2, (rect.Height() - 1) / 2}))) {}
+  int Inset(int y) const {
+    int dy = y < top + rr ? top + rr - y : (y > bottom - rr ? y - (bottom - rr) : 0);
+    return dy == 0 ? 0 : rr - DiscHalf(rr, dy);
+  }
+  // The last pixel of the left outline run on a row between the top and bottom rows: the
+  // shape's pixels that a neighbouring row does not cover, and at least the row's end.
+  int LeftRunEnd(int y) const {
+    int in = Inset(y);
+    return std::max(left + in, left + std::max({in, Inset(y - 1), Inset(y + 1)}) - 1);
+  }
+};
+
+}  // namespace
+
+struct IDC::Canvas {
+  TDibIG* surface = nullptr;
+  TRectIG clip;  // within the surface; empty when nothing can be drawn
+
+  explicit operator bool() const { return surface && !clip.IsEmpty(); }
+
+  void FillSpan(int y, int x0, int x1, uint32_t word, int opacity) const {
+    if (y < clip.top || y >= clip.bottom) return;
+    x0 = std::max(x0, clip.left);
+    x1 = std::min(x1, clip.right);
+    if (x0 < x1 && opacity > 0)
+      FillClipped(reinterpret_cast<uint32_t*>(surface->Row(y)), x0, x1, word, opacity);
+  }
+
+  void FillRect(const TRectIG& rect, uint32_t word, int opacity) const {
+    TRectIG r = rect.Intersect(clip);
+    if (r.IsEmpty() || opacity <= 0) return;
+    uint32_t* first = reinterpret_cast<uint32_t*>(surface->Row(r.top));
+    FillClipped(first, r.left, r.right, word, opacity);
+    if (opacity < 255) {
+      for (int y = r.top + 1; y < r.bottom; ++y)
+        FillClipped(reinterpret_cast<uint32_t*>(surface->Row(y)), r.left, r.right, word, opacity);
+      return;
+    }
+    // Copying the first row is twice as fast as filling: memcpy uses the widest stores.
+    size_t bytes = static_cast<size_t>(r.Width()) * 4;
+    for (int y = r.top + 1; y < r.bottom; ++y)
+      std::memcpy(reinterpret_cast<uint32_t*>(surface->Row(y)) + r.left, first + r.left, bytes);
+  }
+
+ private:
+  static void FillClipped(uint32_t* row, int x0, int x1, uint32_t word, int opacity) {
+    if (opacity >= 255) {
+      std::fill(row + x0, row + x1, word);
+    } else {
+      for (int x = x0; x < x1; ++x) row[x] = BlendWord(word, row[x], static_cast<uint32_t>(opacity));
+    }
+  }
+};
+
+IDC::Canvas IDC::PaintCanvas() {
+  Canvas canvas;
+  canvas.surface = Target();
+  canvas.clip = ClipBounds();
+  return canvas;
 }
 
 void IDC::SetPixel(int x, int y, TColorIG color, int opacity) {
-  FillSpan(y, x, x + 1, color, std::min(opacity, 255));
+  PaintCanvas().FillSpan(y, x, x + 1, SurfaceWord(color), std::min(opacity, 255));
 }
 
-void IDC::PlotPen(int x, int y) {
+void IDC::PlotPen(const Canvas& canvas, int x, int y) {
   int w = penWidth_;
   int x0 = x - (w - 1) / 2, y0 = y - (w - 1) / 2;
-  for (int yy = y0; yy < y0 + w; ++yy) FillSpan(yy, x0, x0 + w, penColor_, 255);
+  canvas.FillRect(TRectIG(x0, y0, x0 + w, y0 + w), SurfaceWord(penColor_), 255);
 }
 
 // With a hatch selected, outlines keep every other pixel, in the hatch colour.
-void IDC::PlotPenDot(int x, int y, int& dotCounter) {
+void IDC::PlotPenDot(const Canvas& canvas, int x, int y, int& dotCounter) {
   if (!hatch_) {
-    PlotPen(x, y);
+    PlotPen(canvas, x, y);
     return;
   }
-  if (dotCounter++ % 2 == 0) FillSpan(y, x, x + 1, hatchColor_, 255);
+  if (dotCounter++ % 2 == 0) canvas.FillSpan(y, x, x + 1, SurfaceWord(hatchColor_), 255);
 }
 
 // Pen squares of every point from (xa, ya) to (xb, yb), both included, on one row or
-// column: one filled rectangle instead of a square per point.
-void IDC::PlotPenRun(int xa, int ya, int xb, int yb) {
+// column (or a block of them): one filled rectangle instead of a square per point.
+void IDC::PlotPenRun(const Canvas& canvas, int xa, int ya, int xb, int yb) {
   int w = penWidth_, o = (w - 1) / 2;
-  FillRect(TRectIG(std::min(xa, xb) - o, std::min(ya, yb) - o, std::max(xa, xb) - o + w,
-                   std::max(ya, yb) - o + w),
-           penColor_, 255);
+  canvas.FillRect(
+      TRectIG(std::min(xa, xb) - o, std::min(ya, yb) - o, std::max(xa, xb) - o + w, std::max(ya, yb) - o + w),
+      SurfaceWord(penColor_), 255);
 }
 
 void IDC::Line(int x1, int y1, int x2, int y2) {
-  if (penStyle_ == kPenNull || !Target() || (x1 == x2 && y1 == y2)) return;
+  Canvas canvas = PaintCanvas();
+  if (penStyle_ == kPenNull || !canvas || (x1 == x2 && y1 == y2)) return;
   int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   if (!hatch_ && (y1 == y2 || x1 == x2)) {
     // The end point is not drawn.
-    PlotPenRun(x1, y1, y1 == y2 ? x2 - sx : x2, x1 == x2 ? y2 - sy : y2);
+    PlotPenRun(canvas, x1, y1, y1 == y2 ? x2 - sx : x2, x1 == x2 ? y2 - sy : y2);
     return;
   }
   int w = penWidth_, o = (w - 1) / 2;
-  TRectIG reach(std::min(x1, x2) - o, std::min(y1, y2) - o, std::max(x1, x2) - o + w, std::max(y1, y2) - o + w);
-  TRectIG clip = ClipBounds();
-  if (reach.right <= clip.left || reach.left >= clip.right || reach.bottom <= clip.top || reach.top >= clip.bottom)
+  TRectIG reach(std::min(x1, x2) - o, std::min(y1, y2) - o, std::max(x1, x2) - o + w,
+                std::max(y1, y2) - o + w);
+  const TRectIG& clip = canvas.clip;
+  if (reach.right <= clip.left || reach.left >= clip.right || reach.bottom <= clip.top ||
+      reach.top >= clip.bottom)
     return;
   int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   int err = dx + dy, dots = 0;
   int x = x1, y = y1;
   while (x != x2 || y != y2) {
-    PlotPenDot(x, y, dots);
+    PlotPenDot(canvas, x, y, dots);
     int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -108,7 +167,7 @@ void IDC::Line(int x1, int y1, int x2, int y2) {
 }
 
 void IDC::Rectangle(const TRectIG& rect) {
-  if (brushStyle_ != kBrushNull) FillRect(rect, brushColor_, 255);
+  if (brushStyle_ != kBrushNull) PaintCanvas().FillRect(rect, SurfaceWord(brushColor_), 255);
 }
 
 void IDC::Rectangle(int left, int top, int right, int bottom) {
@@ -116,7 +175,8 @@ void IDC::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void IDC::RectangleA(const TRectIG& rect, int opacity) {
-  if (brushStyle_ != kBrushNull) FillRect(rect, brushColor_, std::clamp(opacity, 0, 255));
+  if (brushStyle_ != kBrushNull)
+    PaintCanvas().FillRect(rect, SurfaceWord(brushColor_), std::clamp(opacity, 0, 255));
 }
 
 void IDC::Rectangle_Vacio(const TRectIG& r) {
@@ -124,55 +184,91 @@ void IDC::Rectangle_Vacio(const TRectIG& r) {
 }
 
 void IDC::Rectangle_Vacio(int left, int top, int right, int bottom) {
-  if (penStyle_ == kPenNull || !Target()) return;
+  Canvas canvas = PaintCanvas();
+  if (penStyle_ == kPenNull || !canvas) return;
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
   if (!hatch_) {
-    PlotPenRun(left, top, right, top);
-    if (bottom > top) PlotPenRun(right, top + 1, right, bottom);
-    if (bottom > top && right > left) PlotPenRun(left, bottom, right - 1, bottom);
-    if (right > left && bottom > top + 1) PlotPenRun(left, top + 1, left, bottom - 1);
+    PlotPenRun(canvas, left, top, right, top);
+    if (bottom > top) PlotPenRun(canvas, right, top + 1, right, bottom);
+    if (bottom > top && right > left) PlotPenRun(canvas, left, bottom, right - 1, bottom);
+    if (right > left && bottom > top + 1) PlotPenRun(canvas, left, top + 1, left, bottom - 1);
     return;
   }
   int dots = 0;
-  for (int x = left; x <= right; ++x) PlotPenDot(x, top, dots);
-  for (int y = top + 1; y <= bottom; ++y) PlotPenDot(right, y, dots);
+  for (int x = left; x <= right; ++x) PlotPenDot(canvas, x, top, dots);
+  for (int y = top + 1; y <= bottom; ++y) PlotPenDot(canvas, right, y, dots);
   if (bottom > top)
-    for (int x = right - 1; x >= left; --x) PlotPenDot(x, bottom, dots);
+    for (int x = right - 1; x >= left; --x) PlotPenDot(canvas, x, bottom, dots);
   if (right > left)
-    for (int y = bottom - 1; y > top; --y) PlotPenDot(left, y, dots);
-}
-
-// Half-width of a disc of radius r at vertical distance dy from its centre.
-static int DiscHalf(int r, int dy) {
-  return static_cast<int>(std::floor(std::sqrt(double(r) * r - double(dy) * dy) + 1e-9));
+    for (int y = bottom - 1; y > top; --y) PlotPenDot(canvas, left, y, dots);
 }
 
 void IDC::RoundRect(const TRectIG& rect, int radius, bool fill) {
-  if (rect.IsEmpty() || !Target()) return;
-  int rr = std::max(0, std::min({radius, (rect.Width() - 1) / 2, (rect.Height() - 1) / 2}));
-  int l = rect.left, t = rect.top, r = rect.right - 1, b = rect.bottom - 1;
-  // Insets of the corner rows, from the corner circles centred rr inside each corner.
-  auto inset = [&](int y) {
-    int dy = y < t + rr ? t + rr - y : (y > b - rr ? y - (b - rr) : 0);
-    return dy == 0 ? 0 : rr - DiscHalf(rr, dy);
-  };
+  Canvas canvas = PaintCanvas();
+  if (rect.IsEmpty() || !canvas) return;
   if (fill && brushStyle_ != kBrushNull) {
-    for (int y = t; y <= b; ++y) FillSpan(y, l + inset(y), r - inset(y) + 1, brushColor_, 255);
+    RoundShape shape(rect, radius);
+    uint32_t word = SurfaceWord(brushColor_);
+    int from = std::max(shape.top, canvas.clip.top), to = std::min(shape.bottom, canvas.clip.bottom - 1);
+    for (int y = from; y <= to; ++y) {
+      int in = shape.Inset(y);
+      canvas.FillSpan(y, shape.left + in, shape.right - in + 1, word, 255);
+    }
   }
   if (penStyle_ == kPenNull) return;
-  // Outline: the shape's pixels that a neighbouring row does not cover, plus each row's ends.
+  if (hatch_) {
+    DottedRoundOutline(canvas, rect, radius);
+  } else {
+    RoundOutline(canvas, rect, radius);
+  }
+}
+
+// The outline as at most two runs of pen positions per row, mirrored about the middle;
+// rows with the same runs (the straight sides) are filled together as one block.
+void IDC::RoundOutline(const Canvas& canvas, const TRectIG& rect, int radius) {
+  RoundShape shape(rect, radius);
+  struct Runs {
+    int a0, a1, b0, b1;  // b0 > b1: no second run
+    bool operator==(const Runs& o) const { return a0 == o.a0 && a1 == o.a1 && b0 == o.b0 && b1 == o.b1; }
+  };
+  auto runsOf = [&](int y) {
+    int in = shape.Inset(y);
+    if (y == shape.top || y == shape.bottom) return Runs{shape.left + in, shape.right - in, 1, 0};
+    int end = shape.LeftRunEnd(y);
+    return Runs{shape.left + in, end, shape.right - (end - shape.left), shape.right - in};
+  };
+  auto flush = [&](const Runs& runs, int y0, int y1) {
+    PlotPenRun(canvas, runs.a0, y0, runs.a1, y1);
+    if (runs.b0 <= runs.b1) PlotPenRun(canvas, runs.b0, y0, runs.b1, y1);
+  };
+  Runs block = runsOf(shape.top);
+  int blockTop = shape.top;
+  for (int y = shape.top + 1; y <= shape.bottom; ++y) {
+    Runs runs = runsOf(y);
+    if (runs == block) continue;
+    flush(block, blockTop, y - 1);
+    block = runs;
+    blockTop = y;
+  }
+  flush(block, blockTop, shape.bottom);
+}
+
+// A hatched outline counts its dots along the runs, left and right end of a row taking
+// turns, so it stays pixel by pixel.
+void IDC::DottedRoundOutline(const Canvas& canvas, const TRectIG& rect, int radius) {
+  RoundShape shape(rect, radius);
+  int l = shape.left, r = shape.right;
   int dots = 0;
-  for (int y = t; y <= b; ++y) {
-    int in = inset(y);
-    if (y == t || y == b) {
-      for (int x = l + in; x <= r - in; ++x) PlotPenDot(x, y, dots);
+  for (int y = shape.top; y <= shape.bottom; ++y) {
+    int in = shape.Inset(y);
+    if (y == shape.top || y == shape.bottom) {
+      for (int x = l + in; x <= r - in; ++x) PlotPenDot(canvas, x, y, dots);
       continue;
     }
-    int last = l + std::max({in, inset(y - 1), inset(y + 1)}) - 1;
-    for (int x = l + in; x <= std::max(l + in, last); ++x) {
-      PlotPenDot(x, y, dots);
-      PlotPenDot(r - (x - l), y, dots);
+    for (int x = l + in, end = shape.LeftRunEnd(y); x <= end; ++x) {
+      PlotPenDot(canvas, x, y, dots);
+      PlotPenDot(canvas, r - (x - l), y, dots);
     }
   }
 }
@@ -185,39 +281,67 @@ void IDC::Rectangle_Arrodonit_Vacio(const TRectIG& rect, int radius) {
   RoundRect(rect, radius, false);
 }
 
+// The eight mirrored runs of one stretch of the circle where x stays while y goes from y0
+// to y1: rows cy +- x get horizontal runs, columns cx +- x vertical ones.
+void IDC::CircleRuns(const Canvas& canvas, int cx, int cy, int x, int y0, int y1) {
+  for (int sy : {-1, 1}) {
+    PlotPenRun(canvas, cx - y1, cy + sy * x, cx - y0, cy + sy * x);
+    PlotPenRun(canvas, cx + y0, cy + sy * x, cx + y1, cy + sy * x);
+  }
+  for (int sx : {-1, 1}) {
+    PlotPenRun(canvas, cx + sx * x, cy - y1, cx + sx * x, cy - y0);
+    PlotPenRun(canvas, cx + sx * x, cy + y0, cx + sx * x, cy + y1);
+  }
+}
+
 void IDC::Circle(int cx, int cy, int radius) {
-  if (penStyle_ == kPenNull || radius < 0 || !Target()) return;
+  Canvas canvas = PaintCanvas();
+  if (penStyle_ == kPenNull || radius < 0 || !canvas) return;
   int x = radius, y = 0, err = 1 - radius, dots = 0;
   while (x >= y) {
-    const int pts[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
-    for (const auto& p : pts) PlotPenDot(cx + p[0], cy + p[1], dots);
-    ++y;
-    if (err < 0) {
-      err += 2 * y + 1;
-    } else {
-      --x;
-      err += 2 * (y - x) + 1;
+    int runX = x, runStart = y, runEnd = y;
+    if (hatch_) {
+      const int pts[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
+      for (const auto& p : pts) PlotPenDot(canvas, cx + p[0], cy + p[1], dots);
     }
+    // Midpoint steps; a solid pen draws each stretch of equal x at once.
+    bool xStepped;
+    do {
+      runEnd = y;
+      ++y;
+      xStepped = err >= 0;
+      if (xStepped) {
+        --x;
+        err += 2 * (y - x) + 1;
+      } else {
+        err += 2 * y + 1;
+      }
+    } while (!hatch_ && !xStepped && x >= y);
+    if (!hatch_) CircleRuns(canvas, cx, cy, runX, runStart, runEnd);
   }
 }
 
 void IDC::CircleSolid(int cx, int cy, int radius) {
-  if (brushStyle_ == kBrushNull || radius < 0) return;
-  for (int dy = -radius; dy <= radius; ++dy) {
+  Canvas canvas = PaintCanvas();
+  if (brushStyle_ == kBrushNull || radius < 0 || !canvas) return;
+  uint32_t word = SurfaceWord(brushColor_);
+  int from = std::max(-radius, canvas.clip.top - cy), to = std::min(radius, canvas.clip.bottom - 1 - cy);
+  for (int dy = from; dy <= to; ++dy) {
     int half = DiscHalf(radius, dy);
-    FillSpan(cy + dy, cx - half, cx + half + 1, brushColor_, 255);
+    canvas.FillSpan(cy + dy, cx - half, cx + half + 1, word, 255);
   }
 }
 
-void IDC::FillPolygon(const std::vector<TPointIG>& points, TColorIG color) {
+void IDC::FillPolygon(const Canvas& canvas, const std::vector<TPointIG>& points, TColorIG color) {
   if (points.size() < 3) return;
   int top = points[0].y, bottom = points[0].y;
   for (const TPointIG& p : points) {
     top = std::min(top, p.y);
     bottom = std::max(bottom, p.y);
   }
+  uint32_t word = SurfaceWord(color);
   std::vector<double> xs;
-  for (int y = top; y < bottom; ++y) {
+  for (int y = std::max(top, canvas.clip.top); y < std::min(bottom, canvas.clip.bottom); ++y) {
     double cy = y + 0.5;
     xs.clear();
     for (size_t i = 0; i < points.size(); ++i) {
@@ -228,14 +352,14 @@ void IDC::FillPolygon(const std::vector<TPointIG>& points, TColorIG color) {
     }
     std::sort(xs.begin(), xs.end());
     for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-      FillSpan(y, static_cast<int>(std::ceil(xs[i] - 0.5)), static_cast<int>(std::ceil(xs[i + 1] - 0.5)),
-               color, 255);
+      canvas.FillSpan(y, static_cast<int>(std::ceil(xs[i] - 0.5)),
+                      static_cast<int>(std::ceil(xs[i + 1] - 0.5)), word, 255);
     }
   }
 }
 
 void IDC::DrawPolygon(const std::vector<TPointIG>& points, bool fill, bool outline) {
-  if (fill && brushStyle_ != kBrushNull) FillPolygon(points, brushColor_);
+  if (fill && brushStyle_ != kBrushNull) FillPolygon(PaintCanvas(), points, brushColor_);
   if (!outline) return;
   for (size_t i = 0; i < points.size(); ++i) {
     const TPointIG& a = points[i];
