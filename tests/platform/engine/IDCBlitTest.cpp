@@ -46,16 +46,23 @@ struct Case {
   TRectIG clip;  // all zero: none
   Mode mode;
   int opacity;
+  // Alpha in blocks of four columns, each wholly clear, wholly opaque or half (else a ramp).
+  bool blocks = false;
 };
 
 // Source bitmap 8 x 6 with an alpha ramp where it has alpha; the key colour sits at (2, 1).
 constexpr int kSrcW = 8, kSrcH = 6;
 const TColorIG kKey = TColorIG::FromRGB(255, 0, 255);
 
+// 32-bit sources without alpha still store alpha bytes, which the draws must not look at.
 TDibIG MakeSource(const Case& c) {
   TDibIG dib;
-  dib.Crea(kSrcW, kSrcH, c.bpp, 0, nullptr, c.alpha);
-  FillPattern(dib, [&](int x, int y) { return c.alpha ? (x * 40 + y * 15) % 256 : 255; });
+  dib.Crea(kSrcW, kSrcH, c.bpp, 0, nullptr, c.alpha || c.bpp == 32);
+  auto blockAlpha = [](int x, int y) {
+    return (x / 4 + y) % 3 == 0 ? 0 : ((x / 4 + y) % 3 == 1 ? 255 : 128);
+  };
+  FillPattern(dib, [&](int x, int y) { return c.blocks ? blockAlpha(x, y) : (x * 40 + y * 15) % 256; });
+  if (!c.alpha) dib.SetHasAlpha(false);
   if (c.mode == Mode::Key) dib.PutPixel(2, 1, kKey, 255);
   if (c.premultiplied) dib.Set_PreMultiplied(false);
   return dib;
@@ -180,6 +187,34 @@ const Case kCases[] = {
     {"mask from grey", 8, false, false, TRectIG(2, 3, 18, 15), kWhole, kNoClip, Mode::Mask, 255},
     {"mask at opacity 128", 8, false, false, TRectIG(-6, -6, 10, 6), kWhole, kNoClip, Mode::Mask, 128},
     {"mask from 24 bits", 24, false, false, TRectIG(8, 8, 24, 20), kWhole, kNoClip, Mode::Mask, 255},
+    {"mask from 32 bits with alpha", 32, true, false, TRectIG(-3, 5, 13, 17), kWhole, kNoClip, Mode::Mask,
+     128},
+    // Unstretched 32-bit rows go to the row kernels as stored, four pixels at a time; the
+    // clip leaves runs whose last pixels are blended one by one.
+    {"alpha unstretched, clear and opaque blocks", 32, true, false, TRectIG(2, 3, 10, 9), kWhole, kNoClip,
+     Mode::Adv, 255, true},
+    {"alpha unstretched, blocks at opacity 128", 32, true, false, TRectIG(2, 3, 10, 9), kWhole, kNoClip,
+     Mode::Adv, 128, true},
+    {"premultiplied unstretched with key, blocks", 32, true, true, TRectIG(5, 1, 13, 7), kWhole, kNoClip,
+     Mode::Key, 255, true},
+    {"blocks cut out of step by the clip", 32, true, true, TRectIG(5, 1, 13, 7), kWhole,
+     TRectIG(6, 0, 24, 20), Mode::Adv, 255, true},
+    {"alpha unstretched, a tail of three", 32, true, false, TRectIG(0, 0, 8, 6), kWhole, TRectIG(1, 0, 8, 20),
+     Mode::Adv, 128},
+    {"key unstretched without alpha", 32, false, false, TRectIG(9, 9, 17, 15), kWhole, kNoClip, Mode::Key,
+     255},
+    {"opacity 128 unstretched without alpha", 32, false, false, TRectIG(17, -1, 25, 5), kWhole, kNoClip,
+     Mode::Adv, 128},
+    {"stretched across only, alpha and key", 32, true, false, TRectIG(0, 4, 20, 10), kWhole, kNoClip,
+     Mode::Key, 255},
+    {"stretched down only, premultiplied", 32, true, true, TRectIG(3, 0, 11, 20), kWhole, kNoClip, Mode::Adv,
+     128},
+    {"8 bits with alpha plane at opacity 128", 8, true, false, TRectIG(1, 2, 17, 8), kWhole, kNoClip,
+     Mode::Adv, 128},
+    {"copy leaves the alpha plane out", 16, true, false, TRectIG(4, 4, 12, 10), kWhole, kNoClip, Mode::Copy,
+     255},
+    {"copy stretched down, no alpha", 32, false, false, TRectIG(4, 1, 12, 19), kWhole, kNoClip, Mode::Copy,
+     255},
 };
 
 }  // namespace
@@ -268,4 +303,96 @@ TEST(IDCBlit, AMatrixWithoutTurnIsThePlainStretch) {
     for (int x = 0; x < kW; ++x)
       ASSERT_EQ(ToText(SurfacePixel(*a.Surface(), x, y)), ToText(SurfacePixel(*b.Surface(), x, y)))
           << x << "," << y;
+}
+
+namespace {
+
+// A bitmap of the pattern with a ramp of alpha, of each depth, optionally premultiplied
+// and optionally flipped both ways (the picture a half turn shows).
+TDibIG Picture(int bpp, bool alpha, bool premultiplied, bool flipped) {
+  TDibIG dib;
+  dib.Crea(kSrcW, kSrcH, bpp, 0, nullptr, alpha || bpp == 32);
+  for (int y = 0; y < kSrcH; ++y)
+    for (int x = 0; x < kSrcW; ++x) {
+      int px = flipped ? kSrcW - 1 - x : x, py = flipped ? kSrcH - 1 - y : y;
+      Pixel p = Pattern(px, py);
+      dib.PutPixel(x, y, TColorIG::FromRGB(p.r, p.g, p.b), (px * 40 + py * 15) % 256);
+    }
+  if (!alpha) dib.SetHasAlpha(false);
+  if (premultiplied) dib.Set_PreMultiplied(false);
+  return dib;
+}
+
+void ExpectSameSurfaces(const TDibIG& a, const TDibIG& b) {
+  int mismatches = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      Pixel pa = SurfacePixel(a, x, y), pb = SurfacePixel(b, x, y);
+      if (!(pa == pb) && ++mismatches <= 3)
+        ADD_FAILURE() << "at (" << x << "," << y << ") " << ToText(pa) << " vs " << ToText(pb);
+    }
+  EXPECT_EQ(mismatches, 0);
+}
+
+struct DrawForm {
+  int bpp;
+  bool alpha, premultiplied, mask;
+};
+
+const DrawForm kForms[] = {
+    {8, false, false, false},  {8, true, false, true},   {16, true, false, false},  {16, true, true, false},
+    {24, false, false, false}, {24, false, false, true}, {32, false, false, false}, {32, true, false, false},
+    {32, true, true, false},   {32, true, false, true},
+};
+
+}  // namespace
+
+// The turned draw blends pixel by pixel; without a turn the same draw goes through the row
+// kernels. Rectangles at whole-number scales sample the same source pixels both ways.
+TEST(IDCBlit, RowKernelsGiveThePixelsOfThePixelByPixelDraw) {
+  const TRectIG rects[] = {TRectIG(-3, 2, 5, 8), TRectIG(4, 3, 20, 15), TRectIG(9, 9, 13, 12)};
+  const TRectIG clips[] = {kNoClip, TRectIG(2, 4, 15, 13)};
+  for (const DrawForm& form : kForms)
+    for (int opacity : {0, 128, 255})
+      for (const TRectIG& dst : rects)
+        for (const TRectIG& clip : clips) {
+          SCOPED_TRACE(testing::Message()
+                       << form.bpp << " bits" << (form.alpha ? ", alpha" : "")
+                       << (form.premultiplied ? ", premultiplied" : "") << (form.mask ? ", mask" : "")
+                       << ", opacity " << opacity << ", to " << dst.left << "," << dst.top << "," << dst.right
+                       << "," << dst.bottom << (clip.IsNull() ? "" : ", clipped"));
+          TDibIG source = Picture(form.bpp, form.alpha, form.premultiplied, false);
+          TMatriz3RodAdv straight(dst, kWhole, 0.0);
+          TAdvStetchDIBitsData data;
+          data.flags = form.mask ? TAdvStetchDIBitsData::MODE_MASK : TAdvStetchDIBitsData::MODE_BLEND;
+          data.alpha = opacity;
+          data.color = TColorIG::FromRGB(10, 200, 60);
+          Fixture rows, pixels;
+          if (!clip.IsNull()) {
+            rows.dc.SelectClipRect(clip);
+            pixels.dc.SelectClipRect(clip);
+          }
+          rows.dc.StretchDIBits_Adv(dst, kWhole, &source, data);
+          data.matrix = &straight;
+          pixels.dc.StretchDIBits_Adv(dst, kWhole, &source, data);
+          ExpectSameSurfaces(*rows.dc.Surface(), *pixels.dc.Surface());
+        }
+}
+
+TEST(IDCBlit, AHalfTurnShowsThePictureFlippedBothWays) {
+  for (const DrawForm& form : kForms)
+    for (const TRectIG& dst : {TRectIG(3, 4, 11, 10), TRectIG(-2, 1, 14, 13)}) {
+      SCOPED_TRACE(testing::Message() << form.bpp << " bits, to " << dst.left << "," << dst.top);
+      TDibIG upright = Picture(form.bpp, form.alpha, form.premultiplied, false);
+      TDibIG flipped = Picture(form.bpp, form.alpha, form.premultiplied, true);
+      TMatriz3RodAdv halfTurn(dst, kWhole, 3.14159265358979);
+      TAdvStetchDIBitsData data;
+      data.flags = form.mask ? TAdvStetchDIBitsData::MODE_MASK : TAdvStetchDIBitsData::MODE_BLEND;
+      data.alpha = 128;
+      Fixture turned, mirrored;
+      mirrored.dc.StretchDIBits_Adv(dst, kWhole, &flipped, data);
+      data.matrix = &halfTurn;
+      turned.dc.StretchDIBits_Adv(dst, kWhole, &upright, data);
+      ExpectSameSurfaces(*turned.dc.Surface(), *mirrored.dc.Surface());
+    }
 }

@@ -217,3 +217,102 @@ TEST(IDCShapes, NothingIsDrawnOutsideAPaint) {
   dc.GetClientRect(client);
   EXPECT_EQ(client, TRectIG(0, 0, 240, 320));
 }
+
+namespace {
+
+// Every pixel of `points` with the pen square of a pen `width` wide laid on it.
+Points UnderPen(const Points& points, int width) {
+  Points covered;
+  int o = (width - 1) / 2;
+  for (const auto& [x, y] : points)
+    for (int dy = 0; dy < width; ++dy)
+      for (int dx = 0; dx < width; ++dx) covered.insert({x - o + dx, y - o + dy});
+  return covered;
+}
+
+Points Inside(const Points& points, const TRectIG& rect) {
+  Points inside;
+  for (const auto& p : points)
+    if (rect.Contains(p.first, p.second)) inside.insert(p);
+  return inside;
+}
+
+struct Outline {
+  const char* name;
+  void (*draw)(IDC& dc);
+};
+
+const Outline kOutlines[] = {
+    {"rounded 10 x 8, radius 3", [](IDC& dc) { dc.Rectangle_Arrodonit_Vacio(TRectIG(2, 3, 12, 11), 3); }},
+    {"rounded 12 x 12, radius 6", [](IDC& dc) { dc.Rectangle_Arrodonit_Vacio(TRectIG(2, 2, 14, 14), 6); }},
+    {"rounded 2 x 9, radius 4", [](IDC& dc) { dc.Rectangle_Arrodonit_Vacio(TRectIG(6, 3, 8, 12), 4); }},
+    {"rounded 1 x 1", [](IDC& dc) { dc.Rectangle_Arrodonit_Vacio(TRectIG(7, 7, 8, 8), 2); }},
+    {"rounded, radius 0", [](IDC& dc) { dc.Rectangle_Arrodonit_Vacio(TRectIG(3, 4, 11, 9), 0); }},
+    {"rounded, through the filling form", [](IDC& dc) { dc.Rectangle_Arrodonit(TRectIG(3, 2, 13, 13), 4); }},
+    {"circle radius 5", [](IDC& dc) { dc.Circle(7, 7, 5); }},
+    {"circle radius 1", [](IDC& dc) { dc.Circle(7, 7, 1); }},
+    {"circle radius 0", [](IDC& dc) { dc.Circle(7, 7, 0); }},
+};
+
+Points Draw(const Outline& outline, int penWidth, const TRectIG& clip = TRectIG()) {
+  Canvas c;
+  c.dc.SetPen(kRed, penWidth, 0);
+  c.dc.SetBrush(kBlue, 0);
+  if (!clip.IsNull()) c.dc.SelectClipRect(clip);
+  outline.draw(c.dc);
+  return c.Painted();
+}
+
+}  // namespace
+
+// Outlines are drawn as runs of pen positions: a wide pen must cover exactly what its square
+// laid on each pixel of the one-pixel outline covers (the fill stays where it was).
+TEST(IDCShapes, WidePensCoverThePenSquareOfEachOutlinePixel) {
+  for (const Outline& outline : kOutlines)
+    for (int width : {2, 3, 4}) {
+      Canvas thin, wide;
+      for (Canvas* c : {&thin, &wide}) {
+        c->dc.SetPen(kRed, c == &thin ? 1 : width, 0);
+        c->dc.SetBrush(kBlue, 1);
+        outline.draw(c->dc);
+      }
+      EXPECT_EQ(wide.Painted(), Inside(UnderPen(thin.Painted(), width), TRectIG(0, 0, kSize, kSize)))
+          << outline.name << ", pen " << width;
+    }
+}
+
+TEST(IDCShapes, ClippedShapesAreTheUnclippedOnesCut) {
+  const TRectIG clips[] = {TRectIG(5, 0, 10, 16), TRectIG(0, 6, 16, 9), TRectIG(-4, -4, 8, 8),
+                           TRectIG(9, 9, 40, 40)};
+  for (const Outline& outline : kOutlines)
+    for (int width : {1, 2, 3})
+      for (const TRectIG& clip : clips)
+        EXPECT_EQ(Draw(outline, width, clip), Inside(Draw(outline, width), clip))
+            << outline.name << ", pen " << width << ", clip " << clip.left << "," << clip.top;
+  Canvas disc, cut;
+  for (Canvas* c : {&disc, &cut}) {
+    c->dc.SetBrush(kRed, 0);
+    if (c == &cut) c->dc.SelectClipRect(TRectIG(0, 5, 16, 8));
+    c->dc.CircleSolid(7, 7, 6);
+  }
+  EXPECT_EQ(cut.Painted(), Inside(disc.Painted(), TRectIG(0, 5, 16, 8)));
+}
+
+TEST(IDCShapes, HatchedOutlinesDotTheSolidOutline) {
+  for (const Outline& outline : kOutlines) {
+    if (outline.name == std::string("rounded, through the filling form")) continue;
+    Canvas c;
+    c.dc.SetPen(kRed, 3, 0);
+    c.dc.SetHatchBrush(kBlue, 2);
+    outline.draw(c.dc);
+    Points dots = c.Painted(), solid = Draw(outline, 1);
+    for (const auto& [x, y] : dots) {
+      EXPECT_TRUE(solid.count({x, y})) << outline.name << " at " << x << "," << y;
+      EXPECT_EQ(ToText(c.At(x, y)), "(0,0,255)") << outline.name;
+    }
+    EXPECT_GE(dots.size() * 2 + 2, solid.size()) << outline.name;
+    if (solid.size() > 4) {
+      EXPECT_LT(dots.size(), solid.size()) << outline.name;
+    }
+  }
+}
