@@ -182,25 +182,31 @@ void ForDepth(int bpp, F&& f) {
 
 // The source index sampled by each destination index from `from` on: the centre of the
 // destination pixel mapped into the source span, floor((2 * d + 1) * sourceSize /
-// (2 * destinationSize)), stepped exactly without a division per pixel.
-void SampleIndexes(int* out, int count, int from, int dStart, int dSize, int sStart, int sSize) {
-  int64_t den = 2 * int64_t(dSize), step = 2 * int64_t(sSize);
-  int64_t num = (2 * int64_t(from - dStart) + 1) * sSize;
-  int64_t q = num / den, r = num % den, stepQ = step / den, stepR = step % den;
-  for (int i = 0; i < count; ++i) {
-    out[i] = static_cast<int>(sStart + q);
-    q += stepQ;
-    r += stepR;
-    if (r >= den) {
-      r -= den;
-      ++q;
-    }
+// (2 * destinationSize)), stepped exactly without a division per pixel or row.
+class SampleStepper {
+ public:
+  SampleStepper(int from, int dStart, int dSize, int sStart, int sSize)
+      : den_(2 * int64_t(dSize)), sStart_(sStart) {
+    int64_t num = (2 * int64_t(from - dStart) + 1) * sSize, step = 2 * int64_t(sSize);
+    q_ = num / den_;
+    r_ = num % den_;
+    stepQ_ = step / den_;
+    stepR_ = step % den_;
   }
-}
+  int Next() {
+    int index = static_cast<int>(sStart_ + q_);
+    q_ += stepQ_;
+    r_ += stepR_;
+    if (r_ >= den_) {
+      r_ -= den_;
+      ++q_;
+    }
+    return index;
+  }
 
-int SampleIndex(int d, int dStart, int dSize, int sStart, int sSize) {
-  return static_cast<int>(sStart + ((2 * int64_t(d - dStart) + 1) * sSize) / (2 * int64_t(dSize)));
-}
+ private:
+  int64_t den_, sStart_, q_, r_, stepQ_, stepR_;
+};
 
 // Buffers kept between draws: the sampled columns and one source row as kernel words.
 struct Scratch {
@@ -240,8 +246,9 @@ void StretchRows(TDibIG& surface, const TDibIG& dib, const TRectIG& target, cons
   std::vector<uint32_t>& words = ThreadScratch().words;
   if (!plan.direct && words.size() < size_t(n)) words.resize(n);
   int wordsRow = -1;
+  SampleStepper rows(target.top, dst.top, dst.Height(), src.top, src.Height());
   for (int y = target.top; y < target.bottom; ++y) {
-    int sy = SampleIndex(y, dst.top, dst.Height(), src.top, src.Height());
+    int sy = rows.Next();
     if (sy < 0 || sy >= dib.AbsHeight()) continue;
     const uint32_t* s;
     if (plan.direct) {
@@ -311,7 +318,8 @@ TRectIG SampleColumns(std::vector<int>& columns, const TRectIG& target, const TR
                       const TRectIG& src, int sourceWidth) {
   int n = target.Width();
   if (columns.size() < size_t(n)) columns.resize(n);
-  SampleIndexes(columns.data(), n, target.left, dst.left, dst.Width(), src.left, src.Width());
+  SampleStepper stepper(target.left, dst.left, dst.Width(), src.left, src.Width());
+  for (int i = 0; i < n; ++i) columns[i] = stepper.Next();
   int first = 0, last = n;
   while (first < last && columns[first] < 0) ++first;
   while (last > first && columns[last - 1] >= sourceWidth) --last;

@@ -59,6 +59,9 @@ struct RoundShape {
 }  // namespace
 
 struct IDC::Canvas {
+  // Narrower opaque rectangles are filled row by row; a call to memcpy would cost more.
+  static constexpr int kCopiedRowWidth = 16;
+
   TDibIG* surface = nullptr;
   TRectIG clip;  // within the surface; empty when nothing can be drawn
 
@@ -77,7 +80,7 @@ struct IDC::Canvas {
     if (r.IsEmpty() || opacity <= 0) return;
     uint32_t* first = reinterpret_cast<uint32_t*>(surface->Row(r.top));
     FillClipped(first, r.left, r.right, word, opacity);
-    if (opacity < 255) {
+    if (opacity < 255 || r.Width() < kCopiedRowWidth) {
       for (int y = r.top + 1; y < r.bottom; ++y)
         FillClipped(reinterpret_cast<uint32_t*>(surface->Row(y)), r.left, r.right, word, opacity);
       return;
