@@ -37,89 +37,76 @@ void BM_Memcpy(benchmark::State& state) {
   SetBytes(state, width, height);
 }
 
-// The 32-bit back buffer of a page copied whole onto the screen buffer.
-void BM_FullScreenBlit32(benchmark::State& state) {
-  int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  TDibIG picture = Picture(width, height, false, false);
+// The screen of the benchmark's arguments.
+TRectIG Screen(const benchmark::State& state) {
+  return TRectIG(0, 0, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+
+// One draw per iteration onto a screen-sized surface.
+template <class Draw>
+void DrawOnScreen(benchmark::State& state, Draw draw) {
+  TRectIG screen = Screen(state);
   IDCdir dc;
-  dc.BeginPaintDib(TRectIG(0, 0, width, height), nullptr, -1, -1);
-  TRectIG all(0, 0, width, height);
+  dc.BeginPaintDib(screen, nullptr, -1, -1);
   for (auto _ : state) {
-    dc.StretchDIBits(all, all, &picture);
+    draw(dc, screen);
     benchmark::ClobberMemory();
   }
-  SetBytes(state, width, height);
+  SetBytes(state, screen.Width(), screen.Height());
+}
+
+// The 32-bit back buffer of a page copied whole onto the screen buffer.
+void BM_FullScreenBlit32(benchmark::State& state) {
+  TDibIG picture = Picture(Screen(state).Width(), Screen(state).Height(), false, false);
+  DrawOnScreen(state, [&](IDC& dc, const TRectIG& all) { dc.StretchDIBits(all, all, &picture); });
 }
 
 // A skin image at half size stretched over the whole screen, leaving its key colour out.
 void BM_KeyColourStretch(benchmark::State& state) {
-  int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  TDibIG picture = Picture(width / 2, height / 2, false, true);
-  IDCdir dc;
-  dc.BeginPaintDib(TRectIG(0, 0, width, height), nullptr, -1, -1);
-  for (auto _ : state) {
-    dc.StretchDIBits_Transparent(TRectIG(0, 0, width, height), TRectIG(0, 0, width / 2, height / 2), &picture,
-                                 kKey);
-    benchmark::ClobberMemory();
-  }
-  SetBytes(state, width, height);
+  TRectIG half(0, 0, Screen(state).Width() / 2, Screen(state).Height() / 2);
+  TDibIG picture = Picture(half.Width(), half.Height(), false, true);
+  DrawOnScreen(state,
+               [&](IDC& dc, const TRectIG& all) { dc.StretchDIBits_Transparent(all, half, &picture, kKey); });
 }
 
 // A full-screen image with per-pixel alpha (a page transition frame).
 void BM_AlphaBlend32(benchmark::State& state) {
-  int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  TDibIG picture = Picture(width, height, true, false);
-  IDCdir dc;
-  dc.BeginPaintDib(TRectIG(0, 0, width, height), nullptr, -1, -1);
-  TRectIG all(0, 0, width, height);
+  TDibIG picture = Picture(Screen(state).Width(), Screen(state).Height(), true, false);
   TAdvStetchDIBitsData data;
   data.alpha = 128;
-  for (auto _ : state) {
-    dc.StretchDIBits_Adv(all, all, &picture, data);
-    benchmark::ClobberMemory();
-  }
-  SetBytes(state, width, height);
+  DrawOnScreen(state, [&](IDC& dc, const TRectIG& all) { dc.StretchDIBits_Adv(all, all, &picture, data); });
 }
 
 // A skin image as the skin loader leaves it (premultiplied alpha, the key colour) drawn
 // unstretched over the whole screen: mostly wholly opaque or wholly clear pixels.
 void BM_SkinImageBlend(benchmark::State& state) {
-  int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  TDibIG picture = Picture(width, height, true, true);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
+  TDibIG picture = Picture(Screen(state).Width(), Screen(state).Height(), true, true);
+  for (int y = 0; y < picture.AbsHeight(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) {
       int band = (x / 24 + y / 16) % 4;  // clear, opaque, opaque, anti-aliased edge
       int opacity;
-      picture.GetPixel(x, y, &opacity);
-      picture.PutPixel(x, y, picture.GetPixel(x, y), band == 0 ? 0 : (band == 3 ? opacity : 255));
+      TColorIG colour = picture.GetPixel(x, y, &opacity);
+      picture.PutPixel(x, y, colour, band == 0 ? 0 : (band == 3 ? opacity : 255));
     }
   picture.Set_PreMultiplied(false);
-  IDCdir dc;
-  dc.BeginPaintDib(TRectIG(0, 0, width, height), nullptr, -1, -1);
-  TRectIG all(0, 0, width, height);
-  for (auto _ : state) {
-    dc.StretchDIBits_Transparent(all, all, &picture, kKey);
-    benchmark::ClobberMemory();
-  }
-  SetBytes(state, width, height);
+  DrawOnScreen(state,
+               [&](IDC& dc, const TRectIG& all) { dc.StretchDIBits_Transparent(all, all, &picture, kKey); });
 }
 
 // The rows of a list: each a rounded outline drawn with a 2-pixel pen over a filled row.
 void BM_RoundedRows(benchmark::State& state) {
-  int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  IDCdir dc;
-  dc.BeginPaintDib(TRectIG(0, 0, width, height), nullptr, -1, -1);
-  int rowHeight = 32, rows = height / (rowHeight + 4);
-  for (auto _ : state) {
+  constexpr int kRowHeight = 32;
+  int rows = Screen(state).Height() / (kRowHeight + 4);
+  DrawOnScreen(state, [&](IDC& dc, const TRectIG& all) {
     for (int i = 0; i < rows; ++i) {
-      TRectIG row(4, 4 + i * (rowHeight + 4), width - 4, 4 + i * (rowHeight + 4) + rowHeight);
+      int top = 4 + i * (kRowHeight + 4);
+      TRectIG row(4, top, all.right - 4, top + kRowHeight);
       dc.SetBrush(TColorIG(0xFFFFFF), 0);
       dc.Rectangle(row);
       dc.SetPen(TColorIG(0xC5BEB0), 2, 0);
       dc.Rectangle_Arrodonit_Vacio(row, 6);
     }
-    benchmark::ClobberMemory();
-  }
+  });
   state.counters["rows"] = rows;
 }
 
