@@ -5,9 +5,6 @@
 
 namespace {
 
-// Deeper documents are refused rather than risking the stack: no skin nests this far.
-constexpr int kMaxDepth = 512;
-
 // A DString holding n bytes of p.
 DString Bytes(const char* p, int n) {
   DString s;

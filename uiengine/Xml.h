@@ -12,6 +12,10 @@ class TPDAUIEngineXml {
   TPDAUIEngineXml(const TPDAUIEngineXml&) = delete;
   TPDAUIEngineXml& operator=(const TPDAUIEngineXml&) = delete;
 
+  // The deepest nesting followed, the root being at depth 0; element trees loaded from
+  // skin files keep to it as well, so that loading them cannot exhaust the stack.
+  static constexpr int kMaxDepth = 512;
+
   // Parses a whole zero-terminated document into this node, which becomes the root. The
   // buffer is rewritten in place during the call; the tree keeps copies. False when the
   // buffer holds no element, the root's end tag names another element, or the document

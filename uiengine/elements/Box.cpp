@@ -52,6 +52,20 @@ int MaxOf(int a, int b) {
   return a > b ? a : b;
 }
 
+// Whether a child of the box would lie deeper than the skin files may nest. Templates of
+// user controls and pages in iframes count on from the element that holds them.
+bool ChildTooDeep(const TPDAUIEngineElement* box) {
+  int depth = 1;
+  for (const TPDAUIEngineElement* e = box->parent; e != nullptr; e = e->parent)
+    if (++depth > TPDAUIEngineXml::kMaxDepth) return true;
+  return false;
+}
+
+void ReportTooDeep(TPDAUIEngine* engine) {
+  if (engine != nullptr)
+    engine->ShowMessageBox("Error opening page, elements nested too deeply.", "Open page");
+}
+
 }  // namespace
 
 TPDAUIEngineElementBox::LabelQuery TPDAUIEngineElementBox::labelQuery = nullptr;
@@ -120,7 +134,8 @@ void TPDAUIEngineElementBox::Load(TPDAUIEngine* owner, TPDAUIEngineElementPage* 
   layoutCardIndex = node->GetAttributeInt("layoutCardIndex", layoutCardIndex, 1.0f);
   layoutTableSkipCells = node->GetAttributeInt("layoutTableSkipCells", layoutTableSkipCells, 1.0f);
   drawInInvertOrder = node->GetAttributeBool("drawInInvertOrder", false);
-  boxScale = node->GetAttributeFloat("boxScale", boxScale);
+  float wanted = node->GetAttributeFloat("boxScale", boxScale);
+  if (wanted == 0.0f || IsUsableScale(wanted)) boxScale = wanted;
   if (CurrentLayoutScale() > 1.5f) boxScale = 0.0f;
   {
     ScopedLayoutScale scope(UsesBoxScale() ? boxScale : 0.0f);
@@ -135,7 +150,13 @@ void TPDAUIEngineElementBox::LoadChildren(TPDAUIEngineXml* node) {
     DString childTag = childNode->tag;
     if (childTag.Strcmp("usercontrol") == 0) childTag << "/" << childNode->GetAttribute("type", "");
     TPDAUIEngineElement* child = engine != nullptr ? engine->CreateElement(childTag) : nullptr;
-    if (child != nullptr) AddChild(child, childNode, nullptr);
+    if (child == nullptr) continue;
+    if (ChildTooDeep(this)) {
+      delete child;
+      ReportTooDeep(engine);
+      return;
+    }
+    AddChild(child, childNode, nullptr);
   }
 }
 
@@ -179,6 +200,11 @@ void TPDAUIEngineElementBox::ReadCompiledTail(TFicheroKDX& stream) {
   if (layout == LayoutVerticalInverted) layout = LayoutVertical;
   stream >> layoutColumns >> layoutRows >> layoutCardIndex >> layoutTableSkipCells;
   stream >> showVerticalScrollBarFloating >> drawInInvertOrder >> boxScale;
+  if (boxScale != 0.0f && !IsUsableScale(boxScale)) {
+    // Never written by the compiler: the file is damaged, and nothing after it is read.
+    boxScale = 0.0f;
+    compiled::Abandon(stream);
+  }
   if (CurrentLayoutScale() > 1.5f) boxScale = 0.0f;
   int count = 0;
   stream >> count;
@@ -197,6 +223,12 @@ void TPDAUIEngineElementBox::ReadCompiledTail(TFicheroKDX& stream) {
 }
 
 void TPDAUIEngineElementBox::ReadCompiledChildren(TFicheroKDX& stream, int count) {
+  if (count > 0 && !stream.Error() && ChildTooDeep(this)) {
+    // As for an unknown element: nothing after the record can be read.
+    ReportTooDeep(engine);
+    compiled::Abandon(stream);
+    return;
+  }
   for (int i = 0; i < count && !stream.Error(); i++) {
     char marker = 0;
     DString childTag;

@@ -1,5 +1,8 @@
 #include "uiengine/elements/CompiledStream.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "platform/engine/FicheroKDX.h"
 #include "uiengine/elements/LayoutScale.h"
 
@@ -12,7 +15,13 @@ void WriteScaled(TFicheroKDX& stream, int value) {
 int ReadScaled(TFicheroKDX& stream) {
   int value = 0;
   stream >> value;
-  return static_cast<int>(static_cast<float>(value) * CurrentLayoutScale());
+  // Our compiler only writes values that fit; a damaged file saturates instead of
+  // overflowing the conversion. The product stays a float, so good values read as before.
+  double product = static_cast<float>(value) * CurrentLayoutScale();
+  if (std::isnan(product)) return 0;
+  if (product >= 2147483647.0) return INT32_MAX;
+  if (product <= -2147483648.0) return INT32_MIN;
+  return static_cast<int>(product);
 }
 
 DString ImageName(const DString& name) {

@@ -7,6 +7,10 @@ float CurrentLayoutScale() {
   return skin != nullptr ? skin->scale : 1.0f;
 }
 
+bool IsUsableScale(float scale) {
+  return scale >= 0.1f && scale <= 10.0f;
+}
+
 ScopedLayoutScale::ScopedLayoutScale(float scale) {
   TPDAUIEngineSkinSettings* skin = TPDAUIEngineSkinSettings::Current;
   if (scale == 0.0f || skin == nullptr) return;

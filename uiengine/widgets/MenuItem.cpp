@@ -137,7 +137,8 @@ void TPDAUIEngineElementMenuItem::Load(TPDAUIEngine* owner, TPDAUIEngineElementP
 }
 
 float TPDAUIEngineElementMenuItem::ItemImageScale() {
-  return static_cast<double>(imageScale) > 0.1 ? imageScale : CurrentLayoutScale();
+  return static_cast<double>(imageScale) > 0.1 && IsUsableScale(imageScale) ? imageScale
+                                                                            : CurrentLayoutScale();
 }
 
 int TPDAUIEngineElementMenuItem::TextWidth() {

@@ -73,7 +73,7 @@ DString DisplayText(const TPDAUIEngineFontDescriptor& font, const DString& text)
 }
 
 float ImageScale(float imageScale) {
-  return imageScale > 0.1f ? imageScale : CurrentLayoutScale();
+  return imageScale > 0.1f && IsUsableScale(imageScale) ? imageScale : CurrentLayoutScale();
 }
 
 int ImageHeight(const TDibIG& image) {

@@ -32,7 +32,7 @@ bool SkinRightToLeft();
 // The caption as the font shows it: upper- or lower-cased by the font's flags.
 DString DisplayText(const TPDAUIEngineFontDescriptor& font, const DString& text);
 
-// A widget's own image factor when it is set (above 0.1), else the layout scale.
+// A widget's own image factor when it is set (above 0.1) and usable, else the layout scale.
 float ImageScale(float imageScale);
 int ImageHeight(const TDibIG& image);
 

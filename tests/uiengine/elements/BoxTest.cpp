@@ -96,6 +96,22 @@ TEST_F(BoxContainer, BoxScaleStandsInForTheSkinScaleUpToOneAndAHalf) {
   }
 }
 
+// A scale no skin means (it would push the children's pixel values past an int) is taken
+// as absent.
+TEST_F(BoxContainer, BoxScaleOutsideAUsableRangeIsIgnored) {
+  const struct {
+    const char* text;
+    float kept;
+  } cases[] = {{"0.5", 0.5f}, {"10", 10.0f}, {"1e30", 0.0f}, {"inf", 0.0f},
+               {"nan", 0.0f}, {"-2", 0.0f},  {"0.01", 0.0f}, {"11", 0.0f}};
+  for (const auto& c : cases) {
+    auto* box = LoadXml<TPDAUIEngineElementBox>(std::string("<box boxScale=\"") + c.text +
+                                                "\"><box minimumHeight=\"10\"/></box>");
+    EXPECT_EQ(box->boxScale, c.kept) << c.text;
+    EXPECT_EQ(box->children[0]->minimumHeight, c.kept != 0.0f ? static_cast<int>(10 * c.kept) : 10) << c.text;
+  }
+}
+
 TEST_F(BoxContainer, ScrollBarSettingsComeFromTheBox) {
   auto* plain = LoadXml<TPDAUIEngineElementBox>(R"(<box layout="VerticalScroll"/>)");
   ASSERT_NE(plain->scrollBar, nullptr);

@@ -3,8 +3,10 @@
 // damaged and lying files are refused without reading outside the file.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "PagesFixture.h"
 #include "platform/engine/FicheroKDX.h"
@@ -238,6 +240,57 @@ TEST_F(CompiledPage, LyingChildCountStopsAtTheEndOfTheFile) {
   EXPECT_EQ(page.children.count, 1);
 }
 
+// A damaged geometry value saturates at the int range when multiplied by the layout scale.
+TEST_F(CompiledPage, HugeGeometryValueSaturates) {
+  SkinFile("pageHuge.xml", "<page id=\"pageHuge\"><canvas id=\"one\"/></page>");
+  CompileSkinPages(engine);
+  std::string bytes = ReadBytes("pageHuge.cpage");
+  size_t at = bytes.find("one");
+  ASSERT_NE(at, std::string::npos);
+  const int32_t top = INT32_MAX, height = INT32_MIN;  // after the id: left, top, width, height
+  std::memcpy(&bytes[at + 3 + 4], &top, 4);
+  std::memcpy(&bytes[at + 3 + 12], &height, 4);
+  engine.skin.scale = 2.0f;
+  CompiledPageBuffer buffer(bytes.data(), bytes.size());
+  TPDAUIEngineElementPage page(&engine);
+  page.Load(&engine, &page, nullptr, nullptr, &buffer.Stream());
+  TPDAUIEngineElement* one = page.FindElementById("one", false);
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->top, INT32_MAX);
+  EXPECT_EQ(one->height, INT32_MIN);
+  EXPECT_EQ(one->maximumHeight, 10000) << "the values after it read as before";
+  EXPECT_TRUE(engine.messages.empty());
+}
+
+// The compiler only writes box scales a skin can set; any other ends the reading as a
+// damaged file does, keeping the box and what came before it.
+TEST_F(CompiledPage, UnusableBoxScaleEndsTheReading) {
+  SkinFile("pageScale.xml",
+           "<page id=\"pageScale\"><canvas id=\"before\"/>"
+           "<box id=\"scaled\" boxScale=\"1.25\"><canvas id=\"inside\"/></box></page>");
+  CompileSkinPages(engine);
+  const std::string bytes = ReadBytes("pageScale.cpage");
+  float stored = 1.25f;
+  size_t at = bytes.find(std::string(reinterpret_cast<const char*>(&stored), sizeof stored));
+  ASSERT_NE(at, std::string::npos);
+  for (float bad : {1e30f, -1.0f, 0.001f, std::numeric_limits<float>::infinity(),
+                    std::numeric_limits<float>::quiet_NaN()}) {
+    std::string damaged = bytes;
+    std::memcpy(&damaged[at], &bad, sizeof bad);
+    CompiledPageBuffer buffer(damaged.data(), damaged.size());
+    TPDAUIEngineElementPage page(&engine);
+    engine.messages.clear();
+    page.Load(&engine, &page, nullptr, nullptr, &buffer.Stream());
+    EXPECT_TRUE(buffer.Stream().Error()) << bad;
+    auto* box = dynamic_cast<TPDAUIEngineElementBox*>(page.FindElementById("scaled", false));
+    ASSERT_NE(box, nullptr) << bad;
+    EXPECT_EQ(box->boxScale, 0.0f) << bad;
+    EXPECT_EQ(box->children.count, 0) << bad;
+    EXPECT_NE(page.FindElementById("before", false), nullptr) << bad;
+    EXPECT_EQ(engine.messages.size(), 1u) << bad;
+  }
+}
+
 TEST_F(CompiledPage, UnknownTagEndsTheReadingWithAMessage) {
   SkinFile("pageTag.xml", "<page id=\"pageTag\"><canvas id=\"one\"/><canvas id=\"two\"/></page>");
   CompileSkinPages(engine);
@@ -250,6 +303,65 @@ TEST_F(CompiledPage, UnknownTagEndsTheReadingWithAMessage) {
   page.Load(&engine, &page, nullptr, nullptr, &buffer.Stream());
   EXPECT_EQ(page.children.count, 1);
   EXPECT_FALSE(engine.messages.empty());
+}
+
+// Boxes nested one inside the other, deepest first named "box<depth>", the page at 0.
+std::string NestedPage(int deepest) {
+  std::string text = "<page id=\"pageDeep\">";
+  for (int depth = 1; depth <= deepest; depth++) text += "<box id=\"box" + std::to_string(depth) + "\">";
+  for (int depth = 1; depth <= deepest; depth++) text += "</box>";
+  return text + "</page>";
+}
+
+// As deep as the XML reader follows: read, laid out, painted, compiled, read back from
+// the compiled form and destroyed within the stack.
+TEST_F(CompiledPage, TreeAsDeepAsTheXmlReaderFollowsLoadsBothWays) {
+  const int deepest = TPDAUIEngineXml::kMaxDepth;
+  SkinFile("pageDeep.xml", NestedPage(deepest));
+  std::unique_ptr<TPDAUIEngineElementPage> fromXml = Load("pageDeep");
+  ASSERT_NE(fromXml->FindElementById(("box" + std::to_string(deepest)).c_str(), false), nullptr);
+  Picture(*fromXml);
+  SkinCompileReport report = CompileSkinPages(engine);
+  ASSERT_EQ(report.written.size(), 1u);
+  std::unique_ptr<TPDAUIEngineElementPage> fromCompiled = Load("pageDeep");
+  EXPECT_STREQ(fromCompiled->fileName.c_str(), "pagedeep");
+  TPDAUIEngineElementBox* a = fromXml.get();
+  TPDAUIEngineElementBox* b = fromCompiled.get();
+  for (int depth = 1; depth <= deepest; depth++) {
+    ASSERT_EQ(a->children.count, 1) << depth;
+    ASSERT_EQ(b->children.count, 1) << depth;
+    a = static_cast<TPDAUIEngineElementBox*>(a->children.slots[0]);
+    b = static_cast<TPDAUIEngineElementBox*>(b->children.slots[0]);
+    ASSERT_STREQ(b->id.c_str(), a->id.c_str());
+    ASSERT_EQ(b->GetScreenRect(), a->GetScreenRect()) << depth;
+  }
+  EXPECT_TRUE(engine.messages.empty());
+}
+
+// A compiled tree deeper than that (built in code here) is read down to the limit; the
+// rest is left out with a message, as after an unknown element.
+TEST_F(CompiledPage, DeeperCompiledTreeStopsAtTheNestingLimit) {
+  TPDAUIEngineElementPage built(&engine);
+  built.Load(&engine, &built, nullptr, nullptr, nullptr);
+  built.id = "pageDeep";
+  TPDAUIEngineElementBox* at = &built;
+  for (int depth = 1; depth <= TPDAUIEngineXml::kMaxDepth + 10; depth++) {
+    auto* box = new TPDAUIEngineElementBox();
+    box->id = ("box" + std::to_string(depth)).c_str();
+    at->AddChild(box, nullptr, nullptr);
+    at = box;
+  }
+  std::filesystem::create_directories(temp / "skins/default");
+  DString error;
+  ASSERT_TRUE(WriteCompiledPage(built, "\\skins\\default\\pageDeep.cpage", error)) << error.c_str();
+  std::unique_ptr<TPDAUIEngineElementPage> page = Load("pageDeep");
+  EXPECT_STREQ(page->fileName.c_str(), "pagedeep");
+  std::string deepest = "box" + std::to_string(TPDAUIEngineXml::kMaxDepth);
+  std::string beyond = "box" + std::to_string(TPDAUIEngineXml::kMaxDepth + 1);
+  EXPECT_NE(page->FindElementById(deepest.c_str(), false), nullptr);
+  EXPECT_EQ(page->FindElementById(beyond.c_str(), false), nullptr);
+  ASSERT_FALSE(engine.messages.empty());
+  EXPECT_EQ(engine.messages[0], "Error opening page, elements nested too deeply.");
 }
 
 TEST_F(CompiledPage, WritingARefusedTreeLeavesNoFile) {

@@ -87,6 +87,22 @@ TEST_F(UserControl, CompiledTemplateIsPreferredAndLoadCompiledReadsOne) {
   EXPECT_EQ(loaded->children.count, 1) << "no compiled file: nothing happens";
 }
 
+// A template that holds its own control would nest without end; loading stops where the
+// skin files' nesting limit is reached, with one message.
+TEST_F(UserControl, TemplateHoldingItselfStopsAtTheNestingLimit) {
+  SkinFile("ucLoop.xml", "<usercontrol><usercontrol type=\"ucLoop\"/></usercontrol>");
+  TPDAUIEngineElementUserControl* control = Control("ucLoop");
+  int depth = 1;  // the holder page is at depth 0
+  for (TPDAUIEngineElement* at = control; auto* box = dynamic_cast<TPDAUIEngineElementBox*>(at);) {
+    if (box->children.count == 0) break;
+    at = box->children.slots[0];
+    depth++;
+  }
+  EXPECT_EQ(depth, TPDAUIEngineXml::kMaxDepth);
+  ASSERT_EQ(engine.messages.size(), 1u);
+  EXPECT_EQ(engine.messages[0], "Error opening page, elements nested too deeply.");
+}
+
 TEST_F(UserControl, CopyTakesTheExpandedFlag) {
   SkinFile("ucT.xml", "<usercontrol/>");
   TPDAUIEngineElementUserControl* source = Control("ucT");

@@ -224,6 +224,7 @@ TEST_F(ButtonTest, PreferredSizeComesFromTheBackgroundImageTheImageOrTheCaption)
       {1.0f, "border=\"Solid 1 #000000\"", 20, 18},
       {1.0f, "image=\"" + iconName + "\"", 8, 16},
       {1.0f, "image=\"" + iconName + "\" imageScale=\"3\"", 24, 30},
+      {1.0f, "image=\"" + iconName + "\" imageScale=\"1e30\"", 8, 16},  // unusable: as if absent
       {1.0f, "background=\"" + backgroundName + "\" image=\"" + iconName + "\"", 24, 30},
       {1.0f, "background=\"" + backgroundName + "\" label=\"A much longer caption\"", 24, 130},
       // Paddings 8 at scale 2 (the scaled defaults scaled again by Load).

@@ -423,6 +423,7 @@ TEST_F(MenuTest, PreferredSizesCountLabelImageAndSubmenuArrow) {
       {"<menuitem label=\"abcd\" padding=\"0\" showImage=\"false\" image=\"" + name + "\"/>", 24 + 8, 16},
       {"<menuitem label=\"abcd\" padding=\"0\"><menu/></menuitem>", 24 + 8 + 8, 10},
       {"<menuitem padding=\"2\" image=\"" + name + "\"/>", 12 + 4, 16 + 4},
+      {"<menuitem padding=\"2\" imageScale=\"inf\" image=\"" + name + "\"/>", 12 + 4, 16 + 4},  // unusable
       {"<menuitem label=\"abcd\" showLabel=\"false\" padding=\"0\"/>", 0, 10},
   };
   for (const Case& c : cases) {
