@@ -31,7 +31,8 @@ inline void BlendPixel(uint32_t& d, uint32_t s, const RunParams& p) {
 }
 
 template <bool Premultiplied>
-void BlendPixelRun(uint32_t* d, const uint32_t* s, int n, const RunParams& p) {
+// The settings come by value: a reference could alias the surface, forcing reloads per pixel.
+void BlendPixelRun(uint32_t* d, const uint32_t* s, int n, const RunParams p) {
   for (int i = 0; i < n; ++i) BlendPixel<Premultiplied>(d[i], s[i], p);
 }
 
@@ -68,7 +69,7 @@ inline __m128i BlendTwo(__m128i s, __m128i d, __m128i a, __m128i opacity) {
 // images are mostly wholly opaque or wholly clear, so groups of four that are all one or
 // the other are stored or skipped without the arithmetic.
 template <bool Premultiplied>
-void BlendVectorRun(uint32_t* d, const uint32_t* s, int n, const RunParams& p) {
+void BlendVectorRun(uint32_t* d, const uint32_t* s, int n, const RunParams p) {
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
   const __m128i colourMask = _mm_set1_epi32(0x00FFFFFF), key = _mm_set1_epi32(static_cast<int>(p.key));
   const __m128i alphaOr = _mm_set1_epi32(static_cast<int>(p.alphaOr));
