@@ -83,6 +83,8 @@ RunParams KernelParams(const BlitParams& p) {
   run.opacity = static_cast<uint32_t>(p.opacity);
   run.premultiplied = p.premultiplied && !p.mask && !p.ignoreAlpha;
   if (p.useKey && !p.mask) {
+    // The key read as a pixel of the source (its stored bytes, little-endian as the
+    // pixels are) gives the colour that its key pixels turn into.
     uint8_t stored[4] = {};
     std::memcpy(stored, &p.key, BPP / 8);
     uint32_t raw;
@@ -116,15 +118,15 @@ void ReadRow(uint32_t* out, const TDibIG& dib, int sy, const int* columns, int n
   }
 }
 
-// One source pixel onto one surface pixel, for the turned draws.
+// One source pixel onto one surface pixel, for the turned draws; `run` leaves the key to
+// this test.
 template <int BPP>
-inline void Put(uint32_t* d, const uint8_t* row, const uint8_t* alphaRow, int x, const BlitParams& p) {
+inline void Put(uint32_t* d, const uint8_t* row, const uint8_t* alphaRow, int x, const BlitParams& p,
+                const RunParams& run) {
   uint32_t raw, bgr;
   Load<BPP>(row, x, raw, bgr);
   if (IsKey<BPP>(raw, bgr, p)) return;
   uint32_t word = KernelWord<BPP>(row, alphaRow, x, p);
-  RunParams run = KernelParams<BPP>(p);
-  run.key = kNoKey;
   BlendPixels(d, &word, 1, run);
 }
 
@@ -133,6 +135,8 @@ void TurnedRows(TDibIG& surface, const TDibIG& dib, const TRectIG& target, const
                 const TMatriz3RodAdv& m, const BlitParams& p) {
   TRectIG bounds = src.Intersect(TRectIG(0, 0, dib.Width(), dib.AbsHeight()));
   if (bounds.IsEmpty()) return;
+  RunParams run = KernelParams<BPP>(p);
+  run.key = kNoKey;
   // A hair added before flooring keeps exact pixel boundaries on the pixel they start.
   constexpr double kNudge = 1e-7;
   for (int y = target.top; y < target.bottom; ++y) {
@@ -143,7 +147,7 @@ void TurnedRows(TDibIG& surface, const TDibIG& dib, const TRectIG& target, const
       int ix = static_cast<int>(std::floor(sx + kNudge));
       int iy = static_cast<int>(std::floor(sy + kNudge));
       if (ix < bounds.left || ix >= bounds.right || iy < bounds.top || iy >= bounds.bottom) continue;
-      Put<BPP>(d + x, dib.Row(iy), dib.AlphaRow(iy), ix, p);
+      Put<BPP>(d + x, dib.Row(iy), dib.AlphaRow(iy), ix, p, run);
     }
   }
 }

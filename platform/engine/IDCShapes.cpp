@@ -56,6 +56,24 @@ struct RoundShape {
   }
 };
 
+// The midpoint circle's first octant, from (radius, 0) on while x >= y.
+struct CircleOctant {
+  int x, y = 0, err;
+  explicit CircleOctant(int radius) : x(radius), err(1 - radius) {}
+  bool Done() const { return x < y; }
+  // Moves to the next point; answers whether x changed.
+  bool Step() {
+    ++y;
+    if (err < 0) {
+      err += 2 * y + 1;
+      return false;
+    }
+    --x;
+    err += 2 * (y - x) + 1;
+    return true;
+  }
+};
+
 }  // namespace
 
 struct IDC::Canvas {
@@ -300,27 +318,22 @@ void IDC::CircleRuns(const Canvas& canvas, int cx, int cy, int x, int y0, int y1
 void IDC::Circle(int cx, int cy, int radius) {
   Canvas canvas = PaintCanvas();
   if (penStyle_ == kPenNull || radius < 0 || !canvas) return;
-  int x = radius, y = 0, err = 1 - radius, dots = 0;
-  while (x >= y) {
-    int runX = x, runStart = y, runEnd = y;
-    if (hatch_) {
-      const int pts[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
+  if (hatch_) {
+    int dots = 0;
+    for (CircleOctant o(radius); !o.Done(); o.Step()) {
+      const int pts[8][2] = {{o.x, o.y},   {o.y, o.x},   {-o.y, o.x}, {-o.x, o.y},
+                             {-o.x, -o.y}, {-o.y, -o.x}, {o.y, -o.x}, {o.x, -o.y}};
       for (const auto& p : pts) PlotPenDot(canvas, cx + p[0], cy + p[1], dots);
     }
-    // Midpoint steps; a solid pen draws each stretch of equal x at once.
-    bool xStepped;
+    return;
+  }
+  CircleOctant o(radius);
+  while (!o.Done()) {
+    int x = o.x, first = o.y, last;
     do {
-      runEnd = y;
-      ++y;
-      xStepped = err >= 0;
-      if (xStepped) {
-        --x;
-        err += 2 * (y - x) + 1;
-      } else {
-        err += 2 * y + 1;
-      }
-    } while (!hatch_ && !xStepped && x >= y);
-    if (!hatch_) CircleRuns(canvas, cx, cy, runX, runStart, runEnd);
+      last = o.y;
+    } while (!o.Step() && !o.Done());
+    CircleRuns(canvas, cx, cy, x, first, last);
   }
 }
 
