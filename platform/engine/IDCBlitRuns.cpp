@@ -44,10 +44,15 @@ inline __m128i Div255x8(__m128i x) {
   return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
-// Two pixels widened to 16-bit lanes: each pixel's alpha copied into its four lanes.
-inline __m128i SpreadAlpha(__m128i pixels) {
-  pixels = _mm_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3));
-  return _mm_shufflehi_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3));
+// Each pixel's alpha (in the low half of its 32-bit lane) copied into the four 16-bit lanes
+// of that pixel's channels once widened: the first two pixels, and the last two.
+inline __m128i SpreadAlphaLo(__m128i alpha) {
+  alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+  return _mm_unpacklo_epi32(alpha, alpha);
+}
+inline __m128i SpreadAlphaHi(__m128i alpha) {
+  alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+  return _mm_unpackhi_epi32(alpha, alpha);
 }
 
 inline bool AllLanes(__m128i mask) {
@@ -78,27 +83,23 @@ void BlendVectorRun(uint32_t* d, const uint32_t* s, int n, const RunParams p) {
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     __m128i sv = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), alphaOr);
-    // Key pixels count as alpha 0.
+    // Each pixel's effective alpha in its 32-bit lane; key pixels count as alpha 0.
     __m128i keyed = _mm_cmpeq_epi32(_mm_and_si128(sv, colourMask), key);
-    sv = _mm_andnot_si128(_mm_and_si128(keyed, opaque), sv);
-    __m128i alpha = _mm_srli_epi32(sv, 24);
-    if (AllLanes(_mm_cmpeq_epi32(alpha, zero))) continue;
+    __m128i alpha = _mm_andnot_si128(keyed, _mm_srli_epi32(sv, 24));
+    if (p.opacity != 255) alpha = Div255x8(_mm_mullo_epi16(alpha, opacity));
+    __m128i untouched = _mm_cmpeq_epi32(alpha, zero);
+    if (AllLanes(untouched)) continue;
     if (p.opacity == 255 && AllLanes(_mm_cmpeq_epi32(alpha, full))) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
       continue;
     }
     __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    __m128i sLo = _mm_unpacklo_epi8(sv, zero), sHi = _mm_unpackhi_epi8(sv, zero);
-    __m128i aLo = SpreadAlpha(sLo), aHi = SpreadAlpha(sHi);
-    if (p.opacity != 255) {
-      aLo = Div255x8(_mm_mullo_epi16(aLo, opacity));
-      aHi = Div255x8(_mm_mullo_epi16(aHi, opacity));
-    }
-    __m128i outLo = BlendTwo<Premultiplied>(sLo, _mm_unpacklo_epi8(dv, zero), aLo, opacity);
-    __m128i outHi = BlendTwo<Premultiplied>(sHi, _mm_unpackhi_epi8(dv, zero), aHi, opacity);
+    __m128i outLo = BlendTwo<Premultiplied>(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero),
+                                            SpreadAlphaLo(alpha), opacity);
+    __m128i outHi = BlendTwo<Premultiplied>(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero),
+                                            SpreadAlphaHi(alpha), opacity);
     __m128i out = _mm_or_si128(_mm_packus_epi16(outLo, outHi), opaque);
     // Pixels whose alpha came to 0 stay as they were.
-    __m128i untouched = _mm_packs_epi16(_mm_cmpeq_epi16(aLo, zero), _mm_cmpeq_epi16(aHi, zero));
     out = _mm_or_si128(_mm_andnot_si128(untouched, out), _mm_and_si128(untouched, dv));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
   }
