@@ -38,12 +38,7 @@ TPDAUIEngineElementProgressBar::TPDAUIEngineElementProgressBar()
       imageCardsCount(5),
       imageScale(0.0f) {
   tag = "progressbar";
-  border[StateNormal].width = 0;
-  border[StateNormal].style = BorderNone;
-  background[StateNormal].kind = BackgroundNone;
-  foreground[StateNormal] = TColoresIG::F_LtBlue;
-  minimumHeight = minimumWidth = static_cast<int>(16.0f * CurrentLayoutScale());
-  padding.left = padding.top = padding.right = padding.bottom = 0;
+  widgets::SetBarDefaults(*this);
 }
 
 TPDAUIEngineElementProgressBar::~TPDAUIEngineElementProgressBar() = default;

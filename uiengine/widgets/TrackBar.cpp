@@ -41,12 +41,7 @@ TPDAUIEngineElementTrackBar::TPDAUIEngineElementTrackBar()
       pressX(0),
       dragState(TrackDragPending) {
   tag = "trackbar";
-  border[StateNormal].width = 0;
-  border[StateNormal].style = BorderNone;
-  background[StateNormal].kind = BackgroundNone;
-  foreground[StateNormal] = TColoresIG::F_LtBlue;
-  minimumHeight = minimumWidth = static_cast<int>(16.0f * CurrentLayoutScale());
-  padding.left = padding.top = padding.right = padding.bottom = 0;
+  widgets::SetBarDefaults(*this);
 }
 
 TPDAUIEngineElementTrackBar::~TPDAUIEngineElementTrackBar() = default;

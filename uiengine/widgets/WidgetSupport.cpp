@@ -125,6 +125,15 @@ void DrawText(IDC& dc, TPDAUIEngineElement& element, TColorIG color, const DStri
   element.engine->DrawText(dc, element.font, color, nullptr, text, rect, flags, maxLines);
 }
 
+void SetBarDefaults(TPDAUIEngineElement& bar) {
+  bar.border[StateNormal].width = 0;
+  bar.border[StateNormal].style = BorderNone;
+  bar.background[StateNormal].kind = BackgroundNone;
+  bar.foreground[StateNormal] = TColoresIG::F_LtBlue;
+  bar.minimumHeight = bar.minimumWidth = static_cast<int>(16.0f * CurrentLayoutScale());
+  bar.padding.left = bar.padding.top = bar.padding.right = bar.padding.bottom = 0;
+}
+
 int Clamp(int value, int minimum, int maximum) {
   if (value < minimum) value = minimum;
   return value < maximum ? value : maximum;

@@ -54,6 +54,10 @@ int TextHeight(TPDAUIEngineElement& element, const DString& text, int maxLines, 
 void DrawText(IDC& dc, TPDAUIEngineElement& element, TColorIG color, const DString& text, TRectIG rect,
               int flags, int maxLines);
 
+// The bars' look before the skin speaks: no border or background, a light blue fill, no
+// padding and 16 pixels (scaled) at the least each way.
+void SetBarDefaults(TPDAUIEngineElement& bar);
+
 // value bounded below and then above: the maximum wins when the limits cross.
 int Clamp(int value, int minimum, int maximum);
 
