@@ -38,7 +38,7 @@ bool IsDefault32(const PixelLayout& layout) {
 
 int Width(uint32_t max) {
   int bits = 0;
-  while (max >> bits) ++bits;
+  while (bits < 32 && (max >> bits)) ++bits;
   return bits;
 }
 

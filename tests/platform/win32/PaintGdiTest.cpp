@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "WindowTestSupport.h"
+#include "platform/win32/PixelFormat.h"
 #include "support/TempDir.h"
 
 using testing_support::MessageLog;
@@ -258,6 +259,31 @@ TEST_F(PaintGdiTest, HiddenWindowsDrawNothingAndBadDibsAreRefused) {
   bad.bmiHeader.biWidth = 0;
   EXPECT_EQ(StretchDIBits(hdc, 0, 0, 4, 4, 0, 0, 4, 4, dib.bytes.data(), &bad, DIB_RGB_COLORS, SRCCOPY), 0);
   ReleaseDC(hwnd, hdc);
+}
+
+// Masks as wide as the pixel are legal bit fields; such channels keep their top eight bits.
+TEST(PixelFormatTest, ChannelsAsWideAsThePixelReadAndWriteTheirTopByte) {
+  struct {
+    BITMAPINFO info;
+    uint32_t extra[2];
+  } header{};
+  header.info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  header.info.bmiHeader.biWidth = 2;
+  header.info.bmiHeader.biHeight = -1;
+  header.info.bmiHeader.biPlanes = 1;
+  header.info.bmiHeader.biBitCount = 32;
+  header.info.bmiHeader.biCompression = BI_BITFIELDS;
+  uint32_t masks[3] = {0xFFFFFFFF, 0xFFFFFFFF, 0x000000FF};
+  std::memcpy(header.info.bmiColors, masks, sizeof(masks));
+  platform::BitmapView view;
+  std::string error;
+  ASSERT_TRUE(platform::DescribeDib(&header.info, &view, &error)) << error;
+  uint32_t bits[2] = {0xAB000042, 0x00FFFFFF};
+  view.bits = reinterpret_cast<uint8_t*>(bits);
+  uint32_t out[2];
+  platform::ReadPixels(view, 0, 0, 2, out);
+  EXPECT_EQ(out[0], 0xABAB42u);
+  EXPECT_EQ(out[1], 0x0000FFu);
 }
 
 TEST_F(PaintGdiTest, DeviceCapsDescribeTheScreen) {
