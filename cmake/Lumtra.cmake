@@ -3,6 +3,9 @@ include(GoogleTest)
 
 set(LUMTRA_WARNINGS -Wall -Wextra)
 option(LUMTRA_BENCH "Build the benchmark programs" ON)
+# One CTest entry per test case gives the finest report; one per executable spares a
+# process start per case, which is what costs most under the sanitizers.
+option(LUMTRA_TEST_PER_CASE "Register each test case with CTest on its own" ON)
 if(LUMTRA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -O1)
   add_link_options(-fsanitize=address,undefined)
@@ -35,7 +38,8 @@ function(lumtra_add_folders)
 endfunction()
 
 # lumtra_add_test(<name> SOURCES ... [LIBS ...])
-# One GoogleTest executable, its cases registered with CTest one by one.
+# One GoogleTest executable, its cases registered with CTest one by one (or the
+# executable as one entry when LUMTRA_TEST_PER_CASE is off).
 function(lumtra_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -43,8 +47,14 @@ function(lumtra_add_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   # GoogleTest's headers dominate a test file's compile time.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory>)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  set(environment "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  if(LUMTRA_TEST_PER_CASE)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "${environment}")
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
 endfunction()
 
 # lumtra_add_bench(<name> SOURCES ... [LIBS ...]) — built, never run by CTest.
@@ -76,7 +86,7 @@ function(lumtra_add_fuzz name)
     set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
     add_test(NAME fuzz.${name}
              COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
-                     sh -c "mkdir -p '${work}' && exec \"$0\" -max_total_time=5 -timeout=10 -rss_limit_mb=2048 '${work}' '${F_CORPUS}'"
+                     sh -c "mkdir -p '${work}' && exec \"$0\" -seed=1 -max_total_time=5 -timeout=10 -rss_limit_mb=2048 '${work}' '${F_CORPUS}'"
                      $<TARGET_FILE:${name}>)
   else()
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/ReplayMain.cpp)

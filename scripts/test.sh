@@ -25,10 +25,11 @@ if [ $quick = 0 ]; then
   cc=gcc; cxx=g++
   if command -v clang++ >/dev/null; then cc=clang; cxx=clang++; fi
   # Line tables are enough for the sanitizers' stack traces and much cheaper than full
-  # debug information; the benchmarks are not built a second time.
+  # debug information; the benchmarks are not built a second time, and each test program
+  # runs whole in one process (the release tree already reports case by case).
   debug_flags=-g1
   [ $cc = clang ] && debug_flags=-gline-tables-only
-  run_tree build/sanitize -DCMAKE_BUILD_TYPE=Debug -DLUMTRA_SANITIZE=ON -DLUMTRA_BENCH=OFF \
+  run_tree build/sanitize -DCMAKE_BUILD_TYPE=Debug -DLUMTRA_SANITIZE=ON -DLUMTRA_BENCH=OFF -DLUMTRA_TEST_PER_CASE=OFF \
     -DCMAKE_C_COMPILER=$cc -DCMAKE_CXX_COMPILER=$cxx \
     -DCMAKE_C_FLAGS_DEBUG=$debug_flags -DCMAKE_CXX_FLAGS_DEBUG=$debug_flags
 fi
