@@ -321,27 +321,33 @@ int SdlDisplay::ShowMessageBox(const std::string& text, const std::string& capti
     int id;
     const char* label;
   };
-  std::vector<Button> buttons;
+  static const std::vector<Button> kOk{{IDOK, "OK"}};
+  static const std::vector<Button> kOkCancel{{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+  static const std::vector<Button> kAbortRetryIgnore{{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}};
+  static const std::vector<Button> kYesNoCancel{{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
+  static const std::vector<Button> kYesNo{{IDYES, "Yes"}, {IDNO, "No"}};
+  static const std::vector<Button> kRetryCancel{{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}};
+  const std::vector<Button>* set = &kOk;
   switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
-      buttons = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+      set = &kOkCancel;
       break;
     case MB_ABORTRETRYIGNORE:
-      buttons = {{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}};
+      set = &kAbortRetryIgnore;
       break;
     case MB_YESNOCANCEL:
-      buttons = {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
+      set = &kYesNoCancel;
       break;
     case MB_YESNO:
-      buttons = {{IDYES, "Yes"}, {IDNO, "No"}};
+      set = &kYesNo;
       break;
     case MB_RETRYCANCEL:
-      buttons = {{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}};
+      set = &kRetryCancel;
       break;
     default:
-      buttons = {{IDOK, "OK"}};
       break;
   }
+  const std::vector<Button>& buttons = *set;
   size_t defaultIndex = ((type & MB_DEFMASK) >> 8) < buttons.size() ? ((type & MB_DEFMASK) >> 8) : 0;
   std::vector<SDL_MessageBoxButtonData> data;
   for (size_t i = 0; i < buttons.size(); ++i) {

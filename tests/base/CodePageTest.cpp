@@ -117,7 +117,8 @@ TEST(Utf8Test, SingleCharacterCodec) {
 // Every converter: with no buffer the size needed, a buffer one short gives 0, an
 // exact one the answer; a terminator only where it fits.
 TEST(ConversionProtocolTest, BufferSizes) {
-  TCodePageTable table{};
+  // Static, so that the capture-free converters below can reach it.
+  static TCodePageTable table{};
   table.codePage = 9999;
   table.blocks = 1;
   table.map[0x69] = 0xE9;  // byte 0xE9 is U+00E9

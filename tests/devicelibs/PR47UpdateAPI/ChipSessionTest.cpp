@@ -41,7 +41,7 @@ class ChipSessionTest : public ::testing::Test {
 
 Bytes BootSequence(std::initializer_list<uint8_t> clockSteps) {
   Bytes ids{kBoot, 44};
-  ids.insert(ids.end(), clockSteps);
+  for (uint8_t step : clockSteps) ids.push_back(step);
   ids.push_back(0);
   ids.insert(ids.end(), 14, 2);  // 13 pieces of 1024 bytes and one of 704
   ids.push_back(4);

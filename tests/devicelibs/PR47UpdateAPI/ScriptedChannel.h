@@ -15,8 +15,11 @@ using Bytes = std::vector<uint8_t>;
 
 // A whole frame for a payload, built independently of the library's framing.
 inline Bytes FrameOf(const Bytes& payload) {
-  Bytes frame{static_cast<uint8_t>(payload.size() >> 8), static_cast<uint8_t>(payload.size())};
-  frame.insert(frame.end(), payload.begin(), payload.end());
+  Bytes frame;
+  frame.reserve(payload.size() + 3);
+  frame.push_back(static_cast<uint8_t>(payload.size() >> 8));
+  frame.push_back(static_cast<uint8_t>(payload.size()));
+  for (uint8_t b : payload) frame.push_back(b);
   unsigned sum = 0;
   for (uint8_t b : frame) sum += b;
   frame.push_back(static_cast<uint8_t>(-sum));

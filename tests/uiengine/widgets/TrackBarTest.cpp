@@ -82,7 +82,9 @@ TEST_F(TrackBarTest, TapRaisesOnceAndShortMovesDoNotDrag) {
     EXPECT_FALSE(bar->pressed);
     EXPECT_EQ(bar->value, c.value) << "case ending at " << c.release.x << "," << c.release.y;
     EXPECT_EQ(log.size(), 2u * c.commands) << "case ending at " << c.release.x << "," << c.release.y;
-    if (!log.empty()) EXPECT_EQ(Log(log.begin(), log.begin() + 2), kRaised);
+    if (!log.empty()) {
+      EXPECT_EQ(Log(log.begin(), log.begin() + 2), kRaised);
+    }
   }
 }
 
