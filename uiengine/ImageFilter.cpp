@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/DibIG.h"
+#include "uiengine/Saturate.h"
 
 namespace {
 
@@ -29,11 +30,6 @@ uint16_t Narrow(const Rgb& c) {
 
 int ClampByte(int64_t v) {
   return int(std::clamp<int64_t>(v, 0, 255));
-}
-
-int SaturatedInt(double v) {
-  if (std::isnan(v)) return 0;
-  return int(std::clamp(v, double(INT_MIN), double(INT_MAX)));
 }
 
 // The pixels of a 16-bit bitmap as the filters walk them: BitsSize / 2 words, row padding

@@ -1,7 +1,8 @@
 #include "uiengine/Xml.h"
 
-#include <cmath>
 #include <cstring>
+
+#include "uiengine/Saturate.h"
 
 namespace {
 
@@ -198,10 +199,7 @@ int TPDAUIEngineXml::GetAttributeInt(const char* name, int defaultValue, float s
   if (!value) value = "";
   float product = *value ? float(DString(value).atoi()) * scale : float(defaultValue) * scale;
   // A huge value or scale saturates instead of overflowing the conversion.
-  if (std::isnan(product)) return 0;
-  if (product >= 2147483648.0f) return INT32_MAX;
-  if (product <= -2147483648.0f) return INT32_MIN;
-  return int(product);
+  return SaturatedInt(product);
 }
 
 float TPDAUIEngineXml::GetAttributeFloat(const char* name, float defaultValue) {

@@ -1,10 +1,10 @@
 #include "uiengine/elements/CompiledStream.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "platform/engine/FicheroKDX.h"
 #include "uiengine/elements/LayoutScale.h"
+#include "uiengine/Saturate.h"
 
 namespace compiled {
 
@@ -17,11 +17,7 @@ int ReadScaled(TFicheroKDX& stream) {
   stream >> value;
   // Our compiler only writes values that fit; a damaged file saturates instead of
   // overflowing the conversion. The product stays a float, so good values read as before.
-  double product = static_cast<float>(value) * CurrentLayoutScale();
-  if (std::isnan(product)) return 0;
-  if (product >= 2147483647.0) return INT32_MAX;
-  if (product <= -2147483648.0) return INT32_MIN;
-  return static_cast<int>(product);
+  return SaturatedInt(static_cast<float>(value) * CurrentLayoutScale());
 }
 
 DString ImageName(const DString& name) {
