@@ -1,0 +1,22 @@
+// Every file the system writes (settings, registry, key file, compiled pages, user data)
+// is written whole: the bytes go to a temporary file beside the target, which is flushed,
+// synced and closed before it is renamed over the target. A full card, a write limit or a
+// crash at any step leaves the previous file exactly as it was, and the caller is told.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+// Writes `size` bytes to the host file `hostPath`. Returns true when the new content is in
+// place; on false, `error` (when given) says which step failed and the target is untouched.
+bool WriteFileWhole(const std::string& hostPath, const void* data, std::size_t size,
+                    std::string* error = nullptr);
+
+inline bool WriteFileWhole(const std::string& hostPath, const std::string& bytes,
+                           std::string* error = nullptr) {
+  return WriteFileWhole(hostPath, bytes.data(), bytes.size(), error);
+}
+
+}  // namespace platform
