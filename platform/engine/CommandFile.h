@@ -1,0 +1,63 @@
+// The command catalogue and the seven command lists, read from a command-list file of ours
+// ("engine\commands.txt" beside the program). One catalogue is in force for the whole
+// library; the facade's command lists are filled from it (TVectorComandas::Lee).
+//
+// File format (UTF-8), one statement per line; "#" starts a comment line:
+//   command ID [icon=CELL] [close] [repeat]
+//       a command's icon cell in the 16x16 strip "toolbar_orva_lm" and its flags: close =
+//       choosing it closes the menu, repeat = a held button repeats it. Names come from
+//       the language texts ([commands]).
+//   list N                      starts list N (0 to 6)
+//   ID [name="TEXT"] [icon=NAME] [param="TEXT"] [invert] [hidden]
+//       an entry of the current list. Indented by two spaces more than the entry above, it
+//       is a sub-item of that entry. name overrides the command's name (it may hold
+//       language keys and "&"); icon is an own icon name; param the text parameter;
+//       invert shows the opposite of the command's tick; hidden marks it hidden.
+// Quoted texts take \" and \\ escapes. Anything else makes the file refused with its line
+// named.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/DString.h"
+
+struct TCommandDefinition {
+  int32_t id = 0;
+  int32_t iconCell = -1;
+  bool closesMenu = false;
+  bool repeats = false;
+};
+
+struct TCommandListEntry {
+  int32_t id = 0;
+  std::string name;  // empty: the command's name from the language texts
+  std::string icon;
+  std::string parameter;
+  bool invert = false;
+  std::string hideMarker;  // "hidden" or empty
+  std::vector<TCommandListEntry> subItems;
+};
+
+class TCommandFile {
+ public:
+  static constexpr int kLists = 7;
+
+  static TCommandFile& Current();
+
+  // Replaces the catalogue from a file; on failure the catalogue in force stays and
+  // `error` names the file and the line.
+  bool Load(const char* path, DString& error);
+  bool LoadText(const std::string& text, std::string& error);
+  void Clear();
+
+  const TCommandDefinition* Find(int32_t id) const;
+  // List n (0 to 6); empty for another n.
+  const std::vector<TCommandListEntry>& List(int n) const;
+
+ private:
+  std::map<int32_t, TCommandDefinition> commands_;
+  std::vector<TCommandListEntry> lists_[kLists];
+};

@@ -1,0 +1,3 @@
+#include "platform/engine/CoreViewerCommands.h"
+
+void RegisterCoreViewerCommands() {}

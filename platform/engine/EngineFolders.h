@@ -1,0 +1,29 @@
+// Where the engine stand-in keeps its files.
+//
+// On the device (paths below the device root):
+//   "\Storage Card\Lumtra"            the data folder: settings.txt, Lumtra.log, the crypt key
+//   "\Storage Card\Lumtra\Downloads"  the engine's downloads
+//   "\My Documents"                   the user's data (TStringNomFitx::DocumentsFolder)
+//
+// Installed by the build beside the program (the folder "engine" of the program's folder,
+// TStringNomFitx::ProgramFolder; tests point the program folder at the build folder):
+//   engine\lang_en.txt    the English language texts (see Language.h)
+//   engine\commands.txt   the command catalogue and the seven command lists (CommandFile.h)
+// The sources of these files are in platform/engine/data/, copied at build time by the
+// target orva_engine_data.
+#pragma once
+
+#include "base/DString.h"
+
+namespace engine_folders {
+
+constexpr const char kDataFolder[] = "\\Storage Card\\Lumtra";
+constexpr const char kDownloadsFolder[] = "\\Storage Card\\Lumtra\\Downloads";
+constexpr const char kSettingsFile[] = "\\Storage Card\\Lumtra\\settings.txt";
+constexpr const char kLogFile[] = "\\Storage Card\\Lumtra\\Lumtra.log";
+
+// The program's folder + "\engine", and a file in it.
+DString InstalledDataFolder();
+DString InstalledDataFile(const char* name);
+
+}  // namespace engine_folders

@@ -1,0 +1,168 @@
+// The engine library's facade, held by value by the application. It starts in stages
+// (Inicializa0: the configuration; Inicializa1: language texts, command lists and the
+// viewer; Inicializa2: the viewer completed), answers the program's non-map calls, raises
+// the program's callbacks and takes the answers of the screens it asked for (the End
+// calls). Every End answer and every call with a side effect is recorded for tests
+// (EngineTest.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "base/DString.h"
+#include "base/Vector.h"
+#include "platform/engine/Comandas.h"
+#include "platform/engine/Configuracion.h"
+#include "platform/engine/EngineCallbacks.h"
+#include "platform/engine/ValCampo.h"
+#include "platform/engine/Visor.h"
+#include "platform/win32/Win32Types.h"
+
+class TGeoCode;
+class TMonitorProc;
+
+class TOrvaneEngineInterface {
+ public:
+  static constexpr int kCommandLists = 7;
+
+  TOrvaneEngineInterface();
+  ~TOrvaneEngineInterface();
+  TOrvaneEngineInterface(const TOrvaneEngineInterface&) = delete;
+  TOrvaneEngineInterface& operator=(const TOrvaneEngineInterface&) = delete;
+
+  // Lifecycle.
+  // Reads the configuration (a missing settings file is a fresh device). True when the
+  // configuration is usable, which it always is: a damaged file leaves the defaults.
+  bool Inicializa0();
+  // Reads the language texts and the command-list file and creates the viewer. On failure
+  // `error` names the missing or broken file and there is no viewer.
+  bool Inicializa1(DString& error);
+  // Completes the viewer. On failure the viewer is gone and `error` says why.
+  bool Inicializa2(DString& error);
+  void Inicializa2_hWnd(HWND window, HINSTANCE instance, HWND owner);
+  // Ends the library: the configuration is written only when `normal`; the viewer goes.
+  void Close(bool normal);
+
+  // What the library was built as. The device's sizes and switches, as fixed values (the
+  // sizes of our classes on this platform are another matter); tests may change them.
+  int32_t SizeOfDatos() const;
+  int32_t SizeOfVisor() const;
+  int32_t SizeOfEngineInterface() const;
+  int32_t SizeOfTiempoUTC() const;
+  int32_t SizeOfConfiguracion() const;
+  int32_t CalcMaskDefineC() const;
+  DString GetVersionAppDll() const;
+
+  // The library's log file in the data folder; with `debugOutput` the line also goes to
+  // the debug output.
+  void Log(const DString& line, bool debugOutput);
+  void RegistraGPS2(const DString& line, bool debugOutput);
+
+  // Callback registration.
+  void SetCallbackMessageBox(TCallbackMessageBox function, void* user);
+  void SetCallbackProperties(TCallbackProperties function, void* user);
+  void SetCallbackListas(TCallbackListas function, void* user);
+  void SetCallbackFileOpen(TCallbackFileOpen function, void* user);
+  void SetCallbackInputText(TCallbackInputText function, void* user);
+  void SetCallbackAskRadio(TCallbackAskRadio function, void* user);
+  void SetCallbackAskGeoCode(TCallbackAskGeoCode function, void* user);
+  void SetCallbackActuScreen(TCallbackActuScreen function, void* user);
+  void SetCallbackInvalidate(TCallbackInvalidate function, void* user);
+  void SetCallbackQuit(TCallbackQuit function, void* user);
+  void SetCallbackDatosModif(TCallbackDatosModif function, void* user);
+  void SetCallbackClosePage(TCallbackClosePage function, void* user);
+  void SetCallbackActuChecks(TCallbackActuChecks function, void* user);
+  void SetCallbackObjetoSelecc(TCallbackObjetoSelecc function, void* user);
+  void SetCallbackFotoViews(TCallbackFotoViews function, void* user);
+  void SetCallbackTextViews(TCallbackTextViews function, void* user);
+  void SetCallbackSkinChanged(TCallbackSkinChanged function, void* user);
+  void SetCallbackLanguageChanged(TCallbackLanguageChanged function, void* user);
+  void SetCallbackGetUIEngineMemoryUsed(TCallbackGetUIEngineMemoryUsed function, void* user);
+  void SetCallBackCPU100mode(TCallbackCPU100mode function, void* user);
+  void SetCallBackZoomToItModal(TCallbackZoomToItModal function, void* user);
+  void SetCallBackWakeUp(TCallbackWakeUp function, void* user);
+  void SetCallBackChangeUITheme(TCallbackChangeUITheme function, void* user);
+  void SetCallBackEjecutaComanda(TCallbackEjecutaComanda function, void* user);
+  void SetCallbackProcesosLentos(TCallbackProcesosLentos slowProcess, TCallbackMessageBox messageBox,
+                                 void* user);
+
+  // Answers of the screens the library asked for. Each completes the latest open request
+  // of its kind; an answer with no open request is recorded and ignored.
+  void EndMessageBox(int32_t answer);
+  void EndInputText(bool ok, const DString& text);
+  void EndAskRadio(bool ok, int32_t index);
+  void EndFileOpen(bool ok, const DString& path, int32_t filterIndex);
+  void EndLists(TElementoGPS* list, int32_t flag, TElementoGPS* element);
+  void EndProperties(TElementoGPS* element, int32_t result);
+  void EndAskGeoCode(bool ok, const TGeoCode& place);
+
+  // Sound, display and power. Volume and brightness run from 0 to 100 and, like the mute,
+  // are kept in the configuration.
+  // Plays a WAV file through the SDL display's audio when that display is in use and the
+  // sound is not muted; every call is recorded. False when nothing was played.
+  bool PlaySoundW(const DString& file, int32_t waveType);
+  int32_t GetSoundVolume();
+  void SetSoundVolume(int32_t volume);
+  bool GetSoundMute();
+  void SetSoundMute(bool mute);
+  int32_t GetBrightness();
+  void SetBrightness(int32_t level);
+  // True when the display was off: it is switched on, and the tap or key that woke it must
+  // be swallowed.
+  bool WakeUpClick();
+  void SetVideoPower(bool on, bool flag);
+  // True when the display was off and is now on.
+  bool SetVideoPowerOnIfOff();
+
+  // Language texts.
+  void Sustituye_Id_Idioma(DString& text);
+  DString Get_Idioma_GPS(int32_t n);
+  DString Get_Idioma_Movingmap(int32_t n);
+  DString Get_Idioma_Menu(int32_t n);
+  int32_t GetIdioma_IsRightToLeft();
+  DString NomCurtIdioma2();
+  // The on-screen keyboard's views (UTF-16, the keyboard's layouts form); valid until the
+  // language is read again.
+  const char16_t* GetCountryKeyboard();
+
+  // Command lists: ResetMenus forgets changes made to the lists and reads them again from
+  // the command-list file; ReloadMenus reads them again. Both set the viewer's
+  // menus-need-reload mark and tell the program that the data changed. Items the lists
+  // held stay valid (see TVectorComandas).
+  void ResetMenus();
+  void ReloadMenus();
+
+  // Field values, from the attached field source (none: false and an empty value).
+  bool Retorna_Val_Campo_Global(TEnumCampo field, TValCampo& value, bool formatText, bool withUnit);
+  void SetFieldSource(TFieldSource* source);  // not owned; null detaches
+  TFieldSource* FieldSource() const { return fieldSource_; }
+
+  // Slow processes of the library: the monitor is the library's; PrepareExit refuses while
+  // one runs. The slow-process callback is called with it in the given mode.
+  TMonitorProc* StartSlowProcess(const char* text, const char* title, uint32_t durationMs, int32_t mode);
+  bool SlowProcessRunning();
+
+  // Raising the program's callbacks (the library's own use; tests use EngineTest.h).
+  void NotifyDataModified();   // DatosModif
+  void NotifyChecksChanged();  // ActuChecks
+
+  TVisor_OrvanePocket* viewer = nullptr;  // owned; from Inicializa1 to Close
+  TConfiguracion config;
+  TVectorComandas commandLists[kCommandLists];
+  TEngineCallbacks callbacks;
+  HWND window = nullptr;
+  HINSTANCE instance = nullptr;
+
+  // The open requests and slow processes (the library's own; tests reach them through
+  // EngineTest.h).
+  struct Requests;
+  Requests& OpenRequests() { return *requests_; }
+
+ private:
+  void DeleteViewer();
+
+  TFieldSource* fieldSource_ = nullptr;
+  VectorP<TItemComanda> retiredItems_;
+  std::unique_ptr<Requests> requests_;
+  bool closed_ = false;
+};

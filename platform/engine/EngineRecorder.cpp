@@ -1,0 +1,42 @@
+#include "platform/engine/EngineRecorder.h"
+
+#include <mutex>
+
+namespace engine_record {
+namespace {
+
+struct Record {
+  std::mutex lock;
+  std::vector<engine_test::RecordedCall> calls;
+};
+
+Record& State() {
+  static Record record;
+  return record;
+}
+
+}  // namespace
+
+void Add(engine_test::CallKind kind, std::string name, std::string arguments, bool result, bool ignored) {
+  std::lock_guard<std::mutex> guard(State().lock);
+  State().calls.push_back({kind, std::move(name), std::move(arguments), result, ignored});
+}
+
+std::vector<engine_test::RecordedCall> Get(engine_test::CallKind kind) {
+  std::lock_guard<std::mutex> guard(State().lock);
+  std::vector<engine_test::RecordedCall> calls;
+  for (const auto& call : State().calls)
+    if (call.kind == kind) calls.push_back(call);
+  return calls;
+}
+
+void Clear() {
+  std::lock_guard<std::mutex> guard(State().lock);
+  State().calls.clear();
+}
+
+std::string Quoted(const char* text) {
+  return text == nullptr ? std::string("null") : "\"" + std::string(text) + "\"";
+}
+
+}  // namespace engine_record

@@ -1,0 +1,19 @@
+// What the library records of the calls made to it, for the test interface. One record
+// for the whole library; safe from any thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/EngineTest.h"
+
+namespace engine_record {
+
+void Add(engine_test::CallKind kind, std::string name, std::string arguments, bool result = false,
+         bool ignored = false);
+std::vector<engine_test::RecordedCall> Get(engine_test::CallKind kind);
+void Clear();
+// A text argument as records show it: quoted, or null.
+std::string Quoted(const char* text);
+
+}  // namespace engine_record

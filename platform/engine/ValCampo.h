@@ -1,0 +1,36 @@
+// The value of one engine data field (speed, battery, distances, times...), read afresh by
+// every screen at each paint. Who answers the facade's field reads is pluggable: until a
+// field source is attached every read answers false with an empty value.
+#pragma once
+
+#include <cstdint>
+
+#include "base/DString.h"
+
+class TDibIG;
+class TElementoGPS;
+
+// Field identifiers are the engine's numbers; callers pass them as plain integers.
+using TEnumCampo = int32_t;
+
+class TValCampo {
+ public:
+  // Back to the empty value: number 0, no text, no unit, no alarm, no element or picture.
+  void Clear();
+
+  double number = 0.0;
+  DString text;                     // the display text
+  int32_t unit = 0;                 // a unit of TUnidades; 0 = none
+  bool alarm = false;               // the value is out of its normal range
+  TElementoGPS* element = nullptr;  // engine-owned, may be null
+  TDibIG* picture = nullptr;        // engine-owned, may be null
+};
+
+// Answers field reads for the facade. The flags are the caller's (number reads pass
+// false, false; display texts true, true); a source fills every member whatever they say.
+class TFieldSource {
+ public:
+  virtual ~TFieldSource() = default;
+  virtual bool Retorna_Val_Campo_Global(TEnumCampo field, TValCampo& value, bool formatText,
+                                        bool withUnit) = 0;
+};

@@ -1,0 +1,48 @@
+// The engine viewer: the object the navigator's screens ask for command states and hand
+// commands to, and its data set. It exists from the facade's Inicializa1 to its Close.
+#pragma once
+
+#include <cstdint>
+
+#include "base/DString.h"
+
+class TElementoGPS;
+class TOrvaneEngineInterface;
+
+// The viewer's data set.
+class TDatos_Orvane {
+ public:
+  // Set by screens before they run a command that acts on an element.
+  TElementoGPS* selectedElement = nullptr;
+};
+
+class TVisor_Orvane_Comun {
+ public:
+  explicit TVisor_Orvane_Comun(TOrvaneEngineInterface* engine);
+  virtual ~TVisor_Orvane_Comun();
+  TVisor_Orvane_Comun(const TVisor_Orvane_Comun&) = delete;
+  TVisor_Orvane_Comun& operator=(const TVisor_Orvane_Comun&) = delete;
+
+  TOrvaneEngineInterface* engine;  // not owned
+  TDatos_Orvane datos;
+  uint8_t menusNeedReload = 0;  // set when the command lists were read again
+};
+
+class TVisor_OrvanePocket : public TVisor_Orvane_Comun {
+ public:
+  explicit TVisor_OrvanePocket(TOrvaneEngineInterface* engine);
+  ~TVisor_OrvanePocket() override;
+
+  // The state of a command for menus and buttons. False (tick 0, visible, enabled) for a
+  // command the viewer does not know; a state set through the test interface wins.
+  virtual bool GetCommandState(int32_t id, int32_t& ignored, int32_t& tick, bool& visible, bool& enabled,
+                               const char* parameter);
+  // Whether the program may end now: false while a slow process of the library runs.
+  virtual bool PrepareExit(int32_t flag, int32_t askingId);
+  // ExecuteCommand without an element.
+  virtual bool ExecuteCommandText(int32_t id, int32_t flag, const char* text, int32_t value);
+  // Carries out a command of the command table; false for one without an entry. Every
+  // call is recorded.
+  virtual bool ExecuteCommand(int32_t id, TElementoGPS* element, int32_t flag, const char* text,
+                              int32_t value);
+};
