@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git ca-certificates
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libzip-dev libexpat1-dev
+  libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libzip-dev libexpat1-dev libosmium2-dev
   libsdl2-dev
   fonts-dejavu-core fonts-dejavu-extra
   srecord

@@ -1,0 +1,103 @@
+// The engine's data elements: everything the data tree, the lists and the map show
+// (folders, waypoints, points of interest, speed cameras, tracks, routes, map files,
+// attachments, places). An element owns its children; the parent pointer lets screens
+// walk up. Elements are engine-owned: screens keep pointers but never delete them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/DString.h"
+#include "base/Vector.h"
+#include "platform/engine/PuntoCoord.h"
+
+class TValCampo;
+
+// The object-type byte.
+enum ETipoElementoGPS : uint8_t {
+  teLista = 1,   // a folder of elements
+  teBaliza = 2,  // a waypoint (CreaElementoGPS(2) makes one)
+  teTrack = 3,
+  teRuta = 4,
+  tePOI = 5,       // a point of interest of a map
+  teRadar = 6,     // a speed camera of a map
+  teMapa = 7,      // an open map file
+  teGeoCode = 8,   // a place (TGeoCode)
+  teAdjunto = 9,   // a photo or text kept with an element
+  teArchivo = 10,  // an open user-data file
+};
+
+// Bits of the flag word.
+enum : uint32_t {
+  kElementoActivo = 0x04,
+  kElementoExpandido = 0x08,
+  kElementoMarcado = 0x40,
+};
+
+// Element field whose element reference is the element's first attachment.
+constexpr int kCampoAdjuntos = 742;
+
+class TElementoGPS {
+ public:
+  TElementoGPS(uint8_t type, const char* name);
+  virtual ~TElementoGPS();
+  TElementoGPS(const TElementoGPS& other);
+  TElementoGPS& operator=(const TElementoGPS& other);
+
+  virtual DString GetName() const { return name; }
+
+  // Takes ownership of child and makes this its parent.
+  TElementoGPS* AddChild(TElementoGPS* child);
+  int NumChildren() const { return children.count; }
+  TElementoGPS* Child(int i) const { return children[i]; }
+  // The first child that is an attachment, or null.
+  TElementoGPS* PrimerAdjunto() const;
+
+  uint8_t tipo;
+  uint32_t flags = 0;
+  TElementoGPS* parent = nullptr;
+  DString name;
+
+ protected:
+  VectorP<TElementoGPS> children{4, 8, true};
+};
+
+// A waypoint: a named point. Points of interest and speed cameras are waypoints of a map
+// with their own type byte.
+class TBaliza : public TElementoGPS {
+ public:
+  TBaliza(const char* name, const TPuntoCoord& at, uint8_t type = teBaliza)
+      : TElementoGPS(type, name), coord(at) {}
+
+  TPuntoCoord coord;
+  DString categoria;   // "amenity=fuel" for a point of interest
+  int32_t limite = 0;  // km/h, speed cameras
+};
+
+// A photo (a file) or a text kept with an element.
+class TAdjunto : public TElementoGPS {
+ public:
+  enum Kind { kFoto = 0, kTexto = 1 };
+  TAdjunto(Kind k, const char* fileOrText);
+
+  Kind kind;
+  DString archivo;  // photo: device or host path
+  DString texto;    // text
+};
+
+struct TPuntoTrack {
+  TPuntoCoord coord;  // alt is the point's elevation
+  double dist = 0.0;  // metres from the first point
+};
+
+// The points of a track or a route, with the distance along them.
+class TTrackRutaBase : public TElementoGPS {
+ public:
+  TTrackRutaBase(uint8_t type, const char* name) : TElementoGPS(type, name) {}
+
+  void Anyade(const TPuntoCoord& p);
+  double Longitud() const { return puntos.empty() ? 0.0 : puntos.back().dist; }
+  bool EsRuta() const { return tipo == teRuta; }
+
+  std::vector<TPuntoTrack> puntos;
+};

@@ -1,0 +1,67 @@
+// A place of the search screens, and the engine's lists of places (favourites with their
+// home entry, the itinerary, the history).
+#pragma once
+
+#include <cstdint>
+
+#include "base/Vector.h"
+#include "platform/engine/ElementoGPS.h"
+
+// Kinds of place.
+enum : int32_t {
+  kGeoPosicionActual = 0,
+  kGeoDireccion = 1,
+  kGeoPuntoMapa = 2,
+  kGeoPOI = 3,
+  kGeoCasa = 5,
+  kGeoCursor = 6,
+  kGeoBaliza = 7,
+  kGeoFavorito = 8,
+  kGeoCoordenadas = 10,
+};
+
+class TGeoCode : public TElementoGPS {
+ public:
+  TGeoCode() : TElementoGPS(teGeoCode, "") {}
+  DString GetName() const override { return name; }
+  // Whether the coordinate was given (a place typed as an address has none until its
+  // coordinate is worked out).
+  bool TieneCoord() const { return conCoord; }
+  void SetCoord(const TPuntoCoord& p) {
+    coord = p;
+    conCoord = true;
+  }
+
+  int32_t kind = kGeoPosicionActual;
+  TPuntoCoord coord;
+  bool conCoord = false;
+  DString area;    // country or region
+  DString ciudad;  // city
+  DString barrio;  // city part
+  int32_t numCiudad = -1;
+  DString calle;        // street
+  DString refCalle;     // street reference ("B12")
+  DString cruce;        // cross street; "*" asks for all
+  int32_t numero = -1;  // house number; negative: none
+  int32_t numeroDesde = -1;
+  int32_t numeroHasta = -1;
+  DString nombrePunto;  // point name (a POI's name)
+  DString pais;         // country or database text
+  double distancia = -1.0;
+  int32_t estadoTramo = -2;          // leg state: -1 unreachable, -2 not computed yet
+  int32_t grupo = 1;                 // above 1 when the place stands for several
+  TElementoGPS* elemento = nullptr;  // engine-owned, not owned here
+};
+
+// The engine's lists of places.
+enum ETypeFavorites { etfFavoritos = 0, etfItinerario = 1 };
+
+// Owns its entries; screens index it from 0.
+class TListaGeoCodes : public VectorP<TGeoCode> {
+ public:
+  TListaGeoCodes() : VectorP<TGeoCode>(8, 8, true) {}
+  TGeoCode* Anyade(const TGeoCode& place);
+  // The entry of kind home, or null.
+  TGeoCode* Casa() const;
+  void Vacia() { VectorP<TGeoCode>::Vacia(true); }
+};

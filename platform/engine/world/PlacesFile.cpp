@@ -1,0 +1,160 @@
+#include "platform/engine/world/PlacesFile.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace world {
+
+namespace {
+
+struct Refusal {
+  int line;
+  std::string what;
+};
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+std::string Unescape(const std::string& s, int line) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\') {
+      out += s[i];
+      continue;
+    }
+    if (++i == s.size()) throw Refusal{line, "a value ends in a lone backslash"};
+    if (s[i] == 'n')
+      out += '\n';
+    else if (s[i] == 't')
+      out += '\t';
+    else if (s[i] == '\\')
+      out += '\\';
+    else
+      throw Refusal{line, std::string("unknown escape \\") + s[i]};
+  }
+  return out;
+}
+
+int32_t ParseInt(const std::string& v, int line) {
+  char* end = nullptr;
+  long long n = std::strtoll(v.c_str(), &end, 10);
+  if (v.empty() || *end || n < INT32_MIN || n > INT32_MAX)
+    throw Refusal{line, "\"" + v + "\" is not a whole number"};
+  return int32_t(n);
+}
+
+void ParseCoord(const std::string& v, int line, TGeoCode& place) {
+  std::istringstream in(v);
+  double lat = NAN, lon = NAN;
+  std::string rest;
+  if (!(in >> lat >> lon) || (in >> rest) || !std::isfinite(lat) || !std::isfinite(lon) ||
+      std::fabs(lat) > 90 || std::fabs(lon) > 180)
+    throw Refusal{line, "\"" + v + "\" is not a coordinate"};
+  place.SetCoord(TPuntoCoord(lat, lon));
+}
+
+void ParseRange(const std::string& v, int line, TGeoCode& place) {
+  std::istringstream in(v);
+  std::string a, b, rest;
+  if (!(in >> a >> b) || (in >> rest)) throw Refusal{line, "\"" + v + "\" is not a house-number range"};
+  place.numeroDesde = ParseInt(a, line);
+  place.numeroHasta = ParseInt(b, line);
+}
+
+void SetKey(const std::string& key, const std::string& v, int line, TGeoCode& p) {
+  struct TextKey {
+    const char* key;
+    DString TGeoCode::*member;
+  };
+  static const TextKey texts[] = {
+      {"name", &TGeoCode::name},       {"area", &TGeoCode::area},         {"city", &TGeoCode::ciudad},
+      {"citypart", &TGeoCode::barrio}, {"street", &TGeoCode::calle},      {"streetref", &TGeoCode::refCalle},
+      {"cross", &TGeoCode::cruce},     {"point", &TGeoCode::nombrePunto}, {"country", &TGeoCode::pais}};
+  for (const auto& t : texts)
+    if (key == t.key) {
+      p.*(t.member) = Unescape(v, line).c_str();
+      return;
+    }
+  if (key == "kind")
+    p.kind = ParseInt(v, line);
+  else if (key == "coord")
+    ParseCoord(v, line, p);
+  else if (key == "citynumber")
+    p.numCiudad = ParseInt(v, line);
+  else if (key == "house")
+    p.numero = ParseInt(v, line);
+  else if (key == "range")
+    ParseRange(v, line, p);
+  else
+    throw Refusal{line, "unknown key \"" + key + "\""};
+}
+
+class Reader {
+ public:
+  explicit Reader(std::vector<std::unique_ptr<TGeoCode>>& places) : places_(places) {}
+
+  void Line(const std::string& raw, int line) {
+    std::string text = Trim(raw);
+    if (line == 1) {
+      if (text != "LUMTRA-PLACES 1") throw Refusal{line, "not a places file (LUMTRA-PLACES 1)"};
+      return;
+    }
+    if (text.empty() || text[0] == '#') return;
+    if (text == "[place]") {
+      Finish();
+      current_.reset(new TGeoCode());
+      currentLine_ = line;
+      hasKind_ = false;
+      return;
+    }
+    size_t eq = text.find('=');
+    if (eq == std::string::npos) throw Refusal{line, "expected \"key = value\" or [place]"};
+    if (!current_) throw Refusal{line, "a key before the first [place]"};
+    std::string key = Trim(text.substr(0, eq));
+    SetKey(key, Trim(text.substr(eq + 1)), line, *current_);
+    hasKind_ = hasKind_ || key == "kind";
+  }
+
+  void Finish() {
+    if (!current_) return;
+    if (!hasKind_) throw Refusal{currentLine_, "a place without kind"};
+    places_.push_back(std::move(current_));
+  }
+
+ private:
+  std::vector<std::unique_ptr<TGeoCode>>& places_;
+  std::unique_ptr<TGeoCode> current_;
+  int currentLine_ = 0;
+  bool hasKind_ = false;
+};
+
+}  // namespace
+
+bool ReadPlaces(const std::string& bytes, TListaGeoCodes& list, std::string& error) {
+  std::vector<std::unique_ptr<TGeoCode>> read;
+  try {
+    if (bytes.empty()) throw Refusal{1, "empty file"};
+    if (bytes.find('\0') != std::string::npos) throw Refusal{1, "not a text file"};
+    Reader reader(read);
+    std::istringstream in(bytes);
+    std::string raw;
+    int line = 0;
+    while (std::getline(in, raw)) reader.Line(raw, ++line);
+    reader.Finish();
+  } catch (const Refusal& r) {
+    error = "line " + std::to_string(r.line) + ": " + r.what;
+    return false;
+  }
+  list.Vacia();
+  for (auto& place : read) list.Inserta(place.release());
+  return true;
+}
+
+}  // namespace world

@@ -1,0 +1,23 @@
+// Loads the demo world: the map from the program's world folder, the user's places from
+// the user-data folder. On the first start the user's files are copied there from the
+// world folder, so that the user's changes never touch the ones the program brings.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/world/World.h"
+
+namespace world {
+
+constexpr const char* kMapFile = "demotown.osm";
+constexpr const char* kFavouritesFile = "favourites.txt";
+constexpr const char* kItineraryFile = "itinerary.txt";
+constexpr const char* kHistoryFile = "history.txt";
+
+// Host folders. On failure `error` names the file and the line.
+bool LoadWorld(const std::string& worldFolder, const std::string& userFolder, World& w, std::string& error);
+
+// Reads a whole host file; false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+}  // namespace world
