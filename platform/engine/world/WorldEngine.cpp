@@ -1,0 +1,145 @@
+#include "platform/engine/world/WorldEngine.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "platform/engine/world/Router.h"
+#include "platform/engine/world/WorldFiles.h"
+
+namespace world {
+
+WorldEngine::WorldEngine() : world_(new World()), drive_(new Drive(*world_)) {}
+
+WorldEngine::~WorldEngine() = default;
+
+bool WorldEngine::Load(const std::string& worldFolder, const std::string& userFolder, std::string& error) {
+  auto w = std::make_unique<World>();
+  if (!LoadWorld(worldFolder, userFolder, *w, error)) return false;
+  world_ = std::move(w);
+  drive_ = std::make_unique<Drive>(*world_);
+  map_ = MapState();
+  map_.centre = world_->demoRoute.Empty() ? world_->centre : world_->demoRoute.v.front().coord;
+  loaded_ = true;
+  return true;
+}
+
+void WorldEngine::SetStartTime(int64_t localSeconds) {
+  drive_->SetStartTime(localSeconds);
+  startTimeSet_ = true;
+}
+
+void WorldEngine::Start(uint32_t tick) {
+  if (!startTimeSet_) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    drive_->SetStartTime(int64_t(now) + local.tm_gmtoff);
+  }
+  drive_->Start(tick);
+  navigating_ = !world_->demoRoute.Empty();
+  followed_.reset();
+}
+
+bool WorldEngine::NavigationActive(uint32_t tick) const {
+  if (!navigating_ || !drive_->Started()) return false;
+  DriveState s = drive_->At(tick);
+  return s.route && !(s.parked && !s.route->loop);
+}
+
+bool WorldEngine::PositionOf(const TElementoGPS* e, TPuntoCoord& at) {
+  if (!e) return false;
+  if (auto* b = dynamic_cast<const TBaliza*>(e)) {
+    at = b->coord;
+    return true;
+  }
+  if (auto* g = dynamic_cast<const TGeoCode*>(e)) {
+    at = g->coord;
+    return g->TieneCoord();
+  }
+  if (auto* t = dynamic_cast<const TTrackRutaBase*>(e)) {
+    if (t->puntos.empty()) return false;
+    at = t->puntos.back().coord;
+    return true;
+  }
+  return false;
+}
+
+bool WorldEngine::RouteTo(const TPuntoCoord& to, uint32_t tick) {
+  if (!drive_->Started()) return false;
+  DriveState s = drive_->At(tick);
+  auto route = std::make_shared<Route>();
+  if (!RouteBetween(*world_, s.pos, s.heading, to, *route)) return false;
+  route->name = "Route";
+  drive_->Follow(route, tick);
+  followed_ = route;
+  navigating_ = true;
+  hasGoal_ = false;
+  return true;
+}
+
+TPuntoCoord WorldEngine::MapCentre(uint32_t tick) const {
+  if (map_.Following() && drive_->Started()) return drive_->At(tick).pos;
+  return map_.centre;
+}
+
+void WorldEngine::GotoPlace(const TGeoCode& place, uint32_t tick) {
+  TGeoCode copy(place);
+  if (!copy.TieneCoord() && !RecomputeCoord(copy)) return;
+  map_.centre = copy.coord;
+  map_.autoCenter = false;
+  hasGoal_ = true;
+  goal_ = copy.coord;
+  (void)tick;
+}
+
+bool WorldEngine::ScreenMoved(uint32_t tick) {
+  DriveState s = drive_->At(tick);
+  bool moved = s.travelled != lastScreenTravelled_ || s.pos != lastScreenPos_;
+  lastScreenTravelled_ = s.travelled;
+  lastScreenPos_ = s.pos;
+  return moved;
+}
+
+TListaGeoCodes* WorldEngine::Destinations(int type) {
+  if (type == 0) return &world_->favourites;
+  if (type == 1) return &world_->itinerary;
+  return nullptr;
+}
+
+void WorldEngine::SetRecording(bool on, uint32_t tick) {
+  if (on == recording_) return;
+  if (on) {
+    recordFrom_ = tick;
+  } else {
+    recordSpans_.push_back({recordFrom_, tick});
+  }
+  recording_ = on;
+}
+
+TTrackRutaBase* WorldEngine::StopRecording(uint32_t tick) {
+  if (!HasRecording()) return nullptr;
+  SetRecording(false, tick);
+  std::string name = "Track " + std::to_string(++tracksRecorded_);
+  auto* track = new TTrackRutaBase(teTrack, name.c_str());
+  constexpr uint32_t kSampleMs = 5000;
+  for (const auto& span : recordSpans_) {
+    for (uint32_t t = span.first; uint32_t(t - span.first) < uint32_t(span.second - span.first);
+         t += kSampleMs)
+      track->Anyade(drive_->At(t).pos);
+    track->Anyade(drive_->At(span.second).pos);
+  }
+  recordSpans_.clear();
+  world_->tracks->AddChild(track);
+  return track;
+}
+
+TBaliza* WorldEngine::KeepPicture(const char* file, uint32_t tick) {
+  if (!file || !*file) return nullptr;
+  std::string name = "Photo " + std::to_string(++picturesKept_);
+  auto* point = new TBaliza(name.c_str(), drive_->At(tick).pos);
+  point->AddChild(new TAdjunto(TAdjunto::kFoto, file));
+  world_->waypoints->AddChild(point);
+  return point;
+}
+
+}  // namespace world

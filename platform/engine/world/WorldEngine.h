@@ -1,0 +1,124 @@
+// The engine's side of the demo world: the world, the simulated drive, the viewer's map
+// state and navigation, answering the data fields, the places calls and the commands that
+// act on the drive. The facade and the viewer hold one and pass it the engine clock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/world/Drive.h"
+#include "platform/engine/world/Fields.h"
+#include "platform/engine/world/MapState.h"
+#include "platform/engine/world/World.h"
+
+namespace world {
+
+// What changed between two timer beats, for the engine's callbacks.
+struct BeatEvents {
+  bool moved = false;         // repaint
+  bool newStretch = false;    // another road or manoeuvre ahead: refresh the checks
+  bool dataModified = false;  // a route point passed or the route ended
+};
+
+// The speed-camera bar: pointer A (the speed), reference R and marker M (the camera's
+// limit, km/h) and the marker's text.
+struct RadarBar {
+  int pointer = 0, reference = 0, marker = 0;
+  std::string text;
+};
+
+class WorldEngine {
+ public:
+  WorldEngine();
+  ~WorldEngine();
+
+  // Host folders (WorldFiles.h).
+  bool Load(const std::string& worldFolder, const std::string& userFolder, std::string& error);
+  bool Loaded() const { return loaded_; }
+
+  World& world() { return *world_; }
+  const World& world() const { return *world_; }
+  Drive& drive() { return *drive_; }
+  MapState& map() { return map_; }
+
+  // Inicializa2. The drive's start time is the local time now unless a test set one.
+  void Start(uint32_t tick);
+  void SetStartTime(int64_t localSeconds);
+  void ReceiverOn(uint32_t tick) { drive_->ReceiverOn(tick); }
+
+  bool ReadField(int id, FieldValue& v, uint32_t tick) const;
+  // Element fields: 742 is the first attachment.
+  static bool ReadElementField(TElementoGPS* e, int id, FieldValue& v);
+
+  // Navigation.
+  bool NavigationActive(uint32_t tick) const;
+  void StopNavigation() { navigating_ = false; }
+  // The car leaves for `to` at tick; false when no road leads there.
+  bool RouteTo(const TPuntoCoord& to, uint32_t tick);
+  static bool PositionOf(const TElementoGPS* e, TPuntoCoord& at);
+
+  // The map.
+  TPuntoCoord MapCentre(uint32_t tick) const;
+  void GotoPlace(const TGeoCode& place, uint32_t tick);
+
+  // Screen and alarms.
+  bool ScreenMoved(uint32_t tick);
+  void CheckAlarms(uint32_t tick);
+  bool RadarAlert() const { return radarAlert_; }
+  const RadarBar& Bar() const { return bar_; }
+  BeatEvents Beat(uint32_t tick);
+
+  // Places.
+  bool ReverseGeocode(const TPuntoCoord& at, TGeoCode& place) const;
+  bool PlaceOfKind(TGeoCode& place, int kind, uint32_t tick) const;
+  bool RecomputeCoord(TGeoCode& place) const;
+  TGeoCode* Home() const { return world_->favourites.Casa(); }
+  TListaGeoCodes* Destinations(int type);
+
+  // Track recording of the drive (commands 202 and 708).
+  bool Recording() const { return recording_; }
+  bool HasRecording() const { return !recordSpans_.empty() || recording_; }
+  void SetRecording(bool on, uint32_t tick);
+  TTrackRutaBase* StopRecording(uint32_t tick);
+  // Command 205: a waypoint at the car's position keeping the picture.
+  TBaliza* KeepPicture(const char* file, uint32_t tick);
+
+  // Test switches.
+  bool fleetControl = false;
+  bool routableMap = true;
+  bool staticNavigation = false;
+
+ private:
+  struct Ahead;
+  Ahead Look(uint32_t tick) const;
+  bool ReadNavField(int id, FieldValue& v, const Ahead& a) const;
+  bool ReadPositionField(int id, FieldValue& v, uint32_t tick) const;
+  bool ReadStatusField(int id, FieldValue& v, uint32_t tick) const;
+
+  std::unique_ptr<World> world_;
+  std::unique_ptr<Drive> drive_;
+  MapState map_;
+  bool loaded_ = false;
+  bool startTimeSet_ = false;
+  bool navigating_ = true;
+  std::shared_ptr<Route> followed_;
+  bool hasGoal_ = false;
+  TPuntoCoord goal_;
+  bool radarAlert_ = false;
+  RadarBar bar_;
+  TPuntoCoord lastScreenPos_;
+  double lastScreenTravelled_ = -1.0;
+  double lastBeatTravelled_ = -1.0;
+  int lastBeatRoad_ = -2;
+  double lastBeatManoeuvre_ = -1.0;
+  int lastBeatStop_ = -1;
+  bool recording_ = false;
+  uint32_t recordFrom_ = 0;
+  std::vector<std::pair<uint32_t, uint32_t>> recordSpans_;
+  int tracksRecorded_ = 0;
+  int picturesKept_ = 0;
+};
+
+}  // namespace world
