@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/world/OsmReader.h"
+#include "platform/engine/world/PlacesFile.h"
+#include "platform/engine/world/RouteBuilder.h"
+#include "platform/engine/world/WorldBuilder.h"
+#include "platform/engine/world/WorldFiles.h"
+#include "platform/engine/world/WorldTestSupport.h"
+#include "platform/win32/WriteWhole.h"
+
+using namespace world;
+
+namespace {
+
+TEST(DemoWorld, LoadsTheTownItsDriveAndThePlaces) {
+  World w;
+  std::string error;
+  ASSERT_TRUE(LoadWorld(worldtest::DataFolder(), worldtest::FreshFolder(), w, error)) << error;
+  EXPECT_EQ(w.townName, "Lindmoor");
+  EXPECT_GE(w.pois.size(), 25u);
+  EXPECT_TRUE(w.demoRoute.loop);
+  EXPECT_EQ(w.demoRoute.stops.size(), 3u);
+  EXPECT_GE(w.demoRoute.cameras.size(), 2u);
+  EXPECT_GE(w.demoRoute.manoeuvres.size(), 6u);
+  ASSERT_NE(w.favourites.Casa(), nullptr);
+  EXPECT_STREQ(w.favourites.Casa()->name.c_str(), "HOME");
+  EXPECT_EQ(w.itinerary.count, 3);
+  EXPECT_GE(w.history.count, 1);
+  // The track and the active route are the demo route, elevations included.
+  ASSERT_NE(w.demoTrack, nullptr);
+  EXPECT_EQ(w.demoTrack->puntos.size(), w.demoRoute.v.size());
+  EXPECT_NEAR(w.demoRouteElement->Longitud(), w.demoRoute.Length(), 0.01);
+  EXPECT_GT(w.demoTrack->puntos[5].coord.alt, 300.0f);
+  // The itinerary's stops are the route's points.
+  for (int i = 0; i < 3; ++i)
+    EXPECT_LT(w.itinerary[i]->coord.Distancia(w.demoRoute.stops[i].element->coord), 1.0) << i;
+}
+
+TEST(DemoWorld, ManoeuvresCarryInstructionSignAndLaneTexts) {
+  World w;
+  std::string error;
+  ASSERT_TRUE(LoadWorld(worldtest::DataFolder(), worldtest::FreshFolder(), w, error)) << error;
+  const auto& m = w.demoRoute.manoeuvres;
+  ASSERT_GE(m.size(), 4u);
+  EXPECT_EQ(m[0].instruction, "Turn left onto Church Lane");
+  EXPECT_EQ(m[0].lanes, "C1a");
+  EXPECT_EQ(m[0].sign, "");
+  EXPECT_EQ(m[3].sign, "#B7|Harbour|Station");     // destination_sign relation
+  EXPECT_EQ(m[4].sign, "#A3|Airport|South");       // the leaving way's destination tags
+  EXPECT_EQ(m.back().dist, w.demoRoute.Length());  // the seam's turn
+  for (const auto& x : m) {
+    EXPECT_GE(x.toRoad, 0);
+    EXPECT_NE(x.kind, kStraight);
+  }
+}
+
+TEST(DemoWorld, CopiesTheUserFilesOnFirstStartAndReadsTheUsersCopyAfter) {
+  std::string user = worldtest::FreshFolder();
+  {
+    World w;
+    std::string error;
+    ASSERT_TRUE(LoadWorld(worldtest::DataFolder(), user, w, error)) << error;
+  }
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(user + "/favourites.txt", bytes));
+  ASSERT_TRUE(platform::WriteFileWhole(user + "/favourites.txt",
+                                       std::string("LUMTRA-PLACES 1\n[place]\nkind = 8\nname = Only\n")));
+  World w;
+  std::string error;
+  ASSERT_TRUE(LoadWorld(worldtest::DataFolder(), user, w, error)) << error;
+  ASSERT_EQ(w.favourites.count, 1);
+  EXPECT_STREQ(w.favourites[0]->name.c_str(), "Only");
+  EXPECT_EQ(w.favourites.Casa(), nullptr);
+}
+
+TEST(LaneText, MarksTheLanesOfTheManoeuvre) {
+  struct Case {
+    const char* lanes;
+    int kind;
+    const char* text;
+  } cases[] = {
+      {"left|through|through;right", kRight, "c1a1Af"},
+      {"left|through|through;right", kLeft, "C1a1af"},
+      {"left|through|through;right", kStraight, "c1A1Af"},
+      {"slight_left|right", kLeft, "B1f"},  // no exact left: the side's lanes
+      {"|through", kStraight, "n1A"},       // an unmarked lane reads n
+      {"reverse;left|merge_to_right", kUTurn, "Hc1j"},
+      {"sharp_right|bogus", kSharpRight, "G1n"},
+      {"left", kRight, "c"},  // no lane to take
+      {"", kRight, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LaneText(c.lanes, c.kind), c.text) << c.lanes << " " << c.kind;
+}
+
+TEST(ManoeuvreKind, FollowsTheTurnAngle) {
+  struct Case {
+    double degrees;
+    int kind;
+  } cases[] = {{0, kStraight}, {19.9, kStraight},  {20, kSlightRight}, {-45, kSlightLeft}, {90, kRight},
+               {-90, kLeft},   {130, kSharpRight}, {-169, kSharpLeft}, {175, kUTurn},      {-180, kUTurn}};
+  for (const auto& c : cases) EXPECT_EQ(ManoeuvreKindOfTurn(c.degrees), c.kind) << c.degrees;
+}
+
+// A tiny town: a road of three nodes, a second road from its end, a route over both.
+std::string SmallTown(const std::string& routeMembers, const std::string& extra = "") {
+  return "<?xml version='1.0'?>\n"
+         "<osm version='0.6'>\n"
+         "<node id='1' lat='45.0' lon='6.0'/>\n"
+         "<node id='2' lat='45.0' lon='6.001'/>\n"
+         "<node id='3' lat='45.0' lon='6.002'/>\n"
+         "<node id='4' lat='45.001' lon='6.002'/>\n"
+         "<way id='10'><nd ref='1'/><nd ref='2'/><nd ref='3'/><tag k='highway' v='primary'/>"
+         "<tag k='name' v='A Street'/></way>\n"
+         "<way id='11'><nd ref='3'/><nd ref='4'/><tag k='highway' v='residential'/>"
+         "<tag k='name' v='B Lane'/></way>\n" +
+         extra + "<relation id='20'>" + routeMembers +
+         "<tag k='type' v='route'/><tag k='route' v='demo_drive'/></relation>\n"
+         "</osm>\n";
+}
+
+bool Build(const std::string& xml, World& w, std::string& error) {
+  OsmData data;
+  return ReadOsmXml(xml, data, error) && BuildWorld(data, "", w, error);
+}
+
+TEST(WorldBuilder, BuildsASmallTownWithAnOpenRoute) {
+  World w;
+  std::string error;
+  ASSERT_TRUE(Build(SmallTown("<member type='way' ref='10' role=''/><member type='way' ref='11' role=''/>"),
+                    w, error))
+      << error;
+  EXPECT_EQ(w.roads.size(), 2u);
+  EXPECT_FALSE(w.demoRoute.loop);
+  ASSERT_EQ(w.demoRoute.manoeuvres.size(), 1u);
+  EXPECT_EQ(w.demoRoute.manoeuvres[0].kind, kLeft);
+  EXPECT_EQ(w.demoRoute.manoeuvres[0].instruction, "Turn left onto B Lane");
+}
+
+TEST(WorldBuilder, RefusesDamagedAndInconsistentFilesNamingTheLine) {
+  const std::string both = "<member type='way' ref='10' role=''/><member type='way' ref='11' role=''/>";
+  struct Case {
+    std::string xml;
+    const char* error;
+  } cases[] = {
+      {SmallTown(both).substr(0, 200), "line 7: "},  // truncated inside the first way
+      {"<?xml version='1.0'?>\n<osm version='0.6'>\n<node id='1' lat='45' lon='6'>\n</osm>\n", "line 4: "},
+      {"not xml at all", "line 1: "},
+      {SmallTown("<member type='way' ref='10' role=''/><member type='way' ref='99' role=''/>"),
+       "line 9: the route runs over a missing road (way 99)"},
+      {SmallTown("<member type='way' ref='10' role=''/><member type='way' ref='11' role=''/>"
+                 "<member type='way' ref='11' role=''/><member type='way' ref='10' role=''/>"),
+       ""},  // there and back is a way too
+      {SmallTown(both, "<way id='12'><nd ref='1'/><nd ref='4'/><tag k='highway' v='service'/></way>\n"), ""},
+      {SmallTown("<member type='way' ref='10' role=''/><member type='way' ref='12' role=''/>",
+                 "<node id='5' lat='45.01' lon='6.01'/>\n<node id='6' lat='45.02' lon='6.02'/>\n"
+                 "<way id='12'><nd ref='5'/><nd ref='6'/><tag k='highway' v='service'/></way>\n"),
+       "line 12: the route is broken between way 10 and way 12"},
+      {SmallTown(both,
+                 "<relation id='30'><member type='way' ref='10' role='from'/>"
+                 "<member type='node' ref='4' role='intersection'/><member type='way' ref='11' role='to'/>"
+                 "<tag k='type' v='destination_sign'/></relation>\n"),
+       "line 9: junction node 4 of sign 30 is not on its roads"},
+      {SmallTown(both + "<member type='node' ref='9' role='stop'/>", "<node id='9' lat='45.1' lon='6.1'/>\n"),
+       "line 10: route point node 9 is not on the route"},
+      {SmallTown(both,
+                 "<node id='7' lat='45.0002' lon='6.0'><tag k='addr:housenumber' v='x'/></node>\n"
+                 "<node id='8' lat='45.0002' lon='6.002'><tag k='addr:housenumber' v='9'/></node>\n"
+                 "<way id='13'><nd ref='7'/><nd ref='8'/><tag k='addr:interpolation' v='odd'/>"
+                 "<tag k='addr:street' v='A Street'/></way>\n"),
+       "line 11: house numbers of way 13 are missing or not numbers"},
+  };
+  for (const auto& c : cases) {
+    World w;
+    std::string error;
+    bool ok = Build(c.xml, w, error);
+    if (*c.error == 0) {
+      EXPECT_TRUE(ok) << error;
+      continue;
+    }
+    EXPECT_FALSE(ok) << c.error;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error;
+  }
+}
+
+TEST(WorldBuilder, NodeOffTheEarthIsRefusedWithItsLine) {
+  OsmData data;
+  data.nodes.push_back({7, 95.0, 6.0, true, {}, 42});
+  World w;
+  std::string error;
+  EXPECT_FALSE(BuildWorld(data, "", w, error));
+  EXPECT_EQ(error, "line 42: node 7 has no valid position");
+}
+
+TEST(WorldFiles, AMissingOrDamagedFileNamesItself) {
+  std::string folder = worldtest::FreshFolder();
+  World w;
+  std::string error;
+  EXPECT_FALSE(LoadWorld(folder, worldtest::FreshFolder(), w, error));
+  EXPECT_EQ(error, "demotown.osm: cannot be read");
+  std::string map;
+  ASSERT_TRUE(ReadWholeFile(worldtest::DataFolder() + "/demotown.osm", map));
+  ASSERT_TRUE(platform::WriteFileWhole(folder + "/demotown.osm", map));
+  ASSERT_TRUE(
+      platform::WriteFileWhole(folder + "/favourites.txt", std::string("LUMTRA-PLACES 1\nkind = 5\n")));
+  World w2;
+  EXPECT_FALSE(LoadWorld(folder, worldtest::FreshFolder(), w2, error));
+  EXPECT_EQ(error, "favourites.txt line 2: a key before the first [place]");
+}
+
+TEST(PlacesFile, ReadsEveryKeyAndEscape) {
+  TListaGeoCodes list;
+  std::string error;
+  ASSERT_TRUE(
+      ReadPlaces("LUMTRA-PLACES 1\n# comment\n\n[place]\nkind = 5\nname = Back\\\\slash\\tand\\nline\n"
+                 "coord = 45.5 -6.25\narea = Region\ncity = Town\ncitypart = Old\ncitynumber = 12\n"
+                 "street = Long Road\nstreetref = B1\ncross = Short Lane\nhouse = 7\nrange = 1 99\n"
+                 "point = Cafe\ncountry = Land\n[place]\nkind=8\n",
+                 list, error))
+      << error;
+  ASSERT_EQ(list.count, 2);
+  const TGeoCode& p = *list[0];
+  EXPECT_EQ(p.kind, 5);
+  EXPECT_STREQ(p.name.c_str(), "Back\\slash\tand\nline");
+  EXPECT_TRUE(p.TieneCoord());
+  EXPECT_DOUBLE_EQ(p.coord.lon, -6.25);
+  EXPECT_STREQ(p.area.c_str(), "Region");
+  EXPECT_STREQ(p.barrio.c_str(), "Old");
+  EXPECT_EQ(p.numCiudad, 12);
+  EXPECT_STREQ(p.refCalle.c_str(), "B1");
+  EXPECT_STREQ(p.cruce.c_str(), "Short Lane");
+  EXPECT_EQ(p.numero, 7);
+  EXPECT_EQ(p.numeroHasta, 99);
+  EXPECT_STREQ(p.nombrePunto.c_str(), "Cafe");
+  EXPECT_STREQ(p.pais.c_str(), "Land");
+  EXPECT_FALSE(list[1]->TieneCoord());
+  EXPECT_EQ(list.Casa(), list[0]);
+}
+
+TEST(PlacesFile, RefusesWhatIsMalformedAndKeepsTheListAsItWas) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"", "line 1: empty file"},
+      {"LUMTRA-PLACES 2\n", "line 1: not a places file (LUMTRA-PLACES 1)"},
+      {"LUMTRA-PLACES 1\n[place]\nkind = five\n", "line 3: \"five\" is not a whole number"},
+      {"LUMTRA-PLACES 1\n[place]\nkind = 1\ncoord = 91 0\n", "line 4: \"91 0\" is not a coordinate"},
+      {"LUMTRA-PLACES 1\n[place]\nkind = 1\ncoord = 45\n", "line 4: \"45\" is not a coordinate"},
+      {"LUMTRA-PLACES 1\n[place]\nkind = 1\ncolour = red\n", "line 4: unknown key \"colour\""},
+      {"LUMTRA-PLACES 1\n[place]\nkind = 1\nname = a\\\n", "line 4: a value ends in a lone backslash"},
+      {"LUMTRA-PLACES 1\n[place]\nkind = 1\nname = a\\x\n", "line 4: unknown escape \\x"},
+      {"LUMTRA-PLACES 1\n[place]\nkind = 1\njust text\n", "line 4: expected \"key = value\" or [place]"},
+      {"LUMTRA-PLACES 1\n[place]\nname = x\n[place]\nkind = 1\n", "line 2: a place without kind"},
+      {"LUMTRA-PLACES 1\n[place]\nkind = 1\nhouse = 99999999999\n",
+       "line 4: \"99999999999\" is not a whole number"},
+      {"LUMTRA-PLACES 1\n[place]\nkind = 1\nrange = 1\n", "line 4: \"1\" is not a house-number range"},
+      {std::string("LUMTRA-PLACES 1\n\0", 17).c_str(), "line 1: not a places file (LUMTRA-PLACES 1)"},
+  };
+  for (const auto& c : cases) {
+    TListaGeoCodes list;
+    list.Anyade(TGeoCode());
+    std::string error;
+    EXPECT_FALSE(ReadPlaces(c.text, list, error)) << c.text;
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(list.count, 1);
+  }
+}
+
+}  // namespace
