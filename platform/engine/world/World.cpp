@@ -131,6 +131,7 @@ int RoundToStep(double value, int from, int step) {
 }  // namespace
 
 int World::HouseNumberAt(int road, const TPuntoCoord& p) const {
+  if (road < 0 || size_t(road) >= roads.size()) return -1;
   const HouseRange* nearest = nullptr;
   AlongLine at;
   for (const auto& range : ranges) {

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/world/WorldTestSupport.h"
+
+using namespace world;
+
+namespace {
+
+constexpr uint32_t kStart = 1000;
+
+TPuntoCoord PointAlong(const std::vector<TPuntoCoord>& line, double f) {
+  double total = 0;
+  for (size_t i = 0; i + 1 < line.size(); ++i) total += line[i].Distancia(line[i + 1]);
+  double wanted = f * total;
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    double len = line[i].Distancia(line[i + 1]);
+    if (wanted <= len) return line[i].Interpola(line[i + 1], wanted / len);
+    wanted -= len;
+  }
+  return line.back();
+}
+
+class Places : public ::testing::Test {
+ protected:
+  void SetUp() override { worldtest::StartDemo(engine, kStart); }
+  WorldEngine engine;
+};
+
+TEST_F(Places, HouseNumbersAtBothEndsOfEveryRangeAndBetween) {
+  const World& w = engine.world();
+  ASSERT_FALSE(w.ranges.empty());
+  for (const auto& range : w.ranges) {
+    const std::string& street = w.roads[range.road].name;
+    struct Probe {
+      TPuntoCoord at;
+      int number;
+    } probes[] = {{range.line.front(), range.from}, {range.line.back(), range.to}};
+    for (const auto& p : probes) {
+      TGeoCode place;
+      ASSERT_TRUE(engine.ReverseGeocode(p.at, place));
+      EXPECT_STREQ(place.calle.c_str(), street.c_str());
+      EXPECT_EQ(place.numero, p.number) << street;
+      EXPECT_STREQ(place.ciudad.c_str(), "Lindmoor");
+      EXPECT_TRUE(place.TieneCoord());
+    }
+    // Between the ends, wherever the range's own street is the nearest road (not where a
+    // cross street runs): a number of the range's parity, whose point lies back where it
+    // was asked.
+    int probed = 0;
+    for (double f : {0.13, 0.37, 0.61, 0.87}) {
+      TPuntoCoord at = PointAlong(range.line, f);
+      if (w.roads[w.NearestRoad(at).road].name != street) continue;
+      ++probed;
+      TGeoCode place;
+      ASSERT_TRUE(engine.ReverseGeocode(at, place));
+      EXPECT_GT(place.numero, std::min(range.from, range.to)) << street;
+      EXPECT_LT(place.numero, std::max(range.from, range.to)) << street;
+      EXPECT_EQ((place.numero - range.from) % range.step, 0);
+      TGeoCode typed;
+      typed.calle = street.c_str();
+      typed.numero = place.numero;
+      ASSERT_TRUE(engine.RecomputeCoord(typed));
+      EXPECT_LT(typed.coord.Distancia(at), 12.0) << street << " " << place.numero;
+    }
+    EXPECT_GT(probed, 0) << street;
+  }
+}
+
+TEST_F(Places, RecomputeTakesTheHouseThenTheStreetThenTheTown) {
+  TGeoCode place;
+  EXPECT_FALSE(engine.RecomputeCoord(place));
+  place.ciudad = "Lindmoor";
+  ASSERT_TRUE(engine.RecomputeCoord(place));
+  EXPECT_LT(place.coord.Distancia(engine.world().centre), 0.01);
+  place.calle = "Church Lane";
+  ASSERT_TRUE(engine.RecomputeCoord(place));
+  TPuntoCoord street = place.coord;
+  place.numero = 9999;  // outside every range: the street's middle
+  ASSERT_TRUE(engine.RecomputeCoord(place));
+  EXPECT_EQ(place.coord, street);
+  place.calle = "Nowhere Road";
+  place.ciudad = "Elsewhere";
+  place.conCoord = false;
+  EXPECT_FALSE(engine.RecomputeCoord(place));
+  EXPECT_FALSE(place.TieneCoord());
+}
+
+TEST_F(Places, GetGeocodeByKind) {
+  TGeoCode place;
+  EXPECT_FALSE(engine.PlaceOfKind(place, kGeoPosicionActual, kStart));  // no fix yet
+  ASSERT_TRUE(engine.PlaceOfKind(place, kGeoPosicionActual, kStart + 60000));
+  EXPECT_EQ(place.kind, kGeoPosicionActual);
+  EXPECT_LT(place.coord.Distancia(engine.drive().At(kStart + 60000).pos), 0.01);
+  EXPECT_FALSE(place.calle.Length() == 0);
+  ASSERT_TRUE(engine.PlaceOfKind(place, kGeoCasa, kStart));
+  EXPECT_EQ(place.kind, kGeoCasa);
+  EXPECT_STREQ(place.calle.c_str(), "Mill Road");
+  engine.map().cursorOn = true;
+  engine.map().cursor = engine.world().centre;
+  ASSERT_TRUE(engine.PlaceOfKind(place, kGeoCursor, kStart));
+  EXPECT_EQ(place.kind, kGeoCursor);
+  EXPECT_EQ(place.coord, engine.world().centre);
+  EXPECT_FALSE(engine.PlaceOfKind(place, kGeoPOI, kStart));
+  engine.world().favourites.Vacia();
+  EXPECT_FALSE(engine.PlaceOfKind(place, kGeoCasa, kStart));
+  EXPECT_EQ(engine.Home(), nullptr);
+}
+
+TEST_F(Places, GoingToAPlaceMovesTheCentreAndStopsFollowing) {
+  uint32_t t = kStart + 60000;
+  EXPECT_EQ(engine.MapCentre(t), engine.drive().At(t).pos);
+  const TGeoCode& work = *engine.world().favourites[1];
+  engine.GotoPlace(work, t);
+  EXPECT_FALSE(engine.map().autoCenter);
+  EXPECT_EQ(engine.MapCentre(t + 5000), work.coord);
+  // A place without a coordinate gets one from its address first.
+  TGeoCode typed;
+  typed.calle = "Station Road";
+  typed.numero = 1;
+  engine.GotoPlace(typed, t);
+  EXPECT_LT(engine.MapCentre(t).Distancia(work.coord), 2000.0);
+  EXPECT_NE(engine.MapCentre(t), work.coord);
+  // The place is the goal of the direction arrow.
+  FieldValue bearing;
+  ASSERT_TRUE(engine.ReadField(kCampoRumboObjetivo, bearing, t));
+  EXPECT_GE(bearing.number, -180.0);
+}
+
+TEST_F(Places, ListsAreTheFilesFavouritesAndItinerary) {
+  EXPECT_EQ(engine.Destinations(0), &engine.world().favourites);
+  EXPECT_EQ(engine.Destinations(1), &engine.world().itinerary);
+  EXPECT_EQ(engine.Destinations(2), nullptr);
+  EXPECT_STREQ((*engine.Destinations(1))[1]->name.c_str(), "Old Mill");
+  EXPECT_EQ((*engine.Destinations(1))[1]->kind, kGeoBaliza);
+  EXPECT_EQ(engine.world().history[1]->kind, kGeoPOI);
+  EXPECT_STREQ(engine.world().history[1]->nombrePunto.c_str(), "Market Cafe");
+}
+
+TEST_F(Places, AttachmentsOfRoutePointsAndKeptPictures) {
+  TBaliza* mill = engine.world().demoRoute.stops[1].element;
+  FieldValue v;
+  ASSERT_TRUE(WorldEngine::ReadElementField(mill, kCampoAdjuntos, v));
+  ASSERT_NE(v.element, nullptr);
+  EXPECT_EQ(v.element->tipo, teAdjunto);
+  EXPECT_FALSE(WorldEngine::ReadElementField(engine.world().tracks, kCampoAdjuntos, v));
+  EXPECT_EQ(v.element, nullptr);
+  EXPECT_FALSE(WorldEngine::ReadElementField(mill, 741, v));
+  TBaliza* kept = engine.KeepPicture("/tmp/photo.png", kStart + 60000);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->parent, engine.world().waypoints);
+  auto* photo = static_cast<TAdjunto*>(kept->PrimerAdjunto());
+  ASSERT_NE(photo, nullptr);
+  EXPECT_EQ(photo->kind, TAdjunto::kFoto);
+  EXPECT_STREQ(photo->archivo.c_str(), "/tmp/photo.png");
+  EXPECT_EQ(engine.KeepPicture("", kStart), nullptr);
+}
+
+}  // namespace
