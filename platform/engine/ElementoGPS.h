@@ -45,6 +45,10 @@ class TElementoGPS {
   TElementoGPS& operator=(const TElementoGPS& other);
 
   virtual DString GetName() const { return name; }
+  // The element's own data fields (742: its first attachment as the element reference);
+  // false for a field it does not have, which leaves the value empty. Every member of the
+  // value is filled on every call.
+  virtual bool Retorna_Val_Campo_Global1(int field, TValCampo& value, bool formatText, bool withUnit);
 
   // Takes ownership of child and makes this its parent.
   TElementoGPS* AddChild(TElementoGPS* child);

@@ -20,11 +20,16 @@ void TOrvaneEngineInterface::DeleteViewer() {
 bool TOrvaneEngineInterface::Inicializa0() {
   return true;
 }
-bool TOrvaneEngineInterface::Inicializa1(DString&) {
+bool TOrvaneEngineInterface::Inicializa1(DString& error) {
   if (viewer == nullptr) viewer = new TVisor_OrvanePocket(this);
+  if (!Mundo().Carga(error)) {
+    DeleteViewer();
+    return false;
+  }
   return true;
 }
 bool TOrvaneEngineInterface::Inicializa2(DString&) {
+  if (viewer != nullptr) Mundo().Arranca();
   return viewer != nullptr;
 }
 void TOrvaneEngineInterface::Inicializa2_hWnd(HWND w, HINSTANCE i, HWND) {

@@ -14,11 +14,14 @@
 #include "platform/engine/Comandas.h"
 #include "platform/engine/Configuracion.h"
 #include "platform/engine/EngineCallbacks.h"
+#include "platform/engine/EngineWorld.h"
+#include "platform/engine/GeoCode.h"
+#include "platform/engine/PuntoCoord.h"
+#include "platform/engine/Unidades.h"
 #include "platform/engine/ValCampo.h"
 #include "platform/engine/Visor.h"
 #include "platform/win32/Win32Types.h"
 
-class TGeoCode;
 class TMonitorProc;
 
 class TOrvaneEngineInterface {
@@ -146,6 +149,48 @@ class TOrvaneEngineInterface {
   void NotifyDataModified();   // DatosModif
   void NotifyChecksChanged();  // ActuChecks
 
+  // The demo world (EngineWorld.cpp). The map screen's calls: Actu_Pantalla is true when
+  // the drive moved since the last call; Comprobar_Alarmas sets the viewer's speed-camera
+  // alarm; OnTimerBeat raises repaint, check and data callbacks as the drive goes on.
+  bool Actu_Pantalla();
+  void Comprobar_Alarmas();
+  void OnTimerBeat();
+  bool Navegacion_Activada();
+  bool ControlFlota_EsActivo();
+  bool IsOkToRepaint();
+  bool RequieresOpenGL();
+  int32_t Get3DMode();
+  bool HayMapasRutablesOnRoad();
+  void PauseMovingMapCentering(bool pause);
+  void SetStaticNavigation(bool on);
+  bool SpeedRadarBar_Visible();
+  // "1:02:05" (minutes), "45 s" (without minutes), "2 d 3:04" (days); seconds dropped
+  // unless withSeconds.
+  DString FormateaTiempo(int32_t seconds, bool withDays, bool withMinutes, bool withSeconds);
+  // Variant 2 the short name for narrow slots, any other the full name; "" when unknown.
+  void Nombre_Campo(TEnumCampo field, DString& name, int32_t variant);
+  // The kind of magnitude (world/Fields.h), -1 for an unknown field.
+  int32_t Magnitud_Campo(TEnumCampo field);
+  // Places. The home entry of the favourites, or null.
+  TGeoCode* GetHomeGeocode();
+  // The nearest street and house number at `at` (radius 0: any distance).
+  bool Coords_a_Geocode(const TPuntoCoord& at, double radius, TGeoCode& place, int32_t kind, int32_t flags,
+                        double unused1, double unused2);
+  // Centres the map on the place (its address worked out when it has no coordinate), stops
+  // the map following the car and makes the place the direction arrow's goal.
+  void Moving_Map_Goto_Geocode(const TGeoCode& place);
+  // Kinds 0 (current position), 5 (home) and 6 (map cursor, else the map's centre).
+  bool GetGeocode(TGeoCode& place, int32_t kind);
+  bool ReCalcula_Coord_Geocode(TGeoCode& place);
+  // 0 the favourites (with the home entry), 1 the itinerary; null for another type.
+  TListaGeoCodes* GetMyDestinations(int32_t type);
+  // Bit 1 house numbers; 2 (countries to choose) and 4 (intersections) come with the
+  // address data.
+  int32_t GetAdvGeocodingCaps();
+  TMundoDemo& Mundo();
+  TUnidades unidades;
+  TArchivosOrva archivos;
+
   TVisor_OrvanePocket* viewer = nullptr;  // owned; from Inicializa1 to Close
   TConfiguracion config;
   TVectorComandas commandLists[kCommandLists];
@@ -162,6 +207,7 @@ class TOrvaneEngineInterface {
   void DeleteViewer();
 
   TFieldSource* fieldSource_ = nullptr;
+  std::unique_ptr<TMundoDemo> mundo_;
   VectorP<TItemComanda> retiredItems_;
   std::unique_ptr<Requests> requests_;
   bool closed_ = false;

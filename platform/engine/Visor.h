@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "base/DString.h"
+#include "platform/engine/world/MapState.h"
+#include "platform/engine/world/WorldEngine.h"
 
 class TElementoGPS;
 class TOrvaneEngineInterface;
@@ -14,6 +16,14 @@ class TDatos_Orvane {
  public:
   // Set by screens before they run a command that acts on an element.
   TElementoGPS* selectedElement = nullptr;
+  // The demo world's elements: the data root holding the waypoint, route and track lists
+  // (commands 126, 405, 702, 802), and the open maps and routable maps counted (2508).
+  TElementoGPS* raiz = nullptr;
+  TElementoGPS* balizas = nullptr;
+  TElementoGPS* rutas = nullptr;
+  TElementoGPS* tracks = nullptr;
+  int32_t mapasAbiertos = 0;
+  int32_t mapasRutables = 0;
 };
 
 class TVisor_Orvane_Comun {
@@ -26,6 +36,14 @@ class TVisor_Orvane_Comun {
   TOrvaneEngineInterface* engine;  // not owned
   TDatos_Orvane datos;
   uint8_t menusNeedReload = 0;  // set when the command lists were read again
+
+  // The demo world's map state (centre, zoom, view, cursor, pointer, context menu),
+  // changed by the view commands and map input and drawn by the map.
+  world::MapState& Mapa();
+  // The speed-camera alarm that Comprobar_Alarmas keeps: the alert flag and the bar state
+  // (pointer A, reference R, marker M and the marker's text).
+  bool RadarAlert() const;
+  const world::RadarBar& RadarBarState() const;
 };
 
 class TVisor_OrvanePocket : public TVisor_Orvane_Comun {

@@ -2,8 +2,8 @@
 // speed cameras and points of interest of a town, the demo route that the simulated GPS
 // drives, and the user's places (home, favourites, history, itinerary).
 //
-// Files, beside the program in the folder "world" (user files are copied from there
-// into the user-data folder on first start, see WorldFiles.h):
+// Files, beside the program in its folder "engine\world" (user files are copied from there
+// into the user-data folder "\My Documents" on first start, see WorldFiles.h):
 //   demotown.osm     OpenStreetMap XML, read by OsmReader and WorldBuilder (below)
 //   favourites.txt   favourites with the home entry, in the places format (PlacesFile.h)
 //   itinerary.txt    the itinerary, same format

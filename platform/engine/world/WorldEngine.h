@@ -42,6 +42,7 @@ class WorldEngine {
   const World& world() const { return *world_; }
   Drive& drive() { return *drive_; }
   MapState& map() { return map_; }
+  const MapState& map() const { return map_; }
 
   // Inicializa2. The drive's start time is the local time now unless a test set one.
   void Start(uint32_t tick);

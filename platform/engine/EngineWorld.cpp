@@ -1,0 +1,227 @@
+#include "platform/engine/EngineWorld.h"
+
+#include "platform/engine/EngineFolders.h"
+#include "platform/engine/EngineInterface.h"
+#include "platform/engine/EngineRecorder.h"
+#include "platform/engine/StringNomFitx.h"
+#include "platform/engine/TickCount.h"
+#include "platform/engine/Visor.h"
+#include "platform/win32/DevicePath.h"
+
+void CopiaValor(const world::FieldValue& from, TValCampo& to) {
+  to.number = from.number;
+  to.text = from.text.c_str();
+  to.unit = from.unit;
+  to.alarm = from.alarm;
+  to.element = from.element;
+  to.picture = from.picture;
+}
+
+TMundoDemo::TMundoDemo(TOrvaneEngineInterface& engine) : engine_(engine) {}
+
+bool TMundoDemo::Carga(DString& error) {
+  TStringNomFitx docs(TStringNomFitx::DocumentsFolder());
+  docs.Verifica_Existencia_Carpeta(true);
+  std::string why;
+  std::string worldFolder = platform::HostPath(engine_folders::InstalledDataFile("world").c_str());
+  if (!motor.Load(worldFolder, platform::HostPath(docs.c_str()), why)) {
+    error = why.c_str();
+    return false;
+  }
+  engine_.archivos.lista = motor.world().files.get();
+  engine_.SetFieldSource(this);
+  RegisterWorldViewerCommands();
+  if (engine_.viewer) Vincula(*engine_.viewer);
+  return true;
+}
+
+void TMundoDemo::Arranca() {
+  motor.Start(GetTickCountAdv());
+}
+
+void TMundoDemo::Vincula(TVisor_OrvanePocket& viewer) {
+  world::World& w = motor.world();
+  viewer.datos.raiz = w.root.get();
+  viewer.datos.balizas = w.waypoints;
+  viewer.datos.rutas = w.routes;
+  viewer.datos.tracks = w.tracks;
+  viewer.datos.mapasAbiertos = motor.Loaded() ? 1 : 0;
+  viewer.datos.mapasRutables = motor.Loaded() && motor.routableMap ? 1 : 0;
+}
+
+bool TMundoDemo::Retorna_Val_Campo_Global(TEnumCampo field, TValCampo& value, bool, bool) {
+  world::FieldValue v;
+  bool known = motor.ReadField(field, v, GetTickCountAdv());
+  CopiaValor(v, value);
+  return known;
+}
+
+void TMundoDemo::AvisaRepintado(bool now) {
+  engine_record::Add(engine_test::CallKind::Callback, "Invalidate", now ? "1" : "0");
+  auto& cb = engine_.callbacks.invalidate;
+  if (cb.function) cb.function(cb.user, now);
+}
+
+void TMundoDemo::AvisaDatosModificados() {
+  engine_record::Add(engine_test::CallKind::Callback, "DatosModif", "");
+  auto& cb = engine_.callbacks.datosModif;
+  if (cb.function) cb.function(cb.user);
+}
+
+void TMundoDemo::AvisaChecks() {
+  engine_record::Add(engine_test::CallKind::Callback, "ActuChecks", "");
+  auto& cb = engine_.callbacks.actuChecks;
+  if (cb.function) cb.function(cb.user);
+}
+
+bool TElementoGPS::Retorna_Val_Campo_Global1(int field, TValCampo& value, bool, bool) {
+  world::FieldValue v;
+  bool known = world::WorldEngine::ReadElementField(this, field, v);
+  CopiaValor(v, value);
+  return known;
+}
+
+// The facade's calls on the demo world.
+
+TMundoDemo& TOrvaneEngineInterface::Mundo() {
+  if (!mundo_) mundo_.reset(new TMundoDemo(*this));
+  return *mundo_;
+}
+
+bool TOrvaneEngineInterface::Actu_Pantalla() {
+  return Mundo().motor.ScreenMoved(GetTickCountAdv());
+}
+
+void TOrvaneEngineInterface::Comprobar_Alarmas() {
+  Mundo().motor.CheckAlarms(GetTickCountAdv());
+}
+
+void TOrvaneEngineInterface::OnTimerBeat() {
+  world::BeatEvents e = Mundo().motor.Beat(GetTickCountAdv());
+  if (e.moved) Mundo().AvisaRepintado(false);
+  if (e.newStretch) Mundo().AvisaChecks();
+  if (e.dataModified) Mundo().AvisaDatosModificados();
+}
+
+bool TOrvaneEngineInterface::Navegacion_Activada() {
+  return Mundo().motor.NavigationActive(GetTickCountAdv());
+}
+
+bool TOrvaneEngineInterface::ControlFlota_EsActivo() {
+  return Mundo().motor.fleetControl;
+}
+
+bool TOrvaneEngineInterface::IsOkToRepaint() {
+  return !SlowProcessRunning();
+}
+
+bool TOrvaneEngineInterface::RequieresOpenGL() {
+  return false;
+}
+
+int32_t TOrvaneEngineInterface::Get3DMode() {
+  return Mundo().motor.map().mode3D;
+}
+
+bool TOrvaneEngineInterface::HayMapasRutablesOnRoad() {
+  return Mundo().motor.Loaded() && Mundo().motor.routableMap;
+}
+
+void TOrvaneEngineInterface::PauseMovingMapCentering(bool pause) {
+  world::MapState& map = Mundo().motor.map();
+  // The centre stays where the car was when the pause began.
+  if (pause && !map.centringPaused) map.centre = Mundo().motor.MapCentre(GetTickCountAdv());
+  map.centringPaused = pause;
+}
+
+void TOrvaneEngineInterface::SetStaticNavigation(bool on) {
+  Mundo().motor.staticNavigation = on;
+}
+
+bool TOrvaneEngineInterface::SpeedRadarBar_Visible() {
+  return Mundo().motor.RadarAlert();
+}
+
+DString TOrvaneEngineInterface::FormateaTiempo(int32_t seconds, bool withDays, bool withMinutes,
+                                               bool withSeconds) {
+  int64_t s = seconds < 0 ? 0 : seconds;
+  char text[48];
+  if (!withMinutes) {
+    std::snprintf(text, sizeof text, "%lld s", static_cast<long long>(s));
+    return text;
+  }
+  int64_t days = withDays ? s / 86400 : 0;
+  s -= days * 86400;
+  int h = int(s / 3600), m = int(s / 60 % 60), sec = int(s % 60);
+  char clock[32];
+  if (withSeconds)
+    std::snprintf(clock, sizeof clock, h > 0 ? "%d:%02d:%02d" : "%d:%02d", h > 0 ? h : m, h > 0 ? m : sec,
+                  sec);
+  else
+    std::snprintf(clock, sizeof clock, "%d:%02d", h, m);
+  if (days > 0)
+    std::snprintf(text, sizeof text, "%lld d %s", static_cast<long long>(days), clock);
+  else
+    std::snprintf(text, sizeof text, "%s", clock);
+  return text;
+}
+
+void TOrvaneEngineInterface::Nombre_Campo(TEnumCampo field, DString& name, int32_t variant) {
+  const world::FieldInfo* info = world::FindField(field);
+  name = info ? (variant == 2 ? info->shortName : info->name) : "";
+}
+
+int32_t TOrvaneEngineInterface::Magnitud_Campo(TEnumCampo field) {
+  const world::FieldInfo* info = world::FindField(field);
+  return info ? info->magnitude : -1;
+}
+
+TGeoCode* TOrvaneEngineInterface::GetHomeGeocode() {
+  return Mundo().motor.Home();
+}
+
+bool TOrvaneEngineInterface::Coords_a_Geocode(const TPuntoCoord& at, double radius, TGeoCode& place, int32_t,
+                                              int32_t, double, double) {
+  TGeoCode found;
+  if (!Mundo().motor.ReverseGeocode(at, found) || (radius > 0 && found.distancia > radius)) return false;
+  found.kind = place.kind;
+  found.distancia = -1.0;
+  place = found;
+  return true;
+}
+
+void TOrvaneEngineInterface::Moving_Map_Goto_Geocode(const TGeoCode& place) {
+  engine_record::Add(engine_test::CallKind::Call, "Moving_Map_Goto_Geocode", place.name.c_str());
+  Mundo().motor.GotoPlace(place, GetTickCountAdv());
+  Mundo().AvisaRepintado(false);
+}
+
+bool TOrvaneEngineInterface::GetGeocode(TGeoCode& place, int32_t kind) {
+  return Mundo().motor.PlaceOfKind(place, kind, GetTickCountAdv());
+}
+
+bool TOrvaneEngineInterface::ReCalcula_Coord_Geocode(TGeoCode& place) {
+  return Mundo().motor.RecomputeCoord(place);
+}
+
+TListaGeoCodes* TOrvaneEngineInterface::GetMyDestinations(int32_t type) {
+  return Mundo().motor.Destinations(type);
+}
+
+int32_t TOrvaneEngineInterface::GetAdvGeocodingCaps() {
+  return 1;
+}
+
+// The viewer's view of the demo world.
+
+world::MapState& TVisor_Orvane_Comun::Mapa() {
+  return engine->Mundo().motor.map();
+}
+
+bool TVisor_Orvane_Comun::RadarAlert() const {
+  return engine->Mundo().motor.RadarAlert();
+}
+
+const world::RadarBar& TVisor_Orvane_Comun::RadarBarState() const {
+  return engine->Mundo().motor.Bar();
+}

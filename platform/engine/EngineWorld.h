@@ -1,0 +1,51 @@
+// The demo world inside the facade (world/WorldEngine.h): loaded by Inicializa1 from the
+// program's folder "engine\world" and the user-data folder, started by Inicializa2. It
+// answers the facade's field reads, registers the viewer's commands on the drive and
+// raises the program's callbacks when the drive changes what the screens show.
+#pragma once
+
+#include <cstdint>
+
+#include "base/DString.h"
+#include "platform/engine/ValCampo.h"
+#include "platform/engine/world/WorldEngine.h"
+
+class TOrvaneEngineInterface;
+class TVisor_OrvanePocket;
+
+// The facade's second object: the files it has open (the map, the user's place files),
+// shown by command 247.
+class TArchivosOrva {
+ public:
+  TElementoGPS* lista = nullptr;
+};
+
+class TMundoDemo : public TFieldSource {
+ public:
+  explicit TMundoDemo(TOrvaneEngineInterface& engine);
+
+  // Inicializa1: reads the world; `error` names the file and the line that failed.
+  bool Carga(DString& error);
+  // Inicializa2: the drive sets off.
+  void Arranca();
+  // The viewer's data set gets the world's element lists and map counts.
+  void Vincula(TVisor_OrvanePocket& viewer);
+
+  bool Retorna_Val_Campo_Global(TEnumCampo field, TValCampo& value, bool formatText, bool withUnit) override;
+
+  // The program's callbacks as the drive raises them, each recorded for tests.
+  void AvisaRepintado(bool now);
+  void AvisaDatosModificados();
+  void AvisaChecks();
+
+  world::WorldEngine motor;
+
+ private:
+  TOrvaneEngineInterface& engine_;
+};
+
+// Copies a world field value into the screens' value, every member.
+void CopiaValor(const world::FieldValue& from, TValCampo& to);
+
+// Commands 150, 168, 202, 205, 235, 271, 312, 676 and 708.
+void RegisterWorldViewerCommands();

@@ -1,0 +1,28 @@
+// The test interface of the demo world (beside EngineTest.h; never used by the program):
+// the drive's start time, position and state, the battery and external power, the
+// routable map and fleet control. The callbacks the drive raises are recorded as
+// CallKind::Callback ("Invalidate", "DatosModif", "ActuChecks", "FotoViews", "TextViews",
+// "MessageBox"), read with engine_test::Recorded.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/EngineInterface.h"
+
+namespace engine_test {
+
+// Local time of day at the drive's start, seconds since 1970-01-01 (no time zone); set
+// before Inicializa2.
+void SetDriveStartTime(TOrvaneEngineInterface& engine, int64_t localSeconds);
+world::DriveState DriveNow(TOrvaneEngineInterface& engine);
+// Puts the car at `dist` metres along its route, driving on or parked.
+void PlaceDrive(TOrvaneEngineInterface& engine, double dist, bool parked);
+void SetBattery(TOrvaneEngineInterface& engine, double percent);
+void SetExternalPower(TOrvaneEngineInterface& engine, bool on);
+// Without the routable map the data set counts no routable map and HayMapasRutablesOnRoad
+// answers false.
+void SetRoutableMap(TOrvaneEngineInterface& engine, bool on);
+void SetFleetControl(TOrvaneEngineInterface& engine, bool on);
+world::WorldEngine& WorldOf(TOrvaneEngineInterface& engine);
+
+}  // namespace engine_test

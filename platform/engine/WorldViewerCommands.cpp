@@ -1,0 +1,187 @@
+// The viewer's commands on the demo drive (EngineWorld.h).
+#include <cstring>
+
+#include "platform/engine/EngineInterface.h"
+#include "platform/engine/EngineRecorder.h"
+#include "platform/engine/EngineWorld.h"
+#include "platform/engine/TickCount.h"
+#include "platform/engine/ViewerCommands.h"
+#include "platform/engine/Visor.h"
+
+namespace {
+
+TMundoDemo& MundoOf(TVisor_OrvanePocket& viewer) {
+  return viewer.engine->Mundo();
+}
+world::WorldEngine& MotorOf(TVisor_OrvanePocket& viewer) {
+  return MundoOf(viewer).motor;
+}
+
+bool Is(const char* text, const char* value) {
+  return text && std::strcmp(text, value) == 0;
+}
+
+// 168: the GPS receiver on.
+TViewerCommandEntry ReceiverOn() {
+  TViewerCommandEntry e;
+  e.action = [](TVisor_OrvanePocket& v, const TViewerCommandCall&) {
+    MotorOf(v).ReceiverOn(GetTickCountAdv());
+    return true;
+  };
+  e.state = [](TVisor_OrvanePocket& v, const char*, TViewerCommandState& s) {
+    s.tick = MotorOf(v).drive().ReceiverIsOn() ? 1 : 0;
+  };
+  return e;
+}
+
+// 202: records the drive as a track: "1" starts, "0" pauses, no text toggles.
+TViewerCommandEntry TrackRecording() {
+  TViewerCommandEntry e;
+  e.action = [](TVisor_OrvanePocket& v, const TViewerCommandCall& call) {
+    world::WorldEngine& m = MotorOf(v);
+    if (!m.drive().Started()) return false;
+    bool on = Is(call.text, "1") ? true : Is(call.text, "0") ? false : !m.Recording();
+    m.SetRecording(on, GetTickCountAdv());
+    return true;
+  };
+  e.state = [](TVisor_OrvanePocket& v, const char*, TViewerCommandState& s) {
+    s.tick = MotorOf(v).Recording() ? 1 : 0;
+    s.enabled = MotorOf(v).drive().Started();
+  };
+  return e;
+}
+
+// 708: ends the recording; the track joins the track list.
+TViewerCommandEntry TrackStop() {
+  TViewerCommandEntry e;
+  e.action = [](TVisor_OrvanePocket& v, const TViewerCommandCall&) {
+    if (!MotorOf(v).StopRecording(GetTickCountAdv())) return false;
+    MundoOf(v).AvisaDatosModificados();
+    MundoOf(v).AvisaRepintado(false);
+    return true;
+  };
+  e.state = [](TVisor_OrvanePocket& v, const char*, TViewerCommandState& s) {
+    s.visible = s.enabled = MotorOf(v).HasRecording();
+  };
+  return e;
+}
+
+// 235: navigation stops; the car drives on.
+TViewerCommandEntry StopNavigation() {
+  TViewerCommandEntry e;
+  e.action = [](TVisor_OrvanePocket& v, const TViewerCommandCall&) {
+    if (!MotorOf(v).NavigationActive(GetTickCountAdv())) return false;
+    MotorOf(v).StopNavigation();
+    MundoOf(v).AvisaRepintado(false);
+    return true;
+  };
+  e.state = [](TVisor_OrvanePocket& v, const char*, TViewerCommandState& s) {
+    s.enabled = MotorOf(v).NavigationActive(GetTickCountAdv());
+  };
+  return e;
+}
+
+bool RouteTo(TVisor_OrvanePocket& v, const TPuntoCoord& to) {
+  if (!MotorOf(v).RouteTo(to, GetTickCountAdv())) return false;
+  MundoOf(v).AvisaRepintado(false);
+  return true;
+}
+
+// 271: a route to the home place.
+TViewerCommandEntry GoHome() {
+  TViewerCommandEntry e;
+  e.action = [](TVisor_OrvanePocket& v, const TViewerCommandCall&) {
+    TGeoCode* home = MotorOf(v).Home();
+    return home && home->TieneCoord() && RouteTo(v, home->coord);
+  };
+  e.state = [](TVisor_OrvanePocket& v, const char*, TViewerCommandState& s) {
+    s.enabled = MotorOf(v).Home() != nullptr && MotorOf(v).drive().Started();
+  };
+  return e;
+}
+
+// 312: a route to the element given, else to the selected one.
+TViewerCommandEntry RouteToElement() {
+  TViewerCommandEntry e;
+  e.action = [](TVisor_OrvanePocket& v, const TViewerCommandCall& call) {
+    TPuntoCoord at;
+    TElementoGPS* element = call.element ? call.element : v.datos.selectedElement;
+    return world::WorldEngine::PositionOf(element, at) && RouteTo(v, at);
+  };
+  e.state = [](TVisor_OrvanePocket& v, const char*, TViewerCommandState& s) {
+    TPuntoCoord at;
+    s.enabled = world::WorldEngine::PositionOf(v.datos.selectedElement, at) && MotorOf(v).drive().Started();
+  };
+  return e;
+}
+
+// The element's photo, else its first attachment.
+TAdjunto* AttachmentToShow(TElementoGPS* element) {
+  if (!element) return nullptr;
+  for (int i = 0; i < element->NumChildren(); ++i) {
+    auto* a = dynamic_cast<TAdjunto*>(element->Child(i));
+    if (a && a->kind == TAdjunto::kFoto) return a;
+  }
+  return static_cast<TAdjunto*>(element->PrimerAdjunto());
+}
+
+// 150 with "-2": the element's attachments, a photo through the photo callback, else a
+// text through the text callback.
+TViewerCommandEntry ShowAttachment() {
+  TViewerCommandEntry e;
+  e.action = [](TVisor_OrvanePocket& v, const TViewerCommandCall& call) {
+    TElementoGPS* element = call.element ? call.element : v.datos.selectedElement;
+    TAdjunto* attachment = Is(call.text, "-2") ? AttachmentToShow(element) : nullptr;
+    if (!attachment) return false;
+    TEngineCallbacks& cb = v.engine->callbacks;
+    if (attachment->kind == TAdjunto::kFoto) {
+      engine_record::Add(engine_test::CallKind::Callback, "FotoViews", attachment->archivo.c_str());
+      return cb.fotoViews.function &&
+             cb.fotoViews.function(cb.fotoViews.user, attachment->archivo, element->name, 1);
+    }
+    engine_record::Add(engine_test::CallKind::Callback, "TextViews", attachment->texto.c_str());
+    return cb.textViews.function &&
+           cb.textViews.function(cb.textViews.user, attachment->texto, element->name, 0);
+  };
+  return e;
+}
+
+// 205: the picture file is kept with a waypoint at the car's position.
+TViewerCommandEntry KeepPicture() {
+  TViewerCommandEntry e;
+  e.action = [](TVisor_OrvanePocket& v, const TViewerCommandCall& call) {
+    if (!MotorOf(v).KeepPicture(call.text, GetTickCountAdv())) return false;
+    MundoOf(v).AvisaDatosModificados();
+    MundoOf(v).AvisaRepintado(false);
+    return true;
+  };
+  return e;
+}
+
+// 676: external power is back; the program is told through its message callback.
+TViewerCommandEntry PowerBack() {
+  TViewerCommandEntry e;
+  e.action = [](TVisor_OrvanePocket& v, const TViewerCommandCall&) {
+    TEngineCallbacks& cb = v.engine->callbacks;
+    DString text("External power connected.");
+    engine_record::Add(engine_test::CallKind::Callback, "MessageBox", text.c_str());
+    if (cb.messageBox.function)
+      cb.messageBox.function(cb.messageBox.user, text, v.engine->Get_Idioma_GPS(1), 0x1000, 5, nullptr);
+    return true;
+  };
+  return e;
+}
+
+}  // namespace
+
+void RegisterWorldViewerCommands() {
+  RegisterViewerCommand(150, ShowAttachment());
+  RegisterViewerCommand(168, ReceiverOn());
+  RegisterViewerCommand(202, TrackRecording());
+  RegisterViewerCommand(205, KeepPicture());
+  RegisterViewerCommand(235, StopNavigation());
+  RegisterViewerCommand(271, GoHome());
+  RegisterViewerCommand(312, RouteToElement());
+  RegisterViewerCommand(676, PowerBack());
+  RegisterViewerCommand(708, TrackStop());
+}
