@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/engine/EngineInterface.h"
 #include "platform/engine/world/OsmReader.h"
 #include "platform/engine/world/WorldBuilder.h"
 #include "platform/engine/world/WorldEngine.h"
@@ -96,6 +97,27 @@ void BM_FieldsOfOneMapRefresh(benchmark::State& state) {
   state.counters["fields"] = sizeof(kRefreshFields) / sizeof(int);
 }
 BENCHMARK(BM_FieldsOfOneMapRefresh)->Unit(benchmark::kMicrosecond);
+
+// The same through the facade's field source, into the screens' TValCampo.
+void BM_FacadeFieldsOfOneMapRefresh(benchmark::State& state) {
+  static TOrvaneEngineInterface engine;
+  world::WorldEngine& e = engine.Mundo().motor;
+  if (!e.Loaded()) {
+    std::string error;
+    e.Load(std::string(LUMTRA_SOURCE_DIR) + "/platform/engine/world/data", "/tmp", error);
+    e.SetStartTime(1717408800);
+    e.ReceiverOn(0);
+    e.Start(0);
+  }
+  for (auto _ : state) {
+    for (int id : kRefreshFields) {
+      TValCampo v;
+      engine.Mundo().Retorna_Val_Campo_Global(id, v, true, true);
+      benchmark::DoNotOptimize(v.text.c_str());
+    }
+  }
+}
+BENCHMARK(BM_FacadeFieldsOfOneMapRefresh)->Unit(benchmark::kMicrosecond);
 
 // The yardstick: as many lookups of ready-made values.
 void BM_SameNumberOfMapLookups(benchmark::State& state) {

@@ -238,7 +238,7 @@ TEST(PlacesFile, ReadsEveryKeyAndEscape) {
 
 TEST(PlacesFile, RefusesWhatIsMalformedAndKeepsTheListAsItWas) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* error;
   } cases[] = {
       {"", "line 1: empty file"},
@@ -254,7 +254,7 @@ TEST(PlacesFile, RefusesWhatIsMalformedAndKeepsTheListAsItWas) {
       {"LUMTRA-PLACES 1\n[place]\nkind = 1\nhouse = 99999999999\n",
        "line 4: \"99999999999\" is not a whole number"},
       {"LUMTRA-PLACES 1\n[place]\nkind = 1\nrange = 1\n", "line 4: \"1\" is not a house-number range"},
-      {std::string("LUMTRA-PLACES 1\n\0", 17).c_str(), "line 1: not a places file (LUMTRA-PLACES 1)"},
+      {std::string("LUMTRA-PLACES 1\n\0", 17), "line 1: not a text file"},
   };
   for (const auto& c : cases) {
     TListaGeoCodes list;
