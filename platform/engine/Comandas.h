@@ -34,6 +34,8 @@ class TVectorComandas {
   TItemComanda& operator[](int index) { return *items_[index]; }
   const TItemComanda& operator[](int index) const { return *items_[index]; }
   TItemComanda* Item(int index);
+  // Takes an item in (position -1 or past the end: appended).
+  void Insert(TItemComanda* item, int32_t position);
 
   int32_t listIndex = -1;  // which of the facade's lists this is; -1 for other lists
   // Where emptied items go instead of being freed (owning; null frees them).

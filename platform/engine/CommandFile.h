@@ -53,11 +53,16 @@ class TCommandFile {
   bool LoadText(const std::string& text, std::string& error);
   void Clear();
 
+  // Whether a file has been read since the start (or the last Clear).
+  bool Loaded() const { return loaded_; }
   const TCommandDefinition* Find(int32_t id) const;
   // List n (0 to 6); empty for another n.
   const std::vector<TCommandListEntry>& List(int n) const;
 
  private:
+  struct Reader;
+
   std::map<int32_t, TCommandDefinition> commands_;
   std::vector<TCommandListEntry> lists_[kLists];
+  bool loaded_ = false;
 };

@@ -43,7 +43,10 @@ class TvarConfig {
   // Loads on first use; const readers call it.
   void EnsureLoaded() const;
   void MarkModified();
-  TConfiguracion* Owner() const { return owner_; }
+  // The routing profile and routing mode in force, as slots (0 for a setting without a
+  // configuration or a value out of range).
+  int CurrentRoutingProfile() const;
+  int CurrentRoutingMode() const;
 
  private:
   TConfiguracion* owner_;

@@ -1,15 +1,42 @@
 #include "platform/engine/Configuracion.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/engine/EngineFolders.h"
+#include "platform/engine/SettingsText.h"
+#include "platform/engine/StringNomFitx.h"
+#include "platform/win32/DevicePath.h"
+#include "platform/win32/WriteWhole.h"
+
+namespace {
+
+constexpr const char kRecentFilesKey[] = "recentFiles";
+
+bool MakeFolder(const char* folder) {
+  return TStringNomFitx(folder).Verifica_Existencia_Carpeta(true);
+}
+
+}  // namespace
 
 TConfig::TConfig() = default;
+
 TConfig::~TConfig() = default;
+
 bool TConfig::Crea_Carpetas() {
-  return true;
+  bool data = MakeFolder(engine_folders::kDataFolder);
+  bool downloads = MakeFolder(engine_folders::kDownloadsFolder);
+  bool documents = MakeFolder(TStringNomFitx::DocumentsFolder().c_str());
+  return data && downloads && documents;
 }
+
 void TConfig::Register(TvarConfig* setting) {
   settings_.push_back(setting);
 }
+
 TvarConfig* TConfig::Find(const char* name) const {
   for (TvarConfig* setting : settings_)
     if (std::strcmp(setting->Name(), name) == 0) return setting;
@@ -17,25 +44,88 @@ TvarConfig* TConfig::Find(const char* name) const {
 }
 
 TConfiguracion::TConfiguracion() = default;
+
 TConfiguracion::~TConfiguracion() = default;
+
 bool TConfiguracion::Load() {
+  std::string path = platform::HostPath(std::string(engine_folders::kSettingsFile));
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    LoadText(std::string());
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    LoadText(std::string());
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  LoadText(text.str());
   return true;
 }
-void TConfiguracion::LoadText(const std::string&) {}
+
+void TConfiguracion::LoadText(const std::string& text) {
+  stored_ = settings_text::Parse(text);
+  for (TvarConfig* setting : Settings()) setting->loaded = false;
+  recent.ReadRecents();
+  modified = false;
+}
+
 bool TConfiguracion::Flush() {
+  std::string text = Text();
+  std::string folder = platform::HostPath(std::string(engine_folders::kDataFolder));
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::string error;
+  if (!platform::WriteFileWhole(platform::HostPath(std::string(engine_folders::kSettingsFile)), text, &error))
+    return false;
+  modified = false;
   return true;
 }
+
 std::string TConfiguracion::Text() {
-  return std::string();
+  std::string text = "# Lumtra settings\n";
+  std::set<std::string> keys;
+  for (TvarConfig* setting : Settings()) {
+    for (int slot = 0; slot < setting->Slots(); slot++) {
+      std::string key = settings_text::Key(setting->Name(), slot, setting->Slots());
+      keys.insert(key);
+      text += settings_text::Line(key, setting->SlotText(slot));
+    }
+  }
+  for (const auto& [key, value] : stored_)
+    if (keys.count(key) == 0) text += settings_text::Line(key, value);
+  return text;
 }
-void TConfiguracion::ResetToDefaults() {}
+
+void TConfiguracion::ResetToDefaults() {
+  for (TvarConfig* setting : Settings()) setting->Reset();
+  recent.Clear();
+  modified = true;
+}
+
 const std::string* TConfiguracion::StoredText(const std::string& key) const {
   auto found = stored_.find(key);
   return found == stored_.end() ? nullptr : &found->second;
 }
+
+void TConfiguracion::SetStoredText(const std::string& key, const std::string& text) {
+  if (text.empty())
+    stored_.erase(key);
+  else
+    stored_[key] = text;
+  modified = true;
+}
+
+int TConfiguracion::CurrentRoutingProfile() const {
+  return routingProfile.GetValor();
+}
+
 int TConfiguracion::CurrentRoutingMode() const {
   return routingMode.GetValor();
 }
-int TConfiguracion::CurrentRoutingProfile() const {
-  return routingProfile.GetValor();
+
+const char* TConfiguracion::RecentFilesKey() {
+  return kRecentFilesKey;
 }

@@ -58,8 +58,12 @@ class TConfiguracion : public TConfig {
   // Every setting back to its default and the recent files emptied.
   void ResetToDefaults();
 
-  // The stored text of a name ("volume", "themeName[1]"); null when there is none.
+  // The stored text of a name ("volume", "themeName[1]"); null when there is none. Texts
+  // kept for names that are no setting (the recent files, names of other versions) are
+  // written back as they are; an empty text removes the name.
   const std::string* StoredText(const std::string& key) const;
+  void SetStoredText(const std::string& key, const std::string& text);
+  static const char* RecentFilesKey();
   bool modified = false;
   // Set once the engine is initialised: screen orientations the program reports before
   // that are not stored.

@@ -1,8 +1,51 @@
 #include "platform/engine/EngineInterface.h"
 
-#include "platform/engine/MonitorProc.h"
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 
-struct TOrvaneEngineInterface::Requests {};
+#include "platform/engine/CommandFile.h"
+#include "platform/engine/CoreViewerCommands.h"
+#include "platform/engine/EngineFolders.h"
+#include "platform/engine/EngineRecorder.h"
+#include "platform/engine/EngineRequests.h"
+#include "platform/engine/Language.h"
+#include "platform/engine/LibraryIdentity.h"
+#include "platform/engine/ViewerCommands.h"
+#include "platform/win32/DevicePath.h"
+#include "platform/win32/Kernel.h"
+#include "platform/win32/Utf.h"
+
+using engine_test::CallKind;
+
+namespace {
+
+// How long the library's start-up work shows as a slow process.
+constexpr uint32_t kStartupProcessMs = 400;
+// The language texts' code by the language setting; English is the one we ship.
+const char* LanguageCode(int32_t) {
+  return "en";
+}
+
+std::string TimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S ", &local);
+  return text;
+}
+
+// Logs are appended line by line: a crash loses at most the line being written, so they
+// do not go through the write-whole function.
+void AppendLogLine(const std::string& line) {
+  std::string file = platform::HostPath(std::string(engine_folders::kLogFile));
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  std::ofstream(file, std::ios::binary | std::ios::app) << TimeStamp() << line << '\n';
+}
+
+}  // namespace
 
 TOrvaneEngineInterface::TOrvaneEngineInterface() : retiredItems_(0, 16, true), requests_(new Requests) {
   for (int i = 0; i < kCommandLists; i++) {
@@ -10,170 +53,120 @@ TOrvaneEngineInterface::TOrvaneEngineInterface() : retiredItems_(0, 16, true), r
     commandLists[i].retired = &retiredItems_;
   }
 }
+
 TOrvaneEngineInterface::~TOrvaneEngineInterface() {
   DeleteViewer();
 }
+
 void TOrvaneEngineInterface::DeleteViewer() {
   delete viewer;
   viewer = nullptr;
 }
+
 bool TOrvaneEngineInterface::Inicializa0() {
+  bool read = config.Load();
+  engine_record::Add(CallKind::Call, "Inicializa0", read ? "" : "unreadable settings", true);
   return true;
 }
 bool TOrvaneEngineInterface::Inicializa1(DString& error) {
-  if (viewer == nullptr) viewer = new TVisor_OrvanePocket(this);
-  if (!Mundo().Carga(error)) {
-    DeleteViewer();
+  DeleteViewer();
+  bool done = LoadInstalledFiles(error);
+  if (done) {
+    ClearViewerCommands();
+    RegisterCoreViewerCommands();
+    viewer = new TVisor_OrvanePocket(this);
+    done = Mundo().Carga(error);
+    if (!done) DeleteViewer();
+  }
+  engine_record::Add(CallKind::Call, "Inicializa1", done ? "" : error.c_str(), done);
+  return done;
+}
+
+bool TOrvaneEngineInterface::LoadInstalledFiles(DString& error) {
+  std::string failure = library_identity::StageFailure(1);
+  if (!failure.empty()) {
+    error = failure.c_str();
     return false;
   }
-  return true;
+  std::string language = std::string("lang_") + LanguageCode(config.language) + ".txt";
+  if (!TLanguageTexts::Current().Load(engine_folders::InstalledDataFile(language.c_str()).c_str(), error))
+    return false;
+  return TCommandFile::Current().Load(engine_folders::InstalledDataFile("commands.txt").c_str(), error);
 }
-bool TOrvaneEngineInterface::Inicializa2(DString&) {
-  if (viewer != nullptr) Mundo().Arranca();
+
+bool TOrvaneEngineInterface::Inicializa2(DString& error) {
+  std::string failure = library_identity::StageFailure(2);
+  if (viewer == nullptr) {
+    error = "The engine has no viewer";
+  } else if (!failure.empty()) {
+    error = failure.c_str();
+    DeleteViewer();
+  } else {
+    RunStartupProcess();
+    Mundo().Arranca();
+    config.orientationReady = true;
+  }
+  engine_record::Add(CallKind::Call, "Inicializa2", viewer != nullptr ? "" : error.c_str(),
+                     viewer != nullptr);
   return viewer != nullptr;
 }
-void TOrvaneEngineInterface::Inicializa2_hWnd(HWND w, HINSTANCE i, HWND) {
-  window = w;
-  instance = i;
+
+void TOrvaneEngineInterface::RunStartupProcess() {
+  if (callbacks.procesosLentos.function == nullptr) return;
+  DString text = Get_Idioma_GPS(3);
+  StartSlowProcess(text.c_str(), Get_Idioma_GPS(1).c_str(), kStartupProcessMs, 0);
 }
-void TOrvaneEngineInterface::Close(bool) {
+
+void TOrvaneEngineInterface::Inicializa2_hWnd(HWND mainWindow, HINSTANCE module, HWND) {
+  window = mainWindow;
+  instance = module;
+}
+
+void TOrvaneEngineInterface::Close(bool normal) {
+  bool flushed = normal && config.Flush();
   DeleteViewer();
+  config.orientationReady = false;
+  engine_record::Add(CallKind::Call, "Close", normal ? "1" : "0", flushed);
 }
+
 int32_t TOrvaneEngineInterface::SizeOfDatos() const {
-  return 2064;
+  return library_identity::Get().datos;
 }
+
 int32_t TOrvaneEngineInterface::SizeOfVisor() const {
-  return 4544;
+  return library_identity::Get().visor;
 }
+
 int32_t TOrvaneEngineInterface::SizeOfEngineInterface() const {
-  return 80;
+  return library_identity::Get().engineInterface;
 }
+
 int32_t TOrvaneEngineInterface::SizeOfTiempoUTC() const {
-  return 28;
+  return library_identity::Get().tiempoUTC;
 }
+
 int32_t TOrvaneEngineInterface::SizeOfConfiguracion() const {
-  return 18544;
+  return library_identity::Get().configuracion;
 }
+
 int32_t TOrvaneEngineInterface::CalcMaskDefineC() const {
-  return 282;
+  return library_identity::Get().mask;
 }
+
 DString TOrvaneEngineInterface::GetVersionAppDll() const {
-  return DString("_Version__2.4.3");
-}
-void TOrvaneEngineInterface::Log(const DString&, bool) {}
-void TOrvaneEngineInterface::RegistraGPS2(const DString&, bool) {}
-
-#define SETTER(Name, member, Type)                               \
-  void TOrvaneEngineInterface::Name(Type function, void* user) { \
-    callbacks.member = {function, user};                         \
-  }
-SETTER(SetCallbackMessageBox, messageBox, TCallbackMessageBox)
-SETTER(SetCallbackProperties, properties, TCallbackProperties)
-SETTER(SetCallbackListas, listas, TCallbackListas)
-SETTER(SetCallbackFileOpen, fileOpen, TCallbackFileOpen)
-SETTER(SetCallbackInputText, inputText, TCallbackInputText)
-SETTER(SetCallbackAskRadio, askRadio, TCallbackAskRadio)
-SETTER(SetCallbackAskGeoCode, askGeoCode, TCallbackAskGeoCode)
-SETTER(SetCallbackActuScreen, actuScreen, TCallbackActuScreen)
-SETTER(SetCallbackInvalidate, invalidate, TCallbackInvalidate)
-SETTER(SetCallbackQuit, quit, TCallbackQuit)
-SETTER(SetCallbackDatosModif, datosModif, TCallbackDatosModif)
-SETTER(SetCallbackClosePage, closePage, TCallbackClosePage)
-SETTER(SetCallbackActuChecks, actuChecks, TCallbackActuChecks)
-SETTER(SetCallbackObjetoSelecc, objetoSelecc, TCallbackObjetoSelecc)
-SETTER(SetCallbackFotoViews, fotoViews, TCallbackFotoViews)
-SETTER(SetCallbackTextViews, textViews, TCallbackTextViews)
-SETTER(SetCallbackSkinChanged, skinChanged, TCallbackSkinChanged)
-SETTER(SetCallbackLanguageChanged, languageChanged, TCallbackLanguageChanged)
-SETTER(SetCallbackGetUIEngineMemoryUsed, getUIEngineMemoryUsed, TCallbackGetUIEngineMemoryUsed)
-SETTER(SetCallBackCPU100mode, cpu100mode, TCallbackCPU100mode)
-SETTER(SetCallBackZoomToItModal, zoomToItModal, TCallbackZoomToItModal)
-SETTER(SetCallBackWakeUp, wakeUp, TCallbackWakeUp)
-SETTER(SetCallBackChangeUITheme, changeUITheme, TCallbackChangeUITheme)
-SETTER(SetCallBackEjecutaComanda, ejecutaComanda, TCallbackEjecutaComanda)
-#undef SETTER
-
-void TOrvaneEngineInterface::SetCallbackProcesosLentos(TCallbackProcesosLentos slow,
-                                                       TCallbackMessageBox message, void* user) {
-  callbacks.procesosLentos = {slow, user};
-  callbacks.procesosLentosMessageBox = {message, user};
+  return DString(library_identity::Get().version.c_str());
 }
 
-void TOrvaneEngineInterface::EndMessageBox(int32_t) {}
-void TOrvaneEngineInterface::EndInputText(bool, const DString&) {}
-void TOrvaneEngineInterface::EndAskRadio(bool, int32_t) {}
-void TOrvaneEngineInterface::EndFileOpen(bool, const DString&, int32_t) {}
-void TOrvaneEngineInterface::EndLists(TElementoGPS*, int32_t, TElementoGPS*) {}
-void TOrvaneEngineInterface::EndProperties(TElementoGPS*, int32_t) {}
-void TOrvaneEngineInterface::EndAskGeoCode(bool, const TGeoCode&) {}
-
-bool TOrvaneEngineInterface::PlaySoundW(const DString&, int32_t) {
-  return false;
-}
-int32_t TOrvaneEngineInterface::GetSoundVolume() {
-  return config.volume;
-}
-void TOrvaneEngineInterface::SetSoundVolume(int32_t volume) {
-  config.volume = volume;
-}
-bool TOrvaneEngineInterface::GetSoundMute() {
-  return config.soundMuted;
-}
-void TOrvaneEngineInterface::SetSoundMute(bool mute) {
-  config.soundMuted = mute;
-}
-int32_t TOrvaneEngineInterface::GetBrightness() {
-  return config.brightness;
-}
-void TOrvaneEngineInterface::SetBrightness(int32_t level) {
-  config.brightness = level;
-}
-bool TOrvaneEngineInterface::WakeUpClick() {
-  return false;
-}
-void TOrvaneEngineInterface::SetVideoPower(bool, bool) {}
-bool TOrvaneEngineInterface::SetVideoPowerOnIfOff() {
-  return false;
+void TOrvaneEngineInterface::Log(const DString& line, bool debugOutput) {
+  WriteLog("Log", line, debugOutput);
 }
 
-void TOrvaneEngineInterface::Sustituye_Id_Idioma(DString&) {}
-DString TOrvaneEngineInterface::Get_Idioma_GPS(int32_t) {
-  return DString();
-}
-DString TOrvaneEngineInterface::Get_Idioma_Movingmap(int32_t) {
-  return DString();
-}
-DString TOrvaneEngineInterface::Get_Idioma_Menu(int32_t) {
-  return DString();
-}
-int32_t TOrvaneEngineInterface::GetIdioma_IsRightToLeft() {
-  return 0;
-}
-DString TOrvaneEngineInterface::NomCurtIdioma2() {
-  return DString("en");
-}
-const char16_t* TOrvaneEngineInterface::GetCountryKeyboard() {
-  return u"";
+void TOrvaneEngineInterface::RegistraGPS2(const DString& line, bool debugOutput) {
+  WriteLog("RegistraGPS2", line, debugOutput);
 }
 
-void TOrvaneEngineInterface::ResetMenus() {}
-void TOrvaneEngineInterface::ReloadMenus() {}
-
-bool TOrvaneEngineInterface::Retorna_Val_Campo_Global(TEnumCampo field, TValCampo& value, bool formatText,
-                                                      bool withUnit) {
-  value.Clear();
-  return fieldSource_ != nullptr &&
-         fieldSource_->Retorna_Val_Campo_Global(field, value, formatText, withUnit);
+void TOrvaneEngineInterface::WriteLog(const char* call, const DString& line, bool debugOutput) {
+  AppendLogLine(line.c_str());
+  if (debugOutput) OutputDebugStringW(platform::ToUtf16(line.c_str()).c_str());
+  engine_record::Add(CallKind::Log, call, line.c_str());
 }
-void TOrvaneEngineInterface::SetFieldSource(TFieldSource* source) {
-  fieldSource_ = source;
-}
-
-TMonitorProc* TOrvaneEngineInterface::StartSlowProcess(const char*, const char*, uint32_t, int32_t) {
-  return nullptr;
-}
-bool TOrvaneEngineInterface::SlowProcessRunning() {
-  return false;
-}
-void TOrvaneEngineInterface::NotifyDataModified() {}
-void TOrvaneEngineInterface::NotifyChecksChanged() {}

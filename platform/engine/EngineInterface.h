@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "base/DString.h"
 #include "base/Vector.h"
@@ -23,6 +24,7 @@
 #include "platform/win32/Win32Types.h"
 
 class TMonitorProc;
+struct TEngineEndAnswer;
 
 class TOrvaneEngineInterface {
  public:
@@ -128,21 +130,26 @@ class TOrvaneEngineInterface {
   // language is read again.
   const char16_t* GetCountryKeyboard();
 
-  // Command lists: ResetMenus forgets changes made to the lists and reads them again from
-  // the command-list file; ReloadMenus reads them again. Both set the viewer's
+  // Command lists: ResetMenus reads the installed command-list file again and fills the
+  // lists from it, forgetting changes made to them; ReloadMenus fills them again from the
+  // command-list file in force. Both set the viewer's
   // menus-need-reload mark and tell the program that the data changed. Items the lists
   // held stay valid (see TVectorComandas).
   void ResetMenus();
   void ReloadMenus();
+  // Public for the viewer's commands that read the lists again.
+  void ReadCommandLists();
 
   // Field values, from the attached field source (none: false and an empty value).
   bool Retorna_Val_Campo_Global(TEnumCampo field, TValCampo& value, bool formatText, bool withUnit);
   void SetFieldSource(TFieldSource* source);  // not owned; null detaches
   TFieldSource* FieldSource() const { return fieldSource_; }
 
-  // Slow processes of the library: the monitor is the library's; PrepareExit refuses while
-  // one runs. The slow-process callback is called with it in the given mode.
-  TMonitorProc* StartSlowProcess(const char* text, const char* title, uint32_t durationMs, int32_t mode);
+  // Slow processes of the library: the monitor is the library's and lives as long as the
+  // facade; PrepareExit refuses while one runs. The slow-process callback is called with it
+  // in the given mode (0 waits, 1 opens a page, 2 refreshes it, 3 closes it).
+  TMonitorProc* StartSlowProcess(const char* text, const char* title, uint32_t durationMs, int32_t mode,
+                                 bool fullScreen = false);
   bool SlowProcessRunning();
 
   // Raising the program's callbacks (the library's own use; tests use EngineTest.h).
@@ -205,6 +212,11 @@ class TOrvaneEngineInterface {
 
  private:
   void DeleteViewer();
+  // Completes the latest open request of the kind with the answer and records the call.
+  void Answer(const char* kind, std::string arguments, const TEngineEndAnswer& answer);
+  bool LoadInstalledFiles(DString& error);
+  void RunStartupProcess();
+  void WriteLog(const char* call, const DString& line, bool debugOutput);
 
   TFieldSource* fieldSource_ = nullptr;
   std::unique_ptr<TMundoDemo> mundo_;

@@ -37,7 +37,7 @@ struct LibraryIdentity {
 };
 void SetLibraryIdentity(const LibraryIdentity& identity);
 void ResetLibraryIdentity();
-// The next Inicializa1 or Inicializa2 fails with this error (null: they work again).
+// Inicializa1 or Inicializa2 fails with this error until the error is cleared with null.
 void FailInicializa1(const char* error);
 void FailInicializa2(const char* error);
 // What Ejecuta_CmdLine answers (true by default). The storage-card roots are set with
@@ -114,7 +114,7 @@ struct RecordedCall {
   std::string name;
   std::string arguments;
   bool result = false;   // Execute: the answer; Sound: played
-  bool ignored = false;  // End: no request was open
+  bool ignored = false;  // End: no request was open; Execute: no entry carries the id out
 };
 std::vector<RecordedCall> Recorded(CallKind kind);
 // The records of one kind as "name arguments" lines.

@@ -4,8 +4,8 @@
 // File format (UTF-8): sections "[name]" followed by "key=text" lines; blank lines and
 // lines starting with "#" are skipped; in texts "\n" is a line break, "\t" a tab and "\\"
 // a backslash. Sections:
-//   [language]   code (short code, "en"), name, rightToLeft (0 or 1), keyboard (the
-//                on-screen keyboard's views in the keyboard's layouts form, "|"-separated)
+//   [language]   code (short code, "en"; required), name, rightToLeft (0 or 1), keyboard
+//                (the on-screen keyboard's views in the keyboard's layouts form)
 //   [keys]       language keys: an upper-case letter and a number ("R150=Loading...")
 //   [gps] [movingmap] [menu]   numbered text tables
 //   [commands]   command names by identifier (may hold keys and "&" marks)
@@ -24,6 +24,8 @@
 class TLanguageTexts {
  public:
   enum Table { kGps, kMovingmap, kMenu, kCommands, kFields, kFields2, kUnits, kTableCount };
+
+  TLanguageTexts();
 
   // The set in force.
   static TLanguageTexts& Current();
@@ -49,7 +51,10 @@ class TLanguageTexts {
   const char16_t* Keyboard() const { return keyboard_.c_str(); }
 
  private:
+  struct Reader;
+
   static uint32_t KeyId(char letter, uint32_t number) { return uint32_t(letter - 'A') << 24 | number; }
+  const std::string* KeyAt(const char* open, size_t& length) const;
 
   std::unordered_map<uint32_t, std::string> keys_;
   std::unordered_map<int32_t, std::string> tables_[kTableCount];

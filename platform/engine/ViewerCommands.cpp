@@ -8,6 +8,7 @@ namespace {
 struct Table {
   std::mutex lock;
   std::map<int32_t, TViewerCommandEntry> entries;
+  std::map<int32_t, TViewerCommandState> overrides;
 };
 
 Table& State() {
@@ -31,4 +32,22 @@ const TViewerCommandEntry* FindViewerCommand(int32_t id) {
 void ClearViewerCommands() {
   std::lock_guard<std::mutex> guard(State().lock);
   State().entries.clear();
+}
+
+void SetCommandStateOverride(int32_t id, const TViewerCommandState& state) {
+  std::lock_guard<std::mutex> guard(State().lock);
+  State().overrides[id] = state;
+}
+
+bool FindCommandStateOverride(int32_t id, TViewerCommandState& state) {
+  std::lock_guard<std::mutex> guard(State().lock);
+  auto found = State().overrides.find(id);
+  if (found == State().overrides.end()) return false;
+  state = found->second;
+  return true;
+}
+
+void ClearCommandStateOverrides() {
+  std::lock_guard<std::mutex> guard(State().lock);
+  State().overrides.clear();
 }

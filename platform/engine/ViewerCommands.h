@@ -46,3 +46,8 @@ void RegisterViewerCommand(int32_t id, TViewerCommandEntry entry);
 const TViewerCommandEntry* FindViewerCommand(int32_t id);
 // Empties the table (the facade does so before it registers the commands again).
 void ClearViewerCommands();
+
+// States set by tests, which win over the table (EngineTest.h).
+void SetCommandStateOverride(int32_t id, const TViewerCommandState& state);
+bool FindCommandStateOverride(int32_t id, TViewerCommandState& state);
+void ClearCommandStateOverrides();

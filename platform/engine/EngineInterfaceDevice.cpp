@@ -1,0 +1,151 @@
+// The facade's sound, display, power, language, menu and field calls.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/engine/CommandFile.h"
+#include "platform/engine/EngineFolders.h"
+#include "platform/engine/EngineInterface.h"
+#include "platform/engine/EngineRecorder.h"
+#include "platform/engine/Language.h"
+#include "platform/engine/SoundPlayer.h"
+#include "platform/win32/DevicePath.h"
+#include "platform/win32/Display.h"
+#include "platform/win32/Gdi.h"
+
+using engine_test::CallKind;
+
+namespace {
+
+bool SdlDisplayInUse() {
+  platform::Display* display = platform::ExistingDisplay();
+  return display != nullptr && std::strcmp(display->Name(), "sdl2") == 0;
+}
+
+ULONG DisplayPower() {
+  VIDEO_POWER_MANAGEMENT power{sizeof(VIDEO_POWER_MANAGEMENT), 1, VideoPowerOn};
+  HDC dc = GetDC(nullptr);
+  ExtEscape(dc, GETPOWERMANAGEMENT, 0, nullptr, sizeof(power), reinterpret_cast<LPSTR>(&power));
+  ReleaseDC(nullptr, dc);
+  return power.PowerState;
+}
+
+void SetDisplayPower(ULONG state) {
+  VIDEO_POWER_MANAGEMENT power{sizeof(VIDEO_POWER_MANAGEMENT), 1, state};
+  HDC dc = GetDC(nullptr);
+  ExtEscape(dc, SETPOWERMANAGEMENT, sizeof(power), reinterpret_cast<LPCSTR>(&power), 0, nullptr);
+  ReleaseDC(nullptr, dc);
+}
+
+}  // namespace
+
+bool TOrvaneEngineInterface::PlaySoundW(const DString& file, int32_t waveType) {
+  bool played = false;
+  if (!GetSoundMute() && SdlDisplayInUse())
+    played = sound_player::Play(platform::HostPath(std::string(file.c_str())), GetSoundVolume());
+  engine_record::Add(CallKind::Sound, "PlaySoundW",
+                     engine_record::Quoted(file.c_str()) + " " + std::to_string(waveType), played);
+  return played;
+}
+
+int32_t TOrvaneEngineInterface::GetSoundVolume() {
+  return config.volume;
+}
+
+void TOrvaneEngineInterface::SetSoundVolume(int32_t volume) {
+  config.volume = std::clamp(volume, 0, 100);
+}
+
+bool TOrvaneEngineInterface::GetSoundMute() {
+  return config.soundMuted;
+}
+
+void TOrvaneEngineInterface::SetSoundMute(bool mute) {
+  config.soundMuted = mute;
+  if (mute) sound_player::Stop();
+}
+
+int32_t TOrvaneEngineInterface::GetBrightness() {
+  return config.brightness;
+}
+
+void TOrvaneEngineInterface::SetBrightness(int32_t level) {
+  config.brightness = std::clamp(level, 0, 100);
+}
+
+bool TOrvaneEngineInterface::WakeUpClick() {
+  bool wasOff = DisplayPower() != VideoPowerOn;
+  if (wasOff) SetDisplayPower(VideoPowerOn);
+  engine_record::Add(CallKind::Call, "WakeUpClick", "", wasOff);
+  return wasOff;
+}
+
+void TOrvaneEngineInterface::SetVideoPower(bool on, bool flag) {
+  SetDisplayPower(on ? VideoPowerOn : VideoPowerOff);
+  engine_record::Add(CallKind::Call, "SetVideoPower", std::string(on ? "1" : "0") + (flag ? " 1" : " 0"),
+                     true);
+}
+
+bool TOrvaneEngineInterface::SetVideoPowerOnIfOff() {
+  bool wasOff = DisplayPower() != VideoPowerOn;
+  if (wasOff) SetDisplayPower(VideoPowerOn);
+  engine_record::Add(CallKind::Call, "SetVideoPowerOnIfOff", "", wasOff);
+  return wasOff;
+}
+
+void TOrvaneEngineInterface::Sustituye_Id_Idioma(DString& text) {
+  TLanguageTexts::Current().Substitute(text);
+}
+
+DString TOrvaneEngineInterface::Get_Idioma_GPS(int32_t n) {
+  return TLanguageTexts::Current().Entry(TLanguageTexts::kGps, n);
+}
+
+DString TOrvaneEngineInterface::Get_Idioma_Movingmap(int32_t n) {
+  return TLanguageTexts::Current().Entry(TLanguageTexts::kMovingmap, n);
+}
+
+DString TOrvaneEngineInterface::Get_Idioma_Menu(int32_t n) {
+  return TLanguageTexts::Current().Entry(TLanguageTexts::kMenu, n);
+}
+
+int32_t TOrvaneEngineInterface::GetIdioma_IsRightToLeft() {
+  return TLanguageTexts::Current().RightToLeft() ? 1 : 0;
+}
+
+DString TOrvaneEngineInterface::NomCurtIdioma2() {
+  return DString(TLanguageTexts::Current().Code().c_str());
+}
+
+const char16_t* TOrvaneEngineInterface::GetCountryKeyboard() {
+  return TLanguageTexts::Current().Keyboard();
+}
+
+void TOrvaneEngineInterface::ResetMenus() {
+  DString error;
+  bool read = TCommandFile::Current().Load(engine_folders::InstalledDataFile("commands.txt").c_str(), error);
+  engine_record::Add(CallKind::Call, "ResetMenus", read ? "" : error.c_str(), read);
+  ReadCommandLists();
+}
+
+void TOrvaneEngineInterface::ReloadMenus() {
+  engine_record::Add(CallKind::Call, "ReloadMenus", "", true);
+  ReadCommandLists();
+}
+
+void TOrvaneEngineInterface::ReadCommandLists() {
+  DString error;
+  for (TVectorComandas& list : commandLists) list.Lee(error);
+  if (viewer != nullptr) viewer->menusNeedReload = 1;
+  NotifyDataModified();
+}
+
+bool TOrvaneEngineInterface::Retorna_Val_Campo_Global(TEnumCampo field, TValCampo& value, bool formatText,
+                                                      bool withUnit) {
+  value.Clear();
+  return fieldSource_ != nullptr &&
+         fieldSource_->Retorna_Val_Campo_Global(field, value, formatText, withUnit);
+}
+
+void TOrvaneEngineInterface::SetFieldSource(TFieldSource* source) {
+  fieldSource_ = source;
+}

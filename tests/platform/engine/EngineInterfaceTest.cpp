@@ -1,0 +1,259 @@
+// The facade's lifecycle, what it reports about itself, its log, sound, display and power
+// calls, and the library's free functions.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "platform/engine/CmdLine.h"
+#include "platform/engine/MonitorProc.h"
+#include "platform/engine/Shell.h"
+#include "platform/win32/Display.h"
+#include "platform/win32/Files.h"
+#include "platform/win32/Utf.h"
+
+namespace engine_testing {
+namespace {
+
+using engine_test::CallKind;
+using EngineInterfaceTest = EngineFixture;
+
+TEST_F(EngineInterfaceTest, StagesBuildTheViewerAndCloseRemovesIt) {
+  engine = std::make_unique<TOrvaneEngineInterface>();
+  EXPECT_TRUE(engine->Inicializa0());
+  EXPECT_EQ(engine->viewer, nullptr);
+  DString error;
+  ASSERT_TRUE(engine->Inicializa1(error));
+  ASSERT_NE(engine->viewer, nullptr);  // the program runs commands on it before the second stage
+  EXPECT_FALSE(engine->config.orientationReady);
+  ASSERT_TRUE(engine->Inicializa2(error));
+  EXPECT_TRUE(engine->config.orientationReady);
+  EXPECT_EQ(engine->viewer->engine, engine.get());
+  engine->Close(false);
+  EXPECT_EQ(engine->viewer, nullptr);
+  EXPECT_FALSE(engine->config.orientationReady);
+}
+
+TEST_F(EngineInterfaceTest, FailedStagesLeaveNoViewerAndSayWhy) {
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    bool first;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no language file", [] { TStringNomFitx::SetProgramFolder("/nonexistent"); }, false,
+       "Cannot read lang_en.txt"},
+      {"first stage fails", [] { engine_test::FailInicializa1("broken"); }, false, "broken"},
+      {"second stage fails", [] { engine_test::FailInicializa2("no world"); }, true, "no world"},
+  };
+  for (const Case& c : cases) {
+    engine = std::make_unique<TOrvaneEngineInterface>();
+    engine->Inicializa0();
+    c.prepare();
+    DString error;
+    EXPECT_EQ(engine->Inicializa1(error), c.first) << c.what;
+    if (c.first) {
+      EXPECT_FALSE(engine->Inicializa2(error)) << c.what;
+    }
+    EXPECT_STREQ(error.c_str(), c.error) << c.what;
+    EXPECT_EQ(engine->viewer, nullptr) << c.what;
+    DString second;
+    EXPECT_FALSE(engine->Inicializa2(second)) << c.what;  // nothing to complete
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(EngineInterfaceTest, ABrokenDataFileIsNamedWithItsLine) {
+  testing_support::TempDir program;
+  program.Write("engine/lang_en.txt", "[language]\ncode=en\n[keys]\nbad\n");
+  TStringNomFitx::SetProgramFolder(program.path().c_str());
+  engine = std::make_unique<TOrvaneEngineInterface>();
+  DString error;
+  EXPECT_FALSE(engine->Inicializa1(error));
+  EXPECT_STREQ(error.c_str(), "lang_en.txt:4: no \"=\"");
+  program.Write("engine/lang_en.txt", "[language]\ncode=en\n");
+  program.Write("engine/commands.txt", "list 9\n");
+  EXPECT_FALSE(engine->Inicializa1(error));
+  EXPECT_STREQ(error.c_str(), "commands.txt:1: list needs a number from 0 to 6");
+}
+
+TEST_F(EngineInterfaceTest, ReportsTheDevicesSizesMaskAndVersionUnlessTestsChangeThem) {
+  TOrvaneEngineInterface& e = Start();
+  EXPECT_EQ(e.SizeOfDatos(), 2064);
+  EXPECT_EQ(e.SizeOfVisor(), 4544);
+  EXPECT_EQ(e.SizeOfEngineInterface(), 80);
+  EXPECT_EQ(e.SizeOfTiempoUTC(), 28);
+  EXPECT_EQ(e.SizeOfConfiguracion(), 18544);
+  EXPECT_EQ(e.CalcMaskDefineC(), 282);
+  EXPECT_STREQ(e.GetVersionAppDll().c_str(), "_Version__2.4.3");
+  engine_test::LibraryIdentity changed;
+  changed.visor = 4545;
+  changed.version = "_version__2.4.3";
+  engine_test::SetLibraryIdentity(changed);
+  EXPECT_EQ(e.SizeOfVisor(), 4545);
+  EXPECT_STREQ(e.GetVersionAppDll().c_str(), "_version__2.4.3");
+}
+
+TEST_F(EngineInterfaceTest, LogLinesGoToTheDataFolderAndTheRecord) {
+  TOrvaneEngineInterface& e = Start();
+  e.Log("Error sizeof dll visor: 1:4544", true);
+  e.RegistraGPS2("Saving screenshot <\\My Documents\\screenshot-1.png>", true);
+  std::string log = device.Read("Storage Card/Lumtra/Lumtra.log");
+  EXPECT_NE(log.find(" Error sizeof dll visor: 1:4544\n"), std::string::npos);
+  EXPECT_NE(log.find(" Saving screenshot <\\My Documents\\screenshot-1.png>\n"), std::string::npos);
+  EXPECT_EQ(engine_test::RecordedLines(CallKind::Log),
+            (std::vector<std::string>{"Log Error sizeof dll visor: 1:4544",
+                                      "RegistraGPS2 Saving screenshot <\\My Documents\\screenshot-1.png>"}));
+}
+
+TEST_F(EngineInterfaceTest, VolumeBrightnessAndMuteAreKeptInTheSettings) {
+  TOrvaneEngineInterface& e = Start();
+  e.SetSoundVolume(55);
+  e.SetBrightness(140);
+  e.SetSoundMute(true);
+  TOrvaneEngineInterface& again = Restart();
+  EXPECT_EQ(again.GetSoundVolume(), 55);
+  EXPECT_EQ(again.GetBrightness(), 100);
+  EXPECT_TRUE(again.GetSoundMute());
+}
+
+// A short 8-bit mono WAV file.
+std::string WavFile(testing_support::TempDir& dir) {
+  std::vector<uint8_t> samples(800, 0x80);
+  auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto le16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  std::string wav = "RIFF" + le32(36 + uint32_t(samples.size())) + "WAVEfmt " + le32(16) + le16(1) + le16(1) +
+                    le32(8000) + le32(8000) + le16(1) + le16(8) + "data" + le32(uint32_t(samples.size())) +
+                    std::string(samples.begin(), samples.end());
+  return dir.Write("beep.wav", wav);
+}
+
+TEST_F(EngineInterfaceTest, SoundsAreRecordedAndPlayedOnlyThroughTheSdlDisplay) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  TOrvaneEngineInterface& e = Start();
+  testing_support::TempDir sounds;
+  std::string wav = WavFile(sounds);
+  EXPECT_FALSE(e.PlaySoundW(wav.c_str(), 1));  // headless: recorded, not played
+  if (platform::UseSdlDisplay()) {
+    EXPECT_TRUE(e.PlaySoundW(wav.c_str(), 1));
+    EXPECT_FALSE(e.PlaySoundW((sounds / "missing.wav").c_str(), 1));
+    e.SetSoundMute(true);
+    EXPECT_FALSE(e.PlaySoundW(wav.c_str(), 2));
+    platform::UseHeadlessDisplay(platform::DisplayConfig{240, 320, 96});
+  }
+  auto sounds_ = engine_test::Recorded(CallKind::Sound);
+  ASSERT_FALSE(sounds_.empty());
+  EXPECT_EQ(sounds_[0].arguments, "\"" + wav + "\" 1");
+  EXPECT_FALSE(sounds_[0].result);
+}
+
+TEST_F(EngineInterfaceTest, ATapOnADarkDisplayWakesItAndIsSwallowed) {
+  TOrvaneEngineInterface& e = Start();
+  EXPECT_FALSE(e.WakeUpClick());
+  EXPECT_FALSE(e.SetVideoPowerOnIfOff());
+  e.SetVideoPower(false, false);
+  EXPECT_EQ(platform::CurrentDisplay().PowerState(), ULONG(VideoPowerOff));
+  EXPECT_TRUE(e.WakeUpClick());
+  EXPECT_EQ(platform::CurrentDisplay().PowerState(), ULONG(VideoPowerOn));
+  e.SetVideoPower(false, false);
+  EXPECT_TRUE(e.SetVideoPowerOnIfOff());
+  EXPECT_FALSE(e.SetVideoPowerOnIfOff());
+}
+
+TEST_F(EngineInterfaceTest, TheCommandLineIsRecordedAndAnsweredAsTestsSay) {
+  EXPECT_TRUE(Ejecuta_CmdLine(u"PB \\My Documents\\trip.gpx", u"ORVAPOCKETMAINW"));
+  engine_test::SetCommandLineAnswer(false);
+  EXPECT_FALSE(Ejecuta_CmdLine(nullptr, u"ORVAPOCKETMAINW"));
+  EXPECT_EQ(engine_test::RecordedLines(CallKind::Call),
+            (std::vector<std::string>{"Ejecuta_CmdLine \"PB \\My Documents\\trip.gpx\" \"ORVAPOCKETMAINW\"",
+                                      "Ejecuta_CmdLine null \"ORVAPOCKETMAINW\""}));
+}
+
+TEST_F(EngineInterfaceTest, StorageCardsAreTheConfiguredRootsThatExist) {
+  device.Write("Storage Card/x", "");
+  device.Write("SD Card/x", "");
+  engine_shell::SetFlashCardRoots({"\\Storage Card", "\\Missing Card", "\\SD Card", "\\"});
+  std::vector<std::string> cards;
+  WIN32_FIND_DATAW data;
+  HANDLE search = PocketSH_FindFirstFlashCard(&data);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  do cards.push_back(platform::ToUtf8(data.cFileName));
+  while (PocketSH_FindNextFlashCard(search, &data));
+  EXPECT_TRUE(FindClose(search));
+  EXPECT_EQ(cards, (std::vector<std::string>{"Storage Card", "SD Card"}));
+  engine_shell::SetFlashCardRoots({"\\Missing Card"});
+  EXPECT_EQ(PocketSH_FindFirstFlashCard(&data), INVALID_HANDLE_VALUE);
+  int freed = engine_shell::FreeAygshellCount();
+  PocketSH_FreeAygshell();
+  EXPECT_EQ(engine_shell::FreeAygshellCount(), freed + 1);
+}
+
+struct Splash {
+  TOrvaneEngineInterface* engine = nullptr;
+  std::string status;
+  int waits = 0;
+};
+
+// The library's own start-up work shows as a slow process the program waits for; on the
+// manual clock the wait ends by advancing the clock, with no thread.
+TEST_F(EngineInterfaceTest, TheSecondStageReportsASlowProcessThatEndsByTheClock) {
+  engine = std::make_unique<TOrvaneEngineInterface>();
+  Splash splash;
+  engine->SetCallbackProcesosLentos(
+      [](void* user, TMonitorProc* monitor, const char* text, const char*, bool*, int32_t mode, bool) {
+        auto* s = static_cast<Splash*>(user);
+        s->status = text;
+        EXPECT_EQ(mode, 0);
+        EXPECT_FALSE(s->engine->viewer->PrepareExit(1, 172));
+        while (!monitor->Finished()) {
+          platform::CurrentClock().SleepMs(100);
+          s->waits++;
+        }
+        return 0;
+      },
+      nullptr, &splash);
+  splash.engine = engine.get();
+  engine->Inicializa0();
+  DString error;
+  ASSERT_TRUE(engine->Inicializa1(error));
+  ASSERT_TRUE(engine->Inicializa2(error));
+  EXPECT_EQ(splash.status, "Starting the navigation engine...");
+  EXPECT_EQ(splash.waits, 4);
+  EXPECT_TRUE(engine->viewer->PrepareExit(1, 172));
+}
+
+TEST_F(EngineInterfaceTest, FieldsComeFromTheAttachedSource) {
+  struct Speed : TFieldSource {
+    bool Retorna_Val_Campo_Global(TEnumCampo field, TValCampo& value, bool, bool) override {
+      if (field != 21) return false;
+      value.number = 42.5;
+      value.text = "42.5";
+      value.alarm = true;
+      return true;
+    }
+  } speed;
+  TOrvaneEngineInterface& e = Start();
+  TValCampo value;
+  value.text = "stale";
+  value.number = 3;
+  EXPECT_FALSE(e.Retorna_Val_Campo_Global(21, value, false, false));
+  EXPECT_EQ(value.number, 0.0);
+  EXPECT_STREQ(value.text.c_str(), "");
+  e.SetFieldSource(&speed);
+  EXPECT_TRUE(e.Retorna_Val_Campo_Global(21, value, true, true));
+  EXPECT_EQ(value.number, 42.5);
+  EXPECT_TRUE(value.alarm);
+  EXPECT_FALSE(e.Retorna_Val_Campo_Global(98, value, true, true));
+  EXPECT_FALSE(value.alarm);
+  e.SetFieldSource(nullptr);
+}
+
+}  // namespace
+}  // namespace engine_testing
