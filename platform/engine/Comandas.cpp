@@ -1,6 +1,7 @@
 #include "platform/engine/Comandas.h"
 
 #include "platform/engine/CommandFile.h"
+#include "platform/engine/EngineRecorder.h"
 #include "platform/engine/Language.h"
 #include "platform/engine/ViewerCommands.h"
 
@@ -32,7 +33,9 @@ TVectorComandas::~TVectorComandas() = default;
 
 bool TVectorComandas::Lee(DString& error) {
   const TCommandFile& file = TCommandFile::Current();
-  if (listIndex < 0 || listIndex >= TCommandFile::kLists || !file.Loaded()) {
+  bool readable = listIndex >= 0 && listIndex < TCommandFile::kLists && file.Loaded();
+  engine_record::Add(engine_test::CallKind::Call, "Lee", std::to_string(listIndex), readable);
+  if (!readable) {
     error = "No command lists have been read";
     return false;
   }

@@ -120,6 +120,7 @@ void TOrvaneEngineInterface::RunStartupProcess() {
 void TOrvaneEngineInterface::Inicializa2_hWnd(HWND mainWindow, HINSTANCE module, HWND) {
   window = mainWindow;
   instance = module;
+  engine_record::Add(CallKind::Call, "Inicializa2_hWnd", mainWindow != nullptr ? "window" : "null", true);
 }
 
 void TOrvaneEngineInterface::Close(bool normal) {

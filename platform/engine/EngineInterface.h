@@ -145,9 +145,10 @@ class TOrvaneEngineInterface {
   void SetFieldSource(TFieldSource* source);  // not owned; null detaches
   TFieldSource* FieldSource() const { return fieldSource_; }
 
-  // Slow processes of the library: the monitor is the library's and lives as long as the
-  // facade; PrepareExit refuses while one runs. The slow-process callback is called with it
-  // in the given mode (0 waits, 1 opens a page, 2 refreshes it, 3 closes it).
+  // Slow processes of the library: the monitor is the library's and outlives its process
+  // (the oldest of many finished ones go); PrepareExit refuses while one runs. The
+  // slow-process callback is called with it in the given mode (0 waits, 1 opens a page, 2
+  // refreshes it, 3 closes it).
   TMonitorProc* StartSlowProcess(const char* text, const char* title, uint32_t durationMs, int32_t mode,
                                  bool fullScreen = false);
   bool SlowProcessRunning();
@@ -222,5 +223,4 @@ class TOrvaneEngineInterface {
   std::unique_ptr<TMundoDemo> mundo_;
   VectorP<TItemComanda> retiredItems_;
   std::unique_ptr<Requests> requests_;
-  bool closed_ = false;
 };

@@ -53,6 +53,7 @@ int32_t TOrvaneEngineInterface::GetSoundVolume() {
 
 void TOrvaneEngineInterface::SetSoundVolume(int32_t volume) {
   config.volume = std::clamp(volume, 0, 100);
+  engine_record::Add(CallKind::Call, "SetSoundVolume", std::to_string(volume), true);
 }
 
 bool TOrvaneEngineInterface::GetSoundMute() {
@@ -62,6 +63,7 @@ bool TOrvaneEngineInterface::GetSoundMute() {
 void TOrvaneEngineInterface::SetSoundMute(bool mute) {
   config.soundMuted = mute;
   if (mute) sound_player::Stop();
+  engine_record::Add(CallKind::Call, "SetSoundMute", mute ? "1" : "0", true);
 }
 
 int32_t TOrvaneEngineInterface::GetBrightness() {
@@ -70,6 +72,7 @@ int32_t TOrvaneEngineInterface::GetBrightness() {
 
 void TOrvaneEngineInterface::SetBrightness(int32_t level) {
   config.brightness = std::clamp(level, 0, 100);
+  engine_record::Add(CallKind::Call, "SetBrightness", std::to_string(level), true);
 }
 
 bool TOrvaneEngineInterface::WakeUpClick() {

@@ -79,6 +79,15 @@ std::string Pointer(const void* pointer) {
   return pointer != nullptr ? "element" : "null";
 }
 
+// Monitors outlive their processes, as pages may still show them; only the oldest of many
+// finished ones go.
+void ForgetOldProcesses(
+    std::vector<std::unique_ptr<TOrvaneEngineInterface::Requests::SlowProcess>>& processes) {
+  constexpr size_t kKept = 64;
+  for (auto it = processes.begin(); processes.size() >= kKept && it != processes.end();)
+    it = (*it)->monitor->Finished() ? processes.erase(it) : it + 1;
+}
+
 }  // namespace
 
 void TOrvaneEngineInterface::Answer(const char* kind, std::string arguments, const TEngineEndAnswer& answer) {
@@ -152,6 +161,7 @@ TMonitorProc* TOrvaneEngineInterface::StartSlowProcess(const char* text, const c
   Requests::SlowProcess* kept = process.get();
   {
     std::lock_guard<std::mutex> guard(requests_->lock);
+    ForgetOldProcesses(requests_->slowProcesses);
     requests_->slowProcesses.push_back(std::move(process));
   }
   engine_record::Add(CallKind::Callback, "ProcesosLentos",

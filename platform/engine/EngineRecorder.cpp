@@ -1,13 +1,16 @@
 #include "platform/engine/EngineRecorder.h"
 
+#include <deque>
 #include <mutex>
+
+#include "platform/win32/System.h"
 
 namespace engine_record {
 namespace {
 
 struct Record {
   std::mutex lock;
-  std::vector<engine_test::RecordedCall> calls;
+  std::deque<engine_test::RecordedCall> calls;  // the latest platform::kRecordLimit
 };
 
 Record& State() {
@@ -20,6 +23,7 @@ Record& State() {
 void Add(engine_test::CallKind kind, std::string name, std::string arguments, bool result, bool ignored) {
   std::lock_guard<std::mutex> guard(State().lock);
   State().calls.push_back({kind, std::move(name), std::move(arguments), result, ignored});
+  if (State().calls.size() > platform::kRecordLimit) State().calls.pop_front();
 }
 
 std::vector<engine_test::RecordedCall> Get(engine_test::CallKind kind) {

@@ -1,5 +1,6 @@
 // What the library records of the calls made to it, for the test interface. One record
-// for the whole library; safe from any thread.
+// for the whole library, keeping the latest entries so that a long run stays small; safe
+// from any thread.
 #pragma once
 
 #include <string>

@@ -47,7 +47,7 @@ struct TOrvaneEngineInterface::Requests {
 
   std::mutex lock;
   std::vector<Open> open;
-  std::vector<std::unique_ptr<SlowProcess>> slowProcesses;  // until the facade goes
+  std::vector<std::unique_ptr<SlowProcess>> slowProcesses;  // kept after they finish
   std::unique_ptr<TOpenFileNameOrva> fileRequest;           // the latest
   std::vector<std::unique_ptr<TMessageBoxCallbackRecord>> records;
   bool cancelFlag = false;        // the library's cancel flag handed with slow processes

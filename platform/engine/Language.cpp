@@ -20,9 +20,10 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// A decimal number without leading zeros, as keys and table entries are written.
 bool AllDigits(const std::string& text, size_t from, size_t maxDigits) {
   size_t digits = text.size() - from;
-  if (digits == 0 || digits > maxDigits) return false;
+  if (digits == 0 || digits > maxDigits || (digits > 1 && text[from] == '0')) return false;
   for (size_t i = from; i < text.size(); i++)
     if (!IsDigit(text[i])) return false;
   return true;
@@ -174,7 +175,7 @@ const std::string* TLanguageTexts::KeyAt(const char* open, size_t& length) const
   size_t digits = 0;
   while (digits < kMaxKeyDigits && IsDigit(open[2 + digits]))
     number = number * 10 + uint32_t(open[2 + digits++] - '0');
-  if (digits == 0 || open[2 + digits] != '}') return nullptr;
+  if (digits == 0 || open[2 + digits] != '}' || (digits > 1 && open[2] == '0')) return nullptr;
   length = digits + 3;
   return KeyText(letter, number);
 }

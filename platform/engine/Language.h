@@ -36,9 +36,9 @@ class TLanguageTexts {
   bool LoadText(const std::string& text, std::string& error);
   void Clear();
 
-  // Replaces every "{Xn}" key (X an upper-case letter, n decimal digits) that has a text;
-  // other text, unknown keys included, stays as written. A replacement is not searched
-  // for keys again.
+  // Replaces every "{Xn}" key (X an upper-case letter, n up to seven decimal digits without
+  // leading zeros) that has a text; other text, unknown keys included, stays as written.
+  // A replacement is not searched for keys again.
   void Substitute(DString& text) const;
   // The text of a key, or null.
   const std::string* KeyText(char letter, uint32_t number) const;

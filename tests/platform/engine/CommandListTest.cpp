@@ -99,7 +99,10 @@ TEST_F(CommandListTest, BrokenFilesAreRefusedWithTheirLine) {
 
 TEST_F(CommandListTest, TheInstalledListsHoldSubItemsHideMarkersAndNames) {
   TOrvaneEngineInterface& facade = Start();
+  engine_test::ClearRecorded();
   ReadAll(facade);
+  EXPECT_EQ(engine_test::RecordedLines(engine_test::CallKind::Call),
+            (std::vector<std::string>{"Lee 3", "Lee 4", "Lee 5", "Lee 0", "Lee 1", "Lee 2", "Lee 6"}));
   for (int i = 0; i < 7; i++) EXPECT_GT(facade.commandLists[i].Count(), 0) << i;
   std::vector<std::string> lines;
   Describe(facade.commandLists[0], 0, lines);

@@ -135,8 +135,10 @@ std::string WavFile(testing_support::TempDir& dir) {
 }
 
 TEST_F(EngineInterfaceTest, SoundsAreRecordedAndPlayedOnlyThroughTheSdlDisplay) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // No sound card needed; and the dummy video driver, as the offscreen one loads the
+  // system's EGL, whose own allocations LeakSanitizer reports.
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   TOrvaneEngineInterface& e = Start();
   testing_support::TempDir sounds;
   std::string wav = WavFile(sounds);

@@ -59,6 +59,7 @@ TEST_F(LanguageTest, SubstitutesKnownKeysAndLeavesEverythingElse) {
       {"{B9}", "{E1} more"},               // a replacement is not searched again
       {"{R1234567}", "long"},              // the longest number
       {"{R12345678}", "{R12345678}"},      // one digit too many
+      {"{R0150}", "{R0150}"},              // a leading zero
       {"\xC3\xA9t\xC3\xA9 {H2} \xE2\x82\xAC{E1}",
        "\xC3\xA9t\xC3\xA9 caf\xC3\xA9 \xE2\x82\xAC"
        "Lumtra"},
@@ -88,6 +89,7 @@ TEST_F(LanguageTest, BrokenFilesAreRefusedWithTheirLineAndTheTextsInForceStay) {
       {"R1=x\n", "1: a text outside a section"},
       {"[language]\ncode=en\n[keys]\nr1=x\n", "4: \"r1\" is no language key"},
       {"[language]\ncode=en\n[keys]\nR=x\n", "4: \"R\" is no language key"},
+      {"[language]\ncode=en\n[keys]\nR01=x\n", "4: \"R01\" is no language key"},
       {"[language]\ncode=en\n[keys]\nR1=x\nR1=y\n", "5: \"R1\" given twice"},
       {"[language]\ncode=en\n[gps]\none=x\n", "4: \"one\" is no number"},
       {"[language]\ncode=en\n[colours]\n", "3: unknown section [colours]"},
