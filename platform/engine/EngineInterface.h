@@ -102,9 +102,9 @@ class TOrvaneEngineInterface {
   void EndAskGeoCode(bool ok, const TGeoCode& place);
 
   // Sound, display and power. Volume and brightness run from 0 to 100 and, like the mute,
-  // are kept in the configuration.
-  // Plays a WAV file through the SDL display's audio when that display is in use and the
-  // sound is not muted; every call is recorded. False when nothing was played.
+  // are kept in the configuration. PlaySoundW plays a WAV file through the SDL display's
+  // audio when that display is in use and the sound is not muted; every call is recorded.
+  // False when nothing was played.
   bool PlaySoundW(const DString& file, int32_t waveType);
   int32_t GetSoundVolume();
   void SetSoundVolume(int32_t volume);
@@ -132,12 +132,11 @@ class TOrvaneEngineInterface {
 
   // Command lists: ResetMenus reads the installed command-list file again and fills the
   // lists from it, forgetting changes made to them; ReloadMenus fills them again from the
-  // command-list file in force. Both set the viewer's
-  // menus-need-reload mark and tell the program that the data changed. Items the lists
-  // held stay valid (see TVectorComandas).
+  // command-list file in force. Both set the viewer's menus-need-reload mark and tell the
+  // program that the data changed. Items the lists held stay valid (see TVectorComandas).
   void ResetMenus();
   void ReloadMenus();
-  // Public for the viewer's commands that read the lists again.
+  // ReloadMenus without the record, for the viewer's commands that read the lists again.
   void ReadCommandLists();
 
   // Field values, from the attached field source (none: false and an empty value).
