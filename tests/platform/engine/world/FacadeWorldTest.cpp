@@ -363,10 +363,12 @@ TEST_F(FacadeWorld, CommandsReachTheirCallbacksAndData) {
 TEST_F(FacadeWorld, ABrokenWorldFailsInicializa1NamingFileAndLine) {
   std::string folder = worldtest::FreshFolder();
   std::string program = folder;
-  ASSERT_EQ(system(("mkdir -p " + folder + "/engine/world && cp " + worldtest::DataFolder() + "/* " + folder +
-                    "/engine/world/")
-                       .c_str()),
-            0);
+  // The language texts and command lists are read first; the world must be what fails.
+  ASSERT_EQ(
+      system(("mkdir -p " + folder + "/engine/world && cp " + worldtest::DataFolder() + "/* " + folder +
+              "/engine/world/ && cp " + LUMTRA_SOURCE_DIR + "/platform/engine/data/* " + folder + "/engine/")
+                 .c_str()),
+      0);
   ASSERT_TRUE(platform::WriteFileWhole(folder + "/engine/world/itinerary.txt",
                                        std::string("LUMTRA-PLACES 1\n[place]\nkind = 7\ncoord = 1000 0\n")));
   TStringNomFitx::SetProgramFolder(program.c_str());
