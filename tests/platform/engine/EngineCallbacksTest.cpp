@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "platform/engine/GeoCode.h"
 #include "platform/engine/MonitorProc.h"
 #include "platform/win32/Win32.h"
 #include "uiengine/EngineWinCE.h"
@@ -243,9 +243,7 @@ TEST_F(CallbacksTest, EndCallsAnswerTheirRequestsOnce) {
   e.EndLists(nullptr, 0, nullptr);
   e.EndLists(nullptr, 0, nullptr);
   e.EndProperties(nullptr, 1);
-  // The place class belongs to the demo world; this answer only passes its address on.
-  alignas(alignof(std::max_align_t)) static char place[64] = {};
-  e.EndAskGeoCode(false, *reinterpret_cast<const TGeoCode*>(place));
+  e.EndAskGeoCode(false, TGeoCode());
   auto ends = engine_test::Recorded(CallKind::End);
   std::vector<std::string> lines;
   for (const auto& call : ends)
