@@ -58,7 +58,6 @@ int PrepareLibraryFont(void*, int, int) {
   return 0;
 }
 
-
 bool BeginsWith(const CDString& text, const char* prefix) {
   return text.strncmp(prefix, static_cast<int>(std::strlen(prefix))) == 0;
 }
@@ -116,6 +115,11 @@ TPDAUIEngine::TPDAUIEngine()
       pressAnimationShown(false),
       pressAnimationStartTick(0),
       longPressFired(false),
+      modalLoops(false),
+      displayOff(false),
+      contextMenusEnabled(true),
+      quickRepaint(false),
+      inchVersion(false),
       callbackUserData(nullptr),
       CallbackTranslateText(nullptr),
       CallbackPlaySound(nullptr),
@@ -152,6 +156,10 @@ TPDAUIEngine::~TPDAUIEngine() {
 
 TPDAUIEngineElementPage* TPDAUIEngine::GetTopPage() {
   return pages.count > 0 ? pages[pages.count - 1] : nullptr;
+}
+
+int TPDAUIEngine::GetMemoryUsed() {
+  return GetDebugMemoryUsed();
 }
 
 bool TPDAUIEngine::IsOnStack(TPDAUIEngineElementPage* page) {

@@ -177,6 +177,8 @@ class TPDAUIEngine {
                 DString& errorText);
   // The page on top of the stack, or null.
   TPDAUIEngineElementPage* GetTopPage();
+  // Bytes held by the engine, its pages, fonts and images (GetDebugMemoryUsed).
+  int GetMemoryUsed();
   bool IsOnStack(TPDAUIEngineElementPage* page);
   // The page transitions, run to their end by ShowPage and ClosePage.
   void RunOpenTransition(TPDAUIEngineElementPage* page);
@@ -229,7 +231,15 @@ class TPDAUIEngine {
   uint32_t pressAnimationStartTick;
   bool longPressFired;                // the current press has had its long press
   std::vector<int32_t> firingTimers;  // numeric ids of elements whose OnTimer is running
-  void* callbackUserData;             // the application object
+  // Set by the application and read back by its screens; the engine itself only honours
+  // contextMenusEnabled.
+  bool modalLoops;           // ShowModal runs a nested message loop (the window layer does)
+  bool displayOff;           // the screen lock has switched the display off
+  DString lockText;          // kept from lock to unlock
+  bool contextMenusEnabled;  // long presses raise context commands only while set
+  bool quickRepaint;         // handed to the map viewer's next repaint
+  bool inchVersion;          // started with "/inchversion"
+  void* callbackUserData;    // the application object
   TTranslateTextCallback CallbackTranslateText;
   TPlaySoundCallback CallbackPlaySound;
   TSetVolumeCallback CallbackSetVolume;

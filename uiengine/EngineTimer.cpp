@@ -121,6 +121,7 @@ void TPDAUIEngine::DetectLongPress() {
 
 // Whether the pressed element or one of its ancestors opens a context menu on a long press.
 bool TPDAUIEngine::OffersContextMenu(TPDAUIEngineElement* element) {
+  if (!contextMenusEnabled) return false;
   VectorP<TPDAUIEngineElement> chain(10, 10, false);
   element->CollectAncestors(chain);
   for (int i = 0; i < chain.count; i++) {

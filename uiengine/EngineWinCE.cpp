@@ -110,6 +110,7 @@ TPDAUIEngineWinCE::TPDAUIEngineWinCE(HINSTANCE instanceHandle, DString windowCla
       busyPainting(false),
       startupFlag(flag) {
   windowStatus = WindowModeNone;
+  modalLoops = true;
   elementCounter = 0;
   forcedWindowWidth = forcedWidth;
   forcedWindowHeight = forcedHeight;

@@ -164,6 +164,18 @@ TEST_F(EngineInput, ListBoxThatIsScrollingOffersNoContextMenu) {
   list.scrollBar.dragging = false;
 }
 
+TEST_F(EngineInput, NoContextMenuAnimationWhileContextMenusAreSwitchedOff) {
+  button->onContextMenuCommand = "buttonMenu";
+  for (bool enabled : {false, true}) {
+    engine.contextMenusEnabled = enabled;
+    engine.Tick(1000);
+    engine.OnMouseDown(25, 35, 0, 0, 0);
+    engine.Tick(300);
+    EXPECT_EQ(engine.pressAnimationShown, enabled);
+    engine.OnMouseUp(25, 35, 0);
+  }
+}
+
 TEST_F(EngineInput, LockedInputOnlyReportsTheRelease) {
   engine.inputLocked = true;
   engine.OnMouseDown(25, 35, 0, 0, 0);

@@ -71,7 +71,8 @@ TPDAUIEngineElement::TPDAUIEngineElement()
       timerLastFire(0),
       timerRunning(false),
       allowMouseDownAfterPopupClose(true),
-      avoidPaddingRescale(false) {
+      avoidPaddingRescale(false),
+      userValue(0) {
   for (int i = 0; i < kVisualStateCount; i++) foreground[i] = TColoresIG::F_Black;
   foreground[StateDisabled] = TColoresIG::F_Gray;
   ++liveElements;
@@ -423,8 +424,12 @@ void TPDAUIEngineElement::OnDoubleClick(int x, int y, double elapsedMs) {
   if (parent != nullptr) parent->OnDoubleClick(x + left, y + top, elapsedMs);
 }
 
+bool TPDAUIEngineElement::ContextMenusEnabled() {
+  return engine == nullptr || engine->contextMenusEnabled;
+}
+
 bool TPDAUIEngineElement::OnLongPress(int x, int y, bool* handled) {
-  if (onContextMenuCommand.Length() > 0) {
+  if (onContextMenuCommand.Length() > 0 && ContextMenusEnabled()) {
     TRectIG screen = GetScreenRect();
     if (handled != nullptr) *handled = true;
     return RaiseCommand(onContextMenuCommand, x + screen.left, y + screen.top, true);

@@ -132,6 +132,8 @@ class TPDAUIEngineElement {
   DString class_;
   bool allowMouseDownAfterPopupClose;
   bool avoidPaddingRescale;
+  // The screens' own value or pointer for a row or gadget; never loaded, saved or copied.
+  intptr_t userValue;
 
  private:
   void LoadAttributes(TPDAUIEngineXml* node);
@@ -141,4 +143,5 @@ class TPDAUIEngineElement {
   void SetShortcutText(const DString& text);
   void ReadCompiledRecord(TFicheroKDX& stream);
   void ApplyThemeColors();
+  bool ContextMenusEnabled();
 };

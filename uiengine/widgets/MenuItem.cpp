@@ -85,6 +85,7 @@ TPDAUIEngineElementMenuItem::TPDAUIEngineElementMenuItem()
       checkImage(nullptr),
       raiseMultipleCommandsWhenPressed(false),
       repeatFired(false),
+      commandItem(nullptr),
       userValue1(0),
       userValue2(0),
       userValue3(0),

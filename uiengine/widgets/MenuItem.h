@@ -11,6 +11,7 @@
 #include "uiengine/elements/Box.h"
 
 class TDibIG;
+class TItemComanda;
 class TPDAUIEngineElementMenu;
 
 class TPDAUIEngineElementMenuItem : public TPDAUIEngineElementBox {
@@ -52,10 +53,13 @@ class TPDAUIEngineElementMenuItem : public TPDAUIEngineElementBox {
   TDibIG* checkImage;
   bool raiseMultipleCommandsWhenPressed;
   bool repeatFired;  // the current press has repeated its command
+  // The application's menu builders keep the command they built the item from and their
+  // own values here; the item never reads them.
+  TItemComanda* commandItem;  // not owned
   int32_t userValue1;
   int32_t userValue2;
-  int32_t userValue3;
-  float imageScale;  // 0 (or up to 0.1): the layout scale
+  intptr_t userValue3;  // may hold a pointer
+  float imageScale;     // 0 (or up to 0.1): the layout scale
 
  private:
   struct Look;

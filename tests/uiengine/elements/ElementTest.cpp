@@ -231,6 +231,18 @@ TEST_F(ElementTap, LongPressRaisesTheContextCommandAtScreenCoordinates) {
   EXPECT_EQ(page.last.y, 20 + 4);
 }
 
+TEST_F(ElementTap, LongPressGoesUpWhileContextMenusAreSwitchedOff) {
+  button->onContextMenuCommand = "menu";
+  engine.contextMenusEnabled = false;
+  bool handled = false;
+  button->OnLongPress(3, 4, &handled);
+  EXPECT_FALSE(handled);
+  EXPECT_TRUE(page.commands.empty());
+  engine.contextMenusEnabled = true;
+  button->OnLongPress(3, 4, &handled);
+  EXPECT_EQ(page.commands, (std::vector<std::string>{"menu"}));
+}
+
 TEST_F(ElementTap, RunningTimerReportsTheTimeSinceTheLastRaise) {
   button->StartTimer();
   ASSERT_TRUE(button->timerRunning);
@@ -336,6 +348,7 @@ TEST_F(ElementBase, CloneCopiesTheLoadedState) {
       R"(<box id="orig" left="1" top="2" width="3" height="4" label="L" onCommand="c" flex="2" padding="5"
               background="#112233" class="k"/>)");
   e->focusToRestore = 9;
+  e->userValue = reinterpret_cast<intptr_t>(e);
   TPDAUIEngineElement* copy = e->Clone();
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->tag.c_str(), std::string("box"));
@@ -346,6 +359,7 @@ TEST_F(ElementBase, CloneCopiesTheLoadedState) {
   EXPECT_EQ(copy->padding.inner, 5);
   EXPECT_EQ(copy->background[StateNormal].color, e->background[StateNormal].color);
   EXPECT_EQ(copy->focusToRestore, 0);
+  EXPECT_EQ(copy->userValue, 0) << "a screen's value belongs to the row it was given to";
   EXPECT_EQ(copy->parent, nullptr);
   EXPECT_NE(copy->numericId, e->numericId);
   delete copy;
