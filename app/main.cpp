@@ -30,10 +30,13 @@ struct Options {
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    std::string* target = arg == "--root" ? &options.root : arg == "--page" ? &options.page
-                        : arg == "--skin" ? &options.skin : nullptr;
+    std::string* target = arg == "--root"   ? &options.root
+                          : arg == "--page" ? &options.page
+                          : arg == "--skin" ? &options.skin
+                                            : nullptr;
     if (!target || i + 1 >= argc) {
-      std::fprintf(stderr, "usage: %s [--root DEVICE_FOLDER] [--page PAGE_NAME] [--skin SKIN_NAME]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--root DEVICE_FOLDER] [--page PAGE_NAME] [--skin SKIN_NAME]\n",
+                   argv[0]);
       return false;
     }
     *target = argv[++i];
@@ -50,7 +53,8 @@ std::string ProgramFolder() {
 // A page of the skin shown by its file name.
 class SkinPage : public TPDAUIEngineElementPage {
  public:
-  SkinPage(TPDAUIEngine* engine, std::string name) : TPDAUIEngineElementPage(engine), name_(std::move(name)) {}
+  SkinPage(TPDAUIEngine* engine, std::string name)
+      : TPDAUIEngineElementPage(engine), name_(std::move(name)) {}
   void Load(TPDAUIEngine* engine, TPDAUIEngineElementPage*, TPDAUIEngineElement* parent, TPDAUIEngineXml*,
             TFicheroKDX*) override {
     LoadPage(engine, this, parent, name_.c_str());

@@ -306,6 +306,72 @@ def more_items(expanded):
     return c
 
 
+def message_box_images():
+    """The message box's kind icons (40 x 40) and its button faces (20 x 20)."""
+    red = (211, 47, 47, 255)
+    blue = (25, 118, 210, 255)
+
+    def badge(color):
+        c = Canvas(40, 40)
+        c.disc(20, 20, 19, color)
+        return c
+
+    def information():
+        c = badge(blue)
+        c.disc(20, 11.5, 3, WHITE)
+        c.rounded_rect(17, 17, 23, 31, 2, WHITE)
+        return c
+
+    def question():
+        c = badge(TEAL)
+        c.ring(20, 15, 8, 4, WHITE, math.pi, 1.5 * math.pi)
+        c.polygon([(24.5, 17), (27.5, 19), (22, 24), (22, 26), (18, 26), (18, 22.5)], WHITE)
+        c.disc(20, 31, 2.6, WHITE)
+        return c
+
+    def warning():
+        c = Canvas(40, 40)
+        c.polygon([(20, 2), (39, 36), (1, 36)], AMBER)
+        c.polygon([(18, 13), (22, 13), (21, 26), (19, 26)], DARK)
+        c.disc(20, 30.5, 2.2, DARK)
+        return c
+
+    def error():
+        c = badge(red)
+        c.polygon([(11.5, 14), (14, 11.5), (28.5, 26), (26, 28.5)], WHITE)
+        c.polygon([(26, 11.5), (28.5, 14), (14, 28.5), (11.5, 26)], WHITE)
+        return c
+
+    def yes():
+        c = Canvas(20, 20)
+        c.polygon([(2, 10.5), (5, 7.5), (8.5, 11), (15.5, 3.5), (18.5, 6.5), (8.5, 17)], WHITE)
+        return c
+
+    def no():
+        c = Canvas(20, 20)
+        c.polygon([(3, 5.5), (5.5, 3), (17, 14.5), (14.5, 17)], WHITE)
+        c.polygon([(14.5, 3), (17, 5.5), (5.5, 17), (3, 14.5)], WHITE)
+        return c
+
+    def cancel():
+        """A bent arrow back to the left."""
+        c = Canvas(20, 20)
+        c.ring(11, 11, 7, 3.6, WHITE, -math.pi / 2, math.pi)
+        c.polygon([(2, 5.7), (10, 0.5), (10, 10.9)], WHITE)
+        c.rounded_rect(5, 14.4, 11.5, 18, 1, WHITE)
+        return c
+
+    return {
+        "commonInformation": information,
+        "commonWarning": warning,
+        "commonError": error,
+        "commonQuestion": question,
+        "messageBoxYes": yes,
+        "messageBoxNo": no,
+        "messageBoxCancel": cancel,
+    }
+
+
 IMAGES = {
     "commonSeparatorBackground": separator,
     "commonContextMenuAnimation": press_animation,
@@ -344,6 +410,7 @@ IMAGES = {
     "commonScrollTrackSimple": lambda: solid(8, 32, THUMB),
     "commonScrollTransparentVerticalBorder": shadow_border,
 }
+IMAGES.update(message_box_images())
 
 
 def main():

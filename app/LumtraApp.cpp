@@ -1,0 +1,101 @@
+#include "app/LumtraApp.h"
+
+#include "app/Screen.h"
+#include "uiengine/EngineWinCE.h"
+
+namespace {
+const char kVersionText[] = "_Version__2.4.3";
+const char kVersionMarker[] = "_Version__";
+
+DString ProgramVersion() {
+  DString text(kVersionText);
+  text.Sustituye(kVersionMarker, "", false);
+  return text;
+}
+}  // namespace
+
+TLumtraApp::TLumtraApp()
+    : commandLine(nullptr),
+      uiEngine(nullptr),
+      mainPage(nullptr),
+      splashPage(nullptr),
+      version(ProgramVersion()),
+      closeNormally(true),
+      notifyPowerBack(true),
+      fastTick(false),
+      onExternalPower(false),
+      lowBatteryWarned(false),
+      criticalBatteryIssued(false),
+      lastLowBatteryWarning(0),
+      instance(nullptr),
+      mainWindow(nullptr) {}
+
+TLumtraApp::~TLumtraApp() {
+  engine.Close(closeNormally);
+  delete splashPage;
+  splashPage = nullptr;
+  delete mainPage;
+  mainPage = nullptr;
+  delete uiEngine;
+  uiEngine = nullptr;
+}
+
+// Start-up, the engine's initialisation, the run, menus and skin reloads are the start-up
+// and command code's; here they do nothing and report that nothing was done.
+bool TLumtraApp::Init() {
+  return false;
+}
+
+bool TLumtraApp::InitEngine() {
+  return false;
+}
+
+bool TLumtraApp::Run() {
+  return false;
+}
+
+void TLumtraApp::BuildMenu(TPDAUIEngineElementMenu*, TVectorComandas*, int, const DString&, int, int,
+                           intptr_t, bool) {}
+
+void TLumtraApp::RefreshMenu(TPDAUIEngineElementMenu*, bool*) {}
+
+bool TLumtraApp::LoadSkinTheme() {
+  return false;
+}
+
+int TLumtraApp::ChangeUITheme(const char*) {
+  return 0;
+}
+
+int TLumtraApp::UpdateScreenMode() {
+  return 1;
+}
+
+void TLumtraApp::OnModalLoopQuit() {}
+
+DString TLumtraApp::GetSplashImagePath() {
+  return DString();
+}
+
+void TLumtraApp::NotifyDataModified() {
+  if (uiEngine == nullptr) return;
+  uiEngine->keyboardLayouts.Lee_Unicode(engine.GetCountryKeyboard(), -1);
+  // A page may close or open pages while it handles the event: walk a copy.
+  std::vector<TPDAUIEngineElementPage*> stack(uiEngine->pages.slots,
+                                              uiEngine->pages.slots + uiEngine->pages.count);
+  for (TPDAUIEngineElementPage* page : stack) {
+    if (!uiEngine->IsOnStack(page)) continue;
+    TPDAUIEngineCommand event(nullptr, "orvaEngine_datosModificados");
+    page->OnEvent(event);
+  }
+}
+
+TLumtraScreen* TLumtraApp::CreateScreen(const char* className, const TScreenArguments& arguments) {
+  TLumtraScreen* screen = screens.Create(this, className, arguments);
+  if (screen == nullptr) {
+    DString line("No screen ");
+    line << className << " " << arguments.Describe().c_str();
+    engine.Log(line, true);
+  }
+  return screen;
+}

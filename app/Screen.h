@@ -1,0 +1,39 @@
+// The base of every screen of the navigator: a page that keeps the application, through
+// which it reaches the engine library, the UI engine and the command handler, and that
+// knows the name of its class, by which the screen factory makes it and other code
+// recognises it on the page stack.
+#pragma once
+
+#include "base/DString.h"
+#include "uiengine/elements/Page.h"
+
+class TLumtraApp;
+
+class TLumtraScreen : public TPDAUIEngineElementPage {
+ public:
+  // The page is made for the application's UI engine.
+  TLumtraScreen(TLumtraApp* application, const char* className);
+  ~TLumtraScreen() override;
+
+  // Names a screen does not know are left unhandled, so that replies and command strings
+  // nobody takes reach the application's command callback.
+  bool OnEvent(TPDAUIEngineCommand& command) override;
+
+  const DString& ClassName() const { return className_; }
+  // Loads the skin page named after the class: "TPageMenuAddress" loads
+  // "pageMenuAddress".
+  void LoadScreenPage(TPDAUIEngine* engine, TPDAUIEngineElement* parent);
+
+  TLumtraApp* application;  // not owned
+
+ private:
+  DString className_;
+};
+
+// The page as a screen of that class, or null.
+TLumtraScreen* AsScreen(TPDAUIEngineElementPage* page, const char* className);
+inline bool IsScreen(TPDAUIEngineElementPage* page, const char* className) {
+  return AsScreen(page, className) != nullptr;
+}
+// The skin page name of a screen class.
+DString ScreenPageName(const DString& className);

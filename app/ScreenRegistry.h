@@ -1,0 +1,8 @@
+// The registration calls that fill the screen factory, one per group of screens; the
+// application makes them when it starts.
+#pragma once
+
+class TScreenFactory;
+
+// The screens the application core opens itself: the message box.
+void RegisterCoreScreens(TScreenFactory& factory);
