@@ -36,6 +36,7 @@ TPDAUIEngineSkinSettings::TPDAUIEngineSkinSettings()
       keyboardLayout(1),
       screenPageTransitionsEnabled(true),
       openGlSwitch(nullptr),
+      engineColourSet(nullptr),
       name("default"),
       version(0),
       requiredVersion(RequiredVersion()),

@@ -43,6 +43,9 @@ class TPDAUIEngineSkinSettings {
   // The application's OpenGL setting (the value its configuration holds), not owned;
   // null when it gave none.
   const bool* openGlSwitch;
+  // The colour set the application keeps in the engine's configuration, for its own
+  // drawing; not owned, and not read by the UI engine.
+  const void* engineColourSet;
   DString name;
   DString theme;
   DString theme2;
