@@ -10,6 +10,7 @@
 #include "app/AppFixture.h"
 #include "screens/dialogs/MessageBox.h"
 #include "uiengine/elements/Box.h"
+#include "uiengine/elements/CompiledPage.h"
 
 namespace app_test {
 namespace {
@@ -96,6 +97,15 @@ TEST_F(MessageBox, EachKindShowsItsIconCaptionButtonsAndCountdown) {
       Tick();
     }
   }
+}
+
+TEST_F(MessageBox, LoadsFromTheCompiledSkinPageAsFromItsXml) {
+  SkinCompileReport report = CompileSkinPages(ui());
+  ASSERT_TRUE(report.errors.empty()) << report.errors.front();
+  TPageMessageBox* box = Show(MessageBoxQuestionYesNo, 0);
+  EXPECT_STREQ(box->fileName.c_str(), box->name.c_str()) << "read from the compiled form";
+  EXPECT_TRUE(box->btnYes->visible && box->btnNo->visible && !box->btnCancel->visible);
+  EXPECT_STREQ(box->lblText->label.c_str(), "Save the track?");
 }
 
 TEST_F(MessageBox, ShowsItsCaptionAndLeavesTheSkinAloneForAnUnknownKind) {
