@@ -17,6 +17,7 @@
 #include "app/Screen.h"
 #include "app/ScreenRegistry.h"
 #include "platform/engine/EngineTest.h"
+#include "platform/engine/StringNomFitx.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/Display.h"
@@ -33,6 +34,7 @@ class AppTest : public ::testing::Test {
  protected:
   explicit AppTest(platform::DisplayConfig screen = {240, 320, 96}) {
     platform::SetDeviceRoot(temp.path());
+    TStringNomFitx::SetProgramFolder(LUMTRA_BINARY_DIR);
     display = &platform::UseHeadlessDisplay(screen);
     platform::input::Reset();
     platform::ResetMessageBoxes();
@@ -58,7 +60,9 @@ class AppTest : public ::testing::Test {
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     }
     platform::ResetDisplay();
+    TStringNomFitx::SetProgramFolder(nullptr);
     platform::SetDeviceRoot("");
+    engine_test::ClearRecorded();
   }
 
   TPDAUIEngineWinCE& ui() { return *app->uiEngine; }

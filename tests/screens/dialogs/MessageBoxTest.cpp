@@ -252,7 +252,7 @@ TEST_F(MessageBox, YesRunsItsCommandIdentifierThroughTheCommandHandler) {
   box->yesCommandId = 367;
   Tap(box->btnYes);
   Tick();
-  EXPECT_EQ(EngineExecutes(), std::vector<std::string>{"ExecuteCommand 367 \"\" -1"});
+  EXPECT_EQ(EngineExecutes(), std::vector<std::string>{"ExecuteCommand 367 null -1"});
   EXPECT_EQ(recordAnswers, std::vector<intptr_t>{6});
 }
 
