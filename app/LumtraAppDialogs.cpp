@@ -49,10 +49,6 @@ bool IsSplashPage(TPDAUIEngineElementPage* page) {
   return page->name.Strcmp(splash.c_str()) == 0;
 }
 
-DString TextOrEmpty(const char* text) {
-  return DString(text != nullptr ? text : "");
-}
-
 }  // namespace
 
 TLumtraScreen* TLumtraApp::ShowScreen(const char* className, const TScreenArguments& arguments,
@@ -66,18 +62,22 @@ int TLumtraApp::ShowMessageBox(const char* text, const char* caption, int flags,
                                const TMessageBoxCallbackRecord* callback, const char* replyName,
                                const char* yesCommand, const char* yesParameter, const char* cancelCommand,
                                const char* cancelParameter) {
-  auto* box = dynamic_cast<TPageMessageBox*>(CreateScreen("TPageMessageBox", {seconds}));
-  if (box == nullptr) return MessageBoxAnswerCancel;
-  box->caption = TextOrEmpty(caption);
-  box->text = TextOrEmpty(text);
+  TLumtraScreen* screen = CreateScreen("TPageMessageBox", {seconds});
+  auto* box = dynamic_cast<TPageMessageBox*>(screen);
+  if (box == nullptr) {
+    delete screen;
+    return MessageBoxAnswerCancel;
+  }
+  box->caption = caption;
+  box->text = text;
   box->kind = MessageBoxKindOfFlags(flags);
   box->reportToEngine = (flags & kDoNotWait) != 0;
   if (callback != nullptr) box->callbackRecord = *callback;
-  box->closeCommand.name = TextOrEmpty(replyName);
-  box->yesCommand = TextOrEmpty(yesCommand);
-  box->yesParameter = TextOrEmpty(yesParameter);
-  box->cancelCommand = TextOrEmpty(cancelCommand);
-  box->cancelParameter = TextOrEmpty(cancelParameter);
+  box->closeCommand.name = replyName;
+  box->yesCommand = yesCommand;
+  box->yesParameter = yesParameter;
+  box->cancelCommand = cancelCommand;
+  box->cancelParameter = cancelParameter;
   if (box->reportToEngine) {
     uiEngine->ShowPage(box, nullptr);
     return 0;
@@ -99,9 +99,10 @@ int TLumtraApp::ShowProperties(TElementoGPS* element, int mode, TPDAUIEngineComm
 int TLumtraApp::ShowLists(TElementoGPS* element, int flags, int typeFilter, int contextMenuFlags,
                           const char* title) {
   if (element == nullptr) return 0;
+  // 0x80 asks for the data tree: 0x10 its mode 1, 0x01 an OK button, 0x04 its third flag.
   if (flags & 0x80) {
     ShowScreen("TPageArbolDeDatos", {element, (flags & 0x10) ? 1 : 2, typeFilter, (flags & 1) != 0,
-                                     TextOrEmpty(title), false, contextMenuFlags | 2, (flags & 4) != 0});
+                                     DString(title), false, contextMenuFlags | 2, (flags & 4) != 0});
   } else {
     ShowScreen("TPageListas", {element, 0, flags});
   }
@@ -181,7 +182,7 @@ int TLumtraApp::ShowFotoView(const char* imageFile, const char* text, int mode) 
     int width = 100, height = 100;
     TDibIGformat::Lee_Cabecera_File(imageFile, width, height);
     if (width > kLargestMapPhoto || std::abs(height) > kLargestMapPhoto) {
-      ShowScreen("TPageImageViewer", {TextOrEmpty(imageFile), TextOrEmpty(text)});
+      ShowScreen("TPageImageViewer", {DString(imageFile), DString(text)});
     } else {
       ShowPhotoOnMap(imageFile, text, mode);
     }
@@ -197,7 +198,7 @@ void TLumtraApp::ShowPhotoOnMap(const char*, const char*, int) {}
 
 int TLumtraApp::ShowTextView(const char* text, const char* title, int mode) {
   if (mode == 1)
-    ShowScreen("TPageTextViewer", {TextOrEmpty(title), TextOrEmpty(text), false});
+    ShowScreen("TPageTextViewer", {DString(title), DString(text), false});
   else
     CloseScreens("TPageTextViewer");
   return 0;
@@ -208,9 +209,12 @@ void TLumtraApp::CloseScreens(const char* className) {
     if (TLumtraScreen* screen = AsScreen(uiEngine->pages[i], className)) screen->Close(0);
 }
 
+// The flags ask for an address (0x01), a POI (0x02), a location (0x04) or a POI by name
+// (0x08), the first found winning; 0x10 shows the place on the map instead of answering the
+// engine. The purpose numbers are each search page's own.
 int TLumtraApp::AskGeoCode(const char* title, int flags, const char* mapFile) {
-  const DString caption = TextOrEmpty(title);
-  const DString file = TextOrEmpty(mapFile);
+  const DString caption(title);
+  const DString file(mapFile);
   const bool onMap = (flags & 0x10) != 0;
   if (flags & 0x01) {
     ShowScreen("TPageMenuAddress", {caption, 2});
@@ -237,7 +241,7 @@ int TLumtraApp::ShowSlowProcess(TMonitorProc* monitor, const char* text, const c
   TPDAUIEngineElementPage* top = uiEngine->GetTopPage();
   switch (mode) {
     case 1:
-      ShowScreen("TPageLoading", {false, last, monitor, TextOrEmpty(text), TextOrEmpty(title), cancel});
+      ShowScreen("TPageLoading", {false, last, monitor, DString(text), DString(title), cancel});
       uiEngine->Invalidate(1);
       return 0;
     case 2:
@@ -259,7 +263,7 @@ int TLumtraApp::ShowModalLoading(TMonitorProc* monitor, const char* text, const 
                                  bool last) {
   if (!uiEngine->modalLoops) return 0;
   TLumtraScreen* page =
-      CreateScreen("TPageLoading", {true, last, monitor, TextOrEmpty(text), TextOrEmpty(title), cancel});
+      CreateScreen("TPageLoading", {true, last, monitor, DString(text), DString(title), cancel});
   if (page == nullptr) return 0;
   int result = uiEngine->ShowModal(page);
   delete page;
@@ -270,7 +274,7 @@ int TLumtraApp::ShowModalLoading(TMonitorProc* monitor, const char* text, const 
 // without taking messages.
 int TLumtraApp::ShowSplashProgress(TMonitorProc* monitor, const char* text) {
   if (TPDAUIEngineElement* status = uiEngine->pages[0]->FindElementById("lblStatus", false))
-    status->label = TextOrEmpty(text);
+    status->label = DString(text);
   while (!monitor->Finished()) {
     Sleep(kSplashRepaintMs);
     uiEngine->Invalidate(1);
