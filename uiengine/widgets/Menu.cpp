@@ -30,7 +30,7 @@ int KeepOnScreen(int position, int extent, int screen) {
 
 }  // namespace
 
-TPDAUIEngineElementMenu::TPDAUIEngineElementMenu() : showImages(true), mode(MenuModePopup) {
+TPDAUIEngineElementMenu::TPDAUIEngineElementMenu() : showImages(true), showChecks(true), mode(MenuModePopup) {
   tag = "menu";
   layout = LayoutVertical;
   padding = TPDAUIEnginePadding();

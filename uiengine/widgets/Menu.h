@@ -31,6 +31,7 @@ class TPDAUIEngineElementMenu : public TPDAUIEngineElementBox {
 
   DString onHideCommand;
   bool showImages;  // copied into the items by the application's menu builders
+  bool showChecks;  // the same for the items' check marks (showcheck); set in code
   int32_t mode;     // TPDAUIEngineMenuMode
 
  private:
