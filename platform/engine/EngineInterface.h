@@ -119,10 +119,6 @@ class TOrvaneEngineInterface {
   // True when the display was off and is now on.
   bool SetVideoPowerOnIfOff();
 
-  // A duration as text: "M:SS" in minutes, or "H:MM:SS" with hours; without seconds the
-  // last field goes; with days a whole day is written first as "Nd ".
-  DString FormateaTiempo(int32_t seconds, bool withDays, bool withHours, bool withSeconds);
-
   // Language texts.
   void Sustituye_Id_Idioma(DString& text);
   DString Get_Idioma_GPS(int32_t n);
