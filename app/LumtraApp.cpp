@@ -40,8 +40,8 @@ TLumtraApp::~TLumtraApp() {
   uiEngine = nullptr;
 }
 
-// Start-up, the engine's initialisation, the run, menus and skin reloads are the start-up
-// and command code's; here they do nothing and report that nothing was done.
+// Start-up, the engine's initialisation, the run, menus and skin and theme reloads are the
+// start-up and command code's; here they do nothing and report that nothing was done.
 bool TLumtraApp::Init() {
   return false;
 }
@@ -68,6 +68,7 @@ int TLumtraApp::ChangeUITheme(const char*) {
 }
 
 int TLumtraApp::UpdateScreenMode() {
+  uiEngine->SetWindowMode(engine.config.windowMode, false);
   return 1;
 }
 

@@ -117,6 +117,12 @@ TEST_F(Callbacks, ATapOnTheLockedScreenRunsTheLockReminder) {
   EXPECT_EQ(Lines(engine_test::CallKind::Execute), std::vector<std::string>{"ExecuteCommand 548 null -1"});
 }
 
+TEST_F(Callbacks, TheEnginesScreenUpdateAppliesTheWindowModeSetting) {
+  app->engine.config.windowMode = 1;
+  EXPECT_EQ(app->UpdateScreenMode(), 1);
+  EXPECT_EQ(ui().windowStatus, 1);
+}
+
 TEST_F(Callbacks, WindowGeometryIsStoredAsOneText) {
   MoveWindow(ui().window, 10, 20, 200, 300, TRUE);
   EXPECT_STREQ(app->engine.config.windowGeometry.GetValor().c_str(), "2,10,20,200,300");
