@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "app/SkinPage.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/Display.h"
 #include "platform/win32/Win32.h"
@@ -50,20 +52,6 @@ std::string ProgramFolder() {
   return ec ? std::string(".") : exe.parent_path().string();
 }
 
-// A page of the skin shown by its file name.
-class SkinPage : public TPDAUIEngineElementPage {
- public:
-  SkinPage(TPDAUIEngine* engine, std::string name)
-      : TPDAUIEngineElementPage(engine), name_(std::move(name)) {}
-  void Load(TPDAUIEngine* engine, TPDAUIEngineElementPage*, TPDAUIEngineElement* parent, TPDAUIEngineXml*,
-            TFicheroKDX*) override {
-    LoadPage(engine, this, parent, name_.c_str());
-  }
-
- private:
-  std::string name_;
-};
-
 void LoadKeyFile(TPDAUIEngine& engine, const std::string& folder) {
   if (!engine.keysManager.Load(DString((folder + "/LmKeys.cxml").c_str())))
     engine.keysManager.Load(DString((folder + "/LmKeys_D.cxml").c_str()));
@@ -88,8 +76,8 @@ int main(int argc, char** argv) {
       LoadKeyFile(engine, folder);
       DString skin(options.skin.c_str()), error;
       if (engine.LoadSkin(skin, "", "", "", error)) {
-        SkinPage page(&engine, options.page);
-        engine.ShowModal(&page);
+        std::unique_ptr<TPDAUIEngineElementPage> page(CreateSkinPage(&engine, options.page));
+        engine.ShowModal(page.get());
         result = 0;
       } else {
         engine.ShowMessageBox(error, "Lumtra");

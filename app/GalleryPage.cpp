@@ -1,0 +1,127 @@
+#include "app/GalleryPage.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "uiengine/Engine.h"
+#include "uiengine/elements/Repeater.h"
+#include "uiengine/elements/TabBox.h"
+#include "uiengine/widgets/ComboBox.h"
+#include "uiengine/widgets/Label.h"
+#include "uiengine/widgets/ListBox.h"
+#include "uiengine/widgets/TextBox.h"
+
+namespace {
+
+const char* const kRows[] = {"Harbour", "Old town", "Lighthouse", "Market square", "Ridge trail", "Camp site"};
+const char* const kRepeaterRows[] = {"Waypoint 1", "Waypoint 2", "Waypoint 3"};
+const char* const kComboRows[] = {"Kilometres", "Miles", "Nautical miles"};
+
+constexpr int kBackspace = 8;
+constexpr int kLeft = 37;
+constexpr int kRight = 39;
+constexpr int kSpace = 32;
+
+}  // namespace
+
+TPageGallery::TPageGallery(TPDAUIEngine* engine) : TSkinPage(engine, kFileName) {}
+
+TPDAUIEngineElement* TPageGallery::Find(const char* id) {
+  return FindElementById(id, true);
+}
+
+void TPageGallery::OnPageFileLoaded() {
+  textBox = dynamic_cast<TPDAUIEngineElementTextBox*>(Find("txtGallery"));
+  FillListBox();
+  FillRepeater();
+  FillComboBox();
+  FillTabPages();
+}
+
+void TPageGallery::FillListBox() {
+  auto* list = dynamic_cast<TPDAUIEngineElementListBox*>(Find("lstGallery"));
+  if (list == nullptr) return;
+  list->items.Vacia(true);
+  int value = 0;
+  for (const char* label : kRows) {
+    TPDAUIEngineElementListBox::ListBoxItem item(label, nullptr, value++);
+    item.description = "Sample row";
+    item.showMoreArrow = value == 2;
+    item.checked = value == 3;
+    item.showCheckBox = value == 3;
+    item.enabled = value != 5;
+    list->items.Inserta(&item);
+  }
+  list->selectedIndex = 0;
+}
+
+// The skin's one item is the template: it is copied for every row, then removed.
+void TPageGallery::FillRepeater() {
+  auto* repeater = dynamic_cast<TPDAUIEngineElementRepeater*>(Find("rptGallery"));
+  TPDAUIEngineElement* item = Find("rpiGallery");
+  if (repeater == nullptr || item == nullptr) return;
+  for (const char* label : kRepeaterRows) {
+    TPDAUIEngineElement* row = item->Clone();
+    row->id = "";
+    repeater->AddChild(row, nullptr, nullptr);
+    if (auto* box = dynamic_cast<TPDAUIEngineElementBox*>(row))
+      if (box->children.count > 0) box->children.slots[0]->label = label;
+  }
+  repeater->RemoveChild(item);
+  repeater->SetSelectedIndex(0);
+}
+
+void TPageGallery::FillComboBox() {
+  auto* combo = dynamic_cast<TPDAUIEngineElementComboBox*>(Find("cmbGallery"));
+  if (combo == nullptr) return;
+  combo->listBox->items.Vacia(true);
+  int value = 0;
+  for (const char* label : kComboRows) {
+    TPDAUIEngineElementListBox::ListBoxItem item(label, nullptr, value++);
+    combo->listBox->items.Inserta(&item);
+  }
+  combo->SetSelectedIndex(0);
+}
+
+void TPageGallery::FillTabPages() {
+  const char* const pages[] = {"tpgOne", "tpgTwo"};
+  int row = 0;
+  for (const char* id : pages) {
+    auto* page = dynamic_cast<TPDAUIEngineElementBox*>(Find(id));
+    if (page == nullptr) continue;
+    for (int i = 0; i < 2; i++) {
+      auto* label = new TPDAUIEngineElementLabel();
+      page->AddChild(label, nullptr, nullptr);
+      label->label = kRows[row++ % (sizeof(kRows) / sizeof(kRows[0]))];
+    }
+  }
+}
+
+bool TPageGallery::OnEvent(TPDAUIEngineCommand& command) {
+  if (Type(command.name)) return true;
+  return TSkinPage::OnEvent(command);
+}
+
+bool TPageGallery::Type(const DString& name) {
+  if (textBox == nullptr) return false;
+  bool handled = false, suppress = false;
+  auto press = [&](int key) {
+    textBox->OnKeyDown(key, &handled, &suppress);
+    textBox->OnKeyUp(key, &handled, 0);
+  };
+  const char* text = name.c_str();
+  if (name.Strcmp("back") == 0) {
+    press(kBackspace);
+  } else if (name.Strcmp("left") == 0) {
+    press(kLeft);
+  } else if (name.Strcmp("right") == 0) {
+    press(kRight);
+  } else if (name.Strcmp("space") == 0) {
+    textBox->OnKeyChar(kSpace, &handled, &suppress, 0);
+  } else if (name.Length() > 3 && std::string(text, 3) == "key") {
+    textBox->OnKeyChar(std::atoi(text + 3), &handled, &suppress, 0);
+  } else {
+    return false;
+  }
+  return true;
+}
