@@ -10,6 +10,7 @@
 #include "uiengine/widgets/Label.h"
 #include "uiengine/widgets/ListBox.h"
 #include "uiengine/widgets/TextBox.h"
+#include "uiengine/widgets/VScrollBar.h"
 
 namespace {
 
@@ -21,6 +22,10 @@ constexpr int kBackspace = 8;
 constexpr int kLeft = 37;
 constexpr int kRight = 39;
 constexpr int kSpace = 32;
+constexpr int kPageUp = 33;
+constexpr int kPageDown = 34;
+constexpr int kEnd = 35;
+constexpr int kHome = 36;
 
 }  // namespace
 
@@ -31,6 +36,7 @@ TPDAUIEngineElement* TPageGallery::Find(const char* id) {
 }
 
 void TPageGallery::OnPageFileLoaded() {
+  content = dynamic_cast<TPDAUIEngineElementBox*>(Find("boxGallery"));
   textBox = dynamic_cast<TPDAUIEngineElementTextBox*>(Find("txtGallery"));
   FillListBox();
   FillRepeater();
@@ -124,4 +130,28 @@ bool TPageGallery::Type(const DString& name) {
     return false;
   }
   return true;
+}
+
+void TPageGallery::OnMouseWheel(int x, int y, int delta) {
+  if (content != nullptr && content->scrollBar != nullptr)
+    content->OnMouseWheel(x, y, delta);
+  else
+    TSkinPage::OnMouseWheel(x, y, delta);
+}
+
+// PgUp and PgDn move by the visible height, Home and End to the ends.
+void TPageGallery::OnKeyDown(int key, bool* handled, bool* suppress) {
+  TPDAUIEngineElementVScrollBar* bar = content != nullptr ? content->scrollBar : nullptr;
+  if (bar == nullptr || !bar->visible || (key != kPageUp && key != kPageDown && key != kHome && key != kEnd)) {
+    TSkinPage::OnKeyDown(key, handled, suppress);
+    return;
+  }
+  int position = bar->position;
+  if (key == kPageUp) position -= bar->pageSize;
+  if (key == kPageDown) position += bar->pageSize;
+  if (key == kHome) position = 0;
+  if (key == kEnd) position = bar->contentSize - bar->pageSize;
+  bar->SetScrollPosition(position);
+  content->Invalidate();
+  *handled = true;
 }

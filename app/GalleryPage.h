@@ -6,6 +6,7 @@
 
 #include "app/SkinPage.h"
 
+class TPDAUIEngineElementBox;
 class TPDAUIEngineElementTextBox;
 
 class TPageGallery : public TSkinPage {
@@ -14,8 +15,12 @@ class TPageGallery : public TSkinPage {
 
   explicit TPageGallery(TPDAUIEngine* engine);
   bool OnEvent(TPDAUIEngineCommand& command) override;
+  // The wheel and the page keys that no element takes scroll the gallery.
+  void OnMouseWheel(int x, int y, int delta) override;
+  void OnKeyDown(int key, bool* handled, bool* suppress) override;
 
   TPDAUIEngineElementTextBox* textBox = nullptr;  // "txtGallery", owned by the tree
+  TPDAUIEngineElementBox* content = nullptr;      // "boxGallery", the scrolling box
 
  protected:
   void OnPageFileLoaded() override;

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -132,27 +131,22 @@ std::unique_ptr<Display> SdlDisplay::Open(const DisplayConfig& config) {
 }
 
 bool SdlDisplay::Create() {
+  // Without this hint SDL backs the window surface with a GPU renderer, which loads the
+  // whole GL stack for nothing but a copy.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   videoStarted_ = true;
   window_ = SDL_CreateWindow("Lumtra", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Width(), Height(),
                              SDL_WINDOW_RESIZABLE);
   if (!window_) return false;
-  // Drivers without a real screen gain nothing from a GPU renderer but its driver's load.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  bool virtualScreen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-  if (!virtualScreen) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) return false;
   wakeEvent_ = SDL_RegisterEvents(1);
   if (wakeEvent_ == static_cast<uint32_t>(-1)) return false;
   SDL_StartTextInput();
   MatchScreenSize();
-  return texture_ != nullptr;
+  return SDL_GetWindowSurface(window_) != nullptr;
 }
 
 SdlDisplay::~SdlDisplay() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -166,13 +160,7 @@ bool SdlDisplay::OnPumpThread() const {
 }
 
 void SdlDisplay::MatchScreenSize() {
-  int width = Width(), height = Height();
-  if (!resizingFromWindow_) SDL_SetWindowSize(window_, width, height);
-  if (texture_ && width == textureWidth_ && height == textureHeight_) return;
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  textureWidth_ = width;
-  textureHeight_ = height;
+  if (!resizingFromWindow_) SDL_SetWindowSize(window_, Width(), Height());
 }
 
 // SDL is driven from the thread that opened it; other threads leave the work to its next
@@ -200,20 +188,25 @@ void SdlDisplay::Present(const RECT&) {
   Render();
 }
 
+// The window surface is fetched at every frame: SDL replaces it when the window is resized.
 void SdlDisplay::Render() {
   renderPending_ = false;
-  if (!texture_) return;
-  {
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (!target) return;
+  SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  if (PowerState() == VideoPowerOn) {
     std::lock_guard<std::mutex> lock(Lock());
     Surface& screen = Screen();
-    if (screen.Width() == textureWidth_ && screen.Height() == textureHeight_ && screen.Width() > 0) {
-      SDL_UpdateTexture(texture_, nullptr, screen.Row(0), screen.Width() * 4);
+    if (screen.Width() > 0 && screen.Height() > 0) {
+      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(screen.Row(0), screen.Width(), screen.Height(),
+                                                               32, screen.Width() * 4, SDL_PIXELFORMAT_RGB888);
+      if (source) {
+        SDL_BlitSurface(source, nullptr, target, nullptr);
+        SDL_FreeSurface(source);
+      }
     }
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (PowerState() == VideoPowerOn) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  SDL_UpdateWindowSurface(window_);
 }
 
 void SdlDisplay::Wake() {

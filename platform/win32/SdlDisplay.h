@@ -1,6 +1,8 @@
-// The display on a real window through SDL2: the screen surface is shown as a streaming
-// texture; mouse, wheel, keys (as Windows virtual-key codes), text input, resizing, focus
-// and closing become window messages through platform::input.
+// The display on a real window through SDL2: the screen surface is copied into the window's
+// own surface (shared memory on X11), so that no GPU renderer and no GL stack is loaded
+// for a picture that is drawn in software; mouse, wheel, keys (as Windows virtual-key
+// codes), text input, resizing, focus and closing become window messages through
+// platform::input.
 #pragma once
 
 #include <atomic>
@@ -10,8 +12,6 @@
 #include "platform/win32/Display.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace platform {
@@ -49,10 +49,6 @@ class SdlDisplay : public Display {
   void Render();
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0;
-  int textureHeight_ = 0;
   uint32_t wakeEvent_ = 0;
   bool videoStarted_ = false;
   bool resizingFromWindow_ = false;

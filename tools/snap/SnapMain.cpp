@@ -12,6 +12,17 @@
 #include <vector>
 
 #include "tools/snap/SnapSession.h"
+#include "uiengine/EngineWinCE.h"
+#include "uiengine/elements/Page.h"
+#include "uiengine/widgets/VScrollBar.h"
+static void DumpTree(TPDAUIEngineElement* e, int depth) {
+  TRectIG r = e->GetScreenRect();
+  std::fprintf(stderr, "%*s%s#%s rect=%d,%d %dx%d screen=%d,%d vis=%d focus=%d\n", depth*2, "", e->tag.c_str(), e->id.c_str(), e->left, e->top, e->width, e->height, r.left, r.top, e->visible, e->IsFocused());
+  if (auto* box = dynamic_cast<TPDAUIEngineElementBox*>(e)) {
+    if (box->scrollBar) std::fprintf(stderr, "%*s  [bar mode=%d pos=%d content=%d page=%d vis=%d rect=%d,%d %dx%d]\n", depth*2, "", box->scrollBar->effectiveMode, box->scrollBar->position, box->scrollBar->contentSize, box->scrollBar->pageSize, box->scrollBar->visible, box->scrollBar->left, box->scrollBar->top, box->scrollBar->width, box->scrollBar->height);
+    for (int i = 0; i < box->children.count; i++) DumpTree(box->children.slots[i], depth + 1);
+  }
+}
 
 namespace {
 
@@ -187,6 +198,7 @@ bool Snap(SnapConfig config, const std::string& page, const std::vector<SnapStep
   SnapSession session(config);
   std::string error;
   bool ok = session.Ok() && session.Run(steps, error) && session.WritePng(output, error);
+  if (getenv("SNAP_DUMP") && session.Page()) DumpTree(session.Page(), 0);
   if (!session.Ok()) error = session.Error();
   for (const std::string& message : session.Messages()) {
     std::fprintf(stderr, "snap: %s: message box %s\n", page.c_str(), message.c_str());

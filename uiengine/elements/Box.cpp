@@ -320,8 +320,9 @@ int TPDAUIEngineElementBox::PreferredContentHeight(int a) {
       }
       return content;
     }
-    case LayoutFlow:
-    case LayoutText: {
+    case LayoutText:
+      return MeasureTextLayout(*this, a);
+    case LayoutFlow: {
       // A trial wrap at the current height and position.
       int rowTop = p.top, rowHeight = 0, cursor = p.left;
       for (int i = 0; i < children.count; i++) {

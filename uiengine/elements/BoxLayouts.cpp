@@ -1,5 +1,6 @@
 #include "uiengine/elements/BoxLayouts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "uiengine/SkinSettings.h"
@@ -446,51 +447,63 @@ void ArrangeAuto(Frame& f) {
   }
 }
 
-// Labels are paragraphs across the whole width; everything else flows inline.
-void ArrangeText(Frame& f) {
-  int left0 = f.X + f.b + f.pL, top0 = f.Y + f.b + f.pT, right0 = f.X + f.W - f.b - f.pR;
-  int cursor = f.pL, rowTop = f.pT, rowHeight = 0;
-  int limit = f.X + f.W - f.pL - f.pR;
+// Labels are paragraphs across the whole width; everything else flows inline. The walk
+// serves both the arrangement (place) and the preferred height (measure only). Positions
+// are the children's, relative to the box: the box's own place in its parent takes no
+// part, or the text would be pushed away by as much as the box is from its parent's corner.
+int FlowText(Box& box, int W, int H, bool place) {
+  const int b = box.border[StateNormal].width;
+  const TPDAUIEnginePadding& p = box.padding;
+  const int left0 = b + p.left, top0 = b + p.top, right0 = W - b - p.right;
+  const int limit = W - p.left - p.right;
+  int cursor = p.left, rowTop = p.top, rowHeight = 0;
   Box::LabelQuery isLabel = Box::labelQuery;
-  for (int i = 0; i < f.Count(); i++) {
-    Element* c = f.At(i);
+  for (int i = 0; i < box.children.count; i++) {
+    Element* c = box.children.slots[i];
     if (!c->visible) continue;
     const TPDAUIEngineMargins& m = c->margin;
-    int heightLeft = f.H - 2 * f.b - m.bottom - m.top - f.pB - f.pT;
-    bool wraps;
-    if (isLabel != nullptr && isLabel(c, false)) {
+    int heightLeft = H - 2 * b - m.bottom - m.top - p.bottom - p.top;
+    bool label = isLabel != nullptr && isLabel(c, false);
+    int cw, ch, x, y, w;
+    if (label) {
       int avail = right0 - left0 - m.right - m.left;
-      int cw = c->GetPreferredWidth(heightLeft);
-      if (cw > avail) cw = avail;
-      int ch = c->GetPreferredHeight(avail);
-      isLabel(c, true);
-      wraps = cursor + m.left + m.right + cw >= limit && rowHeight != 0;
-      if (wraps) {
-        rowTop += rowHeight + f.pI;
-        c->SetBounds(f.pL + m.left, rowTop + m.top, cw, ch);
-        cursor = f.pL;
-      } else {
-        c->SetBounds(left0 + m.left, top0 + m.top, right0 - left0, ch);
-      }
+      cw = std::min(c->GetPreferredWidth(heightLeft), avail);
+      ch = c->GetPreferredHeight(avail);
+      if (place) isLabel(c, true);
     } else {
-      int cw = c->GetPreferredWidth(heightLeft);
-      int ch = c->GetPreferredHeight(f.W - 2 * f.b - m.right - m.left - f.pR - f.pL);
-      wraps = cursor + m.left + m.right + cw >= limit && rowHeight != 0;
-      if (wraps) {
-        rowTop += rowHeight + f.pI;
-        cursor = f.pL;
-        c->SetBounds(f.pL + m.left, rowTop + m.top, cw, ch);
-      } else {
-        c->SetBounds(cursor + m.left, rowTop + m.top, cw, ch);
-      }
+      cw = c->GetPreferredWidth(heightLeft);
+      ch = c->GetPreferredHeight(W - 2 * b - m.right - m.left - p.right - p.left);
     }
-    if (wraps) rowHeight = 0;
-    if (m.top + m.bottom + c->height > rowHeight) rowHeight = m.top + m.bottom + c->height;
-    cursor += m.right + m.left + c->width + f.pI;
+    bool wraps = cursor + m.left + m.right + cw >= limit && rowHeight != 0;
+    if (wraps) {
+      rowTop += rowHeight + p.inner;
+      rowHeight = 0;
+      cursor = p.left;
+      x = p.left + m.left, y = rowTop + m.top, w = cw;
+    } else if (label) {
+      x = left0 + m.left, y = top0 + m.top, w = right0 - left0;
+    } else {
+      x = cursor + m.left, y = rowTop + m.top, w = cw;
+    }
+    if (place) {
+      c->SetBounds(x, y, w, ch);
+      w = c->width, ch = c->height;
+    }
+    rowHeight = std::max(rowHeight, m.top + m.bottom + ch);
+    cursor += m.right + m.left + w + p.inner;
   }
+  return rowTop + rowHeight;
+}
+
+void ArrangeText(Frame& f) {
+  FlowText(f.box, f.W, f.H, true);
 }
 
 }  // namespace
+
+int MeasureTextLayout(TPDAUIEngineElementBox& box, int width) {
+  return FlowText(box, width, box.height, false);
+}
 
 void ArrangeBoxChildren(TPDAUIEngineElementBox& box) {
   Frame f(box);

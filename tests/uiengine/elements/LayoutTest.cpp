@@ -522,6 +522,25 @@ TEST_F(BoxLayouts, Text) {
   EXPECT_EQ(Rect(image), TRectIG(0, 12, 30, 32));
 }
 
+// A rich-text box away from its parent's corner: its runs stay at its own top left, one
+// under the other, and its preferred height holds them all.
+TEST_F(BoxLayouts, TextRunsStayInsideABoxPlacedAwayFromTheCorner) {
+  TPDAUIEngineElementBox::labelQuery = &FakeLabelQuery;
+  TPDAUIEngineElementBox* box = NewBox(LayoutText);
+  box->padding.inner = 2;
+  auto* label = new FakeLabel();
+  label->minimumWidth = label->maximumWidth = 20;
+  label->minimumHeight = label->maximumHeight = 12;
+  box->AddChild(label, nullptr, nullptr);
+  TPDAUIEngineElement* link = Leaf(box, 18, 12);
+  int height = box->GetPreferredHeight(100);
+  box->SetBounds(4, 83, 100, height);
+  TPDAUIEngineElementBox::labelQuery = nullptr;
+  EXPECT_EQ(Rect(label), TRectIG(0, 0, 100, 12));
+  EXPECT_EQ(Rect(link), TRectIG(0, 14, 18, 26)) << "the next run starts on the next line";
+  EXPECT_EQ(height, 26) << "both lines and the gap between them";
+}
+
 TEST_F(BoxLayouts, FlexShiftPassesOverPopupsOnlyVertically) {
   for (int layout : {LayoutVertical, LayoutHorizontal}) {
     TPDAUIEngineElementBox* box = NewBox(layout);
