@@ -7,7 +7,6 @@
 #include "uiengine/elements/Repeater.h"
 #include "uiengine/elements/TabBox.h"
 #include "uiengine/widgets/ComboBox.h"
-#include "uiengine/widgets/Label.h"
 #include "uiengine/widgets/ListBox.h"
 #include "uiengine/widgets/TextBox.h"
 #include "uiengine/widgets/VScrollBar.h"
@@ -89,16 +88,19 @@ void TPageGallery::FillComboBox() {
   combo->SetSelectedIndex(0);
 }
 
+// Each tab page's label is copied for a few more rows, so that the rows keep its look.
 void TPageGallery::FillTabPages() {
-  const char* const pages[] = {"tpgOne", "tpgTwo"};
+  const char* const labels[] = {"lblTabOne", "lblTabTwo"};
   int row = 0;
-  for (const char* id : pages) {
-    auto* page = dynamic_cast<TPDAUIEngineElementBox*>(Find(id));
+  for (const char* id : labels) {
+    TPDAUIEngineElement* label = Find(id);
+    auto* page = label != nullptr ? dynamic_cast<TPDAUIEngineElementBox*>(label->parent) : nullptr;
     if (page == nullptr) continue;
     for (int i = 0; i < 2; i++) {
-      auto* label = new TPDAUIEngineElementLabel();
-      page->AddChild(label, nullptr, nullptr);
-      label->label = kRows[row++ % (sizeof(kRows) / sizeof(kRows[0]))];
+      TPDAUIEngineElement* copy = label->Clone();
+      copy->id = "";
+      page->AddChild(copy, nullptr, nullptr);
+      copy->label = kRows[row++ % (sizeof(kRows) / sizeof(kRows[0]))];
     }
   }
 }

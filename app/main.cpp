@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,8 @@
 #include "app/SkinPage.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/Display.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/Utf.h"
 #include "platform/win32/Win32.h"
 #include "uiengine/EngineWinCE.h"
 #include "uiengine/elements/Page.h"
@@ -57,6 +60,30 @@ void LoadKeyFile(TPDAUIEngine& engine, const std::string& folder) {
     engine.keysManager.Load(DString((folder + "/LmKeys_D.cxml").c_str()));
 }
 
+const char* AnswerName(int answer) {
+  static const char* const kNames[] = {"none", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
+  return answer >= 0 && answer <= IDNO ? kNames[answer] : "?";
+}
+
+// Without a window nobody sees a message box: each one goes to standard error with the
+// answer that was taken for it.
+void EchoMessageBox(const platform::MessageBoxRecord& box, bool byItself) {
+  if (!byItself) return;
+  std::fprintf(stderr, "message box \"%s\": %s [answered %s]\n", platform::ToUtf8(box.caption).c_str(),
+               platform::ToUtf8(box.text).c_str(), AnswerName(box.answer));
+}
+
+void ReportHeadless() {
+  if (std::strcmp(platform::CurrentDisplay().Name(), "headless") != 0) return;
+  const char* forced = std::getenv("LUMTRA_HEADLESS");
+  bool asked = forced && *forced && std::strcmp(forced, "0") != 0;
+  std::error_code ec;
+  std::string root = std::filesystem::absolute(platform::DeviceRoot(), ec).lexically_normal().string();
+  std::fprintf(stderr, "%s: running headless, device root %s\n", asked ? "LUMTRA_HEADLESS set" : "no display",
+               root.c_str());
+  platform::SetMessageBoxObserver(&EchoMessageBox);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +95,10 @@ int main(int argc, char** argv) {
   const std::string folder = ProgramFolder();
   int result = 1;
   {
-    TPDAUIEngineWinCE engine(nullptr, "ORVAPOCKETMAINW", "Lumtra", 1, false, 0.0f, 0, 0, -1, -1, 0, "", "");
+    ReportHeadless();
+    // A desktop has a keyboard: text boxes take typing instead of asking for an input page.
+    TPDAUIEngineWinCE engine(nullptr, "ORVAPOCKETMAINW", "Lumtra", 1, false, 0.0f, 0, 0, -1, -1,
+                             HardwareKeyboardPresent, "", "");
     if (engine.window) {
       engine.skinsPath = (folder + "/symbols/skins").c_str();
       engine.soundsPath = (folder + "/symbols/sounds").c_str();

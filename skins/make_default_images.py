@@ -2,7 +2,9 @@
 """Draws the images of the default skin (skins/default/*.png).
 
 Every picture is made here from shapes, so the skin carries nothing it did not make
-itself. Run it again after changing a drawing; the PNG files are committed beside it.
+itself. Each is drawn at the size its element shows it at layout scale 1 (the engine
+doubles it on a 192 ppi screen), or as the source of a nine-slice where it stretches.
+Run it again after changing a drawing; the PNG files are committed beside it.
 
     python3 skins/make_default_images.py [output folder]
 """
@@ -100,6 +102,41 @@ class Canvas:
             for x in range(self.width):
                 self.pixels[y * self.width + x] = list(color)
 
+    def rounded_outline(self, left, top, right, bottom, radius, width, color):
+        """A rounded frame `width` pixels thick inside the rectangle."""
+        def inside_rect(x, y, l, t, r, b, rad):
+            if not (l <= x < r and t <= y < b):
+                return False
+            cx = min(max(x, l + rad), r - rad)
+            cy = min(max(y, t + rad), b - rad)
+            return (x - cx) ** 2 + (y - cy) ** 2 <= rad ** 2
+
+        inner = max(0.0, radius - width)
+
+        def inside(x, y):
+            return inside_rect(x, y, left, top, right, bottom, radius) and not inside_rect(
+                x, y, left + width, top + width, right - width, bottom - width, inner)
+
+        self.shape(inside, color, (left, top, right, bottom))
+
+    def stroke(self, points, width, color):
+        """A polyline of the given thickness with round joins and ends."""
+        half = width / 2.0
+
+        def near(x, y):
+            for (ax, ay), (bx, by) in zip(points, points[1:]):
+                dx, dy = bx - ax, by - ay
+                t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / float(dx * dx + dy * dy)))
+                if (x - ax - t * dx) ** 2 + (y - ay - t * dy) ** 2 <= half * half:
+                    return True
+            return False
+
+        xs = [p[0] for p in points]
+        ys = [p[1] for p in points]
+        self.shape(near, color, (min(xs) - half, min(ys) - half, max(xs) + half + 1, max(ys) + half + 1))
+
+
+
     def save_png(self, path):
         raw = bytearray()
         for y in range(self.height):
@@ -121,103 +158,21 @@ class Canvas:
 
 NAVY = (27, 58, 87, 255)
 TEAL = (0, 150, 136, 255)
+TEAL_DARK = (0, 121, 107, 255)
+TEAL_PALE = (224, 242, 241, 255)
+TEAL_LIGHT = (178, 223, 219, 255)
 AMBER = (255, 179, 0, 255)
 WHITE = (255, 255, 255, 255)
 LIGHT = (236, 239, 241, 255)
+TRACK = (221, 227, 230, 255)
 MID = (176, 190, 197, 255)
+GREY = (120, 144, 156, 255)
+SLATE = (84, 110, 122, 255)
 DARK = (55, 71, 79, 255)
 
 
-def separator():
-    c = Canvas(8, 2)
-    for x in range(8):
-        c.pixels[x] = [144, 164, 174, 255]
-        c.pixels[8 + x] = [255, 255, 255, 255]
-    return c
-
-
-def press_animation():
-    """Ten 64 x 64 frames: an arc that closes into a ring while the stylus stays down."""
-    c = Canvas(640, 64)
-    for frame in range(10):
-        cx = frame * 64 + 32
-        sweep = 2 * math.pi * (frame + 1) / 10
-        c.ring(cx, 32, 27, 21, (TEAL[0], TEAL[1], TEAL[2], 90))
-        c.ring(cx, 32, 27, 21, TEAL, -math.pi / 2, sweep)
-    return c
-
-
-def sand_clock():
-    c = Canvas(48, 48)
-    c.rounded_rect(10, 4, 38, 9, 2, DARK)
-    c.rounded_rect(10, 39, 38, 44, 2, DARK)
-    c.polygon([(13, 9), (35, 9), (26, 24), (35, 39), (13, 39), (22, 24)], LIGHT)
-    c.polygon([(16, 12), (32, 12), (24, 22)], AMBER)
-    c.polygon([(24, 28), (33, 37), (15, 37)], AMBER)
-    return c
-
-
-def splash_logo():
-    """A compass rose on a disc."""
-    c = Canvas(120, 120)
-    c.disc(60, 60, 56, (255, 255, 255, 40))
-    c.ring(60, 60, 56, 52, WHITE)
-    for angle, length, color in ((0, 46, AMBER), (90, 30, WHITE), (180, 46, WHITE), (270, 30, WHITE)):
-        a = math.radians(angle - 90)
-        tip = (60 + length * math.cos(a), 60 + length * math.sin(a))
-        left = (60 + 9 * math.cos(a - math.pi / 2), 60 + 9 * math.sin(a - math.pi / 2))
-        right = (60 + 9 * math.cos(a + math.pi / 2), 60 + 9 * math.sin(a + math.pi / 2))
-        c.polygon([tip, left, (60, 60), right], color)
-    c.disc(60, 60, 5, NAVY)
-    return c
-
-
-def title_bar():
-    c = Canvas(1, 32)
-    c.vertical_gradient((38, 84, 124, 255), NAVY)
-    return c
-
-
-def button(pressed):
-    c = Canvas(40, 40)
-    face = (0, 121, 107, 255) if pressed else TEAL
-    c.rounded_rect(0, 0, 40, 40, 10, (0, 77, 64, 255))
-    c.rounded_rect(1, 1, 39, 39, 9, face)
-    return c
-
-
-def icon_map():
-    c = Canvas(32, 32)
-    c.polygon([(3, 7), (11, 4), (21, 8), (29, 5), (29, 25), (21, 28), (11, 24), (3, 27)], LIGHT)
-    c.polygon([(11, 4), (12.5, 4.5), (12.5, 24.5), (11, 24)], MID)
-    c.polygon([(20, 7.6), (21.5, 8), (21.5, 28), (20, 27.6)], MID)
-    c.disc(16, 13, 5, AMBER)
-    c.polygon([(12, 15), (20, 15), (16, 23)], AMBER)
-    c.disc(16, 13, 2, WHITE)
-    return c
-
-
-def icon_search():
-    c = Canvas(32, 32)
-    c.ring(13, 13, 10, 7, LIGHT)
-    c.polygon([(19, 21), (21, 19), (29, 27), (27, 29)], LIGHT)
-    return c
-
-
-def icon_settings():
-    c = Canvas(32, 32)
-    for i in range(8):
-        a = i * math.pi / 4
-        ca, sa = math.cos(a), math.sin(a)
-        c.polygon([(16 + 9 * ca - 3 * sa, 16 + 9 * sa + 3 * ca), (16 + 14 * ca - 2 * sa, 16 + 14 * sa + 2 * ca),
-                   (16 + 14 * ca + 2 * sa, 16 + 14 * sa - 2 * ca), (16 + 9 * ca + 3 * sa, 16 + 9 * sa - 3 * ca)], LIGHT)
-    c.ring(16, 16, 10.5, 4.5, LIGHT)
-    return c
-
-
-TRACK = (221, 227, 230, 255)
-THUMB = (120, 144, 156, 255)
-THUMB_PRESSED = (84, 110, 122, 255)
+def with_alpha(color, alpha):
+    return (color[0], color[1], color[2], alpha)
 
 
 def solid(width, height, color):
@@ -226,84 +181,343 @@ def solid(width, height, color):
     return c
 
 
-def arrow(size, up, color, face):
-    """A square button with a triangle pointing up or down."""
+def pill(width, height, color, border=None, border_width=1):
+    """A rounded box whose corners are the height's half: the source of a stretched pill."""
+    c = Canvas(width, height)
+    c.rounded_rect(0, 0, width, height, height / 2.0, border or color)
+    if border:
+        c.rounded_rect(border_width, border_width, width - border_width, height - border_width,
+                       height / 2.0 - border_width, color)
+    return c
+
+
+def rounded_box(size, radius, face, border=None, border_width=1, shadow=None):
+    """Source of a nine-slice: a rounded face, an optional frame and a shadow under it.
+    Sources of 32 pixels or less are cut with 10-pixel corners by the engine."""
     c = Canvas(size, size)
-    c.rounded_rect(0, 0, size, size, size / 5, face)
-    m = size / 4.0
-    top, bottom = size * 0.35, size * 0.65
+    bottom = size
+    if shadow:
+        c.rounded_rect(0, 1, size, size, radius, shadow)
+        bottom = size - 1
+    c.rounded_rect(0, 0, size, bottom, radius, border or face)
+    if border:
+        c.rounded_rect(border_width, border_width, size - border_width, bottom - border_width,
+                       max(0, radius - border_width), face)
+    return c
+
+
+def arrow(size, up, color, face=None, radius=None):
+    """A square (or round) button with a chevron pointing up or down."""
+    c = Canvas(size, size)
+    if face:
+        c.rounded_rect(0, 0, size, size, size / 2.0 if radius is None else radius, face)
+    m = size * 0.3
+    top, bottom = size * 0.4, size * 0.6
     tip, base = (top, bottom) if up else (bottom, top)
-    c.polygon([(size / 2, tip), (size - m, base), (m, base)], color)
+    c.stroke([(m, base), (size / 2.0, tip), (size - m, base)], max(1.5, size / 9.0), color)
     return c
 
 
-def scroll_inner():
-    c = Canvas(40, 40)
-    c.rounded_rect(0, 0, 40, 40, 16, TRACK)
-    return c
+# Each function below draws the images of one feature of the skin and answers them by
+# name; a page or feature added later gets a function of its own in FEATURES.
 
 
-def thumb_cap(top):
-    """The rounded top or bottom end of the scroll thumb."""
-    c = Canvas(12, 4)
-    if top:
-        c.rounded_rect(0, 0, 12, 8, 4, THUMB)
-    else:
-        c.rounded_rect(0, -4, 12, 4, 4, THUMB)
-    return c
+def common_toggles():
+    """Check box and radio button marks (20 x 20, drawn at the element's scale)."""
+    def frame(border):
+        c = Canvas(20, 20)
+        c.rounded_rect(1, 1, 19, 19, 4, border)
+        c.rounded_rect(3, 3, 17, 17, 2.5, WHITE)
+        return c
+
+    def check():
+        c = Canvas(20, 20)
+        c.rounded_rect(1, 1, 19, 19, 4, TEAL)
+        c.stroke([(5.5, 10.5), (8.5, 13.5), (14.5, 6.5)], 2.4, WHITE)
+        return c
+
+    def radio(checked):
+        c = Canvas(22, 22)
+        c.disc(11, 11, 8.5, TEAL if checked else MID)
+        c.disc(11, 11, 6.5, WHITE)
+        if checked:
+            c.disc(11, 11, 4, TEAL)
+        return c
+
+    def radio_focus():
+        c = Canvas(22, 22)
+        c.disc(11, 11, 11, with_alpha(TEAL, 70))
+        return c
+
+    return {
+        "commonCheckBox": frame(MID),
+        "commonCheckBoxFocus": frame(TEAL),
+        "commonCheck": check(),
+        "commonRadioButton": radio(False),
+        "commonRadioButtonChecked": radio(True),
+        "commonRadioButtonFocus": radio_focus(),
+    }
 
 
-def grip():
-    c = Canvas(8, 7)
-    for y in (0, 3, 6):
-        c.rounded_rect(0, y, 8, y + 1, 0, LIGHT)
-    return c
+def common_scroll_bar():
+    """Scroll bar parts. The default mode draws the 16-pixel arrows in squares of the bar's
+    width and the thumb from its caps, body and grip; the kinetic mode draws a thin rail
+    (the thumb body) with the grip as its position indicator and round step buttons."""
+    def cap(top):
+        c = Canvas(16, 4)
+        if top:
+            c.rounded_rect(2, 0, 14, 8, 4, MID)
+        else:
+            c.rounded_rect(2, -4, 14, 4, 4, MID)
+        return c
+
+    def body():
+        c = Canvas(16, 8)
+        c.rounded_rect(2, 0, 14, 8, 0, MID)
+        return c
+
+    def indicator():
+        return pill(6, 24, GREY)
+
+    def shadow():
+        # Quarters: left half black, right half white; upper half under the top edge.
+        c = Canvas(8, 16)
+        for y in range(16):
+            strength = (8 - y) if y < 8 else (y - 7)
+            for x in range(8):
+                base = 0 if x < 4 else 255
+                c.pixels[y * 8 + x] = [base, base, base, 14 * strength]
+        return c
+
+    def inner():
+        return rounded_box(24, 6, TRACK)
+
+    large = 28
+    return {
+        "commonScrollBackground": solid(16, 800, LIGHT),
+        "commonScrollInner": inner(),
+        "commonScrollUp": arrow(16, True, SLATE, TRACK, 4),
+        "commonScrollUpPressed": arrow(16, True, WHITE, SLATE, 4),
+        "commonScrollDown": arrow(16, False, SLATE, TRACK, 4),
+        "commonScrollDownPressed": arrow(16, False, WHITE, SLATE, 4),
+        "commonScrollUpLarge": arrow(large, True, WHITE, with_alpha(SLATE, 200)),
+        "commonScrollUpLargePressed": arrow(large, True, WHITE, TEAL_DARK),
+        "commonScrollDownLarge": arrow(large, False, WHITE, with_alpha(SLATE, 200)),
+        "commonScrollDownLargePressed": arrow(large, False, WHITE, TEAL_DARK),
+        "commonScrollTrackHeader": cap(True),
+        "commonScrollTrack": indicator(),
+        "commonScrollTrackFooter": cap(False),
+        "commonScrollTrackBack": body(),
+        "commonScrollTrackSimple": pill(6, 32, GREY),
+        "commonScrollTransparentVerticalBorder": shadow(),
+    }
 
 
-def shadow_border():
-    c = Canvas(4, 1)
-    for x in range(4):
-        c.pixels[x] = [0, 0, 0, 60 - 15 * x]
-    return c
+def common_lists():
+    """Arrows of list rows and combo boxes (16 x 16)."""
+    def chevron(direction, color, face=None):
+        c = Canvas(16, 16)
+        if face:
+            c.rounded_rect(0, 0, 16, 16, 4, face)
+        points = {"down": [(4.5, 6.5), (8, 10), (11.5, 6.5)], "right": [(6.5, 4.5), (10, 8), (6.5, 11.5)]}
+        c.stroke(points[direction], 2.0, color)
+        return c
+
+    return {
+        "commonMoreItems": chevron("right", GREY),
+        "commonMoreItemsExpanded": chevron("down", GREY),
+        "commonComboBoxDown": chevron("down", SLATE),
+        "commonComboBoxDownPressed": chevron("down", WHITE, TEAL),
+    }
 
 
-def check_mark():
-    c = Canvas(16, 16)
-    c.polygon([(2, 8), (5, 5.5), (7, 8), (12.5, 2), (15, 4.5), (7, 13)], TEAL)
-    return c
+def common_feedback():
+    """The separator line, the long-press ring (ten 64 x 64 frames) and the busy clock."""
+    def separator():
+        c = Canvas(8, 2)
+        for x in range(8):
+            c.pixels[x] = [176, 190, 197, 255]
+            c.pixels[8 + x] = [255, 255, 255, 255]
+        return c
+
+    def press_animation():
+        c = Canvas(640, 64)
+        for frame in range(10):
+            cx = frame * 64 + 32
+            sweep = 2 * math.pi * (frame + 1) / 10
+            c.ring(cx, 32, 27, 21, with_alpha(TEAL, 90))
+            c.ring(cx, 32, 27, 21, TEAL, -math.pi / 2, sweep)
+        return c
+
+    def sand_clock():
+        c = Canvas(48, 48)
+        c.rounded_rect(10, 4, 38, 9, 2, DARK)
+        c.rounded_rect(10, 39, 38, 44, 2, DARK)
+        c.polygon([(13, 9), (35, 9), (26, 24), (35, 39), (13, 39), (22, 24)], LIGHT)
+        c.polygon([(16, 12), (32, 12), (24, 22)], AMBER)
+        c.polygon([(24, 28), (33, 37), (15, 37)], AMBER)
+        return c
+
+    return {
+        "commonSeparatorBackground": separator(),
+        "commonContextMenuAnimation": press_animation(),
+        "commonSandClock": sand_clock(),
+    }
 
 
-def check_box():
-    c = Canvas(20, 20)
-    c.rounded_rect(0, 0, 20, 20, 4, MID)
-    c.rounded_rect(2, 2, 18, 18, 3, WHITE)
-    return c
+def buttons():
+    """Push buttons, nine-sliced with 12-pixel corners (styles.css)."""
+    def face(color, ring=None):
+        c = Canvas(40, 40)
+        c.rounded_rect(0, 1, 40, 40, 9, (0, 0, 0, 40))
+        c.rounded_rect(0, 0, 40, 39, 9, ring or color)
+        if ring:
+            c.rounded_rect(2, 2, 38, 37, 7, color)
+        return c
+
+    return {
+        "buttonNormal": face(TEAL),
+        "buttonPressed": face(TEAL_DARK),
+        "buttonFocus": face(TEAL, NAVY),
+        "buttonDisabled": face(MID),
+    }
 
 
-def radio(checked, focus):
-    c = Canvas(20, 20)
-    c.disc(10, 10, 10, TEAL if focus else MID)
-    c.disc(10, 10, 8, WHITE)
-    if checked:
-        c.disc(10, 10, 5, TEAL)
-    return c
+def fields():
+    """Text box and combo box fields, list rows and tab buttons (nine-slice sources)."""
+    return {
+        "field": rounded_box(24, 5, WHITE, MID),
+        "fieldFocus": rounded_box(24, 5, WHITE, TEAL, 2),
+        "rowFocus": rounded_box(24, 6, TEAL_PALE, TEAL_LIGHT),
+        "rowPressed": rounded_box(24, 6, TEAL_LIGHT),
+        "tab": rounded_box(24, 6, LIGHT, MID),
+        "tabSelected": rounded_box(24, 6, TEAL),
+        "menu": rounded_box(24, 6, WHITE, MID),
+    }
 
 
-def combo_down(pressed):
-    c = Canvas(16, 16)
-    if pressed:
-        c.rounded_rect(0, 0, 16, 16, 3, TRACK)
-    c.polygon([(3, 6), (13, 6), (8, 11)], DARK)
-    return c
+def keyboard():
+    """Key caps (nine-slice) and the two icon keys of the on-screen keyboard."""
+    def capital():
+        c = Canvas(16, 16)
+        c.polygon([(8, 2), (14.5, 9), (11, 9), (11, 14), (5, 14), (5, 9), (1.5, 9)], DARK)
+        return c
+
+    def backspace():
+        c = Canvas(20, 16)
+        c.polygon([(1, 8), (6.5, 2), (19, 2), (19, 14), (6.5, 14)], DARK)
+        c.stroke([(9.5, 5.5), (14.5, 10.5)], 1.8, WHITE)
+        c.stroke([(14.5, 5.5), (9.5, 10.5)], 1.8, WHITE)
+        return c
+
+    return {
+        "keyCap": rounded_box(24, 5, WHITE, None, 1, (120, 144, 156, 120)),
+        "keyCapPressed": rounded_box(24, 5, TEAL_LIGHT),
+        "keyCapFocus": rounded_box(24, 5, WHITE, TEAL, 2),
+        "commonCapital": capital(),
+        "commonBackspace": backspace(),
+    }
 
 
-def more_items(expanded):
-    c = Canvas(16, 16)
-    if expanded:
-        c.polygon([(3, 5), (13, 5), (8, 11)], DARK)
-    else:
-        c.polygon([(5, 3), (11, 8), (5, 13)], DARK)
-    return c
+def bars():
+    """Progress bar and track bar: rails nine-sliced along their length, a round thumb."""
+    def thumb(color):
+        c = Canvas(20, 20)
+        c.disc(10, 10.5, 9.5, (0, 0, 0, 50))
+        c.disc(10, 10, 9, color)
+        c.disc(10, 10, 4, WHITE)
+        return c
+
+    return {
+        "barRail": pill(24, 12, TRACK, MID),
+        "barFill": pill(24, 12, TEAL),
+        "trackBarThumb": thumb(TEAL),
+        "trackBarThumbPressed": thumb(TEAL_DARK),
+    }
+
+
+def tool_bar():
+    """The tool bar's rounded dark band, its pressed button and the overflow button."""
+    def more():
+        c = Canvas(24, 24)
+        for y in (6, 12, 18):
+            c.disc(12, y, 2.2, LIGHT)
+        return c
+
+    return {
+        "toolBar": rounded_box(24, 8, DARK),
+        "toolButtonPressed": rounded_box(24, 6, SLATE),
+        "commonToolBarButtonMore": more(),
+    }
+
+
+def icons():
+    """32 x 32 icons, light on the dark tool bar and title bar."""
+    def icon_map():
+        c = Canvas(32, 32)
+        c.polygon([(3, 7), (11, 4), (21, 8), (29, 5), (29, 25), (21, 28), (11, 24), (3, 27)], LIGHT)
+        c.polygon([(11, 4), (12.5, 4.5), (12.5, 24.5), (11, 24)], MID)
+        c.polygon([(20, 7.6), (21.5, 8), (21.5, 28), (20, 27.6)], MID)
+        c.disc(16, 13, 5, AMBER)
+        c.polygon([(12, 15), (20, 15), (16, 23)], AMBER)
+        c.disc(16, 13, 2, WHITE)
+        return c
+
+    def icon_search():
+        c = Canvas(32, 32)
+        c.ring(13, 13, 10, 7, LIGHT)
+        c.stroke([(20.5, 20.5), (28, 28)], 3.5, LIGHT)
+        return c
+
+    def icon_settings():
+        c = Canvas(32, 32)
+        for i in range(8):
+            a = i * math.pi / 4
+            ca, sa = math.cos(a), math.sin(a)
+            c.polygon([(16 + 9 * ca - 3 * sa, 16 + 9 * sa + 3 * ca), (16 + 14 * ca - 2 * sa, 16 + 14 * sa + 2 * ca),
+                       (16 + 14 * ca + 2 * sa, 16 + 14 * sa - 2 * ca), (16 + 9 * ca + 3 * sa, 16 + 9 * sa - 3 * ca)],
+                      LIGHT)
+        c.ring(16, 16, 10.5, 4.5, LIGHT)
+        return c
+
+    return {"iconMap": icon_map(), "iconSearch": icon_search(), "iconSettings": icon_settings()}
+
+
+def main_and_splash():
+    """The title bar's gradient (a 1-pixel column stretched across) and the splash logo."""
+    def title_bar():
+        c = Canvas(1, 32)
+        c.vertical_gradient((38, 84, 124, 255), NAVY)
+        return c
+
+    def splash_logo():
+        c = Canvas(120, 120)
+        c.disc(60, 60, 56, (255, 255, 255, 40))
+        c.ring(60, 60, 56, 52, WHITE)
+        for angle, length, color in ((0, 46, AMBER), (90, 30, WHITE), (180, 46, WHITE), (270, 30, WHITE)):
+            a = math.radians(angle - 90)
+            tip = (60 + length * math.cos(a), 60 + length * math.sin(a))
+            left = (60 + 9 * math.cos(a - math.pi / 2), 60 + 9 * math.sin(a - math.pi / 2))
+            right = (60 + 9 * math.cos(a + math.pi / 2), 60 + 9 * math.sin(a + math.pi / 2))
+            c.polygon([tip, left, (60, 60), right], color)
+        c.disc(60, 60, 5, NAVY)
+        return c
+
+    return {"titleBar": title_bar(), "splashLogo": splash_logo()}
+
+
+def gallery():
+    """The gallery page's sample picture: hills under a sun (64 x 48)."""
+    def picture():
+        c = Canvas(64, 48)
+        c.rounded_rect(0, 0, 64, 48, 6, (129, 212, 250, 255))
+        c.disc(46, 14, 7, AMBER)
+        c.polygon([(0, 48), (0, 30), (18, 18), (36, 34), (36, 48)], (102, 187, 106, 255))
+        c.polygon([(20, 48), (44, 24), (64, 38), (64, 48)], (56, 142, 60, 255))
+        c.rounded_rect(0, 42, 64, 48, 0, (46, 125, 50, 255))
+        return c
+
+    return {"galleryPicture": picture()}
 
 
 def message_box_images():
@@ -372,52 +586,34 @@ def message_box_images():
     }
 
 
-IMAGES = {
-    "commonSeparatorBackground": separator,
-    "commonContextMenuAnimation": press_animation,
-    "commonSandClock": sand_clock,
-    "splashLogo": splash_logo,
-    "titleBar": title_bar,
-    "buttonNormal": lambda: button(False),
-    "buttonPressed": lambda: button(True),
-    "iconMap": icon_map,
-    "iconSearch": icon_search,
-    "iconSettings": icon_settings,
-    "commonCheck": check_mark,
-    "commonCheckBox": check_box,
-    "commonMoreItems": lambda: more_items(False),
-    "commonMoreItemsExpanded": lambda: more_items(True),
-    "commonRadioButton": lambda: radio(False, False),
-    "commonRadioButtonChecked": lambda: radio(True, False),
-    "commonRadioButtonFocus": lambda: radio(False, True),
-    "commonComboBoxDown": lambda: combo_down(False),
-    "commonComboBoxDownPressed": lambda: combo_down(True),
-    # Tall enough for one piece to cover the track: a tile per screen, not per eight pixels.
-    "commonScrollBackground": lambda: solid(16, 800, TRACK),
-    "commonScrollInner": scroll_inner,
-    "commonScrollUp": lambda: arrow(16, True, DARK, TRACK),
-    "commonScrollUpPressed": lambda: arrow(16, True, WHITE, THUMB_PRESSED),
-    "commonScrollDown": lambda: arrow(16, False, DARK, TRACK),
-    "commonScrollDownPressed": lambda: arrow(16, False, WHITE, THUMB_PRESSED),
-    "commonScrollUpLarge": lambda: arrow(32, True, DARK, TRACK),
-    "commonScrollUpLargePressed": lambda: arrow(32, True, WHITE, THUMB_PRESSED),
-    "commonScrollDownLarge": lambda: arrow(32, False, DARK, TRACK),
-    "commonScrollDownLargePressed": lambda: arrow(32, False, WHITE, THUMB_PRESSED),
-    "commonScrollTrackHeader": lambda: thumb_cap(True),
-    "commonScrollTrack": grip,
-    "commonScrollTrackFooter": lambda: thumb_cap(False),
-    "commonScrollTrackBack": lambda: solid(12, 8, THUMB),
-    "commonScrollTrackSimple": lambda: solid(8, 32, THUMB),
-    "commonScrollTransparentVerticalBorder": shadow_border,
-}
-IMAGES.update(message_box_images())
+def message_box():
+    """The message box page's images."""
+    return {name: draw() for name, draw in message_box_images().items()}
+
+
+FEATURES = [
+    common_toggles,
+    common_scroll_bar,
+    common_lists,
+    common_feedback,
+    buttons,
+    fields,
+    keyboard,
+    bars,
+    tool_bar,
+    icons,
+    main_and_splash,
+    gallery,
+    message_box,
+]
 
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "default")
     os.makedirs(folder, exist_ok=True)
-    for name, draw in IMAGES.items():
-        draw().save_png(os.path.join(folder, name + ".png"))
+    for feature in FEATURES:
+        for name, canvas in feature().items():
+            canvas.save_png(os.path.join(folder, name + ".png"))
 
 
 if __name__ == "__main__":

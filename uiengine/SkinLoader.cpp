@@ -5,6 +5,7 @@
 #include "platform/engine/FicheroKDX.h"
 #include "platform/engine/FitxUtils.h"
 #include "platform/engine/StringNomFitx.h"
+#include "platform/win32/DevicePath.h"
 #include "uiengine/Engine.h"
 #include "uiengine/SkinPath.h"
 #include "uiengine/Xml.h"
@@ -187,7 +188,7 @@ bool TPDAUIEngine::LoadSkin(DString& skinName, const DString& theme, const DStri
   DString path, text;
   if (!ReadSkinXml(skinsPath, skinName, path, text)) {
     errorText = "Invalid Skin, unable to open '";
-    errorText << path << "' program will close.";
+    errorText << platform::ShownPath(path.c_str()).c_str() << "' program will close.";
     return false;
   }
   TPDAUIEngineXml root;

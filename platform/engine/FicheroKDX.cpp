@@ -56,7 +56,7 @@ bool TFicheroKDX::Abre(const char* name, int mode, DString& error) {
     std::vector<uint8_t> bytes;
     std::string why;
     if (!g_packageReader->Read(path, bytes, why)) {
-      error = ("Cannot open file " + path + (why.empty() ? "" : ": " + why)).c_str();
+      error = ("Cannot open file " + platform::ShownPath(path) + (why.empty() ? "" : ": " + why)).c_str();
       return false;
     }
     OpenMemory(mode, nullptr, 0, std::move(bytes));
@@ -65,12 +65,12 @@ bool TFicheroKDX::Abre(const char* name, int mode, DString& error) {
   std::string host = platform::HostPath(path);
   struct stat info;
   if (reading && (stat(host.c_str(), &info) != 0 || S_ISDIR(info.st_mode))) {
-    error = ("Cannot open file " + path).c_str();
+    error = ("Cannot open file " + platform::ShownPath(path)).c_str();
     return false;
   }
   file_ = std::fopen(host.c_str(), reading ? "rb" : "wb");
   if (!file_) {
-    error = ("Cannot open file " + path + ": " + std::strerror(errno)).c_str();
+    error = ("Cannot open file " + platform::ShownPath(path) + ": " + std::strerror(errno)).c_str();
     return false;
   }
   mode_ = mode;

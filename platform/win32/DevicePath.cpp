@@ -75,4 +75,12 @@ std::string HostPath(const std::string& path) {
 
 std::string HostPath(const char16_t* path) { return HostPath(ToUtf8(path)); }
 
+std::string ShownPath(const std::string& path) {
+  std::string shown = path;
+  bool device = !path.empty() && path[0] == '\\';
+  for (char& c : shown)
+    if (c == '/' || c == '\\') c = device ? '\\' : '/';
+  return shown;
+}
+
 }  // namespace platform

@@ -17,4 +17,8 @@ std::string DeviceRoot();
 std::string HostPath(const std::string& path);
 std::string HostPath(const char16_t* path);
 
+// A path as messages show it, with one kind of separator: backslashes for a device path,
+// slashes for a host path.
+std::string ShownPath(const std::string& path);
+
 }  // namespace platform

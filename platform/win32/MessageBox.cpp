@@ -12,6 +12,7 @@ namespace {
 std::mutex g_lock;
 std::deque<int> g_answers;
 std::vector<platform::MessageBoxRecord> g_log;
+platform::MessageBoxObserver g_observer = nullptr;
 
 int DefaultAnswer(UINT type) {
   static const std::vector<int> kButtons[] = {
@@ -42,13 +43,25 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
       answer = display->ShowMessageBox(platform::ToUtf8(body), platform::ToUtf8(title), type);
     }
   }
-  if (!answer) answer = DefaultAnswer(type);
-  std::lock_guard<std::mutex> lock(g_lock);
-  g_log.push_back({body, title, type, answer});
+  bool byItself = !answer;
+  if (byItself) answer = DefaultAnswer(type);
+  platform::MessageBoxRecord record{body, title, type, answer};
+  platform::MessageBoxObserver observer;
+  {
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_log.push_back(record);
+    observer = g_observer;
+  }
+  if (observer) observer(record, byItself);
   return answer;
 }
 
 namespace platform {
+
+void SetMessageBoxObserver(MessageBoxObserver observer) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  g_observer = observer;
+}
 
 void QueueMessageBoxAnswer(int answer) {
   std::lock_guard<std::mutex> lock(g_lock);

@@ -21,6 +21,11 @@ struct MessageBoxRecord {
   int answer;
 };
 
+// Told of every box after it was answered; byItself when nobody answered it (no queued
+// answer, no real box) and the default button was taken.
+using MessageBoxObserver = void (*)(const MessageBoxRecord& box, bool byItself);
+void SetMessageBoxObserver(MessageBoxObserver observer);
+
 void QueueMessageBoxAnswer(int answer);
 std::vector<MessageBoxRecord> MessageBoxLog();
 // Clears the log and any answers still queued.
