@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/engine/IDCCorners.h"
 #include "platform/engine/IDCPresent.h"
 #include "platform/win32/Gdi.h"
 

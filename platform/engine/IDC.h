@@ -53,6 +53,7 @@ struct TAdvStetchDIBitsData {
 };
 
 class IDC;
+class IDCCornerCoverage;
 
 // Text drawing lives with the UI engine's font renderers; the drawing context reaches them
 // through these callbacks (SetFontFunctionCallbacks). Style is a TFontStyleIG word.
@@ -204,7 +205,9 @@ class IDC {
   void DrawPolygon(const std::vector<TPointIG>& points, bool fill, bool outline);
   void FillPolygon(const Canvas& canvas, const std::vector<TPointIG>& points, TColorIG color);
   void RoundRect(const TRectIG& rect, int radius, bool fill);
-  void RoundOutline(const Canvas& canvas, const TRectIG& rect, int radius);
+  void SmoothRound(const Canvas& canvas, const TRectIG& rect, int radius, int band, uint32_t word);
+  static void CornerRowClipped(const Canvas& canvas, const IDCCornerCoverage& corner, int cy, int y, int L,
+                               int R, uint32_t word, bool edge);
   void DottedRoundOutline(const Canvas& canvas, const TRectIG& rect, int radius);
   void CircleRuns(const Canvas& canvas, int cx, int cy, int x, int y0, int y1);
   TDibIG* Target();
@@ -240,6 +243,8 @@ class IDC {
   TFontIG* font_ = nullptr;
   std::vector<std::unique_ptr<TFontIG>> stockFonts_;
   TFontFunctionCallbacks fontCallbacks_;
+  // The corner of the last rounded shape drawn: a screen draws many of one radius.
+  std::unique_ptr<IDCCornerCoverage> corners_;
 };
 
 // The drawing context the UI engine holds: the client rectangle is the base's.

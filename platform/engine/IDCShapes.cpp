@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/IDC.h"
+#include "platform/engine/IDCCorners.h"
 #include "platform/engine/PixelFormats.h"
 
 using namespace engine_pixels;
@@ -26,6 +27,14 @@ inline uint32_t BlendWord(uint32_t s, uint32_t d, uint32_t a) {
     return Div255(((s >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * (255 - a)) << shift;
   };
   return ch(0) | ch(8) | ch(16) | 0xFF000000u;
+}
+
+// BlendWord with red and blue in one word: the same rounding, two channels per multiply.
+inline uint32_t BlendWordPacked(uint32_t s, uint32_t d, uint32_t a) {
+  uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * (255 - a) + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  uint32_t g = ((s >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * (255 - a);
+  return rb | (Div255(g) << 8) | 0xFF000000u;
 }
 
 // Half-width of a disc of radius r at vertical distance dy from its centre.
@@ -75,6 +84,39 @@ struct CircleOctant {
 };
 
 }  // namespace
+
+IDCCornerCoverage::IDCCornerCoverage(int radius, int band) : radius_(radius), band_(band) {
+  alpha_.resize(static_cast<size_t>(radius) * radius);
+  for (int cy = 0; cy < radius; ++cy)
+    for (int cx = 0; cx < radius; ++cx) alpha_[static_cast<size_t>(cy) * radius + cx] = Coverage(cx, cy);
+  for (int cy = 0; cy < radius; ++cy) {
+    Row row{radius, radius, radius, radius};
+    int cx = 0;
+    while (cx < radius && At(cx, cy) == 0) ++cx;
+    row.first = cx;
+    while (cx < radius && At(cx, cy) > 0 && At(cx, cy) < 255) ++cx;
+    row.full = cx;
+    while (cx < radius && At(cx, cy) == 255) ++cx;
+    row.fullEnd = cx;
+    while (cx < radius && At(cx, cy) > 0) ++cx;
+    row.end = cx;
+    rows_.push_back(row);
+  }
+}
+
+uint8_t IDCCornerCoverage::Coverage(int cx, int cy) const {
+  const double r = radius_, inner = std::max(0, radius_ - band_);
+  int hits = 0;
+  for (int sy = 0; sy < kSamples; ++sy)
+    for (int sx = 0; sx < kSamples; ++sx) {
+      double x = cx + (sx + 0.5) / kSamples, y = cy + (sy + 0.5) / kSamples;
+      bool inShape = x >= r || y >= r || (x - r) * (x - r) + (y - r) * (y - r) <= r * r;
+      bool inHole = band_ > 0 && x >= band_ && y >= band_ &&
+                    (x >= r || y >= r || (x - r) * (x - r) + (y - r) * (y - r) <= inner * inner);
+      if (inShape && !inHole) ++hits;
+    }
+  return static_cast<uint8_t>((hits * 255 + kSamples * kSamples / 2) / (kSamples * kSamples));
+}
 
 struct IDC::Canvas {
   // Narrower opaque rectangles are filled row by row; a call to memcpy would cost more.
@@ -228,51 +270,82 @@ void IDC::Rectangle_Vacio(int left, int top, int right, int bottom) {
 void IDC::RoundRect(const TRectIG& rect, int radius, bool fill) {
   Canvas canvas = PaintCanvas();
   if (rect.IsEmpty() || !canvas) return;
-  if (fill && brushStyle_ != kBrushNull) {
-    RoundShape shape(rect, radius);
-    uint32_t word = SurfaceWord(brushColor_);
-    int from = std::max(shape.top, canvas.clip.top), to = std::min(shape.bottom, canvas.clip.bottom - 1);
-    for (int y = from; y <= to; ++y) {
-      int in = shape.Inset(y);
-      canvas.FillSpan(y, shape.left + in, shape.right - in + 1, word, 255);
-    }
-  }
+  if (fill && brushStyle_ != kBrushNull) SmoothRound(canvas, rect, radius, 0, SurfaceWord(brushColor_));
   if (penStyle_ == kPenNull) return;
   if (hatch_) {
     DottedRoundOutline(canvas, rect, radius);
   } else {
-    RoundOutline(canvas, rect, radius);
+    SmoothRound(canvas, rect, radius, std::max(1, penWidth_), SurfaceWord(penColor_));
   }
 }
 
-// The outline as at most two runs of pen positions per row, mirrored about the middle;
-// rows with the same runs (the straight sides) are filled together as one block.
-void IDC::RoundOutline(const Canvas& canvas, const TRectIG& rect, int radius) {
-  RoundShape shape(rect, radius);
-  struct Runs {
-    int a0, a1, b0, b1;  // b0 > b1: no second run
-    bool operator==(const Runs& o) const { return a0 == o.a0 && a1 == o.a1 && b0 == o.b0 && b1 == o.b1; }
-  };
-  auto runsOf = [&](int y) {
-    int in = shape.Inset(y);
-    if (y == shape.top || y == shape.bottom) return Runs{shape.left + in, shape.right - in, 1, 0};
-    int end = shape.LeftRunEnd(y);
-    return Runs{shape.left + in, end, shape.right - (end - shape.left), shape.right - in};
-  };
-  auto flush = [&](const Runs& runs, int y0, int y1) {
-    PlotPenRun(canvas, runs.a0, y0, runs.a1, y1);
-    if (runs.b0 <= runs.b1) PlotPenRun(canvas, runs.b0, y0, runs.b1, y1);
-  };
-  Runs block = runsOf(shape.top);
-  int blockTop = shape.top;
-  for (int y = shape.top + 1; y <= shape.bottom; ++y) {
-    Runs runs = runsOf(y);
-    if (runs == block) continue;
-    flush(block, blockTop, y - 1);
-    block = runs;
-    blockTop = y;
+// A rounded rectangle inside `rect` (right and bottom excluded), anti-aliased at its
+// corners: filled when band is 0, else an outline band that many pixels wide. The straight
+// edges lie on whole pixels and are filled as runs; only the corner squares blend.
+void IDC::SmoothRound(const Canvas& canvas, const TRectIG& rect, int radius, int band, uint32_t word) {
+  const int L = rect.left, T = rect.top, R = rect.right, B = rect.bottom;
+  const int rr = std::max(0, std::min({radius, rect.Width() / 2, rect.Height() / 2}));
+  // Rows away from the corners: whole runs, the sides merged into two blocks.
+  const int midTop = T + std::max(rr, band), midBottom = B - std::max(rr, band);
+  if (band == 0 || 2 * band >= rect.Width()) {
+    canvas.FillRect(TRectIG(L, T + rr, R, B - rr), word, 255);
+  } else {
+    for (int y = T + rr; y < midTop && y < B - rr; ++y) canvas.FillSpan(y, L, R, word, 255);
+    for (int y = std::max(midBottom, midTop); y < B - rr; ++y) canvas.FillSpan(y, L, R, word, 255);
+    if (midTop < midBottom) {
+      canvas.FillRect(TRectIG(L, midTop, L + band, midBottom), word, 255);
+      canvas.FillRect(TRectIG(R - band, midTop, R, midBottom), word, 255);
+    }
   }
-  flush(block, blockTop, shape.bottom);
+  if (rr == 0) return;
+  if (!corners_ || !corners_->Fits(rr, band)) corners_ = std::make_unique<IDCCornerCoverage>(rr, band);
+  const IDCCornerCoverage& corner = *corners_;
+  const TRectIG& clip = canvas.clip;
+  const bool unclipped = L >= clip.left && R <= clip.right;
+  for (int cy = 0; cy < rr; ++cy) {
+    const IDCCornerCoverage::Row& span = corner.RowAt(cy);
+    const bool edge = band == 0 || cy < band;
+    for (int y : {T + cy, B - 1 - cy}) {
+      if (y < clip.top || y >= clip.bottom) continue;
+      if (!unclipped) {
+        CornerRowClipped(canvas, corner, cy, y, L, R, word, edge);
+        continue;
+      }
+      // The left corner's pixels and their mirror images in the right corner, then the
+      // top or bottom edge between the corners.
+      uint32_t* row = reinterpret_cast<uint32_t*>(canvas.surface->Row(y));
+      for (int cx = span.first; cx < span.end; ++cx) {
+        if (cx == span.full) cx = span.fullEnd;
+        if (cx >= span.end) break;
+        uint32_t a = corner.At(cx, cy);
+        row[L + cx] = BlendWordPacked(word, row[L + cx], a);
+        row[R - 1 - cx] = BlendWordPacked(word, row[R - 1 - cx], a);
+      }
+      std::fill(row + L + span.full, row + L + span.fullEnd, word);
+      std::fill(row + R - span.fullEnd, row + R - span.full, word);
+      if (edge) std::fill(row + L + rr, row + R - rr, word);
+    }
+  }
+}
+
+void IDC::CornerRowClipped(const Canvas& canvas, const IDCCornerCoverage& corner, int cy, int y, int L, int R,
+                           uint32_t word, bool edge) {
+  const IDCCornerCoverage::Row& span = corner.RowAt(cy);
+  uint32_t* row = reinterpret_cast<uint32_t*>(canvas.surface->Row(y));
+  auto blend = [&](int x, uint32_t a) {
+    if (x >= canvas.clip.left && x < canvas.clip.right) row[x] = BlendWordPacked(word, row[x], a);
+  };
+  for (int cx = span.first; cx < span.full; ++cx) {
+    blend(L + cx, corner.At(cx, cy));
+    blend(R - 1 - cx, corner.At(cx, cy));
+  }
+  for (int cx = span.fullEnd; cx < span.end; ++cx) {
+    blend(L + cx, corner.At(cx, cy));
+    blend(R - 1 - cx, corner.At(cx, cy));
+  }
+  canvas.FillSpan(y, L + span.full, L + span.fullEnd, word, 255);
+  canvas.FillSpan(y, R - span.fullEnd, R - span.full, word, 255);
+  if (edge) canvas.FillSpan(y, L + corner.Radius(), R - corner.Radius(), word, 255);
 }
 
 // A hatched outline counts its dots along the runs, left and right end of a row taking

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/win32/Clock.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Messages.h"
 #include "platform/win32/Utf.h"
@@ -179,12 +180,19 @@ void SdlDisplay::OnPowerChanged() {
   Present(RECT{0, 0, Width(), Height()});
 }
 
+// Frames are paced like a panel's refresh: the UI paints back to back while it animates,
+// and motions that advance per frame (held scroll buttons, creeping scrolls) must not run
+// faster on a fast desktop than on the device.
 void SdlDisplay::Present(const RECT&) {
   if (!OnPumpThread()) {
     renderPending_ = true;
     Wake();
     return;
   }
+  Clock& clock = CurrentClock();
+  uint32_t since = clock.NowMs() - lastPresentMs_;
+  if (since < kFramePeriodMs) clock.SleepMs(kFramePeriodMs - since);
+  lastPresentMs_ = clock.NowMs();
   Render();
 }
 

@@ -48,7 +48,10 @@ class SdlDisplay : public Display {
   void MatchScreenSize();
   void Render();
 
+  static constexpr uint32_t kFramePeriodMs = 16;
+
   SDL_Window* window_ = nullptr;
+  uint32_t lastPresentMs_ = 0;
   uint32_t wakeEvent_ = 0;
   bool videoStarted_ = false;
   bool resizingFromWindow_ = false;

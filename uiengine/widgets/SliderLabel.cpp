@@ -49,8 +49,10 @@ void TPDAUIEngineElementSliderLabel::Paint(IDC& dc, int x, int y) {
   if (label.Length() == 0) return;
   ScopedClip clip(dc, textRect);
   if (clip.IsEmpty()) return;
+  // Only the left edge moves: a rectangle moved whole would cut the text at its new right
+  // edge, so the end of the text would never come into view.
   TRectIG moved = textRect;
-  moved.Offset(-offset, 0);
+  moved.left -= offset;
   int flags = TextSingleLine | TextVCenter | (wordEllipsis ? TextWordEllipsis : 0);
   widgets::DrawText(dc, *this, foreground[StateNormal], label, moved, flags, -1);
 }

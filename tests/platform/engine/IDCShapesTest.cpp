@@ -263,13 +263,19 @@ Points Draw(const Outline& outline, int penWidth, const TRectIG& clip = TRectIG(
   return c.Painted();
 }
 
+bool IsRounded(const Outline& outline) {
+  return std::string(outline.name).rfind("rounded", 0) == 0;
+}
+
 }  // namespace
 
-// Outlines are drawn as runs of pen positions: a wide pen must cover exactly what its square
-// laid on each pixel of the one-pixel outline covers (the fill stays where it was).
+// Circle outlines are drawn as runs of pen positions: a wide pen must cover exactly what
+// its square laid on each pixel of the one-pixel outline covers (the fill stays where it
+// was). Rounded rectangles are bands of the pen's width instead (below).
 TEST(IDCShapes, WidePensCoverThePenSquareOfEachOutlinePixel) {
   for (const Outline& outline : kOutlines)
     for (int width : {2, 3, 4}) {
+      if (IsRounded(outline)) continue;
       Canvas thin, wide;
       for (Canvas* c : {&thin, &wide}) {
         c->dc.SetPen(kRed, c == &thin ? 1 : width, 0);
@@ -310,9 +316,68 @@ TEST(IDCShapes, HatchedOutlinesDotTheSolidOutline) {
       EXPECT_TRUE(solid.count({x, y})) << outline.name << " at " << x << "," << y;
       EXPECT_EQ(ToText(c.At(x, y)), "(0,0,255)") << outline.name;
     }
+    // A solid rounded outline also blends the pixels at its corners' edges, which a
+    // dotted one leaves out.
+    if (IsRounded(outline)) continue;
     EXPECT_GE(dots.size() * 2 + 2, solid.size()) << outline.name;
     if (solid.size() > 4) {
       EXPECT_LT(dots.size(), solid.size()) << outline.name;
     }
   }
+}
+
+// A rounded outline is the band of the pen's width just inside its rectangle: the straight
+// sides in the pen colour, the corners blending between pen and what lies under them,
+// nothing outside the rectangle and nothing inside the band.
+TEST(IDCShapes, RoundedOutlinesAreSmoothBandsInsideTheirRectangle) {
+  const TColorIG kGrey = TColorIG::FromRGB(100, 100, 100);
+  for (int width : {1, 2, 3}) {
+    SCOPED_TRACE(width);
+    Canvas c;
+    c.dc.SetBrush(kGrey, 0);
+    c.dc.Rectangle(TRectIG(0, 0, kSize, kSize));
+    c.dc.SetPen(kRed, width, 0);
+    const TRectIG rect(1, 2, 15, 14);
+    c.dc.Rectangle_Arrodonit_Vacio(rect, 5);
+    const Pixel grey{100, 100, 100}, red{255, 0, 0};
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x)
+        if (!rect.Contains(x, y)) {
+          EXPECT_EQ(c.At(x, y), grey) << x << "," << y;
+        }
+    for (int i = 0; i < width; ++i) {
+      EXPECT_EQ(c.At(rect.left + i, 8), red) << "left side";
+      EXPECT_EQ(c.At(rect.right - 1 - i, 8), red) << "right side";
+      EXPECT_EQ(c.At(8, rect.top + i), red) << "top side";
+      EXPECT_EQ(c.At(8, rect.bottom - 1 - i), red) << "bottom side";
+    }
+    EXPECT_EQ(c.At(rect.left + width, 8), grey) << "inside the band";
+    EXPECT_EQ(c.At(8, 8), grey);
+    // The corner pixel is mostly outside the curve; the pixel on the curve is a mix.
+    EXPECT_EQ(c.At(rect.left, rect.top), grey);
+    int blended = 0;
+    for (int y = rect.top; y < rect.top + 5; ++y)
+      for (int x = rect.left; x < rect.left + 5; ++x) {
+        Pixel p = c.At(x, y);
+        if (p == grey || p == red) continue;
+        EXPECT_GT(p.r, 100) << x << "," << y;
+        EXPECT_LT(p.g, 100) << x << "," << y;
+        ++blended;
+      }
+    EXPECT_GE(blended, 3) << "the corner's edge pixels blend";
+  }
+}
+
+TEST(IDCShapes, FilledRoundedRectangleBlendsOnlyAtItsCorners) {
+  Canvas c;
+  c.dc.SetBrush(kBlue, 0);
+  c.dc.SetPen(kBlue, 1, 0);
+  c.dc.Rectangle_Arrodonit(TRectIG(2, 2, 14, 14), 4);
+  EXPECT_EQ(c.At(2, 2), (Pixel{0, 0, 0}));
+  EXPECT_EQ(c.At(8, 8), (Pixel{0, 0, 255}));
+  EXPECT_EQ(c.At(2, 8), (Pixel{0, 0, 255}));
+  Pixel edge = c.At(3, 3);
+  EXPECT_GT(edge.b, 0);
+  EXPECT_LT(edge.b, 255);
+  EXPECT_EQ(c.At(14, 8), (Pixel{0, 0, 0})) << "right edge excluded";
 }

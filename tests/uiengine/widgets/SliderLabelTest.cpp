@@ -53,6 +53,20 @@ TEST_F(SliderLabelTest, WaitsScrollsWaitsAndScrollsBackOnThePaintClock) {
   EXPECT_EQ(LastText().maxLines, -1);
 }
 
+// Scrolled to its end, the text is drawn in a rectangle as wide as the text whose right
+// edge is the label's, so its last characters are shown, not cut at the moved edge.
+TEST_F(SliderLabelTest, TheEndOfTheTextComesIntoView) {
+  clock->Advance(100);
+  auto* label = NewLabel();
+  PaintOffset(label);
+  clock->Advance(1001);
+  PaintOffset(label);
+  clock->Advance(2001);
+  EXPECT_EQ(PaintOffset(label), 100);
+  EXPECT_EQ(LastText().rect.right, 80);
+  EXPECT_EQ(LastText().rect.Width(), 180);
+}
+
 TEST_F(SliderLabelTest, TimerOnlyRepaintsAndRunsWhileTheTextOverflows) {
   auto* fitting = NewLabel("", "short");
   EXPECT_EQ(PaintOffset(fitting), 0);
