@@ -238,9 +238,17 @@ bool SnapSession::Run(const std::vector<SnapStep>& steps, std::string& error) {
   return true;
 }
 
-bool SnapSession::WritePng(const std::string& path, std::string& error) {
+void SnapSession::PaintNow() {
   engine_->Invalidate(1);
   Pump();
+}
+
+uint32_t SnapSession::Pixel(int x, int y) const {
+  return display_->Pixel(x, y);
+}
+
+bool SnapSession::WritePng(const std::string& path, std::string& error) {
+  PaintNow();
   TDibIGformat picture;
   {
     std::lock_guard<std::mutex> lock(display_->Lock());

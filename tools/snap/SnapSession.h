@@ -59,6 +59,10 @@ class SnapSession {
   void Wait(int ms);
   // False with a reason when a step fails (a shot that cannot be written).
   bool Run(const std::vector<SnapStep>& steps, std::string& error);
+  // Paints the whole screen now.
+  void PaintNow();
+  // A pixel of the screen as last painted, 0x00RRGGBB.
+  uint32_t Pixel(int x, int y) const;
   // Paints the whole screen and writes it.
   bool WritePng(const std::string& path, std::string& error);
 

@@ -62,8 +62,12 @@ void TPDAUIEngineElementMenu::Load(TPDAUIEngine* owner, TPDAUIEngineElementPage*
 }
 
 // The arrows and Tab stay inside the menu; its items move the focus themselves.
+// A menu keeps the focus keys to itself, except Tab on one that stands in its page (a tool
+// bar): there Tab must lead on to the page's other elements, or the focus could never
+// leave the bar by keys.
 void TPDAUIEngineElementMenu::OnKeyDown(int key, bool* handled, bool* suppress) {
-  if (key == kKeyTab || (key >= kKeyLeft && key <= kKeyDown)) {
+  bool tabOnward = key == kKeyTab && !IsShownAsPopup();
+  if (!tabOnward && (key == kKeyTab || (key >= kKeyLeft && key <= kKeyDown))) {
     MarkHandled(handled);
     return;
   }

@@ -312,8 +312,8 @@ void TPDAUIEngineElementMenuItem::OnKeyDown(int key, bool* handled, bool* suppre
   } else if (key == kKeyUp || key == kKeyDown) {
     FocusSibling(key == kKeyUp ? -1 : 1);  // no wrap at either end
     MarkHandled(handled);
-  } else if (key == kKeyTab || key == kKeyLeft || key == kKeyRight) {
-    MarkHandled(handled);
+  } else if ((key == kKeyTab && !inToolBar) || key == kKeyLeft || key == kKeyRight) {
+    MarkHandled(handled);  // a tool bar's button lets Tab go on through its bar
   }
   if (handled == nullptr || !*handled) TPDAUIEngineElementBox::OnKeyDown(key, handled, suppress);
 }

@@ -28,8 +28,11 @@ float AbsFloat(float v) {
 }  // namespace
 
 void TPDAUIEngineElementVScrollBar::PaintKinetic(IDC& dc, const TRectIG& outer, const TRectIG& inner) {
+  // The page's animating flag is shared by every kinetic bar on it: only a bar with a motion
+  // of its own (or a held button) moves, or an idle bar would jump to its old target and
+  // end the motion of another bar.
   TPDAUIEngineElementPage* owner = OwnerPage();
-  if (owner != nullptr && owner->IsAnimating()) AdvanceMotion();
+  if (owner != nullptr && owner->IsAnimating() && (motionRunning || upPressed || downPressed)) AdvanceMotion();
   if (contentSize == 0) return;
   PaintShadows(dc, outer);
   PaintIndicator(dc, inner);

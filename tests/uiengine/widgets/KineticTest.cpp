@@ -92,6 +92,24 @@ TEST_F(Kinetic, ContentFollowsTheFingerPastTheTapTolerance) {
   EXPECT_FALSE(bar->pressed);
 }
 
+// Two kinetic boxes share their page's animating flag: painting the idle one while the
+// other glides neither moves it nor ends the other's motion.
+TEST_F(Kinetic, AnIdleBarOnThePageLeavesAnotherBarsMotionAlone) {
+  TPDAUIEngineElementBox* other = NewBox(LayoutVerticalScroll);
+  for (int i = 0; i < 10; i++) Leaf(other, 10, 50);
+  other->SetBounds(0, 120, 100, 100);
+  other->scrollBar->position = 40;
+  SwipeToEnd();
+  ASSERT_TRUE(page.IsAnimating());
+  int frames = 0;
+  while (page.IsAnimating() && frames++ < 500) {
+    Frame();
+    other->Paint(dc, 0, 0);
+  }
+  EXPECT_EQ(bar->position, 400) << "the swipe ran to the end";
+  EXPECT_EQ(other->scrollBar->position, 40) << "the idle box stayed where it was";
+}
+
 TEST_F(Kinetic, FifteenPixelsIsStillATap) {
   Down(80);
   Wait(50);

@@ -7,6 +7,7 @@
 
 #include "WidgetFixture.h"
 #include "uiengine/elements/Separator.h"
+#include "uiengine/widgets/Button.h"
 #include "uiengine/widgets/MenuItem.h"
 #include "uiengine/widgets/ToolBar.h"
 #include "uiengine/widgets/VScrollBar.h"
@@ -206,6 +207,27 @@ TEST_F(ToolBarTest, EveryArrangementForgetsThePagesPopupsSilently) {
   bar->SetBounds(0, 0, 200, 30);
   EXPECT_EQ(page.popups.count, 0);
   EXPECT_TRUE(log.empty());
+}
+
+// A tool bar standing in its page keeps Up and Down among its buttons, but Tab leads on to
+// the page's next element; a menu shown as a pop-up still keeps Tab to itself.
+TEST_F(ToolBarTest, TabLeadsFromABarButtonToThePagesNextElement) {
+  TPDAUIEngineElementToolBar* bar = NewBar("", 2);
+  auto* after = LoadXml<TPDAUIEngineElementButton>("<button id=\"after\" label=\"b\"/>");
+  page.Relayout();
+  page.SetFocus(page.FindElementById("e1", false), false);
+  bool handled = false, suppress = false;
+  page.focus->OnKeyDown(40, &handled, &suppress);
+  EXPECT_TRUE(handled);
+  ASSERT_NE(page.focus, nullptr);
+  EXPECT_STREQ(page.focus->id.c_str(), "e2") << "Down moves along the bar";
+  handled = false;
+  page.focus->OnKeyDown(9, &handled, &suppress);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(page.focus, after) << "Tab leaves the bar";
+  handled = false;
+  bar->OnKeyDown(37, &handled, &suppress);
+  EXPECT_TRUE(handled) << "the bar still keeps the arrows";
 }
 
 TEST_F(ToolBarTest, RemoveAllItemsLetsTheBarBeFilledAgain) {
