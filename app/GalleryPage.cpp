@@ -37,6 +37,8 @@ TPDAUIEngineElement* TPageGallery::Find(const char* id) {
 void TPageGallery::OnPageFileLoaded() {
   content = dynamic_cast<TPDAUIEngineElementBox*>(Find("boxGallery"));
   textBox = dynamic_cast<TPDAUIEngineElementTextBox*>(Find("txtGallery"));
+  // The on-screen keyboard types on after the sample text.
+  if (textBox != nullptr) textBox->caret = textBox->value.Length();
   FillListBox();
   FillRepeater();
   FillComboBox();

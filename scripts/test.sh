@@ -17,7 +17,9 @@ run_tree() {
   (cd "$dir" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
 }
 
-run_tree build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+# The release tree's snapshot tests leave every page of the default skin in build/snapshots.
+run_tree build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DLUMTRA_SNAPSHOT_DIR="$PWD/build/snapshots"
 
 if [ $quick = 0 ]; then
   export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1

@@ -1,0 +1,68 @@
+// The snapshot tool's input scripts: every command with its numbers, key chords, text that
+// keeps its blanks and semicolons, comments, and the errors that name the line.
+#include <gtest/gtest.h>
+
+#include "platform/win32/UserTypes.h"
+#include "tools/snap/SnapScript.h"
+
+namespace {
+
+TEST(SnapScript, ReadsEveryCommand) {
+  std::vector<SnapStep> steps;
+  std::string error;
+  ASSERT_TRUE(ParseSnapScript("tap 1 2; down 3 4\nmove 5 6 # a comment\nup 7 8\n\ndrag 1 2 3 4 250\n"
+                              "drag 1 2 3 4\nwheel 10 20 -3\nwait 500\nkey Shift+Tab PgDn f3 a\n"
+                              "type a; b  c\nshot out.png\n",
+                              steps, error))
+      << error;
+  ASSERT_EQ(steps.size(), 11u);
+  EXPECT_EQ(steps[0].kind, SnapStep::Tap);
+  EXPECT_EQ(steps[0].numbers, (std::vector<int>{1, 2}));
+  EXPECT_EQ(steps[1].kind, SnapStep::Down);
+  EXPECT_EQ(steps[2].kind, SnapStep::Move);
+  EXPECT_EQ(steps[3].kind, SnapStep::Up);
+  EXPECT_EQ(steps[4].numbers, (std::vector<int>{1, 2, 3, 4, 250}));
+  EXPECT_EQ(steps[5].numbers.size(), 4u) << "the drag's time is optional";
+  EXPECT_EQ(steps[6].numbers, (std::vector<int>{10, 20, -3}));
+  EXPECT_EQ(steps[7].kind, SnapStep::Wait);
+  EXPECT_EQ(steps[8].keys,
+            (std::vector<unsigned>{VK_SHIFT, VK_TAB, 0, VK_NEXT, 0, VK_F1 + 2, 0, static_cast<unsigned>('A')}));
+  EXPECT_EQ(steps[9].text, "a; b  c") << "typed text keeps its blanks and semicolons";
+  EXPECT_EQ(steps[10].kind, SnapStep::Shot);
+  EXPECT_EQ(steps[10].text, "out.png");
+}
+
+TEST(SnapScript, NamesTheLineOfAnError) {
+  const struct {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"tap 1", "line 1: tap takes 2 numbers"},
+      {"wait 10\ndrag 1 2 3", "line 2: drag takes 4-5 numbers"},
+      {"wheel 1 two 3", "line 1: 'two' is not a number"},
+      {"jump 1 2", "line 1: unknown command 'jump'"},
+      {"key Hyper", "line 1: unknown key 'Hyper'"},
+      {"key", "line 1: key needs a key name"},
+      {"type", "line 1: type needs a text"},
+      {"wait -5", "line 1: a time cannot be negative"},
+      {"tap 1 99999999", "line 1: '99999999' is not a number"},
+  };
+  for (const auto& c : cases) {
+    std::vector<SnapStep> steps;
+    std::string error;
+    EXPECT_FALSE(ParseSnapScript(c.script, steps, error)) << c.script;
+    EXPECT_EQ(error, c.error) << c.script;
+  }
+}
+
+TEST(SnapScript, KnowsKeysByNameLetterAndCode) {
+  const struct {
+    const char* name;
+    unsigned code;
+  } cases[] = {{"Down", VK_DOWN}, {"pgdn", VK_NEXT}, {"Return", VK_RETURN}, {"Backspace", VK_BACK},
+               {"F12", VK_F1 + 11}, {"z", 'Z'},     {"7", '7'},           {"65", 65},
+               {"F25", 0},          {"", 0},        {"300", 0}};
+  for (const auto& c : cases) EXPECT_EQ(SnapKeyCode(c.name), c.code) << c.name;
+}
+
+}  // namespace
