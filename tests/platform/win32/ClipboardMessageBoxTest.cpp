@@ -126,4 +126,21 @@ TEST_F(MessageBoxTest, AnswersComeFromTheQueueThenFromTheDefaultButton) {
   EXPECT_EQ(log[1].type, static_cast<UINT>(MB_OK | MB_ICONHAND));
 }
 
+// The observer hears of every box and whether nobody but the default button answered it,
+// which a run without a window prints for its user.
+TEST_F(MessageBoxTest, TheObserverHearsWhichBoxesAnsweredThemselves) {
+  static std::vector<std::pair<std::u16string, bool>> heard;
+  heard.clear();
+  platform::SetMessageBoxObserver(
+      [](const platform::MessageBoxRecord& box, bool byItself) { heard.push_back({box.text, byItself}); });
+  platform::QueueMessageBoxAnswer(IDNO);
+  MessageBoxW(nullptr, u"queued", u"c", MB_YESNO);
+  MessageBoxW(nullptr, u"alone", u"c", MB_YESNO);
+  platform::SetMessageBoxObserver(nullptr);
+  MessageBoxW(nullptr, u"unheard", u"c", MB_OK);
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0], std::make_pair(std::u16string(u"queued"), false));
+  EXPECT_EQ(heard[1], std::make_pair(std::u16string(u"alone"), true));
+}
+
 }  // namespace

@@ -34,6 +34,20 @@ TEST_F(DeviceRootTest, DevicePathsMapBelowTheRootIgnoringCase) {
   for (const auto& c : cases) EXPECT_EQ(platform::HostPath(c.in), c.out) << c.in;
 }
 
+// Messages show a path with one kind of separator, the kind its form calls for.
+TEST(ShownPath, UsesOneKindOfSeparator) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"/opt/lumtra/symbols/skins\\default\\skin.xml", "/opt/lumtra/symbols/skins/default/skin.xml"},
+      {"\\Storage Card/Lumtra\\x.txt", "\\Storage Card\\Lumtra\\x.txt"},
+      {"skins\\default", "skins/default"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::ShownPath(c.in), c.out) << c.in;
+}
+
 TEST_F(DeviceRootTest, FilesWriteReadSeekAndFind) {
   CreateDirectoryW(u"\\Data", nullptr);
   HANDLE f = CreateFileW(u"\\Data\\a.bin", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

@@ -1,0 +1,33 @@
+// The desktop's key file as the build installs it beside the program: it reads without a
+// problem, turns the F-keys into the device's hardware buttons and leaves the keys the UI
+// engine acts on as they are.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/win32/Clock.h"
+#include "platform/win32/UserTypes.h"
+#include "uiengine/TestEngine.h"
+
+namespace app_test {
+namespace {
+
+TEST(DesktopKeys, FKeysBecomeTheDevicesButtonsAndTheRestPassUnchanged) {
+  platform::ScopedManualClock clock;
+  uiengine_test::TestEngine engine(*clock);
+  ASSERT_TRUE(engine.keysManager.Load((std::string(LUMTRA_BUILD_TOP) + "/LmKeys_D.cxml").c_str()));
+  EXPECT_TRUE(engine.keysManager.loadProblems.empty());
+  const struct {
+    int from, to;
+  } cases[] = {{VK_F1, 193},      {VK_F2, 194},        {VK_F3, 195},     {VK_F4, 196},   {VK_UP, VK_UP},
+               {VK_DOWN, VK_DOWN}, {VK_RETURN, VK_RETURN}, {VK_ESCAPE, VK_ESCAPE}, {VK_BACK, VK_BACK},
+               {VK_TAB, VK_TAB},   {VK_PRIOR, VK_PRIOR}, {VK_NEXT, VK_NEXT}, {VK_F11, VK_F11}};
+  for (const auto& c : cases) {
+    int code = c.from;
+    engine.keysManager.TranslateKey(code);
+    EXPECT_EQ(code, c.to) << c.from;
+  }
+}
+
+}  // namespace
+}  // namespace app_test
