@@ -8,6 +8,7 @@
 #include "uiengine/elements/TabBox.h"
 #include "uiengine/widgets/ComboBox.h"
 #include "uiengine/widgets/ListBox.h"
+#include "uiengine/widgets/Menu.h"
 #include "uiengine/widgets/TextBox.h"
 #include "uiengine/widgets/VScrollBar.h"
 
@@ -78,9 +79,13 @@ void TPageGallery::FillRepeater() {
   repeater->SetSelectedIndex(0);
 }
 
+// A combo box's drop-down list is made in code, where the style sheet does not reach: the
+// gallery dresses it like its own list box.
 void TPageGallery::FillComboBox() {
   auto* combo = dynamic_cast<TPDAUIEngineElementComboBox*>(Find("cmbGallery"));
+  auto* model = dynamic_cast<TPDAUIEngineElementListBox*>(Find("lstGallery"));
   if (combo == nullptr) return;
+  if (model != nullptr) DressList(*combo->listBox, *model);
   combo->listBox->items.Vacia(true);
   int value = 0;
   for (const char* label : kComboRows) {
@@ -107,8 +112,29 @@ void TPageGallery::FillTabPages() {
   }
 }
 
+void TPageGallery::DressList(TPDAUIEngineElementListBox& list, const TPDAUIEngineElementListBox& model) {
+  for (int state = 0; state < kVisualStateCount; state++) list.background[state] = model.background[StateNormal];
+  for (int state = 0; state < kListItemStateCount; state++) {
+    list.itemForeground[state] = model.itemForeground[state];
+    list.itemBackground[state] = model.itemBackground[state];
+    list.itemBorder[state] = model.itemBorder[state];
+  }
+  list.itemPadding = model.itemPadding;
+  list.minimumItemHeight = model.minimumItemHeight;
+  list.itemHeight = model.itemHeight;
+}
+
 bool TPageGallery::OnEvent(TPDAUIEngineCommand& command) {
   if (Type(command.name)) return true;
+  // The gallery's button opens the sample menu under itself.
+  if (command.name.Strcmp("gallery") == 0 && command.sender != nullptr) {
+    auto* menu = dynamic_cast<TPDAUIEngineElementMenu*>(Find("mnuGallery"));
+    if (menu != nullptr) {
+      TRectIG under = command.sender->GetScreenRectScrolled();
+      menu->Show(under.left, under.bottom, menu->onHideCommand);
+    }
+    return true;
+  }
   return TSkinPage::OnEvent(command);
 }
 

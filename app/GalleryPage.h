@@ -7,6 +7,7 @@
 #include "app/SkinPage.h"
 
 class TPDAUIEngineElementBox;
+class TPDAUIEngineElementListBox;
 class TPDAUIEngineElementTextBox;
 
 class TPageGallery : public TSkinPage {
@@ -30,6 +31,7 @@ class TPageGallery : public TSkinPage {
   void FillListBox();
   void FillRepeater();
   void FillComboBox();
+  static void DressList(TPDAUIEngineElementListBox& list, const TPDAUIEngineElementListBox& model);
   void FillTabPages();
   // Turns a keyboard command into the key the text box would get from a hardware key.
   bool Type(const DString& name);

@@ -198,7 +198,7 @@ bool Snap(SnapConfig config, const std::string& page, const std::vector<SnapStep
   SnapSession session(config);
   std::string error;
   bool ok = session.Ok() && session.Run(steps, error) && session.WritePng(output, error);
-  if (getenv("SNAP_DUMP") && session.Page()) DumpTree(session.Page(), 0);
+  if (getenv("SNAP_DUMP") && session.Page()) { DumpTree(session.Page(), 0); for (int i = 0; i < session.Page()->popups.count; i++) DumpTree(session.Page()->popups.slots[i], 1); }
   if (!session.Ok()) error = session.Error();
   for (const std::string& message : session.Messages()) {
     std::fprintf(stderr, "snap: %s: message box %s\n", page.c_str(), message.c_str());
