@@ -14,7 +14,8 @@
 
 namespace {
 
-const char* const kRows[] = {"Harbour", "Old town", "Lighthouse", "Market square", "Ridge trail", "Camp site"};
+const char* const kRows[] = {"Harbour",       "Old town",    "Lighthouse",
+                             "Market square", "Ridge trail", "Camp site"};
 const char* const kRepeaterRows[] = {"Waypoint 1", "Waypoint 2", "Waypoint 3"};
 const char* const kComboRows[] = {"Kilometres", "Miles", "Nautical miles"};
 
@@ -113,7 +114,8 @@ void TPageGallery::FillTabPages() {
 }
 
 void TPageGallery::DressList(TPDAUIEngineElementListBox& list, const TPDAUIEngineElementListBox& model) {
-  for (int state = 0; state < kVisualStateCount; state++) list.background[state] = model.background[StateNormal];
+  for (int state = 0; state < kVisualStateCount; state++)
+    list.background[state] = model.background[StateNormal];
   for (int state = 0; state < kListItemStateCount; state++) {
     list.itemForeground[state] = model.itemForeground[state];
     list.itemBackground[state] = model.itemBackground[state];
@@ -172,7 +174,8 @@ void TPageGallery::OnMouseWheel(int x, int y, int delta) {
 // PgUp and PgDn move by the visible height, Home and End to the ends.
 void TPageGallery::OnKeyDown(int key, bool* handled, bool* suppress) {
   TPDAUIEngineElementVScrollBar* bar = content != nullptr ? content->scrollBar : nullptr;
-  if (bar == nullptr || !bar->visible || (key != kPageUp && key != kPageDown && key != kHome && key != kEnd)) {
+  if (bar == nullptr || !bar->visible ||
+      (key != kPageUp && key != kPageDown && key != kHome && key != kEnd)) {
     TSkinPage::OnKeyDown(key, handled, suppress);
     return;
   }

@@ -206,8 +206,8 @@ void SdlDisplay::Render() {
     std::lock_guard<std::mutex> lock(Lock());
     Surface& screen = Screen();
     if (screen.Width() > 0 && screen.Height() > 0) {
-      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(screen.Row(0), screen.Width(), screen.Height(),
-                                                               32, screen.Width() * 4, SDL_PIXELFORMAT_RGB888);
+      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+          screen.Row(0), screen.Width(), screen.Height(), 32, screen.Width() * 4, SDL_PIXELFORMAT_RGB888);
       if (source) {
         SDL_BlitSurface(source, nullptr, target, nullptr);
         SDL_FreeSurface(source);
@@ -324,7 +324,8 @@ int SdlDisplay::ShowMessageBox(const std::string& text, const std::string& capti
   };
   static const std::vector<Button> kOk{{IDOK, "OK"}};
   static const std::vector<Button> kOkCancel{{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-  static const std::vector<Button> kAbortRetryIgnore{{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}};
+  static const std::vector<Button> kAbortRetryIgnore{
+      {IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}};
   static const std::vector<Button> kYesNoCancel{{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
   static const std::vector<Button> kYesNo{{IDYES, "Yes"}, {IDNO, "No"}};
   static const std::vector<Button> kRetryCancel{{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}};

@@ -19,9 +19,10 @@ TEST(DesktopKeys, FKeysBecomeTheDevicesButtonsAndTheRestPassUnchanged) {
   EXPECT_TRUE(engine.keysManager.loadProblems.empty());
   const struct {
     int from, to;
-  } cases[] = {{VK_F1, 193},      {VK_F2, 194},        {VK_F3, 195},     {VK_F4, 196},   {VK_UP, VK_UP},
-               {VK_DOWN, VK_DOWN}, {VK_RETURN, VK_RETURN}, {VK_ESCAPE, VK_ESCAPE}, {VK_BACK, VK_BACK},
-               {VK_TAB, VK_TAB},   {VK_PRIOR, VK_PRIOR}, {VK_NEXT, VK_NEXT}, {VK_F11, VK_F11}};
+  } cases[] = {{VK_F1, 193},       {VK_F2, 194},       {VK_F3, 195},           {VK_F4, 196},
+               {VK_UP, VK_UP},     {VK_DOWN, VK_DOWN}, {VK_RETURN, VK_RETURN}, {VK_ESCAPE, VK_ESCAPE},
+               {VK_BACK, VK_BACK}, {VK_TAB, VK_TAB},   {VK_PRIOR, VK_PRIOR},   {VK_NEXT, VK_NEXT},
+               {VK_F11, VK_F11}};
   for (const auto& c : cases) {
     int code = c.from;
     engine.keysManager.TranslateKey(code);

@@ -21,7 +21,8 @@ class GalleryInput : public GalleryTest {
     VectorP<TPDAUIEngineElement> keys(64, 64, false);
     keyboard->CollectDescendants(keys, true);
     for (int i = 0; i < keys.count; i++)
-      if (dynamic_cast<TPDAUIEngineElementButton*>(keys.slots[i]) && keys.slots[i]->label.Strcmp(caption) == 0) {
+      if (dynamic_cast<TPDAUIEngineElementButton*>(keys.slots[i]) &&
+          keys.slots[i]->label.Strcmp(caption) == 0) {
         Show(keyboard);
         return keys.slots[i];
       }

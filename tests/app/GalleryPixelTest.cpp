@@ -80,7 +80,8 @@ TEST_P(GalleryPixels, ImagesAreNeverStretchedPastTheirSource) {
     TDibIG* image = e->image;
     ASSERT_NE(image, nullptr);
     // Strips show one square cell.
-    bool strip = dynamic_cast<TPDAUIEngineElementImageList*>(e) || dynamic_cast<TPDAUIEngineElementImageAnimatedBox*>(e);
+    bool strip = dynamic_cast<TPDAUIEngineElementImageList*>(e) ||
+                 dynamic_cast<TPDAUIEngineElementImageAnimatedBox*>(e);
     int w = strip ? image->AbsHeight() : image->Width();
     TRectIG drawn = Difference(Where(e), [&] { e->image = nullptr; });
     e->image = image;
@@ -102,8 +103,8 @@ TEST_P(GalleryPixels, CheckBoxAndRadioButtonPaintInsideTheirOwnRows) {
     e->visible = true;
     TRectIG own = Where(e);
     EXPECT_FALSE(painted.IsEmpty());
-    EXPECT_TRUE(Within(painted, own)) << "painted " << painted.top << ".." << painted.bottom << ", own "
-                                      << own.top << ".." << own.bottom;
+    EXPECT_TRUE(Within(painted, own))
+        << "painted " << painted.top << ".." << painted.bottom << ", own " << own.top << ".." << own.bottom;
   }
   EXPECT_LE(Where(check).bottom, Where(radio).top);
 }
@@ -152,8 +153,8 @@ TEST_P(GalleryPixels, RoundedLooksLeaveThePageColourAtTheirCorners) {
     bar->visible = true;
     TRectIG r = Where(e);
     ASSERT_TRUE(Within(r, Viewport()));
-    for (TPointIG corner : {TPointIG(r.left, r.top), TPointIG(r.right - 1, r.top), TPointIG(r.left, r.bottom - 1),
-                            TPointIG(r.right - 1, r.bottom - 1)})
+    for (TPointIG corner : {TPointIG(r.left, r.top), TPointIG(r.right - 1, r.top),
+                            TPointIG(r.left, r.bottom - 1), TPointIG(r.right - 1, r.bottom - 1)})
       EXPECT_EQ(session->Pixel(corner.x, corner.y), kPageColour) << corner.x << "," << corner.y;
     EXPECT_NE(session->Pixel(r.left + 4, (r.top + r.bottom) / 2), kPageColour);
   }

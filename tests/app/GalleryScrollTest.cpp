@@ -72,8 +72,8 @@ TEST_P(GalleryScroll, DraggingTheThumbFollowsThePen) {
   strip.bottom -= bar->position;
   int x = strip.left + bar->width / 2;
   int trackLength = bar->height - bar->padding.top - bar->padding.bottom - 2 * bar->border[StateNormal].width;
-  int thumb = static_cast<int>(std::max(20.0f * Scale(), static_cast<float>(bar->pageSize * trackLength /
-                                                                                 bar->contentSize)));
+  int thumb = static_cast<int>(
+      std::max(20.0f * Scale(), static_cast<float>(bar->pageSize * trackLength / bar->contentSize)));
   auto expected = [&](int y) {
     int percent = (y - strip.top - bar->width) * 100 / (trackLength - thumb);
     return std::clamp(Limit() * percent / 100, 0, Limit());

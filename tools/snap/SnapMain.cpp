@@ -12,17 +12,6 @@
 #include <vector>
 
 #include "tools/snap/SnapSession.h"
-#include "uiengine/EngineWinCE.h"
-#include "uiengine/elements/Page.h"
-#include "uiengine/widgets/VScrollBar.h"
-static void DumpTree(TPDAUIEngineElement* e, int depth) {
-  TRectIG r = e->GetScreenRect();
-  std::fprintf(stderr, "%*s%s#%s rect=%d,%d %dx%d screen=%d,%d vis=%d focus=%d\n", depth*2, "", e->tag.c_str(), e->id.c_str(), e->left, e->top, e->width, e->height, r.left, r.top, e->visible, e->IsFocused());
-  if (auto* box = dynamic_cast<TPDAUIEngineElementBox*>(e)) {
-    if (box->scrollBar) std::fprintf(stderr, "%*s  [bar mode=%d pos=%d content=%d page=%d vis=%d rect=%d,%d %dx%d]\n", depth*2, "", box->scrollBar->effectiveMode, box->scrollBar->position, box->scrollBar->contentSize, box->scrollBar->pageSize, box->scrollBar->visible, box->scrollBar->left, box->scrollBar->top, box->scrollBar->width, box->scrollBar->height);
-    for (int i = 0; i < box->children.count; i++) DumpTree(box->children.slots[i], depth + 1);
-  }
-}
 
 namespace {
 
@@ -177,7 +166,8 @@ bool IsPageFile(const std::string& name) {
 std::vector<std::string> PageNames(const std::string& skin) {
   std::vector<std::string> files;
   if (std::filesystem::is_directory(skin)) {
-    for (const auto& entry : std::filesystem::directory_iterator(skin)) files.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(skin))
+      files.push_back(entry.path().filename());
   } else if (zip_t* archive = zip_open(skin.c_str(), ZIP_RDONLY, nullptr)) {
     for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); i++)
       if (const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0)) files.push_back(name);
@@ -198,7 +188,6 @@ bool Snap(SnapConfig config, const std::string& page, const std::vector<SnapStep
   SnapSession session(config);
   std::string error;
   bool ok = session.Ok() && session.Run(steps, error) && session.WritePng(output, error);
-  if (getenv("SNAP_DUMP") && session.Page()) { DumpTree(session.Page(), 0); for (int i = 0; i < session.Page()->popups.count; i++) DumpTree(session.Page()->popups.slots[i], 1); }
   if (!session.Ok()) error = session.Error();
   for (const std::string& message : session.Messages()) {
     std::fprintf(stderr, "snap: %s: message box %s\n", page.c_str(), message.c_str());

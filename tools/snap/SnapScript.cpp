@@ -15,11 +15,11 @@ struct KeyName {
 };
 
 const KeyName kKeyNames[] = {
-    {"Up", VK_UP},           {"Down", VK_DOWN},       {"Left", VK_LEFT},       {"Right", VK_RIGHT},
-    {"Return", VK_RETURN},   {"Enter", VK_RETURN},    {"Escape", VK_ESCAPE},   {"Esc", VK_ESCAPE},
-    {"Tab", VK_TAB},         {"Space", VK_SPACE},     {"Backspace", VK_BACK},  {"Delete", VK_DELETE},
-    {"Home", VK_HOME},       {"End", VK_END},         {"PgUp", VK_PRIOR},      {"PageUp", VK_PRIOR},
-    {"PgDn", VK_NEXT},       {"PageDown", VK_NEXT},   {"Shift", VK_SHIFT},     {"Ctrl", VK_CONTROL},
+    {"Up", VK_UP},         {"Down", VK_DOWN},     {"Left", VK_LEFT},      {"Right", VK_RIGHT},
+    {"Return", VK_RETURN}, {"Enter", VK_RETURN},  {"Escape", VK_ESCAPE},  {"Esc", VK_ESCAPE},
+    {"Tab", VK_TAB},       {"Space", VK_SPACE},   {"Backspace", VK_BACK}, {"Delete", VK_DELETE},
+    {"Home", VK_HOME},     {"End", VK_END},       {"PgUp", VK_PRIOR},     {"PageUp", VK_PRIOR},
+    {"PgDn", VK_NEXT},     {"PageDown", VK_NEXT}, {"Shift", VK_SHIFT},    {"Ctrl", VK_CONTROL},
     {"Alt", VK_MENU},
 };
 

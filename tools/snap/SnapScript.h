@@ -19,9 +19,9 @@
 struct SnapStep {
   enum Kind { Tap, Down, Move, Up, Drag, Wheel, Key, Type, Wait, Shot };
   Kind kind = Wait;
-  std::vector<int> numbers;       // coordinates, notches, milliseconds
-  std::vector<unsigned> keys;     // virtual-key codes of one key chord, modifiers first
-  std::string text;               // typed text (UTF-8) or a file name
+  std::vector<int> numbers;    // coordinates, notches, milliseconds
+  std::vector<unsigned> keys;  // virtual-key codes of one key chord, modifiers first
+  std::string text;            // typed text (UTF-8) or a file name
 };
 
 // Parses a script; false with the line and the reason in `error`.

@@ -59,8 +59,9 @@ void SnapSession::Open(const SnapConfig& config) {
     error_ = "no skin at " + skin.string();
     return;
   }
-  engine_ = std::make_unique<TPDAUIEngineWinCE>(nullptr, NextClassName().c_str(), "Lumtra", WindowModeWindowed,
-                                                false, 0.0f, 0, 0, -1, -1, HardwareKeyboardPresent, "", "");
+  engine_ =
+      std::make_unique<TPDAUIEngineWinCE>(nullptr, NextClassName().c_str(), "Lumtra", WindowModeWindowed,
+                                          false, 0.0f, 0, 0, -1, -1, HardwareKeyboardPresent, "", "");
   if (!engine_->window) {
     error_ = "the engine's window did not open";
     return;

@@ -32,7 +32,8 @@ void TPDAUIEngineElementVScrollBar::PaintKinetic(IDC& dc, const TRectIG& outer, 
   // of its own (or a held button) moves, or an idle bar would jump to its old target and
   // end the motion of another bar.
   TPDAUIEngineElementPage* owner = OwnerPage();
-  if (owner != nullptr && owner->IsAnimating() && (motionRunning || upPressed || downPressed)) AdvanceMotion();
+  if (owner != nullptr && owner->IsAnimating() && (motionRunning || upPressed || downPressed))
+    AdvanceMotion();
   if (contentSize == 0) return;
   PaintShadows(dc, outer);
   PaintIndicator(dc, inner);

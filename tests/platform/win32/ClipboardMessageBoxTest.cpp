@@ -131,8 +131,9 @@ TEST_F(MessageBoxTest, AnswersComeFromTheQueueThenFromTheDefaultButton) {
 TEST_F(MessageBoxTest, TheObserverHearsWhichBoxesAnsweredThemselves) {
   static std::vector<std::pair<std::u16string, bool>> heard;
   heard.clear();
-  platform::SetMessageBoxObserver(
-      [](const platform::MessageBoxRecord& box, bool byItself) { heard.push_back({box.text, byItself}); });
+  platform::SetMessageBoxObserver([](const platform::MessageBoxRecord& box, bool byItself) {
+    heard.push_back({box.text, byItself});
+  });
   platform::QueueMessageBoxAnswer(IDNO);
   MessageBoxW(nullptr, u"queued", u"c", MB_YESNO);
   MessageBoxW(nullptr, u"alone", u"c", MB_YESNO);

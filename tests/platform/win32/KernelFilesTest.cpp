@@ -92,7 +92,8 @@ class EchoDevice : public platform::FileObject {
 };
 
 TEST(StreamDevices, RegisteredNamesOpenTheirDevice) {
-  platform::RegisterStreamDevice(u"TST1:", [](DWORD, DWORD, DWORD) { return std::make_shared<EchoDevice>(); });
+  platform::RegisterStreamDevice(u"TST1:",
+                                 [](DWORD, DWORD, DWORD) { return std::make_shared<EchoDevice>(); });
   HANDLE h = CreateFileW(u"tst1:", 0, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   DWORD out = 0, got = 0;

@@ -10,10 +10,11 @@ namespace {
 TEST(SnapScript, ReadsEveryCommand) {
   std::vector<SnapStep> steps;
   std::string error;
-  ASSERT_TRUE(ParseSnapScript("tap 1 2; down 3 4\nmove 5 6 # a comment\nup 7 8\n\ndrag 1 2 3 4 250\n"
-                              "drag 1 2 3 4\nwheel 10 20 -3\nwait 500\nkey Shift+Tab PgDn f3 a\n"
-                              "type a; b  c\nshot out.png\n",
-                              steps, error))
+  ASSERT_TRUE(
+      ParseSnapScript("tap 1 2; down 3 4\nmove 5 6 # a comment\nup 7 8\n\ndrag 1 2 3 4 250\n"
+                      "drag 1 2 3 4\nwheel 10 20 -3\nwait 500\nkey Shift+Tab PgDn f3 a\n"
+                      "type a; b  c\nshot out.png\n",
+                      steps, error))
       << error;
   ASSERT_EQ(steps.size(), 11u);
   EXPECT_EQ(steps[0].kind, SnapStep::Tap);
@@ -25,8 +26,8 @@ TEST(SnapScript, ReadsEveryCommand) {
   EXPECT_EQ(steps[5].numbers.size(), 4u) << "the drag's time is optional";
   EXPECT_EQ(steps[6].numbers, (std::vector<int>{10, 20, -3}));
   EXPECT_EQ(steps[7].kind, SnapStep::Wait);
-  EXPECT_EQ(steps[8].keys,
-            (std::vector<unsigned>{VK_SHIFT, VK_TAB, 0, VK_NEXT, 0, VK_F1 + 2, 0, static_cast<unsigned>('A')}));
+  EXPECT_EQ(steps[8].keys, (std::vector<unsigned>{VK_SHIFT, VK_TAB, 0, VK_NEXT, 0, VK_F1 + 2, 0,
+                                                  static_cast<unsigned>('A')}));
   EXPECT_EQ(steps[9].text, "a; b  c") << "typed text keeps its blanks and semicolons";
   EXPECT_EQ(steps[10].kind, SnapStep::Shot);
   EXPECT_EQ(steps[10].text, "out.png");
@@ -59,9 +60,17 @@ TEST(SnapScript, KnowsKeysByNameLetterAndCode) {
   const struct {
     const char* name;
     unsigned code;
-  } cases[] = {{"Down", VK_DOWN}, {"pgdn", VK_NEXT}, {"Return", VK_RETURN}, {"Backspace", VK_BACK},
-               {"F12", VK_F1 + 11}, {"z", 'Z'},     {"7", '7'},           {"65", 65},
-               {"F25", 0},          {"", 0},        {"300", 0}};
+  } cases[] = {{"Down", VK_DOWN},
+               {"pgdn", VK_NEXT},
+               {"Return", VK_RETURN},
+               {"Backspace", VK_BACK},
+               {"F12", VK_F1 + 11},
+               {"z", 'Z'},
+               {"7", '7'},
+               {"65", 65},
+               {"F25", 0},
+               {"", 0},
+               {"300", 0}};
   for (const auto& c : cases) EXPECT_EQ(SnapKeyCode(c.name), c.code) << c.name;
 }
 
