@@ -334,11 +334,8 @@ def common_lists():
 def common_feedback():
     """The separator line, the long-press ring (ten 64 x 64 frames) and the busy clock."""
     def separator():
-        c = Canvas(8, 2)
-        for x in range(8):
-            c.pixels[x] = [176, 190, 197, 255]
-            c.pixels[8 + x] = [255, 255, 255, 255]
-        return c
+        # One colour: the same image is stretched into horizontal and vertical lines.
+        return solid(8, 2, MID)
 
     def press_animation():
         c = Canvas(640, 64)
