@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "app/LanguageTexts.h"
 #include "app/SkinPage.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/Display.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
       engine.soundsPath = (folder + "/symbols/sounds").c_str();
       engine.tempPath = std::filesystem::temp_directory_path().c_str();
       LoadKeyFile(engine, folder);
+      InstallLanguageTexts(engine, folder + "/engine/lang_en.txt");
       DString skin(options.skin.c_str()), error;
       if (engine.LoadSkin(skin, "", "", "", error)) {
         std::unique_ptr<TPDAUIEngineElementPage> page(CreateSkinPage(&engine, options.page));

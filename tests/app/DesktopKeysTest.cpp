@@ -15,7 +15,7 @@ namespace {
 TEST(DesktopKeys, FKeysBecomeTheDevicesButtonsAndTheRestPassUnchanged) {
   platform::ScopedManualClock clock;
   uiengine_test::TestEngine engine(*clock);
-  ASSERT_TRUE(engine.keysManager.Load((std::string(LUMTRA_BUILD_TOP) + "/LmKeys_D.cxml").c_str()));
+  ASSERT_TRUE(engine.keysManager.Load((std::string(LUMTRA_BINARY_DIR) + "/LmKeys_D.cxml").c_str()));
   EXPECT_TRUE(engine.keysManager.loadProblems.empty());
   const struct {
     int from, to;

@@ -31,8 +31,9 @@ class GalleryTest : public testing::TestWithParam<Screen> {
  public:
   GalleryTest() {
     SnapConfig config;
-    config.skin = std::string(LUMTRA_BUILD_TOP) + "/symbols/skins/default";
-    config.keyFile = std::string(LUMTRA_BUILD_TOP) + "/LmKeys_D.cxml";
+    config.skin = std::string(LUMTRA_BINARY_DIR) + "/symbols/skins/default";
+    config.keyFile = std::string(LUMTRA_BINARY_DIR) + "/LmKeys_D.cxml";
+    config.textsFile = std::string(LUMTRA_BINARY_DIR) + "/engine/lang_en.txt";
     config.page = "pageGallery";
     config.width = GetParam().width;
     config.height = GetParam().height;

@@ -22,7 +22,7 @@ class GalleryPixels : public GalleryTest {
   uint32_t SkinPixel(const char* image, int x, int y) {
     TDibIGformat picture;
     DString error;
-    std::string path = std::string(LUMTRA_BUILD_TOP) + "/symbols/skins/default/" + image + ".png";
+    std::string path = std::string(LUMTRA_BINARY_DIR) + "/symbols/skins/default/" + image + ".png";
     EXPECT_TRUE(picture.Lee(path.c_str(), error)) << error.c_str();
     TColorIG c = picture.GetPixel(x, y);
     return (uint32_t(c.R()) << 16) | (uint32_t(c.G()) << 8) | c.B();

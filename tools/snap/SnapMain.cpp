@@ -32,6 +32,8 @@ const char kUsage[] =
     "                      layout scale 2)\n"
     "  --theme NAME        theme of the skin (day, night, ...)\n"
     "  --keys FILE         key file (default: LmKeys_D.cxml beside the navigator, if any)\n"
+    "  --texts FILE        language texts for the skin's {Xn} keys (default:\n"
+    "                      engine/lang_en.txt beside the navigator, if any)\n"
     "  --script FILE       input played before the picture ('-' reads standard input)\n"
     "  --do 'COMMANDS'     input given inline, commands separated by ';'\n"
     "\n"
@@ -101,6 +103,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args, std::string& error) 
   args.config.skin = BuildTop() + "/symbols/skins/default";
   std::string keys = BuildTop() + "/LmKeys_D.cxml";
   if (std::filesystem::exists(keys)) args.config.keyFile = keys;
+  std::string texts = BuildTop() + "/engine/lang_en.txt";
+  if (std::filesystem::exists(texts)) args.config.textsFile = texts;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](std::string& target) {
@@ -120,6 +124,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args, std::string& error) 
       if (!value(args.config.theme)) return false;
     } else if (arg == "--keys") {
       if (!value(args.config.keyFile)) return false;
+    } else if (arg == "--texts") {
+      if (!value(args.config.textsFile)) return false;
     } else if (arg == "--screen") {
       if (!value(text)) return false;
       if (!ParseScreen(text, args.config)) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 
+#include "app/LanguageTexts.h"
 #include "app/SkinPage.h"
 #include "platform/engine/DibIGformat.h"
 #include "platform/win32/DevicePath.h"
@@ -70,6 +71,10 @@ void SnapSession::Open(const SnapConfig& config) {
   engine_->tempPath = root_.c_str();
   if (!config.keyFile.empty() && !engine_->keysManager.Load(config.keyFile.c_str())) {
     error_ = "cannot read the key file " + config.keyFile;
+    return;
+  }
+  if (!config.textsFile.empty() && !InstallLanguageTexts(*engine_, config.textsFile)) {
+    error_ = "cannot read the language texts " + config.textsFile;
     return;
   }
   DString name(skin.filename().c_str()), error;

@@ -24,8 +24,9 @@ struct SnapConfig {
   int width = 240;
   int height = 320;
   int ppi = 96;
-  std::string theme;    // empty: the skin's first theme is not applied
-  std::string keyFile;  // host path of a key file; empty: none
+  std::string theme;      // empty: the skin's first theme is not applied
+  std::string keyFile;    // host path of a key file; empty: none
+  std::string textsFile;  // host path of the engine's language texts; empty: keys stay raw
 };
 
 class SnapSession {
