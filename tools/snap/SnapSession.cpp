@@ -23,10 +23,11 @@ namespace {
 constexpr int kStepMs = 10;
 constexpr int kTapHoldMs = 50;
 
-// A window class of its own per session: a class stays registered for the process.
+// A window class of its own per session: a class stays registered for the process, and
+// other engines of a test process name theirs after the device's class.
 std::string NextClassName() {
   static std::atomic<int> counter{0};
-  return "ORVAPOCKETMAINW" + std::to_string(counter++);
+  return "LumtraSnapSession" + std::to_string(counter++);
 }
 
 std::string MakeTemporaryRoot() {
