@@ -37,6 +37,33 @@ inline uint32_t BlendWordPacked(uint32_t s, uint32_t d, uint32_t a) {
   return rb | (Div255(g) << 8) | 0xFF000000u;
 }
 
+// BlendWord of one colour over a run of pixels. The colour's share is worked out once; each
+// 64-bit step blends two pixels as four 16-bit lanes (blue and red, then green and alpha),
+// which keeps dimming layers over whole screens cheap without vector intrinsics.
+void BlendSpan(uint32_t* row, int n, uint32_t s, uint32_t a) {
+  constexpr uint64_t kLanes = 0x00FF00FF00FF00FFull;
+  constexpr uint64_t kRound = 0x0080008000800080ull;
+  const uint64_t keep = 255 - a;
+  const uint64_t pair = (uint64_t(s) << 32) | s;
+  const uint64_t lowShare = (pair & kLanes) * a + kRound;
+  const uint64_t highShare = ((pair >> 8) & kLanes) * a + kRound;
+  auto blend = [&](uint64_t d) {
+    uint64_t lo = (d & kLanes) * keep + lowShare;
+    uint64_t hi = ((d >> 8) & kLanes) * keep + highShare;
+    lo = ((lo + ((lo >> 8) & kLanes)) >> 8) & kLanes;
+    hi = ((hi + ((hi >> 8) & kLanes)) >> 8) & 0x000000FF000000FFull;
+    return lo | (hi << 8) | 0xFF000000FF000000ull;
+  };
+  int i = 0;
+  for (; i + 2 <= n; i += 2) {
+    uint64_t d;
+    std::memcpy(&d, row + i, sizeof d);
+    d = blend(d);
+    std::memcpy(row + i, &d, sizeof d);
+  }
+  if (i < n) row[i] = static_cast<uint32_t>(blend(row[i]));
+}
+
 // Half-width of a disc of radius r at vertical distance dy from its centre.
 int DiscHalf(int r, int dy) {
   return static_cast<int>(std::floor(std::sqrt(double(r) * r - double(dy) * dy) + 1e-9));
@@ -156,7 +183,7 @@ struct IDC::Canvas {
     if (opacity >= 255) {
       std::fill(row + x0, row + x1, word);
     } else {
-      for (int x = x0; x < x1; ++x) row[x] = BlendWord(word, row[x], static_cast<uint32_t>(opacity));
+      BlendSpan(row + x0, x1 - x0, word, static_cast<uint32_t>(opacity));
     }
   }
 };

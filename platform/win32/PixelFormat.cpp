@@ -194,6 +194,25 @@ int SourceIndex(int i, int n, int s, int m, bool mirror) {
 
 }  // namespace
 
+namespace {
+
+// One row's run copied unscaled; between two default 32-bit surfaces (the back buffer and
+// the screen) in one pass, since every frame is presented this way. A copy within one
+// bitmap may overlap and goes through the scratch row.
+void CopyRun(const BitmapView& source, int sx, int sy, const BitmapView& destination, int dx, int dy,
+             int count, uint32_t* scratch) {
+  if (source.bits != destination.bits && IsDefault32(source.layout) && IsDefault32(destination.layout)) {
+    const uint32_t* from = reinterpret_cast<const uint32_t*>(source.Row(sy)) + sx;
+    uint32_t* to = reinterpret_cast<uint32_t*>(destination.Row(dy)) + dx;
+    for (int i = 0; i < count; ++i) to[i] = from[i] & 0x00FFFFFF;
+    return;
+  }
+  ReadPixels(source, sx, sy, count, scratch);
+  WritePixels(destination, dx, dy, count, scratch);
+}
+
+}  // namespace
+
 void StretchCopy(const BitmapView& source, int sx, int sy, int sw, int sh, const BitmapView& destination,
                  int dx, int dy, int dw, int dh, const RECT& clip) {
   bool mirrorX = false, mirrorY = false;
@@ -234,10 +253,9 @@ void StretchCopy(const BitmapView& source, int sx, int sy, int sw, int sh, const
         while (x < right && columns[static_cast<size_t>(x - left)] < 0) ++x;
         int start = x;
         while (x < right && columns[static_cast<size_t>(x - left)] >= 0) ++x;
-        if (x > start) {
-          ReadPixels(source, columns[static_cast<size_t>(start - left)], r, x - start, out.data());
-          WritePixels(destination, start, y, x - start, out.data());
-        }
+        if (x > start)
+          CopyRun(source, columns[static_cast<size_t>(start - left)], r, destination, start, y, x - start,
+                  out.data());
       }
       continue;
     }

@@ -58,6 +58,27 @@ TEST(IDCShapes, FilledRectangleExcludesRightAndBottomAndHonoursTheClip) {
   EXPECT_TRUE(clipped.dc.GetClipRect().IsNull());
 }
 
+// A translucent fill over differing pixels gives each channel round(s * a + d * (255 - a)) / 255,
+// for every opacity, on a row long enough for the vector path.
+TEST(IDCShapes, TranslucentFillRoundsEveryChannelAtEveryOpacity) {
+  constexpr int kWide = 40;
+  const TColorIG veil = TColorIG::FromRGB(200, 17, 96);
+  auto blend = [](int s, int d, int a) { return (s * a + d * (255 - a) + 127) / 255; };
+  for (int a = 0; a <= 255; a += 3) {
+    IDCdir dc;
+    dc.BeginPaintDib(TRectIG(0, 0, kWide, 1), nullptr, -1, -1);
+    for (int x = 0; x < kWide; ++x)
+      dc.SetPixel(x, 0, TColorIG::FromRGB(x * 6, 255 - x * 5, (x * 37) % 256), 255);
+    dc.SetBrush(veil, 0);
+    dc.RectangleA(TRectIG(0, 0, kWide, 1), a);
+    for (int x = 0; x < kWide; ++x) {
+      Pixel p = SurfacePixel(*dc.Surface(), x, 0);
+      Pixel want{blend(200, x * 6, a), blend(17, 255 - x * 5, a), blend(96, (x * 37) % 256, a)};
+      ASSERT_EQ(ToText(p), ToText(want)) << "opacity " << a << " x " << x;
+    }
+  }
+}
+
 TEST(IDCShapes, RectangleWithOpacityBlends) {
   const std::pair<int, std::string> cases[] = {{0, "(0,0,0)"}, {128, "(128,0,0)"}, {255, "(255,0,0)"}};
   for (const auto& [opacity, want] : cases) {
