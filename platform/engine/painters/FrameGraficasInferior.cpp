@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kMinSpan = 200.0;       // metres shown at the deepest zoom step
 constexpr double kOnTrackMetres = 30.0;  // the car counts as on a track this near it
+constexpr double kMinAltStep = 5.0;      // metres between elevation grid lines, at least
 const TColorIG kMarker = TColorIG::FromRGB(0xE5, 0x39, 0x35);
 const TColorIG kWhite = TColorIG::FromRGB(0xFF, 0xFF, 0xFF);
 
@@ -89,6 +90,11 @@ bool TFrameGraficasInferior::Has_Current_Position() {
   return onGraph_;
 }
 
+double TFrameGraficasInferior::Posicion() {
+  Refresh();
+  return position_;
+}
+
 void TFrameGraficasInferior::ZoomIn() {
   if (CanZoomDins()) ++level_;
 }
@@ -122,9 +128,13 @@ void TFrameGraficasInferior::Scales() {
       low = std::min(low, p.alt);
       high = std::max(high, p.alt);
     }
-  altStep_ = std::max(1.0, NiceStep((high - low) / 3.0));
+  altStep_ = std::max(kMinAltStep, NiceStep((high - low) / 3.0));
   low_ = std::floor(low / altStep_) * altStep_;
-  high_ = std::max(std::ceil(high / altStep_) * altStep_, low_ + altStep_);
+  high_ = std::ceil(high / altStep_) * altStep_;
+  if (high_ - low_ < altStep_) {  // flat on a step: a step of room either side
+    low_ -= altStep_;
+    high_ += altStep_;
+  }
   distStep_ = std::max(1.0, NiceStep(span / 4.0));
 }
 
@@ -252,8 +262,10 @@ void TFrameGraficasInferior::Paint(IDC& idc, const TRectIG& rect, bool conFondo,
   idc.Rectangle(area.left - w, area.bottom, area.right, area.bottom + w);
 }
 
+namespace {
+
 // The car's place along a line of track points, when it lies within kOnTrackMetres.
-static bool PlaceOnTrack(const std::vector<TPuntoTrack>& track, const TPuntoCoord& car, double& along) {
+bool PlaceOnTrack(const std::vector<TPuntoTrack>& track, const TPuntoCoord& car, double& along) {
   if (track.empty()) return false;
   TProyeccionLocal plane(track.front().coord);
   TPuntoPlano c = plane.AlPlano(car);
@@ -271,6 +283,8 @@ static bool PlaceOnTrack(const std::vector<TPuntoTrack>& track, const TPuntoCoor
   }
   return best <= kOnTrackMetres * kOnTrackMetres;
 }
+
+}  // namespace
 
 bool TFrameGraficasInferior_Track::LeePerfil(world::WorldEngine& motor, uint32_t tick,
                                              std::vector<Punto>& puntos, double& posicion) {

@@ -58,8 +58,8 @@ class TFrameGraficasInferior {
   double AltMin() const { return low_; }
   double AltMax() const { return high_; }
   TRectIG AreaGrafica() const { return area_; }
-  // The car's place along the graph (metres); meaningful with Has_Current_Position.
-  double Posicion() const { return position_; }
+  // The car's place along the graph now (metres); meaningful with Has_Current_Position.
+  double Posicion();
 
  protected:
   struct Punto {
