@@ -7,10 +7,6 @@ namespace {
 
 constexpr int kSubRows = 8;
 
-uint8_t ToByte(float v) {
-  return uint8_t(std::clamp(int(std::lround(v)), 0, 255));
-}
-
 }  // namespace
 
 bool CoverageCanvas::MakeTransparent(TDibIG& dib, int width, int height) {
@@ -39,6 +35,8 @@ void CoverageCanvas::CollectEdges(const VectorPath& path, float& top, float& bot
     }
 }
 
+// The span's partly covered end pixels go straight into the coverage; the whole pixels
+// between them as a step up and a step down, summed once per row.
 void CoverageCanvas::AddSpan(float xa, float xb, float weight) {
   xa = std::max(xa, 0.0f);
   xb = std::min(xb, float(coverage_.size()));
@@ -51,17 +49,23 @@ void CoverageCanvas::AddSpan(float xa, float xb, float weight) {
     return;
   }
   coverage_[ia] += (float(ia + 1) - xa) * weight;
-  for (int i = ia + 1; i < ib; ++i) coverage_[i] += weight;
+  steps_[ia + 1] += weight;
+  steps_[ib] -= weight;
   if (ib < int(coverage_.size())) coverage_[ib] += (xb - float(ib)) * weight;
 }
 
-// Coverage of pixel row y, sampled on kSubRows lines through it.
+// Coverage of pixel row y, sampled on kSubRows lines through it. Rows come in order, the
+// edges sorted by their tops: edges join the active list as the rows reach them and
+// leave it once passed.
 void CoverageCanvas::CoverRow(int y) {
-  active_.clear();
-  for (const Edge& e : edges_)
-    if (e.y0 < float(y + 1) && e.y1 > float(y)) active_.push_back(&e);
+  float rowTop = float(y), rowBottom = float(y + 1);
+  while (nextEdge_ < edges_.size() && edges_[nextEdge_].y0 < rowBottom)
+    active_.push_back(&edges_[nextEdge_++]);
+  active_.erase(
+      std::remove_if(active_.begin(), active_.end(), [rowTop](const Edge* e) { return e->y1 <= rowTop; }),
+      active_.end());
   for (int s = 0; s < kSubRows; ++s) {
-    float sy = float(y) + (float(s) + 0.5f) / kSubRows;
+    float sy = rowTop + (float(s) + 0.5f) / kSubRows;
     crossings_.clear();
     for (const Edge* e : active_)
       if (e->y0 <= sy && sy < e->y1)
@@ -77,19 +81,31 @@ void CoverageCanvas::CoverRow(int y) {
 
 void CoverageCanvas::BlendRow(int y, TColorIG color, int opacity, bool hardEdges) {
   uint8_t* row = target_.Row(y);
+  const uint32_t sb = color.B(), sg = color.G(), sr = color.R();
+  float whole = 0.0f;
   for (int x = minX_; x <= maxX_; ++x) {
-    float c = std::min(coverage_[x], 1.0f);
+    whole += steps_[x];
+    steps_[x] = 0.0f;
+    float c = std::min(coverage_[x] + whole, 1.0f);
     coverage_[x] = 0.0f;
     if (hardEdges) c = c >= 0.5f ? 1.0f : 0.0f;
-    float sa = c * float(opacity) / 255.0f;
-    if (sa <= 0.0f) continue;
+    uint32_t sa = uint32_t(c * float(opacity) + 0.5f);
+    if (sa == 0) continue;
     uint8_t* p = row + 4 * x;
-    float da = p[3] / 255.0f, oa = sa + da * (1.0f - sa);
-    float keep = da * (1.0f - sa) / oa, take = sa / oa;
-    p[0] = ToByte(color.B() * take + p[0] * keep);
-    p[1] = ToByte(color.G() * take + p[1] * keep);
-    p[2] = ToByte(color.R() * take + p[2] * keep);
-    p[3] = ToByte(oa * 255.0f);
+    uint32_t da = p[3];
+    if (sa == 255 || da == 0) {  // covers, or nothing beneath
+      p[0] = uint8_t(sb);
+      p[1] = uint8_t(sg);
+      p[2] = uint8_t(sr);
+      p[3] = uint8_t(sa);
+      continue;
+    }
+    // Source over a pixel with alpha: weights sa * 255 and da * (255 - sa).
+    uint32_t ws = sa * 255, wd = da * (255 - sa), total = ws + wd;
+    p[0] = uint8_t((sb * ws + p[0] * wd + total / 2) / total);
+    p[1] = uint8_t((sg * ws + p[1] * wd + total / 2) / total);
+    p[2] = uint8_t((sr * ws + p[2] * wd + total / 2) / total);
+    p[3] = uint8_t((total + 127) / 255);
   }
 }
 
@@ -99,6 +115,10 @@ void CoverageCanvas::Fill(const VectorPath& path, TColorIG color, int opacity, b
   CollectEdges(path, top, bottom);
   if (edges_.empty()) return;
   coverage_.assign(size_t(target_.Width()), 0.0f);
+  steps_.assign(size_t(target_.Width()) + 1, 0.0f);
+  std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+  active_.clear();
+  nextEdge_ = 0;
   int y0 = std::max(0, int(std::floor(top))), y1 = std::min(target_.AbsHeight(), int(std::ceil(bottom)));
   for (int y = y0; y < y1; ++y) {
     minX_ = target_.Width();

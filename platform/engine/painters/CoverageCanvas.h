@@ -39,7 +39,9 @@ class CoverageCanvas {
   TDibIG& target_;
   std::vector<Edge> edges_;
   std::vector<const Edge*> active_;  // the edges crossing the row being covered
+  size_t nextEdge_ = 0;              // the first edge not yet active
   std::vector<float> coverage_;
+  std::vector<float> steps_;  // changes of whole-pixel coverage along the row
   std::vector<std::pair<float, int>> crossings_;
   int minX_ = 0, maxX_ = 0;
 };

@@ -201,7 +201,23 @@ void TFrameGraficasInferior::PaintGrid(IDC& idc, const TRectIG& rect, const TRec
   }
 }
 
+// The ground under the line, a column at a time; its top edge lies under the line, which
+// is drawn smooth over it.
+void TFrameGraficasInferior::PaintGround(IDC& idc, const TRectIG& area) {
+  idc.SetBrush(colorRelleno, 0);
+  double span = to_ - from_;
+  for (int x = area.left; x < area.right; ++x) {
+    double d = from_ + (span > 0.0 ? (x + 0.5 - area.left) / area.Width() * span : 0.0);
+    float top = Y(area, AltAt(d));
+    int full = std::max(area.top, int(std::ceil(top)));
+    idc.Rectangle(x, full, x + 1, area.bottom);
+    if (full > area.top && full <= area.bottom)
+      idc.SetPixel(x, full - 1, colorRelleno, int((full - top) * 255.0f));
+  }
+}
+
 void TFrameGraficasInferior::PaintProfile(IDC& idc, const TRectIG& area, float escala) {
+  PaintGround(idc, area);
   if (canvas_.Width() != area.Width() || canvas_.AbsHeight() != area.Height())
     CoverageCanvas::MakeTransparent(canvas_, area.Width(), -area.Height());
   else
@@ -217,13 +233,8 @@ void TFrameGraficasInferior::PaintProfile(IDC& idc, const TRectIG& area, float e
   } else {
     line = {{0.0f, at(from_, AltAt(from_)).y}, {float(area.Width()), at(from_, AltAt(from_)).y}};
   }
-  VectorPath fill, stroke;
-  VectorPath::Contour under = line;
-  under.push_back({line.back().x, float(area.Height())});
-  under.push_back({line.front().x, float(area.Height())});
-  fill.AddPolygon(under);
+  VectorPath stroke;
   stroke.AddStroke(line, std::max(1.2f, 1.7f * escala));
-  canvas.Fill(fill, colorRelleno);
   canvas.Fill(stroke, colorGrafica);
   if (onGraph_ && position_ >= from_ - 1e-6 && position_ <= to_ + 1e-6) {
     PointF car = at(position_, AltAt(position_));

@@ -79,6 +79,7 @@ class TFrameGraficasInferior {
   void Scales();
   TRectIG PlotArea(IDC& idc, const TRectIG& rect, float escala, bool& labels);
   void PaintGrid(IDC& idc, const TRectIG& rect, const TRectIG& area, float escala, bool labels);
+  void PaintGround(IDC& idc, const TRectIG& area);
   void PaintProfile(IDC& idc, const TRectIG& area, float escala);
   float X(const TRectIG& area, double d) const;
   float Y(const TRectIG& area, double alt) const;

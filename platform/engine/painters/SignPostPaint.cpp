@@ -97,7 +97,7 @@ void TSignPostPaint::Parse(const std::string& text, TDibIG* image) {
   }
 }
 
-void TSignPostPaint::Measure(IDC& idc, Fonts& fonts, int maxWidth) {
+void TSignPostPaint::Measure(Fonts& fonts, int maxWidth) {
   lineHeight_ = std::max(1, fonts.Extent(fonts.regular, "Ag").cy);
   space_ = std::max(1, fonts.Extent(fonts.regular, "a a").cx - fonts.Extent(fonts.regular, "aa").cx);
   int room = std::max(1, maxWidth - 2 * margin_);
@@ -125,7 +125,6 @@ void TSignPostPaint::Measure(IDC& idc, Fonts& fonts, int maxWidth) {
     p.text = p.text.substr(0, PrefixBytes(p.text, lo)) + kEllipsis;
     p.width = fonts.Extent(font, p.text).cx + extra;
   }
-  (void)idc;
 }
 
 bool TSignPostPaint::NewSignPost(IDC& idc, const DString& text, TDibIG* image, int size, bool bold, TColorIG,
@@ -142,7 +141,7 @@ bool TSignPostPaint::NewSignPost(IDC& idc, const DString& text, TDibIG* image, i
   margin_ = padding_ + Round(4.0f * scale_);
   image_ = image;
   Parse(source, image);
-  Measure(idc, fonts, maxWidth);
+  Measure(fonts, maxWidth);
   ancho = 0;
   if (pieces_.empty()) return false;
   ancho = 2 * margin_;

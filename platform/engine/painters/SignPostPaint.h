@@ -58,7 +58,7 @@ class TSignPostPaint {
   struct Fonts;
 
   void Parse(const std::string& text, TDibIG* image);
-  void Measure(IDC& idc, Fonts& fonts, int maxWidth);
+  void Measure(Fonts& fonts, int maxWidth);
   int Glue(size_t before) const;
   std::vector<Row> Pack(int limit) const;
   std::vector<Row> Rows(int lines) const;

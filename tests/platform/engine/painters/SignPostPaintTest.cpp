@@ -110,6 +110,24 @@ TEST(SignPostPaint, AnOpaqueSignIsAPlateAndAClearOneOnlyItsLettersAndShields) {
   }
 }
 
+TEST(SignPostPaint, AnImageOpensTheSignAtTheHeightOfItsLetters) {
+  Surface surface(240, 320);
+  SelectCallerFont(surface.dc, 1);
+  TDibIG image;
+  image.Crea(20, 10, 32);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 20; ++x) image.PutPixel(x, y, 0x0000FF);
+  Rules r{1};
+  TSignPostPaint sign;
+  ASSERT_TRUE(sign.NewSignPost(surface.dc, "Centre", &image, kSize, false, 0, 999, kInner));
+  int imageWidth = 20 * (r.Line() - 2) / 10;  // scaled to the line less a pixel above and below
+  EXPECT_EQ(sign.ancho, 2 * r.Margin() + imageWidth + r.ItemGap() + r.Word("Centre"));
+  sign.Pinta(surface.dc, TPointIG(0, 0), false, false, kSize, false, 0, 1, kInner);
+  const TDibIG& picture = surface.Finish();
+  EXPECT_EQ(At(picture, r.Margin() + imageWidth / 2, kInner / 2 + r.Line() / 2), 0x0000FFu);
+  EXPECT_EQ(At(picture, r.Margin() + imageWidth / 2, kInner / 2), surface.Ground().Value());
+}
+
 TEST(SignPostPaint, TheCallersFontIsSelectedAgainAfterwards) {
   Surface surface(240, 320);
   SelectCallerFont(surface.dc, 1);
