@@ -103,30 +103,33 @@ TEST_F(ManoeuvrePictures, TheJunctionsOfTheDemoDriveShowTheirRoads) {
 }
 
 // Drawn as the next-manoeuvre gadget draws them, with the skin's key colour, at both
-// scales: the picture without alpha leaves no magenta, the one with alpha blends.
+// scales: the pictures without alpha leave no magenta, those with alpha blend.
 TEST_F(ManoeuvrePictures, PicturesLandOnTheScreenWithoutTheirBackground) {
   const world::World& w = Motor().world();
-  const world::Manoeuvre& m = w.demoRoute.manoeuvres[0];
-  for (int s : {1, 2}) {
-    const uint32_t ground = 0xF1EFEC;
-    Surface surface(240 * s, s == 1 ? 320 : 800, ground);
-    TDibIG* later = ManoeuvrePicture(w, w.demoRoute, m, true);
-    TDibIG* next = ManoeuvrePicture(w, w.demoRoute, m, false);
-    TRectIG a(10, 10, 10 + 40 * s, 10 + 40 * s), b(100, 10, 100 + 64 * s, 10 + 64 * s);
-    surface.dc.StretchDIBits_Transparent(a, TRectIG(0, 0, 40, 40), later, kKey);
-    surface.dc.StretchDIBits_Transparent(b, TRectIG(0, 0, 64, 64), next, kKey);
-    const TDibIG& picture = surface.Finish();
-    for (int y = 0; y < picture.AbsHeight(); ++y)
-      for (int x = 0; x < picture.Width(); ++x) {
-        TColorIG c = picture.GetPixel(x, y);
-        ASSERT_FALSE(c.R() > 200 && c.B() > 200 && c.G() < 120) << x << "," << y << " scale " << s;
-      }
-    EXPECT_EQ(At(picture, a.left, a.top), ground);             // a keyed corner
-    EXPECT_EQ(At(picture, b.left, b.top), ground);             // a clear corner
-    uint32_t tile = later->GetPixel(4, 4).Value() & 0xFFFFFF;  // the dark tile, in 16 bits
-    EXPECT_LT(TColorIG(tile).R() + TColorIG(tile).G() + TColorIG(tile).B(), 3 * 0x40);
-    EXPECT_EQ(At(picture, a.left + 4 * s, a.top + 4 * s), tile);
-    EXPECT_EQ(CountOther(picture, TRectIG(0, 10 + 64 * s, 240 * s, 320), ground), 0);
+  const uint32_t ground = 0xF1EFEC;
+  for (const world::Manoeuvre& m : w.demoRoute.manoeuvres) {
+    for (int s : {1, 2}) {
+      Surface surface(240 * s, s == 1 ? 320 : 800, ground);
+      TDibIG* later = ManoeuvrePicture(w, w.demoRoute, m, true);
+      TDibIG* next = ManoeuvrePicture(w, w.demoRoute, m, false);
+      TRectIG a(10, 10, 10 + 40 * s, 10 + 40 * s), b(100, 10, 100 + 64 * s, 10 + 64 * s);
+      surface.dc.StretchDIBits_Transparent(a, TRectIG(0, 0, 40, 40), later, kKey);
+      surface.dc.StretchDIBits_Transparent(b, TRectIG(0, 0, 64, 64), next, kKey);
+      const TDibIG& picture = surface.Finish();
+      for (int y = 0; y < picture.AbsHeight(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+          TColorIG c = picture.GetPixel(x, y);
+          ASSERT_FALSE(c.R() > 200 && c.B() > 200 && c.G() < 120) << x << "," << y << " scale " << s;
+        }
+      EXPECT_EQ(At(picture, a.left, a.top), ground);             // a keyed corner
+      EXPECT_EQ(At(picture, b.left, b.top), ground);             // a clear corner
+      uint32_t tile = later->GetPixel(4, 4).Value() & 0xFFFFFF;  // the dark tile, in 16 bits
+      EXPECT_LT(TColorIG(tile).R() + TColorIG(tile).G() + TColorIG(tile).B(), 3 * 0x40);
+      EXPECT_EQ(At(picture, a.left + 4 * s, a.top + 4 * s), tile);
+      // The way through, in blue, stands where the picture has it.
+      EXPECT_EQ(At(picture, b.left + 32 * s, b.top + 60 * s), kArrowBlue) << m.instruction;
+      EXPECT_EQ(CountOther(picture, TRectIG(0, 10 + 64 * s, 240 * s, 320), ground), 0);
+    }
   }
 }
 
