@@ -116,7 +116,7 @@ std::unique_ptr<TDibIG> MakeSpeedCamera() {
   constexpr float n = kSpeedCameraSize;
   CoverageCanvas::MakeTransparent(*dib, kSpeedCameraSize, -kSpeedCameraSize);
   CoverageCanvas canvas(*dib);
-  auto triangle = [n](float inset) {
+  auto triangle = [](float inset) {
     float h = n * 0.866f;
     float top = (n - h) / 2.0f + inset * 1.6f, bottom = (n + h) / 2.0f - inset * 0.8f;
     float half = (bottom - top) / 1.732f;
