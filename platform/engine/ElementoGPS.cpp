@@ -6,13 +6,21 @@ TElementoGPS::~TElementoGPS() = default;
 
 // A copy is a lone element: children and parent stay with the original.
 TElementoGPS::TElementoGPS(const TElementoGPS& other)
-    : tipo(other.tipo), flags(other.flags), name(other.name) {}
+    : tipo(other.tipo),
+      flags(other.flags),
+      name(other.name),
+      color(other.color),
+      estiloLinea(other.estiloLinea),
+      simbolo(other.simbolo) {}
 
 TElementoGPS& TElementoGPS::operator=(const TElementoGPS& other) {
   if (this != &other) {
     tipo = other.tipo;
     flags = other.flags;
     name = other.name;
+    color = other.color;
+    estiloLinea = other.estiloLinea;
+    simbolo = other.simbolo;
   }
   return *this;
 }

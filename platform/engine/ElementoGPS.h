@@ -9,8 +9,10 @@
 
 #include "base/DString.h"
 #include "base/Vector.h"
+#include "platform/engine/GraphicTypes.h"
 #include "platform/engine/PuntoCoord.h"
 
+class IDC;
 class TValCampo;
 
 // The object-type byte.
@@ -37,6 +39,13 @@ enum : uint32_t {
 // Element field whose element reference is the element's first attachment.
 constexpr int kCampoAdjuntos = 742;
 
+// Element fields that the element paints itself (painters/PropertyPainter.h): the colour
+// of a track, route or waypoint (a colour word, -1 automatic), the line style of a track
+// or route, the symbol of a waypoint (-1 none).
+constexpr int kCampoColor = 730;
+constexpr int kCampoEstiloLinea = 731;
+constexpr int kCampoSimbolo = 732;
+
 class TElementoGPS {
  public:
   TElementoGPS(uint8_t type, const char* name);
@@ -50,6 +59,14 @@ class TElementoGPS {
   // value is filled on every call.
   virtual bool Retorna_Val_Campo_Global1(int field, TValCampo& value, bool formatText, bool withUnit);
 
+  // Whether the element paints the field itself, and painting it into the rectangle: the
+  // element's own value, or the option's value when one is given; with its name when
+  // showLabel. The background 0xFF00FF leaves the rectangle's ground unpainted. Nothing is
+  // drawn outside the rectangle. False for a field the element does not paint.
+  virtual bool HayPintaPropiedad(int field);
+  virtual bool PintaPropiedad(IDC& idc, const TRectIG& rect, TColorIG background, TColorIG foreground,
+                              int field, const TValCampo* option, bool showLabel);
+
   // Takes ownership of child and makes this its parent.
   TElementoGPS* AddChild(TElementoGPS* child);
   int NumChildren() const { return children.count; }
@@ -61,6 +78,9 @@ class TElementoGPS {
   uint32_t flags = 0;
   TElementoGPS* parent = nullptr;
   DString name;
+  int32_t color = -1;       // kCampoColor
+  int32_t estiloLinea = 0;  // kCampoEstiloLinea
+  int32_t simbolo = -1;     // kCampoSimbolo
 
  protected:
   VectorP<TElementoGPS> children{4, 8, true};

@@ -178,6 +178,8 @@ class TOrvaneEngineInterface {
   void Nombre_Campo(TEnumCampo field, DString& name, int32_t variant);
   // The kind of magnitude (world/Fields.h), -1 for an unknown field.
   int32_t Magnitud_Campo(TEnumCampo field);
+  // The picture of a character of the lane text (field 364), or null (painters/LanePictures.h).
+  TDibIG* GetDibLaneInfoChar(int32_t character);
   // Places. The home entry of the favourites, or null.
   TGeoCode* GetHomeGeocode();
   // The nearest street and house number at `at` (radius 0: any distance).

@@ -16,3 +16,6 @@
 #include "platform/engine/ValCampo.h"
 #include "platform/engine/ViewerCommands.h"
 #include "platform/engine/Visor.h"
+#include "platform/engine/painters/FrameGraficasInferior.h"
+#include "platform/engine/painters/MapaSatelites.h"
+#include "platform/engine/painters/SignPostPaint.h"

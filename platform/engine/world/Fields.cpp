@@ -41,6 +41,9 @@ const FieldInfo kFields[] = {
     {kCampoProgreso, "Progress", "Progr.", kMagPorcentaje},
     {kCampoEstadoMapa, "Map status", "Status", kMagEstado},
     {kCampoTextoEstado, "Map status text", "Status", kMagTexto},
+    {kCampoColor, "Colour", "Colour", kMagColor},
+    {kCampoEstiloLinea, "Line style", "Line", kMagEstiloLinea},
+    {kCampoSimbolo, "Symbol", "Symbol", kMagSimbolo},
 };
 
 }  // namespace

@@ -74,6 +74,9 @@ enum Magnitud : int {
   kMagEstado = 9,
   kMagManiobra = 10,
   kMagFecha = 11,
+  kMagColor = 12,        // element colours (kCampoColor)
+  kMagEstiloLinea = 13,  // line styles (kCampoEstiloLinea)
+  kMagSimbolo = 14,      // waypoint symbols (kCampoSimbolo); -1 shows "{E54}"
 };
 
 struct FieldInfo {

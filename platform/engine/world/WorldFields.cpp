@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/engine/painters/ManoeuvrePictures.h"
+#include "platform/engine/painters/PropertyPainter.h"
 #include "platform/engine/world/WorldEngine.h"
 
 namespace world {
@@ -249,6 +251,7 @@ bool WorldEngine::ReadNavField(int id, FieldValue& v, const Ahead& a) const {
       const Manoeuvre* m = id == kCampoManiobra ? a.next : a.after;
       v.number = m ? m->kind : -1;
       if (m) v.text = m->instruction;
+      if (m && a.s.route) v.picture = ManoeuvrePicture(*world_, *a.s.route, *m, id == kCampoManiobra2);
       return true;
     }
     case kCampoInstruccion:
@@ -281,6 +284,7 @@ bool WorldEngine::ReadNavField(int id, FieldValue& v, const Ahead& a) const {
         v.alarm = inRange && a.s.speed * 3.6 > c->limit + 0.5;
       } else {
         v.number = a.toCamera;
+        v.picture = SpeedCameraPicture();
         v.text = c->limit > 0 ? std::to_string(c->limit) : "";
         v.unit = uKmh;
         if (inRange) v.element = c->element;
@@ -316,6 +320,7 @@ bool WorldEngine::ReadNavField(int id, FieldValue& v, const Ahead& a) const {
 
 bool WorldEngine::ReadElementField(TElementoGPS* e, int id, FieldValue& v) {
   v = FieldValue();
+  if (e && IsSelfPaintingField(id)) return ReadSelfPaintingField(*e, id, v);
   if (!e || id != kCampoAdjuntos) return false;
   TElementoGPS* first = e->PrimerAdjunto();
   v.element = first;
