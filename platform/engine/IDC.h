@@ -52,6 +52,16 @@ struct TAdvStetchDIBitsData {
   const TMatriz3RodAdv* matrix = nullptr;
 };
 
+// A point with fractions of a pixel, for the anti-aliased shapes: (0, 0) is the top-left
+// corner of the surface and (0.5, 0.5) the centre of its first pixel.
+struct TPointFIG {
+  float x = 0.0f;
+  float y = 0.0f;
+
+  TPointFIG() = default;
+  TPointFIG(float px, float py) : x(px), y(py) {}
+};
+
 class IDC;
 class IDCCornerCoverage;
 
@@ -165,6 +175,21 @@ class IDC {
   void Flecha(const TPointIG& from, const TPointIG& to, int headLength, int headWidth, bool filled,
               int doubleHeaded, int outlineWidth, float bodyRatio);
 
+  // --- Anti-aliased shapes (IDCPolygons.cpp) ---
+  // A line `width` pixels wide through the points, in the pen's colour, with round joins
+  // and ends and anti-aliased edges; where the line crosses itself it is painted once.
+  // Whole points are pixel centres, so that an odd width along a row or a column covers
+  // whole pixels. One point draws a disc; a null pen draws nothing.
+  void PolylineWide(const TPointIG* points, int count, float width);
+  void PolylineWide(const TPointFIG* points, int count, float width);
+  // One width per point; the width changes evenly along each segment.
+  void PolylineWide(const TPointFIG* points, const float* widths, int count);
+  // A polygon filled with the brush, with anti-aliased edges (areas the outline winds
+  // round more than once are painted once). Whole points are pixel corners, as for
+  // Rectangle, so a polygon along pixel edges covers whole pixels. No outline is drawn.
+  void PolygonSolid(const TPointIG* points, int count);
+  void PolygonSolid(const TPointFIG* points, int count);
+
   // --- Text ---
   void SetTextColor(TColorIG color) { textColor_ = color; }
   void SetBkColor(TColorIG color) { backColor_ = color; }
@@ -181,6 +206,9 @@ class IDC {
   TFontIG* GetFont() const { return font_; }
   void SetFontFunctionCallbacks(const TFontFunctionCallbacks& callbacks) { fontCallbacks_ = callbacks; }
   void ClearFontFunctionCallbacks() { fontCallbacks_ = TFontFunctionCallbacks(); }
+  // The text callbacks in force: a drawing context of one's own given them draws text with
+  // the same fonts.
+  const TFontFunctionCallbacks& FontFunctionCallbacks() const { return fontCallbacks_; }
   // Draws text (length < 0: up to the terminator) with the selected font and text colour
   // through the text callbacks; answers the drawn text's height, 0 when nothing was drawn.
   int DrawTextA(const char* text, int length, TRectIG& rect, uint32_t format, int unused = 0);
@@ -210,6 +238,7 @@ class IDC {
                                int R, uint32_t word, bool edge);
   void DottedRoundOutline(const Canvas& canvas, const TRectIG& rect, int radius);
   void CircleRuns(const Canvas& canvas, int cx, int cy, int x, int y0, int y1);
+  void StrokeCapsules(const TPointFIG* points, const float* widths, float width, int count);
   TDibIG* Target();
   // Lays a surface on a platform bitmap selected into the memory DC, so that platform
   // drawing lands in it; own memory when the platform has none.
