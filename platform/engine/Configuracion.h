@@ -145,6 +145,10 @@ class TConfiguracion : public TConfig {
   TintConfig nextManoeuvreAction{this, "nextManoeuvreAction", 0};
   TboolConfig disableStatusPage{this, "disableStatusPage", false};
   TboolConfig mapDoubleClickEnabled{this, "mapDoubleClickEnabled", true};
+  // The last map view (zoom step, north up, 3-D mode), restored by command 167.
+  TintConfig mapZoomStep{this, "mapZoomStep", 4};
+  TboolConfig mapNorthUp{this, "mapNorthUp", true};
+  TintConfig map3DMode{this, "map3DMode", 0};
   // Menus.
   TintConfigRtng menuSubmenusAsList{this, "menuSubmenusAsList", {0, 0, 0, 0}};
   TboolConfig hideMenuQuitButton{this, "hideMenuQuitButton", false};

@@ -17,6 +17,7 @@
 #include "platform/engine/EngineCallbacks.h"
 #include "platform/engine/EngineWorld.h"
 #include "platform/engine/GeoCode.h"
+#include "platform/engine/GraphicTypes.h"
 #include "platform/engine/PuntoCoord.h"
 #include "platform/engine/Unidades.h"
 #include "platform/engine/ValCampo.h"
@@ -24,6 +25,7 @@
 #include "platform/win32/Win32Types.h"
 
 class TMonitorProc;
+class TStringNomFitx;
 struct TEngineEndAnswer;
 
 class TOrvaneEngineInterface {
@@ -197,6 +199,26 @@ class TOrvaneEngineInterface {
   // address data.
   int32_t GetAdvGeocodingCaps();
   TMundoDemo& Mundo();
+
+  // The map (map/FacadeMap.cpp). The wheel over the map, as the map view hands it on
+  // (negated: below zero zooms in, a step per notch of 120), about a screen point.
+  void ZoomWheel(int32_t delta, TPointIG& point);
+  // Where the car is drawn: the first point for north up in 2-D, the own-position point
+  // for heading up and 3-D (screen coordinates; see map/MapView.h).
+  void SetPixelPosMobile(TPointIG& first, TPointIG& ownPosition);
+  // The scale bar between p1 and p2: the longest round distance whose bar fits; p2.x
+  // becomes the bar's end, text its label ("200 m") and metres its length. False when not
+  // even a metre fits or there is no viewer.
+  bool DatosEscala(TPointIG& p1, TPointIG& p2, DString& text, double& metres);
+  // Files (gpx/GpxFiles.cpp). Opens GPX files as elements of the data set's waypoint,
+  // route and track lists and puts each first in the recent files; a file that is not
+  // GPX 1.1 or is damaged is refused with an error (recorded, and with `report` shown
+  // through the message callback). True when every file opened. The point (where files
+  // were dropped) is not used.
+  bool Abre_Archivos(Vector<TStringNomFitx>& files, TPointIG* point, bool report);
+  // The name of the file opened last; false when none was.
+  bool CurrentFileName(DString& name);
+
   TUnidades unidades;
   TArchivosOrva archivos;
 

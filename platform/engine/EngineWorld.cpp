@@ -6,6 +6,7 @@
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/TickCount.h"
 #include "platform/engine/Visor.h"
+#include "platform/engine/map/MapViewCommands.h"
 #include "platform/win32/DevicePath.h"
 
 void CopiaValor(const world::FieldValue& from, TValCampo& to) {
@@ -31,6 +32,7 @@ bool TMundoDemo::Carga(DString& error) {
   engine_.archivos.lista = motor.world().files.get();
   engine_.SetFieldSource(this);
   RegisterWorldViewerCommands();
+  RegisterMapViewerCommands();
   if (engine_.viewer) Vincula(*engine_.viewer);
   return true;
 }

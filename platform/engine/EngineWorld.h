@@ -18,6 +18,10 @@ class TVisor_OrvanePocket;
 class TArchivosOrva {
  public:
   TElementoGPS* lista = nullptr;
+  // The GPX file opened last (gpx/GpxFiles.cpp), which counts only while `lista` holds it,
+  // and why the last file was refused.
+  TElementoGPS* actual = nullptr;
+  DString error;
 };
 
 class TMundoDemo : public TFieldSource {

@@ -133,6 +133,7 @@ struct Capsule {
 
 void AddCapsule(CoverageMask& mask, const TRectIG& clip, const Capsule& c) {
   double reach = std::max(c.ra, c.rb) + 0.5;
+  if (std::min(c.ax, c.bx) - reach >= clip.right || std::max(c.ax, c.bx) + reach <= clip.left) return;
   int top = std::max(clip.top, static_cast<int>(std::floor(std::min(c.ay, c.by) - reach)));
   int bottom = std::min(clip.bottom - 1, static_cast<int>(std::ceil(std::max(c.ay, c.by) + reach)));
   for (int y = top; y <= bottom; ++y) {

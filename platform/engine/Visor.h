@@ -3,13 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "base/DString.h"
+#include "platform/engine/GraphicTypes.h"
 #include "platform/engine/world/MapState.h"
 #include "platform/engine/world/WorldEngine.h"
 
+class IDC;
 class TElementoGPS;
 class TOrvaneEngineInterface;
+
+namespace engine_map {
+class MapView;
+}
 
 // The viewer's data set.
 class TDatos_Orvane {
@@ -44,6 +51,28 @@ class TVisor_Orvane_Comun {
   // (pointer A, reference R, marker M and the marker's text).
   bool RadarAlert() const;
   const world::RadarBar& RadarBarState() const;
+
+  // Map input in screen coordinates (map/ViewerMap.cpp). Button codes: 1 primary, 2
+  // secondary; the double is the pointer event's and is not used. A primary press and
+  // drag pans the map (and stops it following the car); a release without a drag, with
+  // the map cursor on, moves the cursor there and focuses the object under it; a
+  // secondary press asks for the context menu (the pending flag) when the setting allows.
+  void MouseDown(int32_t x, int32_t y, int32_t button, double value);
+  void MouseMove(int32_t x, int32_t y, int32_t button, double value);
+  void MouseUp(int32_t x, int32_t y, int32_t button);
+  // Zooms in one step, the coordinate under the point staying there (unless the map
+  // follows the car, which stays at its point).
+  void MouseDblClick(int32_t x, int32_t y);
+  // The object under a screen point (a point of interest, speed camera, waypoint, else a
+  // route or track) becomes the map's focus and the data set's selected element; nothing
+  // there clears both. The selected-object callback is told of every change. The flag is
+  // not used.
+  void SetFocus_Objeto_Coords(const TPointIG& point, bool flag);
+  // The map on the screen: its anchor points, last painted rectangle and renderer.
+  engine_map::MapView& Vista();
+
+ private:
+  std::shared_ptr<engine_map::MapView> vista_;  // made on first use
 };
 
 class TVisor_OrvanePocket : public TVisor_Orvane_Comun {
@@ -63,4 +92,10 @@ class TVisor_OrvanePocket : public TVisor_Orvane_Comun {
   // call is recorded.
   virtual bool ExecuteCommand(int32_t id, TElementoGPS* element, int32_t flag, const char* text,
                               int32_t value);
+
+  // Paints the map into the rectangle (map/ViewerMap.cpp); quick leaves the names out.
+  void RepintateI(IDC& dc, TRectIG* rect, bool quick);
+  // The coordinate under a screen point of the map last painted; false before the first
+  // paint or above a 3-D view's horizon.
+  bool ScreenPointToCoord(const TPointIG& point, TPuntoCoord& coord);
 };

@@ -1,0 +1,28 @@
+// The map's symbols, drawn in code at any size: points of interest (a coloured disc with a
+// pictogram of the category), speed cameras, waypoints (flags), the map cursor and the
+// car's arrow. `unit` is one pixel of scale 1 (the drawing scale, shrunk with distance in
+// 3-D); a symbol is about 15 units across.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/IDC.h"
+#include "platform/engine/map/MapStyle.h"
+
+namespace engine_map {
+
+// Half the size of the symbols, in units, for hit tests and label placement.
+constexpr double kSymbolRadius = 7.5;
+
+void DrawPoi(IDC& dc, double x, double y, double unit, const std::string& category,
+             const MapColours& colours);
+void DrawCamera(IDC& dc, double x, double y, double unit, const MapColours& colours);
+// The flag's pole stands on the point.
+void DrawWaypoint(IDC& dc, double x, double y, double unit, const MapColours& colours);
+void DrawCursor(IDC& dc, double x, double y, double unit, const MapColours& colours);
+// The arrow's tip lies on the point; angle: degrees clockwise from straight up the screen.
+void DrawArrow(IDC& dc, double x, double y, double angle, double unit, bool fix, const MapColours& colours);
+// The box the arrow covers.
+TRectIG ArrowBox(double x, double y, double unit);
+
+}  // namespace engine_map
