@@ -49,11 +49,17 @@ void StopFollowing(world::WorldEngine& motor, uint32_t tick) {
 
 void PlaceUnder(world::WorldEngine& motor, const MapProjection& projection, const TPuntoCoord& c, double x,
                 double y) {
-  TPuntoCoord now;
-  if (!projection.ToCoord(x, y, now)) return;
+  // The ground's east-west scale changes with the centre's latitude: a second step takes
+  // up what the first leaves.
   world::MapState& map = motor.map();
-  map.centre.lat += c.lat - now.lat;
-  map.centre.lon += c.lon - now.lon;
+  MapProjection::Params p = projection.params();
+  for (int step = 0; step < 2; ++step) {
+    TPuntoCoord now;
+    p.centre = map.centre;
+    if (!MapProjection(p).ToCoord(x, y, now)) return;
+    map.centre.lat += c.lat - now.lat;
+    map.centre.lon += c.lon - now.lon;
+  }
 }
 
 bool ZoomTo(TVisor_Orvane_Comun& viewer, int step, const TPointIG* about) {
