@@ -239,6 +239,9 @@ class IDC {
   void DottedRoundOutline(const Canvas& canvas, const TRectIG& rect, int radius);
   void CircleRuns(const Canvas& canvas, int cx, int cy, int x, int y0, int y1);
   void StrokeCapsules(const TPointFIG* points, const float* widths, float width, int count);
+  // The anti-aliased shapes' working memory, kept from call to call (IDCPolygons.cpp).
+  struct AAScratch;
+  AAScratch& Scratch();
   TDibIG* Target();
   // Lays a surface on a platform bitmap selected into the memory DC, so that platform
   // drawing lands in it; own memory when the platform has none.
@@ -274,6 +277,7 @@ class IDC {
   TFontFunctionCallbacks fontCallbacks_;
   // The corner of the last rounded shape drawn: a screen draws many of one radius.
   std::unique_ptr<IDCCornerCoverage> corners_;
+  std::shared_ptr<AAScratch> aaScratch_;
 };
 
 // The drawing context the UI engine holds: the client rectangle is the base's.

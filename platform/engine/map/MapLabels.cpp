@@ -59,6 +59,26 @@ inline double Sample(const std::vector<uint8_t>& mask, int w, int h, double u, d
   return top * (1 - fy) + bottom * fy;
 }
 
+constexpr double kQuarterTurn = 1.57079632679489661923;
+
+// A label turned a quarter, pixel for pixel: clockwise it reads downwards.
+void PaintUpright(TDibIG& surface, const TRectIG& area, const LabelImage& image, double cx, double cy,
+                  bool clockwise, TColorIG text, TColorIG halo) {
+  const int w = image.width, h = image.height;
+  int left = static_cast<int>(std::lround(cx - h / 2.0)), top = static_cast<int>(std::lround(cy - w / 2.0));
+  TRectIG box = TRectIG(left, top, left + h, top + w).Intersect(area);
+  for (int y = box.top; y < box.bottom; ++y) {
+    uint32_t* d = reinterpret_cast<uint32_t*>(surface.Row(y));
+    int u = clockwise ? y - top : w - 1 - (y - top);
+    for (int x = box.left; x < box.right; ++x) {
+      int v = clockwise ? h - 1 - (x - left) : x - left;
+      size_t i = size_t(v) * w + u;
+      Blend(d + x, halo.R(), halo.G(), halo.B(), image.halo[i]);
+      Blend(d + x, text.R(), text.G(), text.B(), image.text[i]);
+    }
+  }
+}
+
 TRectIG PaintArea(IDC& dc) {
   TDibIG* s = dc.Surface();
   TRectIG bounds(0, 0, s->Width(), s->AbsHeight());
@@ -159,6 +179,10 @@ void PaintLabel(IDC& dc, const LabelImage& image, double cx, double cy, double a
         Blend(d + x, text.R(), text.G(), text.B(), tr[x - left]);
       }
     }
+    return;
+  }
+  if (std::fabs(std::fabs(angle) - kQuarterTurn) < 1e-3) {
+    PaintUpright(*surface, area, image, cx, cy, angle > 0, text, halo);
     return;
   }
   TRectIG box = LabelPlacer::BoxOf(cx, cy, angle, w, h).Intersect(area);

@@ -32,11 +32,15 @@ double Angle(double dx, double dy) {
   return std::atan2(dy, dx);
 }
 
-// Keeps a text upright: angles in (-90, 90] degrees.
+// Keeps a text upright: angles in (-90, 90] degrees. Within 2 degrees of level or of a
+// quarter turn it is drawn level or turned a whole quarter, pixel for pixel.
 double Upright(double a) {
   while (a > kPi / 2) a -= kPi;
   while (a <= -kPi / 2) a += kPi;
-  return std::fabs(a) < 2.0 * kPi / 180 ? 0.0 : a;
+  const double snap = 2.0 * kPi / 180;
+  if (std::fabs(a) < snap) return 0.0;
+  if (std::fabs(a) > kPi / 2 - snap) return kPi / 2;
+  return a;
 }
 
 }  // namespace
@@ -310,15 +314,15 @@ void MapRenderer::PaintSymbols(IDC& dc, const Frame& f) {
   for (const PointSymbol& p : symbols_) {
     double r = kSymbolRadius * p.unit;
     if (p.kind == 2) {
-      DrawWaypoint(dc, p.x, p.y, p.unit, f.colours);
+      sprites_.Draw(dc, SymbolKind::kWaypoint, std::string(), p.x, p.y, p.unit, f.colours);
       placer_.Reserve(TRectIG(int(p.x - 2 * p.unit), int(p.y - 17 * p.unit), int(p.x + 10 * p.unit),
                               int(p.y + 3 * p.unit)));
       continue;
     }
     if (p.kind == 0) {
-      DrawPoi(dc, p.x, p.y, p.unit, p.element->categoria.c_str(), f.colours);
+      sprites_.Draw(dc, SymbolKind::kPoi, p.element->categoria.c_str(), p.x, p.y, p.unit, f.colours);
     } else {
-      DrawCamera(dc, p.x, p.y, p.unit, f.colours);
+      sprites_.Draw(dc, SymbolKind::kCamera, std::string(), p.x, p.y, p.unit, f.colours);
     }
     placer_.Reserve(TRectIG(int(p.x - r), int(p.y - r), int(std::ceil(p.x + r)), int(std::ceil(p.y + r))));
   }

@@ -13,6 +13,7 @@
 #include "platform/engine/map/MapPaths.h"
 #include "platform/engine/map/MapProjection.h"
 #include "platform/engine/map/MapStyle.h"
+#include "platform/engine/map/MapSymbols.h"
 #include "platform/engine/world/World.h"
 
 namespace engine_map {
@@ -71,6 +72,7 @@ class MapRenderer {
   void UpdateRoadBounds(const world::World& w);
 
   LabelCache labels_;
+  SymbolSprites sprites_;
   LabelPlacer placer_;
   ScreenLines roadLines_, lines_, pieces_;
   struct Stretch {

@@ -1,6 +1,8 @@
 #include "platform/engine/map/MapSymbols.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -219,6 +221,99 @@ TRectIG ArrowBox(double x, double y, double unit) {
   int r = static_cast<int>(std::ceil(21 * unit));
   int cx = static_cast<int>(std::lround(x)), cy = static_cast<int>(std::lround(y));
   return TRectIG(cx - r, cy - r, cx + r, cy + r);
+}
+
+}  // namespace engine_map
+
+namespace engine_map {
+
+namespace {
+
+// A symbol's extent in units about its point: left, top, right, bottom.
+void Extent(SymbolKind kind, double box[4]) {
+  const double poi[4] = {-9, -9, 9, 9}, flag[4] = {-4, -18, 11, 4};
+  const double* e = kind == SymbolKind::kWaypoint ? flag : poi;
+  for (int i = 0; i < 4; ++i) box[i] = e[i];
+}
+
+void DrawSymbol(IDC& dc, SymbolKind kind, const std::string& category, double x, double y, double unit,
+                const MapColours& colours) {
+  switch (kind) {
+    case SymbolKind::kPoi:
+      DrawPoi(dc, x, y, unit, category, colours);
+      break;
+    case SymbolKind::kCamera:
+      DrawCamera(dc, x, y, unit, colours);
+      break;
+    case SymbolKind::kWaypoint:
+      DrawWaypoint(dc, x, y, unit, colours);
+      break;
+  }
+}
+
+constexpr size_t kMostSprites = 512;
+
+}  // namespace
+
+// Drawn on black and on white: the difference is what the background shows through, and
+// the drawing on black is the symbol's colour already multiplied by its opacity.
+SymbolSprites::Sprite SymbolSprites::Render(SymbolKind kind, const std::string& category, double unit,
+                                            const MapColours& colours) {
+  double e[4];
+  Extent(kind, e);
+  Sprite sprite;
+  sprite.left = static_cast<int>(std::floor(e[0] * unit)) - 1;
+  sprite.top = static_cast<int>(std::floor(e[1] * unit)) - 1;
+  int w = static_cast<int>(std::ceil(e[2] * unit)) + 2 - sprite.left;
+  int h = static_cast<int>(std::ceil(e[3] * unit)) + 2 - sprite.top;
+  std::vector<uint32_t> onBlack(size_t(w) * size_t(h));
+  for (int pass = 0; pass < 2; ++pass) {
+    if (!scratch_.BeginPaintDib(TRectIG(0, 0, w, h), nullptr, 0, 0)) return sprite;
+    scratch_.SetBrush(pass == 0 ? TColoresIG::F_Black : TColoresIG::F_White, 0);
+    scratch_.Rectangle(0, 0, w, h);
+    DrawSymbol(scratch_, kind, category, 0.5 - sprite.left, 0.5 - sprite.top, unit, colours);
+    const TDibIG* s = scratch_.Surface();
+    if (pass == 0) {
+      for (int y = 0; y < h; ++y) std::memcpy(&onBlack[size_t(y) * w], s->Row(y), size_t(w) * 4);
+      scratch_.EndPaintDib(nullptr);
+      continue;
+    }
+    if (!sprite.image.Crea(w, -h, 32)) return sprite;
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* white = reinterpret_cast<const uint32_t*>(s->Row(y));
+      uint32_t* out = reinterpret_cast<uint32_t*>(sprite.image.Row(y));
+      for (int x = 0; x < w; ++x) {
+        uint32_t b = onBlack[size_t(y) * w + x];
+        int shown = int((white[x] >> 8) & 0xFF) - int((b >> 8) & 0xFF);
+        uint32_t alpha = uint32_t(255 - std::clamp(shown, 0, 255));
+        out[x] = (b & 0xFFFFFFu) | (alpha << 24);
+      }
+    }
+    scratch_.EndPaintDib(nullptr);
+  }
+  sprite.image.SetHasAlpha(true);
+  sprite.image.Set_PreMultiplied(true);
+  return sprite;
+}
+
+void SymbolSprites::Draw(IDC& dc, SymbolKind kind, const std::string& category, double x, double y,
+                         double unit, const MapColours& colours) {
+  // Sizes in 3-D vary smoothly; a twentieth of a unit is not seen.
+  double size = std::round(unit * 20) / 20;
+  std::string key = std::to_string(int(kind)) + category + '\x1f' + std::to_string(int(size * 20)) + '\x1f' +
+                    std::to_string(colours.land.Value());
+  auto found = sprites_.find(key);
+  if (found == sprites_.end()) {
+    if (sprites_.size() >= kMostSprites) sprites_.clear();
+    found = sprites_.emplace(std::move(key), Render(kind, category, size, colours)).first;
+  }
+  const Sprite& sprite = found->second;
+  if (sprite.image.IsEmpty()) return;
+  int left = static_cast<int>(std::floor(x)) + sprite.left,
+      top = static_cast<int>(std::floor(y)) + sprite.top;
+  int w = sprite.image.Width(), h = sprite.image.AbsHeight();
+  TAdvStetchDIBitsData blend;
+  dc.StretchDIBits_Adv(TRectIG(left, top, left + w, top + h), TRectIG(0, 0, w, h), &sprite.image, blend);
 }
 
 }  // namespace engine_map

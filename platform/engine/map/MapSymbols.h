@@ -5,7 +5,9 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
+#include "platform/engine/DibIG.h"
 #include "platform/engine/IDC.h"
 #include "platform/engine/map/MapStyle.h"
 
@@ -24,5 +26,25 @@ void DrawCursor(IDC& dc, double x, double y, double unit, const MapColours& colo
 void DrawArrow(IDC& dc, double x, double y, double angle, double unit, bool fix, const MapColours& colours);
 // The box the arrow covers.
 TRectIG ArrowBox(double x, double y, double unit);
+
+enum class SymbolKind { kPoi, kCamera, kWaypoint };
+
+// Symbols drawn once each into a bitmap with alpha and then copied: a frame shows the
+// same few symbols at the same size many times. Positions are whole pixels.
+class SymbolSprites {
+ public:
+  void Draw(IDC& dc, SymbolKind kind, const std::string& category, double x, double y, double unit,
+            const MapColours& colours);
+
+ private:
+  struct Sprite {
+    TDibIG image;
+    int left = 0, top = 0;  // from the symbol's point to the bitmap's corner
+  };
+  Sprite Render(SymbolKind kind, const std::string& category, double unit, const MapColours& colours);
+
+  std::unordered_map<std::string, Sprite> sprites_;
+  IDC scratch_;
+};
 
 }  // namespace engine_map

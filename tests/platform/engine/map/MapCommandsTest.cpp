@@ -66,12 +66,14 @@ TEST_F(MapCommands, EachCommandChangesTheMapAndItsState) {
   for (const Case& c : cases) {
     c.before(Map());
     int repaints = Fired("Invalidate");
-    EXPECT_EQ(Run(c.id), c.result) << c.what;
+    EXPECT_EQ(viewer->ExecuteCommand(c.id, nullptr, 0, nullptr, -1), c.result) << c.what;
     EXPECT_TRUE(c.after(Map())) << c.what;
-    TViewerCommandState s = State(c.id);
-    EXPECT_EQ(s.tick, c.tick) << c.what;
-    EXPECT_TRUE(s.visible) << c.what;
-    EXPECT_EQ(s.enabled, c.enabled) << c.what;
+    int32_t ignored = -1, tick = -1;
+    bool visible = false, enabled = !c.enabled;
+    EXPECT_TRUE(viewer->GetCommandState(c.id, ignored, tick, visible, enabled, nullptr)) << c.what;
+    EXPECT_EQ(tick, c.tick) << c.what;
+    EXPECT_TRUE(visible) << c.what;
+    EXPECT_EQ(enabled, c.enabled) << c.what;
     EXPECT_EQ(Fired("Invalidate") - repaints, c.result ? 1 : 0) << c.what;
   }
 }
