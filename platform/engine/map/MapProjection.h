@@ -26,6 +26,11 @@
 // shrink with distance. Mode 1 looks down steeply with the horizon above the screen;
 // mode 2 looks far ahead with the horizon near the top, above a strip of sky. Ground
 // farther than where k falls to kFarScale is not drawn.
+//
+// Where the car and the centre are drawn (the anchor) is MapView.h's; the colour sets
+// (day, and night while the nightColours setting is on) and the road widths by zoom are
+// MapStyle.h's. The viewer's pending context-menu flag is set by a secondary press on the
+// map (when rightButtonContextMenu allows) and by the test interface (MapTest.h).
 #pragma once
 
 #include "platform/engine/GraphicTypes.h"

@@ -83,8 +83,8 @@ void MapRenderer::Draw(IDC& dc, const MapScene& scene) {
   placer_.Reset(area);
   placedNames_.clear();
   double carX = 0, carY = 0;
-  bool carShown =
-      scene.hasCar && f.projection.ToScreen(scene.car, carX, carY) && f.limits.Contains(int(carX), int(carY));
+  bool carShown = scene.hasCar && f.projection.ToScreen(scene.car, carX, carY) && carX > limits.left &&
+                  carX < limits.right && carY > limits.top && carY < limits.bottom;
   if (carShown) placer_.Reserve(ArrowBox(carX, carY, scale));
   PaintSymbols(dc, f);
   if (!scene.quick) {
@@ -95,19 +95,24 @@ void MapRenderer::Draw(IDC& dc, const MapScene& scene) {
     double x, y, unit;
     if (ScreenPoint(f, scene.cursor, x, y, unit)) DrawCursor(dc, x, y, scale, f.colours);
   }
-  if (carShown) {
-    double aheadX, aheadY;
-    TPuntoCoord ahead = scene.car.Desplaza(scene.carHeading, 20.0);
-    double angle = scene.carHeading - scene.projection.params().rotation;
-    if (f.projection.ToScreen(ahead, aheadX, aheadY) && std::hypot(aheadX - carX, aheadY - carY) > 1e-3)
-      angle = std::atan2(aheadX - carX, carY - aheadY) * 180 / kPi;
-    DrawArrow(dc, carX, carY, angle, scale, scene.carFix, f.colours);
-  }
+  if (carShown) PaintCar(dc, f, carX, carY);
   if (previous.IsNull()) {
     dc.Fin_SelectClipRgn();
   } else {
     dc.SelectClipRect(previous);
   }
+}
+
+// The arrow points where the heading runs on the screen, which in 3-D is not simply the
+// heading less the map's turn.
+void MapRenderer::PaintCar(IDC& dc, const Frame& f, double x, double y) {
+  const MapScene& s = f.scene;
+  double aheadX, aheadY;
+  double angle = s.carHeading - s.projection.params().rotation;
+  if (f.projection.ToScreen(s.car.Desplaza(s.carHeading, 20.0), aheadX, aheadY) &&
+      std::hypot(aheadX - x, aheadY - y) > 1e-3)
+    angle = std::atan2(aheadX - x, y - aheadY) * 180 / kPi;
+  DrawArrow(dc, x, y, angle, f.scale, s.carFix, f.colours);
 }
 
 void MapRenderer::PaintGround(IDC& dc, const Frame& f) {

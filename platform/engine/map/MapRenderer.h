@@ -51,6 +51,7 @@ class MapRenderer {
   struct Frame;
 
   void PaintGround(IDC& dc, const Frame& f);
+  void PaintCar(IDC& dc, const Frame& f, double x, double y);
   void PaintHaze(IDC& dc, const Frame& f);
   void CollectRoads(const Frame& f);
   void PaintRoads(IDC& dc, const Frame& f);

@@ -2,6 +2,7 @@
 // after, the command's state (tick, visible, enabled) and the repaint it asks for.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "platform/engine/TickCount.h"
@@ -111,4 +112,38 @@ TEST_F(MapCommands, TheViewIsKeptInTheSettingsAndCommand167BringsItBack) {
   ASSERT_TRUE(Run(167));
   EXPECT_EQ(Map().zoomStep, world::kZoomSteps - 1);
   EXPECT_EQ(Map().mode3D, 0);
+}
+
+TEST_F(MapCommands, TheScaleBarAtEveryZoomIsARoundDistanceBetweenItsEnds) {
+  DString text;
+  double metres = 0;
+  for (int scale : {1, 2}) {
+    Frame f(240 * scale, 320 * scale, scale, TRectIG(0, 0, 240 * scale, 320 * scale));
+    f.Paint(*viewer, true);
+    for (int step = 0; step < world::kZoomSteps; ++step) {
+      Map().zoomStep = step;
+      for (int room : {40, 118, 230}) {
+        TPointIG a(12, 30), b(12 + room, 44);
+        ASSERT_TRUE(engine.DatosEscala(a, b, text, metres)) << step << " " << room;
+        double mpp = world::kZoomMetresPerPixel[step] / scale;
+        double decade = std::pow(10.0, std::floor(std::log10(metres)));
+        double lead = metres / decade;
+        EXPECT_TRUE(lead == 1 || lead == 2 || lead == 5) << metres;
+        EXPECT_EQ(a, TPointIG(12, 30));
+        EXPECT_EQ(b.y, 44);
+        EXPECT_EQ(b.x - a.x, int(std::lround(metres / mpp))) << step;
+        EXPECT_LE(b.x, 12 + room);
+        // The next round distance would not fit.
+        double next = lead == 1 ? 2 * decade : lead == 2 ? 5 * decade : 10 * decade;
+        EXPECT_GT(std::lround(next / mpp), room) << step << " " << room;
+        std::string expected =
+            metres < 1000 ? std::to_string(int(metres)) + " m" : std::to_string(int(metres / 1000)) + " km";
+        EXPECT_STREQ(text.c_str(), expected.c_str());
+      }
+    }
+  }
+  // No room for even a metre.
+  Map().zoomStep = world::kZoomSteps - 1;
+  TPointIG a(10, 0), b(10, 20);
+  EXPECT_FALSE(engine.DatosEscala(a, b, text, metres));
 }

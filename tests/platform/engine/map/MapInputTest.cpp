@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/engine/MapTest.h"
 #include "platform/engine/TickCount.h"
 #include "platform/engine/map/MapControl.h"
 #include "platform/engine/map/MapStyle.h"
@@ -188,8 +189,11 @@ TEST_F(MapInput, ASecondaryPressAsksForTheContextMenu) {
   EXPECT_EQ(Map().pointerY, 44);
   viewer->MouseUp(33, 44, 2);
   EXPECT_TRUE(Map().autoCenter);  // no drag
-  Map().contextMenuPending = false;
+  engine_test::SetContextMenuPending(engine, false);
+  EXPECT_FALSE(Map().contextMenuPending);
   engine.config.rightButtonContextMenu = false;
   viewer->MouseDown(33, 44, 2, 0.0);
   EXPECT_FALSE(Map().contextMenuPending);
+  engine_test::SetContextMenuPending(engine, true);
+  EXPECT_TRUE(Map().contextMenuPending);
 }
