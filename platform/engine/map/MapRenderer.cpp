@@ -333,13 +333,11 @@ void MapRenderer::PaintSymbols(IDC& dc, const Frame& f) {
   }
 }
 
-bool MapRenderer::PlaceName(IDC& dc, const Frame& f, const std::string& text, int size, int style, double cx,
-                            double cy, double angle) {
-  const LabelImage* image = labels_.Get(dc, text, size * f.scale, style, HaloOf(f));
-  if (!image) return false;
-  TRectIG box = LabelPlacer::BoxOf(cx, cy, angle, image->width, image->height);
+bool MapRenderer::PlaceName(IDC& dc, const Frame& f, const LabelImage& image, double cx, double cy,
+                            double angle) {
+  TRectIG box = LabelPlacer::BoxOf(cx, cy, angle, image.width, image.height);
   if (!placer_.Take(box)) return false;
-  PaintLabel(dc, *image, cx, cy, angle, f.colours.text, f.colours.halo);
+  PaintLabel(dc, image, cx, cy, angle, f.colours.text, f.colours.halo);
   labelBoxes_.push_back(box.Intersect(f.clip));
   return true;
 }
@@ -365,7 +363,7 @@ void MapRenderer::PaintRoadNames(IDC& dc, const Frame& f) {
       VisiblePieces(run, area);
       bool placed = false;
       for (size_t i = 0; i < pieces_.runs.size() && !placed; ++i)
-        placed = PlaceAlong(dc, f, pieces_, pieces_.runs[i], name, style, *image);
+        placed = PlaceAlong(dc, f, pieces_, pieces_.runs[i], name, *image);
     }
   }
 }
@@ -393,7 +391,7 @@ void MapRenderer::FindStretches(const ScreenLines& lines, const ScreenLines::Run
 // A road's name on one of the piece's stretches: halfway along, else nearer either end,
 // wherever it covers no other name or symbol.
 bool MapRenderer::PlaceAlong(IDC& dc, const Frame& f, const ScreenLines& lines, const ScreenLines::Run& run,
-                             const std::string& name, int style, const LabelImage& image) {
+                             const std::string& name, const LabelImage& image) {
   const double half = image.width / 2.0;
   FindStretches(lines, run, image.width + 6.0 * f.scale);
   const TPointFIG* p = lines.points.data() + run.first;
@@ -419,7 +417,7 @@ bool MapRenderer::PlaceAlong(IDC& dc, const Frame& f, const ScreenLines& lines, 
         return n.text == name && std::hypot(n.x - cx, n.y - cy) < 3.0 * image.width;
       });
       if (repeated) return false;
-      if (PlaceName(dc, f, name, kRoadNameSize, style, cx, cy, angle)) {
+      if (PlaceName(dc, f, image, cx, cy, angle)) {
         placedNames_.push_back({name, cx, cy});
         return true;
       }
@@ -438,8 +436,8 @@ void MapRenderer::PaintPointNames(IDC& dc, const Frame& f) {
     if (!image) continue;
     double gap = (kSymbolRadius + 1) * p.unit + image->width / 2.0;
     double cy = waypoint ? p.y - 12 * p.unit : p.y;
-    if (!PlaceName(dc, f, name, kPointNameSize, 0, p.x + gap + (waypoint ? 2 * p.unit : 0), cy, 0.0))
-      PlaceName(dc, f, name, kPointNameSize, 0, p.x - gap, cy, 0.0);
+    if (!PlaceName(dc, f, *image, p.x + gap + (waypoint ? 2 * p.unit : 0), cy, 0.0))
+      PlaceName(dc, f, *image, p.x - gap, cy, 0.0);
   }
 }
 

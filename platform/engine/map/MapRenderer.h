@@ -64,11 +64,10 @@ class MapRenderer {
   void VisiblePieces(const ScreenLines::Run& run, const TRectIG& area);
   void FindStretches(const ScreenLines& lines, const ScreenLines::Run& run, double needed);
   bool PlaceAlong(IDC& dc, const Frame& f, const ScreenLines& lines, const ScreenLines::Run& run,
-                  const std::string& name, int style, const LabelImage& image);
+                  const std::string& name, const LabelImage& image);
   static int HaloOf(const Frame& f);
   void PaintPointNames(IDC& dc, const Frame& f);
-  bool PlaceName(IDC& dc, const Frame& f, const std::string& text, int size, int style, double cx, double cy,
-                 double angle);
+  bool PlaceName(IDC& dc, const Frame& f, const LabelImage& image, double cx, double cy, double angle);
   bool ScreenPoint(const Frame& f, const TPuntoCoord& c, double& x, double& y, double& unit) const;
   void UpdateRoadBounds(const world::World& w);
 
