@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/DString.h"
 #include "platform/engine/ValCampo.h"
@@ -18,6 +20,8 @@ class TVisor_OrvanePocket;
 class TArchivosOrva {
  public:
   TElementoGPS* lista = nullptr;
+  // The storage cards' roots ("\Storage Card") as last read.
+  std::vector<std::string> tarjetas;
 };
 
 class TMundoDemo : public TFieldSource {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "base/DString.h"
 #include "platform/engine/world/MapState.h"
@@ -63,4 +64,13 @@ class TVisor_OrvanePocket : public TVisor_Orvane_Comun {
   // call is recorded.
   virtual bool ExecuteCommand(int32_t id, TElementoGPS* element, int32_t flag, const char* text,
                               int32_t value);
+
+  // The settings group that a settings property sheet shows, owned by the viewer: any id
+  // with "brightness", "audio" or "autonomy"; 501 with "general"; 561 with "general",
+  // "routing" or "catfilters"; 1013 with "gps" (an empty text: the id's first group).
+  // Null, with the reason in `error`, for anything else.
+  TElementoGPS* GetConfigManager(DString& error, int32_t id, const char* group);
+
+ private:
+  std::unique_ptr<TElementoGPS> configGroups_;  // the groups handed out, as its children
 };
