@@ -2,9 +2,10 @@
 // like the menu they go into, with their states asked from the engine, and refreshed in
 // place later (the recent-files submenu refilled).
 //
-// Elements take the theme's colour rules when they are added to a box; a built element is
-// therefore added first and styled after, so that colours copied from the (already themed)
-// menu are not themed a second time.
+// Elements take the theme's colour rules when they are added to a box; a built element
+// therefore takes its colours from the (already themed) menu only after it was added, so
+// that they are not themed a second time. Its sizes and texts are set before, as the
+// element's loading expects them.
 #include "app/LumtraApp.h"
 #include "platform/engine/Comandas.h"
 #include "platform/engine/StringNomFitx.h"
@@ -58,7 +59,6 @@ void CopyPaddings(TPDAUIEngineElement& to, const TPDAUIEngineElement& from) {
 }
 
 void CopyColours(TPDAUIEngineElement& to, const TPDAUIEngineElement& from) {
-  to.font.size = from.font.size;
   for (int state = 0; state < kVisualStateCount; state++) {
     to.foreground[state] = from.foreground[state];
     to.border[state] = from.border[state];
@@ -66,9 +66,23 @@ void CopyColours(TPDAUIEngineElement& to, const TPDAUIEngineElement& from) {
   }
 }
 
+// A new item of the menu, not yet added: the menu's font size and, in a row, square.
+TPDAUIEngineElementMenuItem* NewItem(const TPDAUIEngineElementMenu& menu, const DString& label,
+                                     const DString& command) {
+  auto* item = new TPDAUIEngineElementMenuItem();
+  item->label = label;
+  item->onCommand = command;
+  item->imageScale = 1.0f;
+  item->font.size = menu.font.size;
+  if (menu.layout == kSquareItemsLayout) {
+    item->minimumWidth = item->minimumHeight = menu.minimumHeight;
+    item->maximumWidth = item->maximumHeight = menu.maximumHeight;
+  }
+  return item;
+}
+
 // An item shows the menu's own background when it is neither pressed, focused nor hovered.
 void StyleItem(TPDAUIEngineElementMenuItem& item, const TPDAUIEngineElementMenu& menu) {
-  item.font.size = menu.font.size;
   for (int state = 0; state < kVisualStateCount; state++) {
     item.foreground[state] = menu.foreground[state];
     item.background[state] = menu.background[state];
@@ -76,10 +90,6 @@ void StyleItem(TPDAUIEngineElementMenuItem& item, const TPDAUIEngineElementMenu&
   }
   item.background[StateNormal].kind = BackgroundNone;
   item.background[StateDisabled].kind = BackgroundNone;
-  if (menu.layout == kSquareItemsLayout) {
-    item.minimumWidth = item.minimumHeight = menu.minimumHeight;
-    item.maximumWidth = item.maximumHeight = menu.maximumHeight;
-  }
 }
 
 void StyleSubmenu(TPDAUIEngineElementMenu& submenu, const TPDAUIEngineElementMenu& menu) {
@@ -132,8 +142,9 @@ void SetIcon(TPDAUIEngineElementMenuItem& item, TPDAUIEngineResourceCache& image
     item.image = images.GetImage(kCheckBoxIcon, false, false);
 }
 
-TPDAUIEngineElementMenu* AddSubmenu(TPDAUIEngineElementMenuItem& item) {
+TPDAUIEngineElementMenu* AddSubmenu(TPDAUIEngineElementMenuItem& item, const TPDAUIEngineElementMenu& menu) {
   auto* submenu = new TPDAUIEngineElementMenu();
+  submenu->font.size = menu.font.size;
   item.AddChild(submenu, nullptr, nullptr);
   return submenu;
 }
@@ -157,22 +168,14 @@ void HideSurplusSeparators(TPDAUIEngineElementMenu& menu) {
     lastVisible->visible = false;
 }
 
-void BuildMenuItem(TOrvaneEngineInterface& engine, TPDAUIEngineElementMenuItem& item,
-                   TPDAUIEngineElementMenu& menu, TItemComanda& entry, const DString& commandText, int value1,
-                   int value2, intptr_t data) {
-  item.label = MenuLabel(engine, entry.Nombre);
-  item.onCommand = commandText;
-  item.commandItem = &entry;
-  item.userValue1 = value1;
-  item.userValue2 = value2;
-  item.userValue3 = data;
-  item.imageScale = 1.0f;
+void SetUpItem(TOrvaneEngineInterface& engine, TPDAUIEngineElementMenuItem& item,
+               TPDAUIEngineElementMenu& menu, TItemComanda& entry) {
   StyleItem(item, menu);
   if (item.label.Strcmp(kNoIconLabel) != 0) SetIcon(item, ImagesOf(&menu), entry);
   item.raiseMultipleCommandsWhenPressed = ComandaRepetitiva(entry.id);
   item.showcheck = menu.showChecks;
   if (entry.id == kRecentFilesCommand) {
-    TPDAUIEngineElementMenu* recent = AddSubmenu(item);
+    TPDAUIEngineElementMenu* recent = AddSubmenu(item, menu);
     CopyColours(*recent, menu);
     CopyPaddings(*recent, menu);
   }
@@ -202,13 +205,11 @@ void FillRecentFiles(TOrvaneEngineInterface& engine, TPDAUIEngineElementMenu& su
     if (file.Length() == 0) continue;
     DString name("&");
     name << (i + 1) << " " << file.nom_fitx_ext();
-    auto* item = new TPDAUIEngineElementMenuItem();
-    submenu.AddChild(item, nullptr, nullptr);
-    item->label = MenuLabel(engine, name);
-    item->onCommand = kRecentFileCommand;
-    item->onCommand << i;
-    item->imageScale = 1.0f;
+    DString command(kRecentFileCommand);
+    command << i;
+    TPDAUIEngineElementMenuItem* item = NewItem(submenu, MenuLabel(engine, name), command);
     item->checked = 0;
+    submenu.AddChild(item, nullptr, nullptr);
     StyleItem(*item, submenu);
   }
 }
@@ -235,11 +236,15 @@ void TLumtraApp::BuildMenu(TPDAUIEngineElementMenu* menu, TVectorComandas* comma
       separator->foreground[StateNormal] = menu->foreground[StateNormal];
       continue;
     }
-    auto* item = new TPDAUIEngineElementMenuItem();
+    TPDAUIEngineElementMenuItem* item = NewItem(*menu, MenuLabel(engine, entry.Nombre), commandText);
+    item->commandItem = &entry;
+    item->userValue1 = value1;
+    item->userValue2 = value2;
+    item->userValue3 = data;
     AddToMenu(menu, item, insertFirst);
-    BuildMenuItem(engine, *item, *menu, entry, commandText, value1, value2, data);
+    SetUpItem(engine, *item, *menu, entry);
     if (entry.HasSubItems()) {
-      TPDAUIEngineElementMenu* submenu = AddSubmenu(*item);
+      TPDAUIEngineElementMenu* submenu = AddSubmenu(*item, *menu);
       StyleSubmenu(*submenu, *menu);
       if (item->label.Strcmp(kDebugLabel) == 0) StyleDebugSubmenu(*submenu);
       BuildMenu(submenu, &entry.subItems, depth + 1, commandText, 0, 0, 0, insertFirst);
