@@ -38,11 +38,11 @@ TElementoGPS* TVisor_OrvanePocket::GetConfigManager(DString& error, int32_t id, 
     error << (group != nullptr ? group : "") << "\" for command " << id;
     return nullptr;
   }
+  error = "";
   if (!configGroups_) configGroups_.reset(new TElementoGPS(teLista, "Settings"));
   for (int i = 0; i < configGroups_->NumChildren(); ++i) {
     auto* existing = static_cast<TGrupoConfig*>(configGroups_->Child(i));
     if (existing->grupo.Strcmp(found->name) == 0) return existing;
   }
-  error = "";
   return configGroups_->AddChild(new TGrupoConfig(found->name, found->title));
 }
