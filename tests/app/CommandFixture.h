@@ -1,6 +1,7 @@
-// The command handler's tests: the application (counting its skin reloads) with a button
-// on the root page that asks for commands and records the replies it gets, a box of the
-// root page to show screens in, and the message boxes on the stack.
+// The command handler's tests: the application (counting its skin reloads), a button that
+// asks for commands and records the replies it gets (kept apart from the pages, which a
+// new skin or scale rebuilds), a box of the root page to show screens in, and the message
+// boxes on the stack.
 #pragma once
 
 #include <algorithm>
@@ -46,15 +47,13 @@ class CommandTest : public AppTest {
   explicit CommandTest(const AppSetup& setup = CountingSetup()) : AppTest(setup) {
     parentBox = new TPDAUIEngineElementBox();
     root->AddChild(parentBox, nullptr, nullptr);
-    button = new AskingButton(replies);
-    root->AddChild(button, nullptr, nullptr);
   }
 
   CountingApp& Counting() { return static_cast<CountingApp&>(*app); }
   TVisor_OrvanePocket& Viewer() { return *app->engine.viewer; }
   TConfiguracion& Config() { return app->engine.config; }
 
-  // Runs the command as the root page's button asks for it, with the reply "askEnd".
+  // Runs the command as the button asks for it, with the reply "askEnd".
   int32_t Run(int id, const char* text = nullptr, TCommandParameter second = {}, TCommandParameter third = {},
               TPDAUIEngineElementBox* box = nullptr, TCommandParameter fourth = {}) {
     TPDAUIEngineCommand reply(button, "askEnd");
@@ -83,8 +82,9 @@ class CommandTest : public AppTest {
   }
 
   std::vector<std::string> replies;  // what the button got, as "name=result"
-  AskingButton* button = nullptr;    // the root page's
-  TPDAUIEngineElementBox* parentBox = nullptr;
+  std::unique_ptr<AskingButton> ownedButton = std::make_unique<AskingButton>(replies);
+  AskingButton* button = ownedButton.get();
+  TPDAUIEngineElementBox* parentBox = nullptr;  // the root page's
 };
 
 }  // namespace app_test

@@ -32,6 +32,44 @@ class DirectCommands : public CommandTest {
   }
 };
 
+// Every command that acts itself, with what it returns and whether the engine is given the
+// same command (675 ends the program and has its own tests).
+TEST_F(DirectCommands, EachRowReturnsItsResultAndPassesOnlyItsOwnCommandsToTheEngine) {
+  const struct {
+    int id;
+    const char* text;
+    int32_t result;
+    bool engine;
+  } rows[] = {
+      {11, nullptr, 1, false},   {115, nullptr, 0, false},  {128, nullptr, 0, false},
+      {129, nullptr, 1, true},   {276, nullptr, 1, true},   {136, nullptr, 0, false},
+      {169, nullptr, 0, false},  {183, nullptr, 0, false},  {184, nullptr, 0, false},
+      {197, nullptr, 0, false},  {198, nullptr, 0, false},  {205, nullptr, 0, true},
+      {240, nullptr, 1, false},  {271, nullptr, 1, true},   {312, nullptr, 1, true},
+      {547, nullptr, 0, false},  {548, nullptr, 0, false},  {549, nullptr, 0, false},
+      {550, nullptr, 0, false},  {551, nullptr, 0, false},  {564, nullptr, 0, false},
+      {595, nullptr, 0, false},  {612, "force", 0, false},  {672, nullptr, 0, false},
+      {673, nullptr, 0, false},  {674, nullptr, 0, false},  {680, nullptr, 0, false},
+      {2522, nullptr, 0, false}, {2540, nullptr, 0, false}, {2541, nullptr, 0, false},
+      {2611, nullptr, 0, false}, {194, nullptr, 0, false},  // last: the new scale rebuilds the root page with
+                                                            // its button
+  };
+  fakes.Register(app->screens, "TPageBlocker", 0);
+  Viewer().datos.selectedElement = Viewer().datos.balizas->Child(0);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    engine_test::ClearRecorded();
+    EXPECT_EQ(Run(row.id, row.text), row.result);
+    bool passedOn = false;
+    for (const std::string& line : Executed())
+      passedOn |= line.rfind("ExecuteCommand " + std::to_string(row.id) + " ", 0) == 0;
+    EXPECT_EQ(passedOn, row.engine);
+    ui().CloseAllPagesToRoot();
+    Tick();
+    ASSERT_EQ(StackDepth(), 1);
+  }
+}
+
 TEST_F(DirectCommands, CancelGoesToTheTopPage) {
   MadeScreen* dialog = OpenFake("TPageDialog");
   EXPECT_EQ(Run(11), 1);

@@ -296,8 +296,9 @@ TEST_F(ScreenCommands, RowsNeedingAFittingSelectionDoNothingAndDoNotAnswer) {
   for (TElementoGPS* selected : {static_cast<TElementoGPS*>(nullptr), waypoint}) {
     Viewer().datos.selectedElement = selected;
     for (int id : {755, 865}) EXPECT_EQ(Run(id), 0);
-    if (selected == nullptr)
+    if (selected == nullptr) {
       for (int id : {151, 354, 451, 751, 851}) EXPECT_EQ(Run(id), 0);
+    }
   }
   EXPECT_TRUE(fakes.made.size() == 1) << "only the root page";
   EXPECT_TRUE(ButtonReplies().empty());
