@@ -27,6 +27,9 @@ TLumtraApp::TLumtraApp()
       lowBatteryWarned(false),
       criticalBatteryIssued(false),
       lastLowBatteryWarning(0),
+      lowBatteryWarningShown(false),
+      lastDayNightCheck(0),
+      lastBatteryCheck(0),
       instance(nullptr),
       mainWindow(nullptr) {}
 
@@ -40,8 +43,8 @@ TLumtraApp::~TLumtraApp() {
   uiEngine = nullptr;
 }
 
-// Start-up, the engine's initialisation, the run, menus and skin and theme reloads are the
-// start-up and command code's; here they do nothing and report that nothing was done.
+// Start-up, the engine's initialisation, the run and skin and theme reloads are the start-up
+// code's; here they do nothing and report that nothing was done.
 bool TLumtraApp::Init() {
   return false;
 }
@@ -53,11 +56,6 @@ bool TLumtraApp::InitEngine() {
 bool TLumtraApp::Run() {
   return false;
 }
-
-void TLumtraApp::BuildMenu(TPDAUIEngineElementMenu*, TVectorComandas*, int, const DString&, int, int,
-                           intptr_t, bool) {}
-
-void TLumtraApp::RefreshMenu(TPDAUIEngineElementMenu*, bool*) {}
 
 bool TLumtraApp::LoadSkinTheme() {
   return false;

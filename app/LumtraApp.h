@@ -80,6 +80,11 @@ class TLumtraApp {
 
   // Tells every page, bottom first, that the engine's data changed.
   void NotifyDataModified();
+  // The map page's 2-second refresh: the engine's screen, day and night colours, alarms,
+  // the battery and the engine's timer beat.
+  void OnPeriodicTick();
+  // Turns the battery level and external power into the low, critical and power commands.
+  void CheckBattery();
   // Makes the UI engine call the application: user data and its nineteen callbacks.
   void InstallUIEngineCallbacks();
   // A new screen from the factory, owned by the caller; null (and logged) when no screen
@@ -102,6 +107,9 @@ class TLumtraApp {
   bool lowBatteryWarned;
   bool criticalBatteryIssued;
   uint32_t lastLowBatteryWarning;  // UI engine ms
+  bool lowBatteryWarningShown;     // the spacing of low-battery warnings starts at the first
+  uint32_t lastDayNightCheck;      // UI engine ms
+  uint32_t lastBatteryCheck;       // UI engine ms
   HINSTANCE instance;
   HWND mainWindow;
   TScreenFactory screens;

@@ -1,5 +1,7 @@
 #include "platform/engine/ElementoGPS.h"
 
+#include "platform/engine/StringNomFitx.h"
+
 TElementoGPS::TElementoGPS(uint8_t type, const char* elementName) : tipo(type), name(elementName) {}
 
 TElementoGPS::~TElementoGPS() = default;
@@ -31,10 +33,29 @@ TElementoGPS* TElementoGPS::AddChild(TElementoGPS* child) {
   return child;
 }
 
+bool TElementoGPS::RemoveChild(TElementoGPS* child) {
+  for (int i = 0; i < children.count; ++i) {
+    if (children.slots[i] != child) continue;
+    children.Elimina(i + children.baseIndex);
+    return true;
+  }
+  return false;
+}
+
+bool TElementoGPS::IsInside(const TElementoGPS* ancestor) const {
+  for (const TElementoGPS* e = this; e != nullptr; e = e->parent)
+    if (e == ancestor) return true;
+  return false;
+}
+
 TElementoGPS* TElementoGPS::PrimerAdjunto() const {
   for (int i = 0; i < children.count; ++i)
     if (children.slots[i] && children.slots[i]->tipo == teAdjunto) return children.slots[i];
   return nullptr;
+}
+
+TArchivo::TArchivo(const char* devicePath) : TElementoGPS(teArchivo, ""), ruta(devicePath) {
+  name = TStringNomFitx(ruta).nom_fitx_ext();
 }
 
 TAdjunto::TAdjunto(Kind k, const char* fileOrText) : TElementoGPS(teAdjunto, ""), kind(k) {

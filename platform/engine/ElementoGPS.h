@@ -27,6 +27,9 @@ enum ETipoElementoGPS : uint8_t {
   teGeoCode = 8,   // a place (TGeoCode)
   teAdjunto = 9,   // a photo or text kept with an element
   teArchivo = 10,  // an open user-data file
+
+  // A group of settings shown as a property sheet.
+  teGrupoConfig = 11,
 };
 
 // Bits of the flag word.
@@ -69,6 +72,10 @@ class TElementoGPS {
 
   // Takes ownership of child and makes this its parent.
   TElementoGPS* AddChild(TElementoGPS* child);
+  // Deletes the child (with its own children); false when it is not a child of this one.
+  bool RemoveChild(TElementoGPS* child);
+  // Whether this element is `ancestor` or lies below it.
+  bool IsInside(const TElementoGPS* ancestor) const;
   int NumChildren() const { return children.count; }
   TElementoGPS* Child(int i) const { return children[i]; }
   // The first child that is an attachment, or null.
@@ -96,6 +103,24 @@ class TBaliza : public TElementoGPS {
   TPuntoCoord coord;
   DString categoria;   // "amenity=fuel" for a point of interest
   int32_t limite = 0;  // km/h, speed cameras
+};
+
+// An open user-data file, known by its device path.
+class TArchivo : public TElementoGPS {
+ public:
+  explicit TArchivo(const char* devicePath);
+
+  DString ruta;
+};
+
+// A group of settings ("brightness", "audio", ...): the element a settings property sheet
+// shows.
+class TGrupoConfig : public TElementoGPS {
+ public:
+  TGrupoConfig(const char* groupName, const char* title)
+      : TElementoGPS(teGrupoConfig, title), grupo(groupName) {}
+
+  DString grupo;
 };
 
 // A photo (a file) or a text kept with an element.

@@ -182,6 +182,13 @@ class TOrvaneEngineInterface {
   int32_t Magnitud_Campo(TEnumCampo field);
   // The picture of a character of the lane text (field 364), or null (painters/LanePictures.h).
   TDibIG* GetDibLaneInfoChar(int32_t character);
+  // Whether the routable map is loaded, for the search and route screens (the mode says
+  // which screen asks and plays no part here). With a file, that file must also name one
+  // of the open maps (its name with extension, case ignored).
+  bool Carga_Mapa_Vectorial_Routing(int32_t mode, const char* file);
+  // A storage card came or went: the card list is read again and, when one was removed,
+  // the open files on a card no longer present are closed.
+  void SD_Changed(bool removed);
   // Places. The home entry of the favourites, or null.
   TGeoCode* GetHomeGeocode();
   // The nearest street and house number at `at` (radius 0: any distance).
@@ -236,6 +243,7 @@ class TOrvaneEngineInterface {
 
  private:
   void DeleteViewer();
+  void ForgetElement(TElementoGPS* element);
   // Completes the latest open request of the kind with the answer and records the call.
   void Answer(const char* kind, std::string arguments, const TEngineEndAnswer& answer);
   bool LoadInstalledFiles(DString& error);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/DString.h"
 #include "platform/engine/ValCampo.h"
@@ -22,6 +24,9 @@ class TArchivosOrva {
   // and why the last file was refused.
   TElementoGPS* actual = nullptr;
   DString error;
+
+  // The storage cards' roots ("\Storage Card") as last read.
+  std::vector<std::string> tarjetas;
 };
 
 class TMundoDemo : public TFieldSource {

@@ -1,5 +1,6 @@
 #include "platform/engine/Visor.h"
 
+#include "platform/engine/ElementoGPS.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/ViewerCommands.h"

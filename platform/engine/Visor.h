@@ -98,4 +98,13 @@ class TVisor_OrvanePocket : public TVisor_Orvane_Comun {
   // The coordinate under a screen point of the map last painted; false before the first
   // paint or above a 3-D view's horizon.
   bool ScreenPointToCoord(const TPointIG& point, TPuntoCoord& coord);
+
+  // The settings group that a settings property sheet shows, owned by the viewer: any id
+  // with "brightness", "audio" or "autonomy"; 501 with "general"; 561 with "general",
+  // "routing" or "catfilters"; 1013 with "gps" (an empty text: the id's first group).
+  // Null, with the reason in `error`, for anything else.
+  TElementoGPS* GetConfigManager(DString& error, int32_t id, const char* group);
+
+ private:
+  std::unique_ptr<TElementoGPS> configGroups_;  // the groups handed out, as its children
 };

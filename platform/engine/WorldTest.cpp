@@ -33,6 +33,11 @@ void SetFleetControl(TOrvaneEngineInterface& engine, bool on) {
   engine.Mundo().motor.fleetControl = on;
 }
 
+TArchivo* AddOpenFile(TOrvaneEngineInterface& engine, const char* devicePath) {
+  if (engine.archivos.lista == nullptr) return nullptr;
+  return static_cast<TArchivo*>(engine.archivos.lista->AddChild(new TArchivo(devicePath)));
+}
+
 world::WorldEngine& WorldOf(TOrvaneEngineInterface& engine) {
   return engine.Mundo().motor;
 }

@@ -1,6 +1,6 @@
 // The test interface of the demo world (beside EngineTest.h; never used by the program):
 // the drive's start time, position and state, the battery and external power, the
-// routable map and fleet control. The callbacks the drive raises are recorded as
+// routable map, fleet control and the open files. The callbacks the drive raises are recorded as
 // CallKind::Callback ("Invalidate", "DatosModif", "ActuChecks", "FotoViews", "TextViews",
 // "MessageBox"), read with engine_test::Recorded.
 #pragma once
@@ -23,6 +23,8 @@ void SetExternalPower(TOrvaneEngineInterface& engine, bool on);
 // answers false.
 void SetRoutableMap(TOrvaneEngineInterface& engine, bool on);
 void SetFleetControl(TOrvaneEngineInterface& engine, bool on);
+// A user-data file at a device path joins the open files, as if the user had opened it.
+TArchivo* AddOpenFile(TOrvaneEngineInterface& engine, const char* devicePath);
 world::WorldEngine& WorldOf(TOrvaneEngineInterface& engine);
 
 }  // namespace engine_test

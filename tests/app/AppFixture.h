@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,18 +31,30 @@
 
 namespace app_test {
 
+// What a test changes of the application it runs.
+struct AppSetup {
+  platform::DisplayConfig screen{240, 320, 96};
+  // A subclass that watches its own operations; a plain TLumtraApp without.
+  std::function<std::unique_ptr<TLumtraApp>()> makeApp;
+  // The window object for a window class, for a device with other capabilities; the
+  // UI engine's own without.
+  std::function<TPDAUIEngineWinCE*(const std::string& windowClass)> makeWindow;
+};
+
 class AppTest : public ::testing::Test {
  protected:
-  explicit AppTest(platform::DisplayConfig screen = {240, 320, 96}) {
+  explicit AppTest(platform::DisplayConfig screen = {240, 320, 96})
+      : AppTest(AppSetup{screen, nullptr, nullptr}) {}
+  explicit AppTest(const AppSetup& setup) {
     platform::SetDeviceRoot(temp.path());
     TStringNomFitx::SetProgramFolder(LUMTRA_BINARY_DIR);
-    display = &platform::UseHeadlessDisplay(screen);
+    display = &platform::UseHeadlessDisplay(setup.screen);
     platform::input::Reset();
     platform::ResetMessageBoxes();
     engine_test::ClearRecorded();
-    app = std::make_unique<TLumtraApp>();
+    app = setup.makeApp ? setup.makeApp() : std::make_unique<TLumtraApp>();
     StartEngine();
-    OpenWindow();
+    OpenWindow(setup.makeWindow);
     RegisterCoreScreens(app->screens);
     fakes.Register(app->screens, "TPageMain");
     root = app->CreateScreen("TPageMain", {});
@@ -134,12 +147,13 @@ class AppTest : public ::testing::Test {
     ASSERT_TRUE(app->engine.Inicializa2(error)) << error.c_str();
   }
 
-  void OpenWindow() {
+  void OpenWindow(const std::function<TPDAUIEngineWinCE*(const std::string&)>& makeWindow) {
     // A window class stays registered for the process: each test gets its own.
     static int windows = 0;
     std::string className = "ORVAPOCKETMAINW" + std::to_string(++windows);
-    app->uiEngine =
-        new TPDAUIEngineWinCE(nullptr, className.c_str(), "Lumtra", 2, false, 0.0f, 0, 0, -1, -1, 0, "", "");
+    app->uiEngine = makeWindow ? makeWindow(className)
+                               : new TPDAUIEngineWinCE(nullptr, className.c_str(), "Lumtra", 2, false, 0.0f,
+                                                       0, 0, -1, -1, 0, "", "");
     ASSERT_NE(ui().window, nullptr);
     app->mainWindow = ui().window;
     app->InstallUIEngineCallbacks();

@@ -112,9 +112,13 @@ TEST_F(Callbacks, NoUserControlsYet) {
 }
 
 TEST_F(Callbacks, ATapOnTheLockedScreenRunsTheLockReminder) {
+  fakes.Register(app->screens, "TPageBlocker");
   ui().inputLocked = true;
+  ui().lockText = "Locked while driving";
   Tap(100, 100);
-  EXPECT_EQ(Lines(engine_test::CallKind::Execute), std::vector<std::string>{"ExecuteCommand 548 null -1"});
+  ASSERT_EQ(fakes.Count("TPageBlocker"), 1);
+  EXPECT_EQ(fakes.Last()->arguments,
+            (TScreenArguments{2, DString(), DString("Locked while driving"), DString(), DString()}));
 }
 
 TEST_F(Callbacks, TheEnginesScreenUpdateAppliesTheWindowModeSetting) {

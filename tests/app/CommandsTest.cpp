@@ -145,9 +145,9 @@ TEST_F(CommandCallback, RunsTheIdentifierWithItsFirstParameterWordAndHandsItBack
     const char* executed;
     const char* replyAfter;
   } cases[] = {
-      {"OrvaEngCommand:240,12", "ExecuteCommand 240 \"12\" 7", "12"},
-      {"OrvaEngCommand:240,12,30", "ExecuteCommand 240 \"12\" 7", "12"},
-      {"OrvaEngCommand:169", "ExecuteCommand 169 \"aux\" 7", "aux"},
+      {"OrvaEngCommand:905,12", "ExecuteCommand 905 \"12\" 7", "12"},
+      {"OrvaEngCommand:905,12,30", "ExecuteCommand 905 \"12\" 7", "12"},
+      {"OrvaEngCommand:906", "ExecuteCommand 906 \"aux\" 7", "aux"},
       {"OrvaEngCommand:xyz", "ExecuteCommand 0 \"aux\" 7", "aux"},
   };
   for (const auto& c : cases) {
@@ -160,15 +160,21 @@ TEST_F(CommandCallback, RunsTheIdentifierWithItsFirstParameterWordAndHandsItBack
 }
 
 TEST_F(CommandCallback, WhileLockedOnlyTheLockCommandsPass) {
+  fakes.Register(app->screens, "TPageBlocker");
+  fakes.Register(app->screens, "TPageUIEngineStatus");
   ui().inputLocked = true;
-  for (int id : {550, 548, 549, 551, 577, 169}) {
+  for (int id : {550, 906, 548, 551, 577}) {
     DString reply;
     bool handled = Run(("OrvaEngCommand:" + std::to_string(id)).c_str(), reply, 0, false);
-    bool passes = id != 550 && id != 169;
+    bool passes = id != 550 && id != 906;
     EXPECT_EQ(handled, passes) << id << ": a refused command leaves the flag alone";
   }
-  EXPECT_EQ(Executed(), (std::vector<std::string>{"ExecuteCommand 548 \"\" 0", "ExecuteCommand 549 \"\" 0",
-                                                  "ExecuteCommand 551 \"\" 0", "ExecuteCommand 577 \"\" 0"}));
+  EXPECT_TRUE(Executed().empty());
+  EXPECT_EQ(fakes.Count("TPageBlocker"), 2) << "the reminder and the unlock";
+  EXPECT_EQ(fakes.Count("TPageUIEngineStatus"), 1);
+  EXPECT_FALSE(std::any_of(fakes.made.begin(), fakes.made.end(), [](const auto& made) {
+    return made->className == "TPageMessageBox";
+  })) << "no screenshot notice";
 }
 
 TEST_F(CommandCallback, TakesTheDataModifiedEventAndNoOtherText) {
@@ -186,10 +192,10 @@ TEST_F(CommandCallback, TakesTheDataModifiedEventAndNoOtherText) {
 }
 
 TEST_F(CommandCallback, CloseCommandNamingACommandRunsItWhenItsPageCloses) {
-  FakeScreen* dialog = Open("TPageDialog", "OrvaEngCommand:675");
+  FakeScreen* dialog = Open("TPageDialog", "OrvaEngCommand:905");
   dialog->Close(0);
   Tick();
-  EXPECT_EQ(Executed(), std::vector<std::string>{"ExecuteCommand 675 \"\" 0"});
+  EXPECT_EQ(Executed(), std::vector<std::string>{"ExecuteCommand 905 \"\" 0"});
   FakeScreen* silent = Open("TPageDialog");
   silent->Close(1);
   Tick();
@@ -206,7 +212,7 @@ TEST_F(CommandCallback, EngineCommandsPostedFromFourThreadsRunInOrderOnTheNextTi
       while (ready < kThreads) {
       }
       for (int i = 0; i < kEach; i++)
-        EjecutaComandaCallback(app.get(), 1000 + t * 100 + i, std::to_string(t).c_str());
+        EjecutaComandaCallback(app.get(), 4000 + t * 100 + i, std::to_string(t).c_str());
     });
   }
   for (std::thread& thread : threads) thread.join();
@@ -217,10 +223,10 @@ TEST_F(CommandCallback, EngineCommandsPostedFromFourThreadsRunInOrderOnTheNextTi
   std::vector<int> next(kThreads, 0);
   for (const std::string& line : executed) {
     int id = std::stoi(line.substr(std::string("ExecuteCommand ").size()));
-    int t = (id - 1000) / 100;
+    int t = (id - 4000) / 100;
     ASSERT_GE(t, 0);
     ASSERT_LT(t, kThreads);
-    EXPECT_EQ(id, 1000 + t * 100 + next[t]++) << "in each thread's order";
+    EXPECT_EQ(id, 4000 + t * 100 + next[t]++) << "in each thread's order";
     EXPECT_NE(line.find("\"" + std::to_string(t) + "\""), std::string::npos) << line;
   }
 }
@@ -228,15 +234,15 @@ TEST_F(CommandCallback, EngineCommandsPostedFromFourThreadsRunInOrderOnTheNextTi
 TEST_F(CommandCallback, AnEngineCommandWithoutParameterPostsNoComma) {
   EjecutaComandaCallback(app.get(), 169, "");
   EjecutaComandaCallback(app.get(), 169, nullptr);
-  EjecutaComandaCallback(app.get(), 240, "12,13");
+  EjecutaComandaCallback(app.get(), 905, "12,13");
   ASSERT_EQ(ui().postedCommands.count, 3);
   EXPECT_STREQ(ui().postedCommands[0].name.c_str(), "OrvaEngCommand:169");
   EXPECT_STREQ(ui().postedCommands[1].name.c_str(), "OrvaEngCommand:169");
-  EXPECT_STREQ(ui().postedCommands[2].name.c_str(), "OrvaEngCommand:240,12,13");
+  EXPECT_STREQ(ui().postedCommands[2].name.c_str(), "OrvaEngCommand:905,12,13");
   EXPECT_EQ(ui().postedCommands[0].sender, nullptr);
   Tick();
-  EXPECT_EQ(Executed(), (std::vector<std::string>{"ExecuteCommand 169 \"\" 0", "ExecuteCommand 169 \"\" 0",
-                                                  "ExecuteCommand 240 \"12\" 0"}));
+  EXPECT_EQ(Executed(), std::vector<std::string>{"ExecuteCommand 905 \"12\" 0"})
+      << "the skin reload (169) is the application's own";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/LumtraApp.h"
 #include "app/Screen.h"
 #include "app/ScreenFactory.h"
+#include "app/ScreenOperations.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 
@@ -33,7 +34,10 @@ struct MadeScreen {
   int fileFilter = 0;
 };
 
-class FakeScreen : public TLumtraScreen, public TFileChooserAnswer {
+class FakeScreen : public TLumtraScreen,
+                   public TFileChooserAnswer,
+                   public TDataFieldViews,
+                   public TVolumeSteps {
  public:
   // closeResult < 0: the screen stays open until the test closes it.
   FakeScreen(TLumtraApp* owner, MadeScreen* made, int closeResult)
@@ -65,6 +69,14 @@ class FakeScreen : public TLumtraScreen, public TFileChooserAnswer {
     return TLumtraScreen::OnEvent(command);
   }
   void OnTimer() override { made_->events.push_back("timer"); }
+  // The operations the command handler runs on a screen on top, recorded as events.
+  void ChangeView() override { made_->events.push_back("ChangeView"); }
+  void VolumeUp() override { made_->events.push_back("VolumeUp"); }
+  void VolumeDown() override { made_->events.push_back("VolumeDown"); }
+  bool OnLongPress(int x, int y, bool* handled) override {
+    made_->events.push_back("OnLongPress " + std::to_string(x) + "," + std::to_string(y));
+    return TLumtraScreen::OnLongPress(x, y, handled);
+  }
   void GetFileChooserAnswer(int& result, DString& path, int& filterIndex) override {
     result = made_->fileResult;
     path = made_->filePath.c_str();

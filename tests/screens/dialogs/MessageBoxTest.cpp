@@ -228,31 +228,31 @@ TEST_F(MessageBox, YesAndCancelCommandsGoToThePageBelowThenToTheCommandCallback)
     seenByRoot.clear();
     engine_test::ClearRecorded();
     TPageMessageBox* box = NewBox(MessageBoxQuestionYesNoCancel, 0);
-    box->yesCommand = "OrvaEngCommand:240";
+    box->yesCommand = "OrvaEngCommand:905";
     box->yesParameter = "12";
     ui().ShowPage(box, nullptr);
     Tap(box->btnYes);
     Tick();
     box = NewBox(MessageBoxQuestionYesNoCancel, 0);
-    box->cancelCommand = "OrvaEngCommand:241";
+    box->cancelCommand = "OrvaEngCommand:906";
     box->cancelParameter = "7";
     ui().ShowPage(box, nullptr);
     Tap(box->btnCancel);
     Tick();
-    EXPECT_EQ(seenByRoot, (std::vector<std::string>{"OrvaEngCommand:240", "pageMessageBoxEnd",
-                                                    "OrvaEngCommand:241", "pageMessageBoxEnd"}));
+    EXPECT_EQ(seenByRoot, (std::vector<std::string>{"OrvaEngCommand:905", "pageMessageBoxEnd",
+                                                    "OrvaEngCommand:906", "pageMessageBoxEnd"}));
     std::vector<std::string> expected;
-    if (!takes) expected = {"ExecuteCommand 240 \"12\" 0", "ExecuteCommand 241 \"7\" 0"};
+    if (!takes) expected = {"ExecuteCommand 905 \"12\" 0", "ExecuteCommand 906 \"7\" 0"};
     EXPECT_EQ(EngineExecutes(), expected);
   }
 }
 
 TEST_F(MessageBox, YesRunsItsCommandIdentifierThroughTheCommandHandler) {
   TPageMessageBox* box = Show(MessageBoxQuestionYesNo, 0);
-  box->yesCommandId = 367;
+  box->yesCommandId = 907;
   Tap(box->btnYes);
   Tick();
-  EXPECT_EQ(EngineExecutes(), std::vector<std::string>{"ExecuteCommand 367 null -1"});
+  EXPECT_EQ(EngineExecutes(), std::vector<std::string>{"ExecuteCommand 907 null -1"});
   EXPECT_EQ(recordAnswers, std::vector<intptr_t>{6});
 }
 
@@ -346,7 +346,7 @@ TEST_F(MessageBox, LongTextGetsOneButtonAndItsPartAfterTheLastColonApart) {
 TEST_F(MessageBox, WithNoPageBelowNothingIsDelivered) {
   ui().ClosePage(root, false);
   TPageMessageBox* box = NewBox(MessageBoxQuestionYesNo, 0);
-  box->yesCommand = "OrvaEngCommand:240";
+  box->yesCommand = "OrvaEngCommand:905";
   ui().ShowPage(box, nullptr);
   Tap(box->btnYes);
   Tick();

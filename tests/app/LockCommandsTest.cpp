@@ -1,0 +1,148 @@
+// The screen lock commands in each lock state, then a lock, a locked tap, an unlock and
+// the display switched off and on again, headless on the manual clock with synthetic taps
+// and a lock page that does what the real one does to the UI engine's flags.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandFixture.h"
+#include "uiengine/Command.h"
+
+namespace app_test {
+namespace {
+
+class LockCommands : public CommandTest {
+ protected:
+  LockCommands() { fakes.Register(app->screens, "TPageBlocker"); }
+
+  void SetLock(bool locked, bool displayOff) {
+    ui().inputLocked = locked;
+    ui().displayOff = displayOff;
+  }
+};
+
+TEST_F(LockCommands, EachCommandInEachLockStateOpensTheLockPageInItsModeOrNothing) {
+  constexpr int kNothing = -1;
+  const struct {
+    bool locked, displayOff;
+    int id;
+    int mode;
+  } cases[] = {
+      {false, false, 547, kNothing}, {false, false, 548, kNothing}, {false, false, 549, 1},
+      {false, false, 551, 0},        {true, false, 547, 3},         {true, false, 548, 2},
+      {true, false, 549, kNothing},  {true, false, 551, 3},         {true, true, 547, 4},
+      {true, true, 548, 2},          {true, true, 549, 4},          {true, true, 551, kNothing},
+      {false, true, 547, 1},         {false, true, 548, kNothing},  {false, true, 549, 1},
+      {false, true, 551, kNothing},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + (c.locked ? " locked" : " unlocked") +
+                 (c.displayOff ? ", dark" : ""));
+    SetLock(c.locked, c.displayOff);
+    ui().lockText = "kept";
+    const size_t made = fakes.made.size();
+    EXPECT_EQ(Run(c.id, "text", DString("second"), DString("third"), parentBox, DString("fourth")), 0);
+    if (c.mode == kNothing) {
+      EXPECT_EQ(fakes.made.size(), made);
+      continue;
+    }
+    ASSERT_EQ(fakes.made.size(), made + 1);
+    MadeScreen* blocker = fakes.Last();
+    EXPECT_EQ(blocker->className, "TPageBlocker");
+    // 547 runs the others without a reply or parameters.
+    const bool direct = c.id != 547;
+    const DString second = c.id == 548 ? DString("kept") : direct ? DString("second") : DString();
+    EXPECT_EQ(blocker->arguments, (TScreenArguments{c.mode, direct ? DString("text") : DString(), second,
+                                                    direct ? DString("third") : DString(),
+                                                    direct ? DString("fourth") : DString()}));
+    EXPECT_EQ(blocker->insideBox, direct);
+    EXPECT_EQ(blocker->closeName, direct ? "askEnd" : "");
+    if (c.id == 551 || (c.id == 547 && c.mode == 3))
+      EXPECT_STREQ(ui().lockText.c_str(), c.locked ? "" : "second") << "the lock text";
+    else
+      EXPECT_STREQ(ui().lockText.c_str(), "kept");
+    blocker->screen->Close(0);
+    Tick();
+  }
+}
+
+TEST_F(LockCommands, NoReminderOverTheLockPageNorWithoutPages) {
+  SetLock(true, false);
+  ui().ShowPage(app->CreateScreen("TPageBlocker", {}), nullptr);
+  const size_t made = fakes.made.size();
+  Run(548);
+  EXPECT_EQ(fakes.made.size(), made);
+  ui().ClosePage(Top(), true);
+  ui().ClosePage(root, false);
+  Run(548);
+  EXPECT_EQ(fakes.made.size(), made);
+  ui().ShowPage(root, nullptr);
+}
+
+// Does to the UI engine what the lock page does in each mode, and closes after a second.
+class LockPage : public TLumtraScreen {
+ public:
+  LockPage(TLumtraApp* owner, int mode) : TLumtraScreen(owner, "TPageBlocker"), mode_(mode) {}
+  void Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*, TPDAUIEngineElement* parentElement,
+            TPDAUIEngineXml*, TFicheroKDX*) override {
+    TPDAUIEngineElementPage::Load(uiEngine, this, parentElement, nullptr, nullptr);
+    if (mode_ == 0 || mode_ == 1) {
+      uiEngine->inputLocked = true;
+      uiEngine->displayOff = mode_ == 1;
+    } else if (mode_ == 3 || mode_ == 4) {
+      uiEngine->inputLocked = false;
+      uiEngine->displayOff = false;
+    }
+    timerInterval = 1000;
+    StartTimer();
+  }
+  void OnTimer() override {
+    StopTimer();
+    Close(1);
+  }
+
+ private:
+  int mode_;
+};
+
+TEST_F(LockCommands, LockTapUnlockAndTheDarkScreenOnTheClock) {
+  std::vector<int> modes;
+  app->screens.Register("TPageBlocker", [&modes](TLumtraApp* owner, const TScreenArguments& arguments) {
+    modes.push_back(arguments.Int(0));
+    return new LockPage(owner, arguments.Int(0));
+  });
+  RunAlone(551);
+  EXPECT_TRUE(ui().inputLocked);
+  RunFor(1100);
+  EXPECT_EQ(StackDepth(), 1) << "the lock page went by itself";
+
+  Tap(120, 160);  // through the locked-tap callback
+  EXPECT_EQ(modes.back(), 2);
+  EXPECT_EQ(StackDepth(), 2);
+  Tap(120, 160);
+  EXPECT_EQ(modes.size(), 2u) << "no second reminder over the first";
+  RunFor(1100);
+
+  RunAlone(547);
+  EXPECT_EQ(modes.back(), 3);
+  EXPECT_FALSE(ui().inputLocked);
+  RunFor(1100);
+  Tap(120, 160);
+  EXPECT_EQ(modes.size(), 3u) << "unlocked taps reach the pages";
+
+  RunAlone(549);
+  EXPECT_EQ(modes.back(), 1);
+  EXPECT_TRUE(ui().inputLocked && ui().displayOff);
+  RunFor(1100);
+  RunAlone(551);
+  EXPECT_EQ(modes.size(), 4u) << "no lock change while dark";
+  RunAlone(547);
+  EXPECT_EQ(modes.back(), 4);
+  EXPECT_FALSE(ui().inputLocked || ui().displayOff);
+  RunFor(1100);
+  EXPECT_EQ(StackDepth(), 1);
+}
+
+}  // namespace
+}  // namespace app_test
