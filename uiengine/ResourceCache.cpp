@@ -148,11 +148,15 @@ TDibIG* TPDAUIEngineResourceCache::GetImage(const DString& name, bool literalNam
   if (!literalName && name.strchr('[') >= 0) return GetCellByName(name, reload);
   if (!reload) {
     if (TPDAUIEngineResource* entry = Find(name)) return entry->image;
+    if (missing_.count(MissKey(name, literalName))) return nullptr;
   }
   if (!literalName && !IsSkinImageName(name)) return nullptr;
   DString path;
   TDibIG* image = ReadImage(name, path);
-  if (!image) return nullptr;
+  if (!image) {
+    missing_.insert(MissKey(name, literalName));
+    return nullptr;
+  }
   if (!owner->skinCompilingMode) ApplyThemeRules(path, image);
   return Store(name, image, literalName, reload);
 }
@@ -299,7 +303,16 @@ TFicheroKDX* TPDAUIEngineResourceCache::OpenCompiledPage(DString& pageName, DStr
   return nullptr;
 }
 
+std::string TPDAUIEngineResourceCache::MissKey(const DString& name, bool literalName) {
+  const TPDAUIEngineSkinSettings& skin = owner->skin;
+  std::string key = skin.name.c_str();
+  key += skin.landscape ? "|L" : "|P";
+  key += literalName ? "1|" : "0|";
+  return key + name.c_str();
+}
+
 void TPDAUIEngineResourceCache::ReloadImages() {
+  missing_.clear();
   for (int i = entries.count - 1; i >= 0; --i) {
     if (i >= entries.count) continue;
     TPDAUIEngineResource* entry = entries.slots[i];
@@ -310,6 +323,7 @@ void TPDAUIEngineResourceCache::ReloadImages() {
 }
 
 void TPDAUIEngineResourceCache::Clear() {
+  missing_.clear();
   entries.Vacia(true);
 }
 

@@ -3,6 +3,9 @@
 // page files and compiled pages with the same order of fallbacks.
 #pragma once
 
+#include <string>
+#include <unordered_set>
+
 #include "base/DString.h"
 #include "base/Vector.h"
 
@@ -66,4 +69,9 @@ class TPDAUIEngineResourceCache {
   TDibIG* Store(const DString& name, TDibIG* image, bool literalName, bool reload);
   DString SkinFolder(const DString& skin);
   bool IsDefaultSkin();
+  std::string MissKey(const DString& name, bool literalName);
+
+  // Names no file was found for, so that a menu of icons the skin lacks does not search the
+  // disk again at every build; forgotten when images are reloaded or the cache is cleared.
+  std::unordered_set<std::string> missing_;
 };

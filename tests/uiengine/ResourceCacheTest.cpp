@@ -44,6 +44,25 @@ TEST_F(ResourceCache, ImagesAreReadOnceAndKept) {
   EXPECT_EQ(page.GetCount(), 1);
 }
 
+// A name without a file is looked for once: an image that appears later is found only after
+// a reload or a clear (a skin load reloads), and a landscape variant is looked for anew.
+TEST_F(ResourceCache, MissingImagesAreRememberedUntilReload) {
+  EXPECT_EQ(Image("late"), nullptr);
+  files.Image("dunelle/late.png", {kRed});
+  EXPECT_EQ(Image("late"), nullptr);
+  page.ReloadImages();
+  ASSERT_NE(Image("late"), nullptr);
+  EXPECT_EQ(ColourOf(Image("late")), kRed);
+
+  EXPECT_EQ(Image("later"), nullptr);
+  files.Image("dunelle/later.png", {kGreen});
+  engine.skin.landscape = true;
+  EXPECT_EQ(ColourOf(Image("later")), kGreen);
+  engine.skin.landscape = false;
+  page.Clear();
+  EXPECT_EQ(ColourOf(Image("later")), kGreen);
+}
+
 TEST_F(ResourceCache, CommonNamesComeFromTheEngineCache) {
   files.Image("dunelle/commonCheck.png", {kGreen});
   TDibIG* shared = Image("commonCheck");
@@ -88,6 +107,7 @@ TEST_F(ResourceCache, DefaultSkinIsTriedOnlyWhenDifferent) {
   files.Image("dunelle/a.png", {kRed});
   EXPECT_EQ(Image("a"), nullptr);
   files.Image("default/a.png", {kGreen});
+  page.ReloadImages();  // the miss is remembered until then
   EXPECT_EQ(ColourOf(Image("a")), kGreen);
 }
 
