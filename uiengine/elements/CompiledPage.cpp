@@ -8,6 +8,7 @@
 #include "platform/engine/FicheroKDX.h"
 #include "platform/engine/FitxUtils.h"
 #include "platform/win32/DevicePath.h"
+#include "platform/win32/WriteWhole.h"
 #include "uiengine/Engine.h"
 #include "uiengine/Xml.h"
 #include "uiengine/elements/Box.h"
@@ -170,15 +171,19 @@ bool WriteCompiledPage(TPDAUIEngineElement& root, const DString& path, DString& 
     TFitxUtils::Delete_File(path);
     return false;
   }
-  TFicheroKDX file;
-  if (!file.Abre(path, KDX_BINARY_WRITE, error)) return false;
-  root.SaveCompiled(file);
-  bool written = !file.Error();
-  written = file.CierraEx() && written;
-  if (written) return true;
-  error = "Error writing ";
-  error << path;
-  TFitxUtils::Delete_File(path);
+  TFicheroKDXMemoryWriter stream(KDX_BINARY_WRITE);
+  root.SaveCompiled(stream);
+  if (stream.Error()) {
+    error = "Error writing ";
+    error << path;
+    return false;
+  }
+  // Written whole: a crash or a full card never leaves a short page that loads half.
+  const std::vector<uint8_t>& bytes = stream.Bytes();
+  std::string problem;
+  if (platform::WriteFileWhole(platform::HostPath(path.c_str()), bytes.data(), bytes.size(), &problem))
+    return true;
+  error = problem.c_str();
   return false;
 }
 
