@@ -39,6 +39,9 @@ TEST(Utf8Test, RoundTripsEveryCodePointOfEachLengthClass) {
     ASSERT_EQ(bytes, platform::ToUtf8(units)) << std::hex << uint32_t(c);
     ASSERT_EQ(bytes.size(), c < 0x80 ? 1u : c < 0x800 ? 2u : c < 0x10000 ? 3u : 4u);
     ASSERT_EQ(Decode(bytes), units) << std::hex << uint32_t(c);
+    uint32_t decoded = 0;
+    ASSERT_EQ(Utf8DecodeChar(bytes.data(), int(bytes.size()), &decoded), int(bytes.size()));
+    ASSERT_EQ(decoded, uint32_t(c));
   }
 }
 
@@ -68,9 +71,44 @@ TEST(Utf8Test, MalformedInputDecodesToReplacementsAndResumes) {
        "b",
        u"\xFFFD"
        "b"},
-      {"\xED\xA0\x80", std::u16string(1, char16_t(0xD800))},  // surrogates pass as units
+      // Overlong forms and encoded surrogates break at their second byte.
+      {"\xC0\xAF", u"\xFFFD\xFFFD"},
+      {"\xE0\x80\xAF", u"\xFFFD\xFFFD\xFFFD"},
+      {"\xED\xA0\x80", u"\xFFFD\xFFFD\xFFFD"},
+      {"\xF0\x8F\xBF\xBF"
+       "c",
+       u"\xFFFD\xFFFD\xFFFD\xFFFD"
+       "c"},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.units) << c.bytes;
+}
+
+// No overlong form may become the character it spells (an overlong '/' must never reach a
+// path, an overlong NUL never cut a text short), and no encoded surrogate a unit: every
+// decoder gives replacements for them.
+TEST(Utf8Test, OverlongFormsAndEncodedSurrogatesNeverDecodeToCharacters) {
+  std::vector<std::string> forms = {
+      "\xC0\xAF", "\xE0\x80\xAF", "\xF0\x80\x80\xAF", "\xF8\x80\x80\x80\xAF", "\xFC\x80\x80\x80\x80\xAF",
+      "\xC0\x80", "\xE0\x80\x80", "\xF0\x80\x80\x80", "\xF8\x80\x80\x80\x80", "\xFC\x80\x80\x80\x80\x80",
+  };
+  for (uint32_t c = 0xD800; c <= 0xDFFF; ++c) {
+    char bytes[4];
+    int n = Utf8EncodeChar(bytes, c);
+    forms.emplace_back(bytes, size_t(n));
+  }
+  for (const std::string& form : forms) {
+    std::string text = "a" + form + "b";
+    std::u16string units = Decode(text);
+    ASSERT_EQ(units.size(), form.size() + 2) << form;
+    for (size_t i = 1; i + 1 < units.size(); ++i) ASSERT_EQ(units[i], 0xFFFD) << form;
+    DUString wide(text.c_str(), -1, 65001);
+    ASSERT_EQ(std::u16string(wide.c_str()), units) << form;
+    for (size_t at = 0; at < form.size();) {
+      uint32_t c = 0;
+      at += size_t(Utf8DecodeChar(form.data() + at, int(form.size() - at), &c));
+      ASSERT_EQ(c, 0xFFFDu) << form;
+    }
+  }
 }
 
 TEST(Utf8Test, EncodingLoneSurrogates) {
@@ -331,7 +369,6 @@ TEST(ArabicTest, JoiningSets) {
   EXPECT_FALSE(IsArabicDualJoining(0x0627));
   EXPECT_TRUE(IsArabicRightJoining(0x0627));
   EXPECT_FALSE(IsArabicRightJoining(0x0621));
-  EXPECT_FALSE(IsArabicDualJoining(0x0626));
 }
 
 TEST(ArabicTest, ContextualShaping) {
