@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <locale.h>
+#include <wctype.h>
 
 #include <cstring>
 #include <string>
@@ -6,6 +8,7 @@
 
 #include "base/CodePage.h"
 #include "base/DString.h"
+#include "platform/win32/CodePage.h"
 #include "platform/win32/Utf.h"
 
 namespace {
@@ -313,9 +316,23 @@ TEST(UpperCaseTest, SingleBytePagesWithoutTables) {
     bool accents;
     uint8_t in, out;
   } cases[] = {
-      {1252, true, 254, 222}, {1252, false, 254, 254}, {1252, true, 'a', 'A'}, {1252, true, 255, 159},
-      {1252, true, 247, 247}, {1252, true, 154, 138},  {1254, true, 224, 192}, {1256, true, 254, 254},
-      {1255, true, 'q', 'Q'}, {1250, true, 156, 140},
+      {1252, true, 254, 222},
+      {1252, false, 254, 254},
+      {1252, true, 'a', 'A'},
+      {1252, true, 255, 159},
+      {1252, true, 247, 247},
+      {1252, true, 154, 138},
+      {1254, true, 224, 192},
+      {1256, true, 254, 254},
+      {1255, true, 'q', 'Q'},
+      {1250, true, 156, 140},
+      // Pages the accent map does not fit: KOI8-R capitals stay, a Thai letter stays, and
+      // Cyrillic ya becomes its capital.
+      {20866, true, 0xE1, 0xE1},
+      {20866, true, 0xC1, 0xE1},
+      {874, true, 0xE1, 0xE1},
+      {1251, true, 0xFF, 0xDF},
+      {1251, false, 0xFF, 0xFF},
   };
   for (const Case& c : cases) {
     char text[2] = {char(c.in), 0};
@@ -323,6 +340,46 @@ TEST(UpperCaseTest, SingleBytePagesWithoutTables) {
     CodePageList().ToUpper(s, c.codePage, c.accents);
     EXPECT_EQ(uint8_t(s.c_str()[0]), c.out) << c.codePage << " " << int(c.in);
   }
+}
+
+// Every byte of every single-byte page the platform serves, upper- and lower-cased, against
+// the C library's case mapping of its letter: the mapped letter where the page holds it,
+// else the byte unchanged.
+TEST(UpperCaseTest, EverySinglePageAgreesWithTheWideCaseMapOfItsLetters) {
+  locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+  ASSERT_NE(utf8, locale_t(0));
+  const int pages[] = {437,   850,   866,   874,   1250,  1251,  1252,  1253,  1254,
+                       1255,  1256,  1257,  1258,  20866, 21866, 28591, 28592, 28593,
+                       28594, 28595, 28596, 28597, 28598, 28599, 28603, 28605};
+  auto decode = [](int page, uint8_t b) -> char16_t {
+    char byte = char(b);
+    char16_t unit = 0;
+    return ::MultiByteToWideChar(UINT(page), 0, &byte, 1, &unit, 1) == 1 && unit != 0xFFFD ? unit : 0;
+  };
+  for (int page : pages) {
+    for (bool upper : {true, false}) {
+      for (int b = 1; b < 256; ++b) {
+        uint8_t expected = uint8_t(b);
+        char16_t letter = decode(page, uint8_t(b));
+        wint_t mapped = upper ? towupper_l(letter, utf8) : towlower_l(letter, utf8);
+        char byte = 0;
+        if (letter && mapped != wint_t(letter) &&
+            ::WideCharToMultiByte(UINT(page), 0, reinterpret_cast<const char16_t*>(&mapped), 1, &byte, 1,
+                                  nullptr, nullptr) == 1 &&
+            decode(page, uint8_t(byte)) == mapped)
+          expected = uint8_t(byte);
+        char text[2] = {char(b), 0};
+        DString s(text);
+        if (upper)
+          CodePageList().ToUpper(s, page, true);
+        else
+          CodePageList().ToLower(s, page, true);
+        ASSERT_EQ(uint8_t(s.c_str()[0]), expected)
+            << page << (upper ? " upper " : " lower ") << b << " U+" << std::hex << int(letter);
+      }
+    }
+  }
+  freelocale(utf8);
 }
 
 TEST(UpperCaseTest, Utf8ChangesLengthWhereTheEncodingDoes) {
