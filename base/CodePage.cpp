@@ -176,12 +176,21 @@ int TCodePageTable::MultiByteToWide(const char* s, int n, char16_t* buffer, int 
   if (NoBuffer(buffer, size)) return n + 1;
   if (size < n + 1) return 0;
   const auto* b = reinterpret_cast<const uint8_t*>(s);
-  auto letter = [&](int i) -> char16_t { return b[i] < 128 ? b[i] : map[b[i] - 128]; };
+  auto letter = [&](int i) -> char16_t {
+    return i >= 0 && i < n ? (b[i] < 128 ? b[i] : map[b[i] - 128]) : 0;
+  };
+  // The nearest neighbour in a direction that is not a mark; marks leave joins alone.
+  auto neighbour = [&](int i, int step) {
+    do i += step;
+    while (IsArabicTransparent(letter(i)));
+    return letter(i);
+  };
   for (int i = 0; i < n; ++i) {
     char16_t u = letter(i);
     if (blocks >= 5 && b[i] >= 128 && u >= 0x0621 && u <= 0x064A) {
-      bool before = i > 0 && IsArabicDualJoining(letter(i - 1));
-      bool after = i + 1 < n && (IsArabicDualJoining(letter(i + 1)) || IsArabicRightJoining(letter(i + 1)));
+      char16_t previous = neighbour(i, -1), next = neighbour(i, 1);
+      bool before = IsArabicDualJoining(previous);
+      bool after = IsArabicDualJoining(next) || IsArabicRightJoining(next);
       int form = before && after ? 3 : after ? 2 : before ? 4 : 1;
       u = map[form * 128 + b[i] - 128];
     }

@@ -10,6 +10,7 @@
 #include "base/DString.h"
 #include "platform/win32/CodePage.h"
 #include "platform/win32/Utf.h"
+#include "support/FriBidiShaping.h"
 
 namespace {
 
@@ -221,6 +222,7 @@ class CodePageListTest : public ::testing::Test {
     t.blocks = 5;
     t.map[0x47] = 0x0627;  // 0xC7 alef (right-joining)
     t.map[0x48] = 0x0628;  // 0xC8 beh (dual-joining)
+    t.map[0x73] = 0x064E;  // 0xF3 fatha (a mark)
     for (int form = 1; form <= 4; ++form) {
       t.map[form * 128 + 0x47] = char16_t(0xE000 + form * 0x10 + 7);
       t.map[form * 128 + 0x48] = char16_t(0xE000 + form * 0x10 + 8);
@@ -299,6 +301,8 @@ TEST_F(CodePageListTest, ArabicTableFormsByNeighbours) {
   EXPECT_EQ(std::u16string(three.c_str()), u"\xE028\xE038\xE048");  // initial, medial, final
   DUString alone("\xC8 \xC7\xC8", 4, 9256);
   EXPECT_EQ(std::u16string(alone.c_str()), u"\xE018 \xE027\xE018");  // alef does not join forward
+  DUString vowelled("\xC8\xF3\xC8", 3, 9256);
+  EXPECT_EQ(std::u16string(vowelled.c_str()), u"\xE028\x064E\xE048");  // joins pass the mark
 
   char narrow[8];
   EXPECT_EQ(arabic.WideToMultiByte(u"\xE038\x0628z\x4e00", 4, narrow, 8), 4);
@@ -426,6 +430,13 @@ TEST(ArabicTest, JoiningSets) {
   EXPECT_FALSE(IsArabicDualJoining(0x0627));
   EXPECT_TRUE(IsArabicRightJoining(0x0627));
   EXPECT_FALSE(IsArabicRightJoining(0x0621));
+  for (char16_t both : {0x0626, 0x0649, 0x0640}) {
+    EXPECT_TRUE(IsArabicDualJoining(both)) << std::hex << int(both);
+    EXPECT_FALSE(IsArabicRightJoining(both)) << std::hex << int(both);
+  }
+  EXPECT_TRUE(IsArabicTransparent(0x064E));
+  EXPECT_TRUE(IsArabicTransparent(0x0670));
+  EXPECT_FALSE(IsArabicTransparent(0x0640));
 }
 
 TEST(ArabicTest, ContextualShaping) {
@@ -435,7 +446,7 @@ TEST(ArabicTest, ContextualShaping) {
       {u"\u0628\u064A\u062A", u"\uFE91\uFEF4\uFE96"},  // initial, medial, final
       {u"\u0628\u0627\u0628", u"\uFE91\uFE8E\uFE8F"},  // alef does not join the next letter
       {u"\u0628", u"\uFE8F"},
-      {u"\u0649\u0628", u"\uFBE8\uFE8F"},
+      {u"\u0649\u0628", u"\uFBE8\uFE90"},  // alef maksura joins the next letter
       {u"\u0628 \u0628", u"\uFE8F \uFE8F"},
       {u"\u0621\u0628", u"\uFE80\uFE8F"},
   };
@@ -443,6 +454,15 @@ TEST(ArabicTest, ContextualShaping) {
     std::u16string units = c.in;
     ArabicShapeContextual(units.data(), int(units.size()));
     EXPECT_EQ(units, c.out);
+  }
+}
+
+// Joins as FriBidi makes them, marks passing through, on words bare and vowelled.
+TEST(ArabicTest, ShapingJoinsAsFriBidiDoes) {
+  for (const std::u16string& word : testing_support::ArabicWords()) {
+    std::u16string units = word;
+    ArabicShapeContextual(units.data(), int(units.size()));
+    EXPECT_EQ(units, testing_support::FriBidiShape(word, false)) << platform::ToUtf8(word);
   }
 }
 
