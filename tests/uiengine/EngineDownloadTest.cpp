@@ -80,9 +80,8 @@ TEST_F(EngineDownload, EndsNamingOtherFilesLeaveThemAlone) {
   std::filesystem::rename(Temp() / "tempuiedm5", elsewhere / "tempuiedm1");
   Download("tempuiedm7");
   std::string id = std::to_string(picture->numericId);
-  for (const std::string& file :
-       {"\\Temp\\other", "\\Elsewhere\\tempuiedm1", "\\Temp\\..\\Elsewhere\\tempuiedm1",
-        "\\Elsewhere\\..\\Temp\\tempuiedm7", "\\Temp\\\\tempuiedm7", "tempuiedm7"})
+  for (const char* file : {"\\Temp\\other", "\\Elsewhere\\tempuiedm1", "\\Temp\\..\\Elsewhere\\tempuiedm1",
+                           "\\Elsewhere\\..\\Temp\\tempuiedm7", "\\Temp\\\\tempuiedm7", "tempuiedm7"})
     PostEnd(id + ",1," + file + ",image/png");
   EXPECT_EQ(picture->image, nullptr);
   EXPECT_TRUE(std::filesystem::exists(Temp() / "other"));

@@ -237,7 +237,9 @@ TEST_F(KeyFile, MalformedFilesLoadWhatTheyCanAndReportTheRest) {
     keys.definitions.Inserta(&stale);
     bool refused = c.reports.size() > 0 && c.reports.back() == "no key definition";
     EXPECT_EQ(LoadText(keys, c.text), !refused) << c.name;
-    if (refused) EXPECT_EQ(keys.replacements.count, 0) << c.name;
+    if (refused) {
+      EXPECT_EQ(keys.replacements.count, 0) << c.name;
+    }
     std::vector<int> read;
     for (int i = 0; i < keys.definitions.count; ++i) read.push_back(keys.definitions[i].key);
     EXPECT_EQ(read, c.definitionKeys) << c.name;

@@ -34,7 +34,9 @@ TEST_F(StoredValues, EveryGetterReadsWhatItsSetterStored) {
        }},
   };
   for (const Case& c : cases) {
-    if (c.open != nullptr) ASSERT_EQ(Int(c.open), 1) << c.name;
+    if (c.open != nullptr) {
+      ASSERT_EQ(Int(c.open), 1) << c.name;
+    }
     for (uint32_t value : {1u, 2u}) {
       EXPECT_NE(c.set(value), 0) << c.name;
       EXPECT_EQ(c.get(), value) << c.name;

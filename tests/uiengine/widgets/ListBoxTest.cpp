@@ -386,7 +386,9 @@ TEST_F(ListBoxTest, PaintingInsideAScrolledBoxKeepsTheClipInForce) {
   EXPECT_EQ(canvas.At(20, 60), green);  // the rows are painted where the clip lets them
   for (int y = 0; y < 320; y++)
     for (int x = 0; x < kListWidth + 40; x++)
-      if (!RectContainsPoint(clip, TPointIG(x, y))) ASSERT_EQ(canvas.At(x, y), black) << x << "," << y;
+      if (!RectContainsPoint(clip, TPointIG(x, y))) {
+        ASSERT_EQ(canvas.At(x, y), black) << x << "," << y;
+      }
 
   // Painted on its own, the list leaves the clip as it found it too.
   Canvas alone(kListWidth, 320);
