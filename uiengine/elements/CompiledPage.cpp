@@ -10,6 +10,7 @@
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/WriteWhole.h"
 #include "uiengine/Engine.h"
+#include "uiengine/Saturate.h"
 #include "uiengine/Xml.h"
 #include "uiengine/elements/Box.h"
 #include "uiengine/elements/LayoutScale.h"
@@ -79,7 +80,7 @@ class FitCheck {
   // A pixel value stored divided by the layout scale.
   void ScaledRange(const DString& attribute, int value, int64_t min, int64_t max) {
     float scale = CurrentLayoutScale();
-    int stored = scale != 0.0f ? static_cast<int>(static_cast<float>(value) / scale) : value;
+    int stored = scale != 0.0f ? SaturatedInt(static_cast<float>(value) / scale) : value;
     Range(attribute, stored, min, max);
   }
   void SignedByte(const DString& attribute, int value) {
