@@ -121,10 +121,10 @@ bool TPDAUIEngineKeysManager::Load(const DString& path) {
   Vector<TKeyReplace> readReplacements(10, 10);
   Vector<TKeyDefinition> readDefinitions(10, 10);
   ReadDocument(root, readReplacements, readDefinitions);
-  // An empty file, or one cut short before its first definition, would leave every key
-  // dead; the caller then falls back to the default file.
-  if (readDefinitions.count == 0) {
-    Report("the file holds no key definition; the keys were left as they were");
+  // An empty file, or one cut short before its first entry, would leave every key as it
+  // is; the caller then falls back to the default file.
+  if (readDefinitions.count == 0 && readReplacements.count == 0) {
+    Report("the file holds no key definition or replacement; the keys were left as they were");
     return false;
   }
   replacements.Vacia(true);

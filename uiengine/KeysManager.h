@@ -68,9 +68,9 @@ class TPDAUIEngineKeysManager {
   TPDAUIEngineKeysManager(const TPDAUIEngineKeysManager&) = delete;
   TPDAUIEngineKeysManager& operator=(const TPDAUIEngineKeysManager&) = delete;
 
-  // False when the file cannot be opened or yields no key definition, with the lists left
-  // as they were; otherwise the lists are replaced by what the file holds. What could not
-  // be read is listed in loadProblems.
+  // False when the file cannot be opened or yields no entry (no key definition and no
+  // replacement), with the lists left as they were; otherwise the lists are replaced by
+  // what the file holds. What could not be read is listed in loadProblems.
   bool Load(const DString& path);
   // Writes the lists in the key file's fixed form, whole; false (the earlier file left as
   // it was) when the file cannot be written.

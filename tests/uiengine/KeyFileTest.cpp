@@ -183,18 +183,20 @@ TEST_F(KeyFile, MalformedFilesLoadWhatTheyCanAndReportTheRest) {
     std::vector<int> definitionKeys;   // keys of the definitions held afterwards
     std::vector<std::string> reports;  // a piece of each problem reported, in order
   } cases[] = {
-      // Files that give no definition are refused, and the stale definition (key 0) stays,
-      // so that the caller falls back to the default file.
-      {"empty file", "", {0}, {"not a well-formed key file", "no key definition"}},
-      {"no element", "just text", {0}, {"not a well-formed key file", "no key definition"}},
-      {"no definition",
-       "<keysDefinitions><keyReplace from=\"1\" to=\"2\"/></keysDefinitions>",
+      // Files that give no entry are refused, and the stale definition (key 0) stays, so
+      // that the caller falls back to the default file.
+      {"empty file", "", {0}, {"not a well-formed key file", "no key definition or replacement"}},
+      {"no element", "just text", {0}, {"not a well-formed key file", "no key definition or replacement"}},
+      {"no entry",
+       "<keysDefinitions><bogus/></keysDefinitions>",
        {0},
-       {"no key definition"}},
-      {"cut short before the first definition",
-       "<keysDefinitions>\n  <keyReplace from=\"1\" to=\"2\"/>\n  <keyDefin",
+       {"the element <bogus> was ignored", "no key definition or replacement"}},
+      {"cut short before the first entry",
+       "<keysDefinitions>\n  <keyDefin",
        {0},
-       {"the element <keyDefin> was ignored", "no key definition"}},
+       {"the element <keyDefin> was ignored", "no key definition or replacement"}},
+      // Replacements alone are a key file (the desktop's default one is such a file).
+      {"replacements only", "<keysDefinitions><keyReplace from=\"1\" to=\"2\"/></keysDefinitions>", {}, {}},
       {"wrong root end tag",
        "<keysDefinitions><keyDefinition key=\"13\"/><keyDefinition key=\"14\"/></keysDefinition>",
        {13, 14},
@@ -235,7 +237,7 @@ TEST_F(KeyFile, MalformedFilesLoadWhatTheyCanAndReportTheRest) {
     keys.replacements.Vacia(true);
     Definition stale;
     keys.definitions.Inserta(&stale);
-    bool refused = c.reports.size() > 0 && c.reports.back() == "no key definition";
+    bool refused = c.reports.size() > 0 && c.reports.back() == "no key definition or replacement";
     EXPECT_EQ(LoadText(keys, c.text), !refused) << c.name;
     if (refused) {
       EXPECT_EQ(keys.replacements.count, 0) << c.name;
