@@ -61,16 +61,20 @@ constexpr auto kJoining = [] {
   return joining;
 }();
 
+// Harakat (U+064B-U+0652) and the superscript alef sit over or under a letter and leave the
+// joins of the letters around them alone.
+bool Transparent(char16_t unit) {
+  return (unit >= 0x064B && unit <= 0x0652) || unit == 0x0670;
+}
+
 Joining JoiningOf(char16_t unit) {
   return unit >= kFirstLetter && unit <= kLastLetter ? kJoining[unit - kFirstLetter] : kJoinsNot;
 }
 
 }  // namespace
 
-// Harakat (U+064B-U+0652) and the superscript alef sit over or under a letter and leave the
-// joins of the letters around them alone.
 bool IsArabicTransparent(char16_t unit) {
-  return (unit >= 0x064B && unit <= 0x0652) || unit == 0x0670;
+  return Transparent(unit);
 }
 
 bool IsArabicDualJoining(char16_t unit) {
@@ -104,10 +108,10 @@ void ArabicShapeContextual(char16_t* units, int count) {
   char16_t before = 0;  // the nearest unit before that is not a mark, as it was before shaping
   for (int i = 0; i < count; ++i) {
     char16_t unit = units[i];
-    if (IsArabicTransparent(unit)) continue;
+    if (Transparent(unit)) continue;
     if (const Forms* forms = FormsOf(unit)) {
       int next = i + 1;
-      while (next < count && IsArabicTransparent(units[next])) ++next;
+      while (next < count && Transparent(units[next])) ++next;
       bool joinsBefore = JoiningOf(before) == kJoinsDual;
       bool joinsAfter = next < count && JoiningOf(units[next]) != kJoinsNot;
       units[i] = joinsBefore && joinsAfter ? forms->medial

@@ -116,12 +116,12 @@ int EncodeLetter(int codePage, char16_t unit) {
 
 using ByteMap = std::array<uint8_t, 256>;
 
-// A page's own case map: each byte decoded, its letter mapped, and encoded back where the
-// page holds the result; other bytes stay.
+// A page's own case map: ASCII, and each other byte decoded, its letter mapped, and encoded
+// back where the page holds the result; other bytes stay.
 ByteMap BuildCaseMap(int codePage, uint32_t (*map)(uint32_t)) {
   ByteMap bytes;
   for (int b = 0; b < 256; ++b) {
-    bytes[size_t(b)] = uint8_t(b);
+    bytes[size_t(b)] = map == LetterToUpper ? AsciiUpper(uint8_t(b)) : AsciiLower(uint8_t(b));
     char16_t letter = b < 0x80 ? char16_t(0) : DecodeByte(codePage, uint8_t(b));
     uint32_t mapped = letter ? map(letter) : letter;
     if (mapped == letter || mapped > 0xFFFF) continue;
@@ -231,28 +231,34 @@ void TCodePageList::Vacia(bool deleteElements) {
 
 namespace {
 
+// Page 1252's accent map and ASCII, as a table.
+const ByteMap& AccentMap(bool upper) {
+  static const auto kMaps = [] {
+    std::array<ByteMap, 2> maps;
+    for (int b = 0; b < 256; ++b) {
+      maps[0][size_t(b)] = b < 0x80 ? AsciiLower(uint8_t(b)) : AccentLower(uint8_t(b));
+      maps[1][size_t(b)] = b < 0x80 ? AsciiUpper(uint8_t(b)) : AccentUpper(uint8_t(b));
+    }
+    return maps;
+  }();
+  return kMaps[upper ? 1 : 0];
+}
+
 // Pages without a table: ASCII always; with accents, the accent map for page 1252 and
 // each other page's own case map (Hebrew and Arabic letters have no case, but their pages
 // hold a few Latin ones that do).
 void MapBytes(DString& text, int codePage, bool accents, bool upper) {
   char* p = text.data();
   if (!p) return;
-  if (!accents) {
-    for (; *p; ++p) *p = char(upper ? AsciiUpper(uint8_t(*p)) : AsciiLower(uint8_t(*p)));
-  } else if (AccentMapFits(codePage)) {
-    for (; *p; ++p) {
-      uint8_t b = uint8_t(*p), ascii = upper ? AsciiUpper(b) : AsciiLower(b);
-      *p = char(ascii != b ? ascii : upper ? AccentUpper(b) : AccentLower(b));
-    }
+  const ByteMap* map = !accents                  ? nullptr
+                       : AccentMapFits(codePage) ? &AccentMap(upper)
+                                                 : &CaseMap(codePage, upper);
+  if (map) {
+    for (; *p; ++p) *p = char((*map)[uint8_t(*p)]);
   } else {
-    const ByteMap& map = CaseMap(codePage, upper);
-    for (; *p; ++p) {
-      uint8_t b = uint8_t(*p);
-      *p = char(b < 0x80 ? (upper ? AsciiUpper(b) : AsciiLower(b)) : map[b]);
-    }
+    for (; *p; ++p) *p = char(upper ? AsciiUpper(uint8_t(*p)) : AsciiLower(uint8_t(*p)));
   }
 }
-
 }  // namespace
 
 void TCodePageList::ToUpper(DString& text, int codePage, bool accents) {

@@ -76,7 +76,8 @@ int Utf8ToWide(const char* s, int n, char16_t* buffer, int size) {
     unsigned char lead = b[i];
     int follow;
     uint32_t codePoint;
-    if (lead < 0x80) {
+    // Most text is ASCII: its path stays the straight one.
+    if (__builtin_expect(lead < 0x80, 1)) {
       out.Put(lead), ++i;
       continue;
     } else if (lead >= 0xC2 && lead <= 0xDF) {
@@ -89,7 +90,7 @@ int Utf8ToWide(const char* s, int n, char16_t* buffer, int size) {
       out.Put(kReplacement), ++i;  // a stray continuation byte, an overlong lead, or 0xF8-0xFF
       continue;
     }
-    if (i + 1 < n && !SecondByteAllowed(lead, b[i + 1])) {
+    if ((lead == 0xE0 || lead == 0xED || lead == 0xF0) && i + 1 < n && !SecondByteAllowed(lead, b[i + 1])) {
       out.Put(kReplacement), ++i;  // broken at its second byte, as Utf8DecodeChar finds
       continue;
     }
