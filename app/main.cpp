@@ -56,6 +56,31 @@ std::string ProgramFolder() {
   return ec ? std::string(".") : exe.parent_path().string();
 }
 
+// The folder the temporary folder is looked for in, as the C++ library looks.
+std::string TemporaryFolderSetting() {
+  for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
+    if (const char* value = std::getenv(name)) return value;
+  return "/tmp";
+}
+
+// The device root (made when missing) and the temporary folder; false, with the folder
+// named on the error output, when either cannot be used.
+bool UsableFolders(std::string& tempFolder) {
+  std::error_code ec;
+  std::filesystem::create_directories(platform::DeviceRoot(), ec);
+  const char* role = "device";
+  std::string name = platform::DeviceRoot();
+  if (!ec) {
+    tempFolder = std::filesystem::temp_directory_path(ec).string();
+    role = "temporary";
+    name = TemporaryFolderSetting();
+  }
+  if (!ec) return true;
+  std::fprintf(stderr, "Lumtra: the %s folder '%s' cannot be used: %s\n", role, name.c_str(),
+               ec.message().c_str());
+  return false;
+}
+
 void LoadKeyFile(TPDAUIEngine& engine, const std::string& folder) {
   if (!engine.keysManager.Load(DString((folder + "/LmKeys.cxml").c_str())))
     engine.keysManager.Load(DString((folder + "/LmKeys_D.cxml").c_str()));
@@ -91,7 +116,8 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) return 2;
   if (!options.root.empty()) platform::SetDeviceRoot(options.root);
-  std::filesystem::create_directories(platform::DeviceRoot());
+  std::string tempFolder;
+  if (!UsableFolders(tempFolder)) return 1;
 
   const std::string folder = ProgramFolder();
   int result = 1;
@@ -103,7 +129,7 @@ int main(int argc, char** argv) {
     if (engine.window) {
       engine.skinsPath = (folder + "/symbols/skins").c_str();
       engine.soundsPath = (folder + "/symbols/sounds").c_str();
-      engine.tempPath = std::filesystem::temp_directory_path().c_str();
+      engine.tempPath = tempFolder.c_str();
       LoadKeyFile(engine, folder);
       InstallLanguageTexts(engine, folder + "/engine/lang_en.txt");
       DString skin(options.skin.c_str()), error;

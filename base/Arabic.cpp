@@ -43,11 +43,12 @@ const Forms* FormsOf(char16_t unit) {
   return it != std::end(kForms) && it->letter == unit ? it : nullptr;
 }
 
-constexpr char16_t kDualJoining[] = {0x062C, 0x062D, 0x062E, 0x0647, 0x0639, 0x063A, 0x0641, 0x0642,
-                                     0x062B, 0x0635, 0x0636, 0x0637, 0x0643, 0x0645, 0x0646, 0x062A,
-                                     0x0644, 0x0628, 0x064A, 0x0633, 0x0634, 0x0638};
+// Yeh with hamza, alef maksura and tatweel join on both sides too.
+constexpr char16_t kDualJoining[] = {0x062C, 0x062D, 0x062E, 0x0647, 0x0639, 0x063A, 0x0641, 0x0642, 0x062B,
+                                     0x0635, 0x0636, 0x0637, 0x0643, 0x0645, 0x0646, 0x062A, 0x0644, 0x0628,
+                                     0x064A, 0x0633, 0x0634, 0x0638, 0x0626, 0x0649, 0x0640};
 constexpr char16_t kRightJoining[] = {0x0627, 0x0623, 0x0625, 0x0622, 0x062F, 0x0630,
-                                      0x0631, 0x0632, 0x0648, 0x0624, 0x0629, 0x0649};
+                                      0x0631, 0x0632, 0x0648, 0x0624, 0x0629};
 
 enum Joining : uint8_t { kJoinsNot, kJoinsRight, kJoinsDual };
 constexpr char16_t kFirstLetter = 0x0621, kLastLetter = 0x064A;
@@ -60,11 +61,21 @@ constexpr auto kJoining = [] {
   return joining;
 }();
 
+// Harakat (U+064B-U+0652) and the superscript alef sit over or under a letter and leave the
+// joins of the letters around them alone.
+bool Transparent(char16_t unit) {
+  return (unit >= 0x064B && unit <= 0x0652) || unit == 0x0670;
+}
+
 Joining JoiningOf(char16_t unit) {
   return unit >= kFirstLetter && unit <= kLastLetter ? kJoining[unit - kFirstLetter] : kJoinsNot;
 }
 
 }  // namespace
+
+bool IsArabicTransparent(char16_t unit) {
+  return Transparent(unit);
+}
 
 bool IsArabicDualJoining(char16_t unit) {
   return JoiningOf(unit) == kJoinsDual;
@@ -94,13 +105,15 @@ void ArabicNormalizePresentationForms(char16_t* units, int count) {
 }
 
 void ArabicShapeContextual(char16_t* units, int count) {
-  char16_t before = 0;  // the unit before, as it was before shaping
+  char16_t before = 0;  // the nearest unit before that is not a mark, as it was before shaping
   for (int i = 0; i < count; ++i) {
     char16_t unit = units[i];
-    const Forms* forms = FormsOf(unit);
-    if (forms) {
+    if (Transparent(unit)) continue;
+    if (const Forms* forms = FormsOf(unit)) {
+      int next = i + 1;
+      while (next < count && Transparent(units[next])) ++next;
       bool joinsBefore = JoiningOf(before) == kJoinsDual;
-      bool joinsAfter = i + 1 < count && JoiningOf(units[i + 1]) != kJoinsNot;
+      bool joinsAfter = next < count && JoiningOf(units[next]) != kJoinsNot;
       units[i] = joinsBefore && joinsAfter ? forms->medial
                  : joinsBefore             ? forms->final
                  : joinsAfter              ? forms->initial

@@ -83,3 +83,5 @@ void ArabicNormalizePresentationForms(char16_t* units, int count);
 void ArabicShapeContextual(char16_t* units, int count);
 bool IsArabicDualJoining(char16_t unit);
 bool IsArabicRightJoining(char16_t unit);
+// Marks (harakat) that joins pass through.
+bool IsArabicTransparent(char16_t unit);

@@ -20,6 +20,21 @@ bool IsContinuation(unsigned char b) {
   return (b & 0xC0) == 0x80;
 }
 
+// The second bytes a lead allows: outside them lie overlong forms and encoded surrogates,
+// which must never decode to a character ("C0 AF" is no '/').
+bool SecondByteAllowed(unsigned char lead, unsigned char second) {
+  switch (lead) {
+    case 0xE0:
+      return second >= 0xA0;
+    case 0xED:
+      return second <= 0x9F;
+    case 0xF0:
+      return second >= 0x90;
+    default:
+      return true;
+  }
+}
+
 // Writes units while they fit and counts them all.
 class UnitSink {
  public:
@@ -61,17 +76,22 @@ int Utf8ToWide(const char* s, int n, char16_t* buffer, int size) {
     unsigned char lead = b[i];
     int follow;
     uint32_t codePoint;
-    if (lead < 0x80) {
+    // Most text is ASCII: its path stays the straight one.
+    if (__builtin_expect(lead < 0x80, 1)) {
       out.Put(lead), ++i;
       continue;
-    } else if (lead >= 0xC0 && lead <= 0xDF) {
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
       follow = 1, codePoint = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
       follow = 2, codePoint = lead & 0x0F;
     } else if (lead >= 0xF0 && lead <= 0xF7) {
       follow = 3, codePoint = lead & 0x07;
     } else {
-      out.Put(kReplacement), ++i;  // a stray continuation byte, or 0xF8-0xFF
+      out.Put(kReplacement), ++i;  // a stray continuation byte, an overlong lead, or 0xF8-0xFF
+      continue;
+    }
+    if ((lead == 0xE0 || lead == 0xED || lead == 0xF0) && i + 1 < n && !SecondByteAllowed(lead, b[i + 1])) {
+      out.Put(kReplacement), ++i;  // broken at its second byte, as Utf8DecodeChar finds
       continue;
     }
     int k = 1;
@@ -156,25 +176,20 @@ int Utf8DecodeChar(const char* s, int remaining, uint32_t* codePoint) {
     return 1;
   }
   int follow;
-  // The lowest and highest second byte a lead allows rule out overlong forms,
-  // surrogates and code points beyond U+10FFFF.
-  unsigned char low = 0x80, high = 0xBF;
   if (lead >= 0xC2 && lead <= 0xDF) {
     follow = 1;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     follow = 2;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     follow = 3;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
   } else {
     return 1;
   }
   uint32_t c = lead & (0x3F >> follow);
   for (int k = 1; k <= follow; ++k) {
-    if (k >= remaining || !IsContinuation(b[k]) || (k == 1 && (b[1] < low || b[1] > high))) return k;
+    if (k >= remaining || !IsContinuation(b[k])) return k;
+    // The second byte also rules out code points beyond U+10FFFF.
+    if (k == 1 && (!SecondByteAllowed(lead, b[1]) || (lead == 0xF4 && b[1] > 0x8F))) return 1;
     c = (c << 6) | (b[k] & 0x3F);
   }
   *codePoint = c;

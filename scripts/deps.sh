@@ -5,12 +5,15 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git ca-certificates
-  clang libclang-rt-14-dev
+  # llvm brings llvm-symbolizer, without which sanitizer and fuzzer reports are raw addresses
+  clang libclang-rt-14-dev llvm
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libzip-dev libexpat1-dev libosmium2-dev
   libsdl2-dev
   fonts-dejavu-core fonts-dejavu-extra
   srecord
+  # a peer for the Arabic shaping tests only
+  libfribidi-dev
   xvfb xauth
 )
 

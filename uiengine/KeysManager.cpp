@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "platform/engine/FicheroKDX.h"
+#include "platform/win32/DevicePath.h"
 #include "platform/win32/Kernel.h"
 #include "platform/win32/Utf.h"
+#include "platform/win32/WriteWhole.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 #include "uiengine/Xml.h"
@@ -116,21 +118,32 @@ bool TPDAUIEngineKeysManager::Load(const DString& path) {
   // A document that does not parse still gives the entries read before the fault.
   if (text.data() == nullptr || !root.Parse(text.data()))
     Report("the file is not a well-formed key file; only the entries before the fault were read");
+  Vector<TKeyReplace> readReplacements(10, 10);
+  Vector<TKeyDefinition> readDefinitions(10, 10);
+  ReadDocument(root, readReplacements, readDefinitions);
+  // An empty file, or one cut short before its first entry, would leave every key as it
+  // is; the caller then falls back to the default file.
+  if (readDefinitions.count == 0 && readReplacements.count == 0) {
+    Report("the file holds no key definition or replacement; the keys were left as they were");
+    return false;
+  }
   replacements.Vacia(true);
   definitions.Vacia(true);
-  ReadDocument(root);
+  for (int i = 0; i < readReplacements.count; ++i) replacements.Inserta(&readReplacements[i]);
+  for (int i = 0; i < readDefinitions.count; ++i) definitions.Inserta(&readDefinitions[i]);
   return true;
 }
 
-void TPDAUIEngineKeysManager::ReadDocument(TPDAUIEngineXml& root) {
+void TPDAUIEngineKeysManager::ReadDocument(TPDAUIEngineXml& root, Vector<TKeyReplace>& readReplacements,
+                                           Vector<TKeyDefinition>& readDefinitions) {
   if (root.tag.Length() > 0 && root.tag.Strcmp("keysDefinitions") != 0)
     Report(std::string("the root element is <") + root.tag.c_str() + ">, not <keysDefinitions>");
   for (int i = 0; i < root.children.count; ++i) {
     TPDAUIEngineXml& node = *root.children[i];
     if (node.tag.Strcmp("keyReplace") == 0)
-      ReadReplacement(node);
+      ReadReplacement(node, readReplacements);
     else if (node.tag.Strcmp("keyDefinition") == 0)
-      ReadDefinition(node);
+      ReadDefinition(node, readDefinitions);
     else if (node.tag.Strcmp("#text") == 0)
       Report("text outside the entries was ignored");
     else
@@ -138,15 +151,15 @@ void TPDAUIEngineKeysManager::ReadDocument(TPDAUIEngineXml& root) {
   }
 }
 
-void TPDAUIEngineKeysManager::ReadReplacement(TPDAUIEngineXml& node) {
+void TPDAUIEngineKeysManager::ReadReplacement(TPDAUIEngineXml& node, Vector<TKeyReplace>& list) {
   TKeyReplace replacement;
   ReadKeyCode(node, "from", replacement.from);
   ReadKeyCode(node, "to", replacement.to);
   replacement.comments = node.GetAttribute("comments", "");
-  replacements.Inserta(&replacement);
+  list.Inserta(&replacement);
 }
 
-void TPDAUIEngineKeysManager::ReadDefinition(TPDAUIEngineXml& node) {
+void TPDAUIEngineKeysManager::ReadDefinition(TPDAUIEngineXml& node, Vector<TKeyDefinition>& list) {
   TKeyDefinition definition;
   ReadKeyCode(node, "key", definition.key);
   ReadKeyCode(node, "key2", definition.key2);
@@ -165,7 +178,7 @@ void TPDAUIEngineKeysManager::ReadDefinition(TPDAUIEngineXml& node) {
   definition.comments = node.GetAttribute("comments", "");
   definition.editable = node.GetAttributeBool("editable", false);
   definition.title = node.GetAttribute("title", "");
-  definitions.Inserta(&definition);
+  list.Inserta(&definition);
 }
 
 void TPDAUIEngineKeysManager::ReadKeyCode(TPDAUIEngineXml& node, const char* name, int32_t& code) {
@@ -209,12 +222,13 @@ bool TPDAUIEngineKeysManager::Save(const DString& path) {
   }
   DString text = root.ToText(0);
 
-  TFicheroKDX file;
-  DString error;
-  if (!file.Abre(path, KDX_TEXT_WRITE, error)) return false;
-  bool written = file.Escribe(text.c_str(), text.Length());
-  // A file cut short by a full card must not pass for saved.
-  return file.CierraEx() && written && !file.Error();
+  // Written whole: a full card or a crash leaves the user's earlier definitions in place.
+  std::string problem;
+  if (platform::WriteFileWhole(platform::HostPath(path.c_str()), text.c_str(), size_t(text.Length()),
+                               &problem))
+    return true;
+  OutputDebugStringW(platform::ToUtf16("Key file: " + problem).c_str());
+  return false;
 }
 
 // ---- key events ----

@@ -68,10 +68,12 @@ class TPDAUIEngineKeysManager {
   TPDAUIEngineKeysManager(const TPDAUIEngineKeysManager&) = delete;
   TPDAUIEngineKeysManager& operator=(const TPDAUIEngineKeysManager&) = delete;
 
-  // False when the file cannot be opened; otherwise the lists are replaced by what the file
-  // holds, and what could not be read is listed in loadProblems.
+  // False when the file cannot be opened or yields no entry (no key definition and no
+  // replacement), with the lists left as they were; otherwise the lists are replaced by
+  // what the file holds. What could not be read is listed in loadProblems.
   bool Load(const DString& path);
-  // Writes the lists in the key file's fixed form; false when the file cannot be written.
+  // Writes the lists in the key file's fixed form, whole; false (the earlier file left as
+  // it was) when the file cannot be written.
   bool Save(const DString& path);
   // The code is rewritten in place by TranslateKey; true when the key was handled.
   bool OnKeyDown(int& key);
@@ -103,9 +105,10 @@ class TPDAUIEngineKeysManager {
   bool WokeUp();
   bool SwallowsWakeUp(int key, bool down);
   TPDAUIEngineElementPage* TopPage();
-  void ReadDocument(TPDAUIEngineXml& root);
-  void ReadReplacement(TPDAUIEngineXml& node);
-  void ReadDefinition(TPDAUIEngineXml& node);
+  void ReadDocument(TPDAUIEngineXml& root, Vector<TKeyReplace>& readReplacements,
+                    Vector<TKeyDefinition>& readDefinitions);
+  void ReadReplacement(TPDAUIEngineXml& node, Vector<TKeyReplace>& list);
+  void ReadDefinition(TPDAUIEngineXml& node, Vector<TKeyDefinition>& list);
   void ReadKeyCode(TPDAUIEngineXml& node, const char* name, int32_t& code);
   void Report(std::string problem);
   bool RunPass(int eventKey, int eventState);

@@ -20,19 +20,30 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Overwrites "<!...>" and "<?...>" with blanks up to their first '>', and tabs everywhere.
+// Whether the text at `at` begins with `word`.
+bool HasAt(const char* text, int length, int at, const char* word) {
+  int n = int(std::strlen(word));
+  return at + n <= length && std::memcmp(text + at, word, size_t(n)) == 0;
+}
+
+// The position just past the first `closer` at or after `from`, or the end.
+int PastCloser(const char* text, int length, int from, const char* closer) {
+  for (int i = from; i < length; ++i)
+    if (HasAt(text, length, i, closer)) return i + int(std::strlen(closer));
+  return length;
+}
+
+// Overwrites comments ("<!--" to "-->"), processing instructions ("<?" to "?>") and other
+// declarations ("<!" to ">") with blanks, and tabs everywhere.
 void BlankDeclarationsAndTabs(char* text, int length) {
-  bool blanking = false;
   for (int i = 0; i < length; ++i) {
-    if (!blanking && i > 0 && (text[i] == '!' || text[i] == '?') && text[i - 1] == '<') {
-      text[i - 1] = ' ';
-      blanking = true;
-    }
-    if (blanking) {
-      if (text[i] == '>') blanking = false;
-      text[i] = ' ';
-    }
     if (text[i] == '\t') text[i] = ' ';
+    if (i == 0 || text[i - 1] != '<' || (text[i] != '!' && text[i] != '?')) continue;
+    int end = text[i] == '?'                  ? PastCloser(text, length, i + 1, "?>")
+              : HasAt(text, length, i, "!--") ? PastCloser(text, length, i + 3, "-->")
+                                              : PastCloser(text, length, i + 1, ">");
+    std::memset(text + i - 1, ' ', size_t(end - (i - 1)));
+    i = end - 1;
   }
 }
 
@@ -89,7 +100,7 @@ bool TPDAUIEngineXml::ParseNode(char* text, int* position, int length, int depth
   }
   ++p;
   int start = p;
-  while (p < length && text[p] != ' ' && text[p] != '/' && text[p] != '>') ++p;
+  while (p < length && !IsBlank(text[p]) && text[p] != '/' && text[p] != '>') ++p;
   tag = Bytes(text + start, p - start);
   p = ParseAttributes(text, p, length);
 
@@ -144,8 +155,10 @@ bool TPDAUIEngineXml::ParseContent(char* text, int* position, int length, int de
       p = nameStart;
       while (p < length && text[p] != '>') ++p;
       *position = p;
-      return int(std::strlen(tag.c_str())) == p - nameStart &&
-             std::strncmp(tag.c_str(), text + nameStart, size_t(p - nameStart)) == 0;
+      int nameEnd = p;
+      while (nameEnd > nameStart && IsBlank(text[nameEnd - 1])) --nameEnd;
+      return int(std::strlen(tag.c_str())) == nameEnd - nameStart &&
+             std::strncmp(tag.c_str(), text + nameStart, size_t(nameEnd - nameStart)) == 0;
     }
     if (text[p] == '<') {
       auto* child = new TPDAUIEngineXml();

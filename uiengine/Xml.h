@@ -1,5 +1,6 @@
 // The UI engine's own small XML reader and writer: elements, double-quoted attributes,
-// text and the two entities &lt; and &gt;. Every text file of a skin is read through it.
+// text and the two entities &lt; and &gt;; comments, declarations and processing
+// instructions are skipped. Every text file of a skin is read through it.
 #pragma once
 
 #include "base/DString.h"

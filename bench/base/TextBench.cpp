@@ -1,5 +1,6 @@
 // UTF-8 decoding and repeated appending, each beside the usual Linux way of doing it
-// (glibc's iconv, std::string), so that the figures read as ratios.
+// (glibc's iconv, std::string), and upper-casing in two single-byte pages, so that the
+// figures read as ratios.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
@@ -61,6 +62,24 @@ void Utf8ToUtf16_Iconv(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
+// Upper-casing a kilobyte of single-byte text: page 1252 through its accent map, page 1251
+// (Cyrillic) through its own case map.
+void UpperCase_SingleBytePage(benchmark::State& state) {
+  const int page = int(state.range(0));
+  const char* piece = page == 1252
+                          ? "Calle de Alcal\xE1 12, Stra\xDF"
+                            "e des 17. Juni; "
+                          : "\xF3\xEB\xE8\xF6\xE0 \xCB\xE5\xED\xE8\xED\xE0 12, \xCC\xEE\xF1\xEA\xE2\xE0; ";
+  std::string text;
+  while (text.size() < 1024) text += piece;
+  for (auto _ : state) {
+    DString s(text.c_str());
+    CodePageList().ToUpper(s, page, true);
+    benchmark::DoNotOptimize(s.c_str());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
 void RepeatedAppend_DString(benchmark::State& state) {
   for (auto _ : state) {
     DString s;
@@ -82,5 +101,6 @@ void RepeatedAppend_StdString(benchmark::State& state) {
 BENCHMARK(Utf8ToUtf16_Base);
 BENCHMARK(Utf8ToUtf16_BaseDUString);
 BENCHMARK(Utf8ToUtf16_Iconv);
+BENCHMARK(UpperCase_SingleBytePage)->Arg(1252)->Arg(1251);
 BENCHMARK(RepeatedAppend_DString)->Arg(16)->Arg(1000);
 BENCHMARK(RepeatedAppend_StdString)->Arg(16)->Arg(1000);

@@ -1,7 +1,7 @@
 // Windows bitmap files: 1, 4 and 8 bits with a palette (read as 24 bits), 16 bits (5-5-5,
-// or bit fields 5-6-5 / 5-5-5), 24 bits and 32 bits (bit fields with an alpha mask give
-// alpha). Compressed files are refused. The row order of the file (the sign of its height)
-// is kept.
+// or bit fields such as 5-6-5, 5-5-5 and 4-4-4-4), 24 bits and 32 bits; 16- and 32-bit
+// bit fields with an alpha mask give alpha. Compressed files are refused. The row order of
+// the file (the sign of its height) is kept.
 #include <cstring>
 
 #include "platform/engine/ImageCodecs.h"
@@ -130,11 +130,12 @@ bool DecodeBmp(const uint8_t* data, size_t size, TDibIG& out, std::string& error
   } else if (!masked && info.bpp == 32) {
     info.masks[0] = 0xFF0000, info.masks[1] = 0xFF00, info.masks[2] = 0xFF, info.masks[3] = 0;
   }
-  bool native565 =
-      info.bpp == 16 && info.masks[0] == 0xF800 && info.masks[1] == 0x07E0 && info.masks[2] == 0x001F;
+  bool alpha = info.bpp >= 16 && info.bpp != 24 && info.masks[3] != 0;
+  bool native565 = info.bpp == 16 && !alpha && info.masks[0] == 0xF800 && info.masks[1] == 0x07E0 &&
+                   info.masks[2] == 0x001F;
   int depth = info.bpp <= 8 || info.bpp == 24 ? 24 : (info.bpp == 16 ? 16 : 32);
-  bool alpha = info.bpp == 32 && info.masks[3] != 0;
-  if (info.bpp == 16 && !native565) depth = 24;
+  // Other 16-bit layouts widen to 24 bits, or to 32 to keep their alpha.
+  if (info.bpp == 16 && !native565) depth = alpha ? 32 : 24;
   TDibIG image;
   if (!image.Crea(info.width, info.height, depth, 0, nullptr, alpha)) {
     error = "Damaged BMP file: bad size";

@@ -88,6 +88,13 @@ void TFicheroKDX::OpenMemory(int mode, const uint8_t* data, size_t size, std::ve
   mode_ = mode;
 }
 
+void TFicheroKDX::OpenMemoryWrite(int mode) {
+  CierraEx();
+  error_ = false;
+  memory_ = true;
+  mode_ = mode;
+}
+
 bool TFicheroKDX::CierraEx() {
   bool ok = true;
   if (file_) {
@@ -170,8 +177,14 @@ bool TFicheroKDX::ReadExact(void* buffer, size_t size) {
 }
 
 void TFicheroKDX::WriteBytes(const void* buffer, size_t size) {
-  if (!file_ || !IsWrite()) {
+  if ((!file_ && !memory_) || !IsWrite()) {
     error_ = true;
+    return;
+  }
+  if (memory_) {
+    auto bytes = static_cast<const uint8_t*>(buffer);
+    if (size > 0) owned_.insert(owned_.end(), bytes, bytes + size);
+    size_ = pos_ = owned_.size();
     return;
   }
   if (size > 0 && std::fwrite(buffer, 1, size, file_) != size) error_ = true;
@@ -428,4 +441,8 @@ TFicheroKDXdatos::TFicheroKDXdatos(int mode, const void* buffer, int size) {
   if ((mode == KDX_TEXT_READ || mode == KDX_BINARY_READ) && size >= 0 && (buffer || size == 0)) {
     OpenMemory(mode, static_cast<const uint8_t*>(buffer), static_cast<size_t>(size), {});
   }
+}
+
+TFicheroKDXMemoryWriter::TFicheroKDXMemoryWriter(int mode) {
+  if (mode == KDX_TEXT_WRITE || mode == KDX_BINARY_WRITE) OpenMemoryWrite(mode);
 }

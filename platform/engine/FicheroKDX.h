@@ -105,6 +105,9 @@ class TFicheroKDX {
  protected:
   // A read-mode stream over bytes held in memory (package members and TFicheroKDXdatos).
   void OpenMemory(int mode, const uint8_t* data, size_t size, std::vector<uint8_t> owned);
+  // A write-mode stream that collects its bytes in memory (TFicheroKDXMemoryWriter).
+  void OpenMemoryWrite(int mode);
+  std::vector<uint8_t>& MemoryBytes() { return owned_; }
 
  private:
   bool IsText() const { return mode_ == KDX_TEXT_READ || mode_ == KDX_TEXT_WRITE; }
@@ -141,4 +144,13 @@ class TFicheroKDX {
 class TFicheroKDXdatos : public TFicheroKDX {
  public:
   TFicheroKDXdatos(int mode, const void* buffer, int size);
+};
+
+// Writes the way TFicheroKDX writes a file, into memory, for writers that hand the whole
+// content to the write-whole function. Only the write modes (10 and 18) are accepted.
+class TFicheroKDXMemoryWriter : public TFicheroKDX {
+ public:
+  explicit TFicheroKDXMemoryWriter(int mode);
+  // What was written so far; the stream stays open.
+  const std::vector<uint8_t>& Bytes() { return MemoryBytes(); }
 };

@@ -128,7 +128,10 @@ bool DecodePng(const uint8_t* data, size_t size, TDibIG& out, std::string& error
   bool ok = false;
   if (info) {
     png_set_read_fn(png, &io, ReadBytes);
-    png_set_benign_errors(png, 0);
+    // Slips that libpng calls benign (an sRGB profile it knows to be slightly wrong, as
+    // many icons and wallpapers carry) stay warnings, as in libpng's own tools; real
+    // damage is still an error.
+    png_set_benign_errors(png, 1);
     ok = ReadHeader(png, info, &header) && ReadPixels(png, info, &image, &rows);
   }
   png_destroy_read_struct(&png, &info, nullptr);

@@ -1,6 +1,7 @@
 // The decoder's process-wide state, shared by the file-view calls and the instrumentation.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include "platform/ncsecw/Instrumentation.h"
 #include "platform/ncsecw/NCSEcw.h"
 #include "platform/ncsecw/RasterFile.h"
+#include "platform/win32/System.h"
 
 namespace ncsecw {
 
@@ -22,8 +24,15 @@ struct CachedFile {
 };
 
 struct DecoderState {
+  // Keeps the latest platform::kRecordLimit calls, as the other simulated logs do, so a
+  // long run reading zones line by line stays small.
+  void Record(std::string call) {
+    log.push_back(std::move(call));
+    if (log.size() > platform::kRecordLimit) log.pop_front();
+  }
+
   std::mutex lock;
-  std::vector<std::string> log;
+  std::deque<std::string> log;
   Faults faults;
   std::map<std::string, std::unique_ptr<CachedFile>> files;  // by host path
   std::set<NCSFileView*> views;

@@ -107,7 +107,7 @@ int64_t SampleOffset(int64_t i, int64_t n, int64_t span) {
 NCSEcwReadStatus LoadNextLine(NCSFileView* view, const char* call) {
   if (!IsOpen(view)) return NCSECW_READ_FAILED;
   int32_t line = view->nextLine;
-  State().log.push_back(std::string(call) + "(" + std::to_string(line) + ")");
+  State().Record(std::string(call) + "(" + std::to_string(line) + ")");
   if (!view->viewSet || line >= view->outHeight) return NCSECW_READ_FAILED;
   ++view->nextLine;
   if (State().faults.failReadAtLine == line) return State().faults.readFailure;
@@ -135,7 +135,7 @@ extern "C" {
 
 NCSError NCScbmOpenFileView(const char* path, NCSFileView** view, NCSRefreshCallback) {
   Guard guard(State().lock);
-  State().log.push_back("OpenFileView(" + std::string(path ? path : "") + ")");
+  State().Record("OpenFileView(" + std::string(path ? path : "") + ")");
   if (!path || !view) return NCS_INVALID_PARAMETER;
   *view = nullptr;
   if (State().faults.openError != NCS_SUCCESS) return State().faults.openError;
@@ -151,7 +151,7 @@ NCSError NCScbmOpenFileView(const char* path, NCSFileView** view, NCSRefreshCall
 
 NCSError NCScbmGetViewFileInfo(NCSFileView* view, NCSFileViewFileInfo** info) {
   Guard guard(State().lock);
-  State().log.push_back("GetViewFileInfo");
+  State().Record("GetViewFileInfo");
   if (!IsOpen(view) || !info) return NCS_INVALID_PARAMETER;
   if (State().faults.infoError != NCS_SUCCESS) return State().faults.infoError;
   *info = &view->info;
@@ -161,10 +161,9 @@ NCSError NCScbmGetViewFileInfo(NCSFileView* view, NCSFileViewFileInfo** info) {
 NCSError NCScbmSetFileView(NCSFileView* view, uint32_t bandCount, const uint32_t* bandList, int32_t x0,
                            int32_t y0, int32_t x1, int32_t y1, int32_t outWidth, int32_t outHeight) {
   Guard guard(State().lock);
-  State().log.push_back("SetFileView(" + std::to_string(bandCount) + ":" + Join(bandCount, bandList) + ";" +
-                        std::to_string(x0) + "," + std::to_string(y0) + "," + std::to_string(x1) + "," +
-                        std::to_string(y1) + ";" + std::to_string(outWidth) + "x" +
-                        std::to_string(outHeight) + ")");
+  State().Record("SetFileView(" + std::to_string(bandCount) + ":" + Join(bandCount, bandList) + ";" +
+                 std::to_string(x0) + "," + std::to_string(y0) + "," + std::to_string(x1) + "," +
+                 std::to_string(y1) + ";" + std::to_string(outWidth) + "x" + std::to_string(outHeight) + ")");
   if (!IsOpen(view)) return NCS_INVALID_PARAMETER;
   view->viewSet = false;
   NCSError error = State().faults.setViewError;
@@ -210,7 +209,7 @@ NCSEcwReadStatus NCScbmReadViewLineBIL(NCSFileView* view, uint8_t** bandLines) {
 
 NCSError NCScbmCloseFileViewEx(NCSFileView* view, bool freeCachedFile) {
   Guard guard(State().lock);
-  State().log.push_back(std::string("CloseFileViewEx(") + (freeCachedFile ? "1" : "0") + ")");
+  State().Record(std::string("CloseFileViewEx(") + (freeCachedFile ? "1" : "0") + ")");
   if (!IsOpen(view)) return NCS_INVALID_PARAMETER;
   State().views.erase(view);
   if (--view->file->users == 0 && freeCachedFile) State().files.erase(view->hostPath);
@@ -220,7 +219,7 @@ NCSError NCScbmCloseFileViewEx(NCSFileView* view, bool freeCachedFile) {
 
 NCSError NCSecwSetConfig(int32_t item, int32_t value) {
   Guard guard(State().lock);
-  State().log.push_back("SetConfig(" + std::to_string(item) + "," + std::to_string(value) + ")");
+  State().Record("SetConfig(" + std::to_string(item) + "," + std::to_string(value) + ")");
   auto it = State().config.find(item);
   if (it == State().config.end()) return NCS_INVALID_PARAMETER;
   it->second = value;

@@ -11,7 +11,7 @@ void SetFaults(const Faults& faults) {
 
 std::vector<std::string> CallLog() {
   std::lock_guard<std::mutex> guard(State().lock);
-  return State().log;
+  return std::vector<std::string>(State().log.begin(), State().log.end());
 }
 
 void ClearCallLog() {

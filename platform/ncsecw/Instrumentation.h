@@ -19,7 +19,8 @@ struct Faults {
 
 void SetFaults(const Faults& faults);
 
-// One entry per call, e.g. "SetFileView(3:0,1,2;0,0,999,99;250x50)"; see FileView.cpp.
+// One entry per call, e.g. "SetFileView(3:0,1,2;0,0,999,99;250x50)", the latest
+// platform::kRecordLimit of them, oldest first; see FileView.cpp.
 std::vector<std::string> CallLog();
 void ClearCallLog();
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 #include "platform/win32/Utf.h"
 
@@ -43,6 +44,33 @@ void AppendComponent(std::string& path, const std::string& component) {
   path = exact;
 }
 
+// The non-empty components between backslashes and slashes.
+std::vector<std::string> Components(const std::string& path) {
+  std::vector<std::string> components;
+  size_t i = 0;
+  while (i < path.size()) {
+    size_t end = path.find_first_of("\\/", i);
+    if (end == std::string::npos) end = path.size();
+    if (end > i) components.push_back(path.substr(i, end - i));
+    i = end + 1;
+  }
+  return components;
+}
+
+// A device path's "." and ".." resolved against its own components: names from skins,
+// pages and typed file names never climb above the device root.
+std::vector<std::string> InsideTheRoot(const std::vector<std::string>& components) {
+  std::vector<std::string> kept;
+  for (const std::string& component : components) {
+    if (component == ".") continue;
+    if (component != "..")
+      kept.push_back(component);
+    else if (!kept.empty())
+      kept.pop_back();
+  }
+  return kept;
+}
+
 }  // namespace
 
 void SetDeviceRoot(const std::string& hostFolder) {
@@ -60,20 +88,18 @@ std::string DeviceRoot() {
 std::string HostPath(const std::string& path) {
   if (path.empty()) return path;
   bool device = path[0] == '\\';
+  std::vector<std::string> components = Components(path);
+  if (device) components = InsideTheRoot(components);
   std::string result = device ? DeviceRoot() : (path[0] == '/' ? "/" : "");
-  size_t i = 0;
-  while (i < path.size()) {
-    size_t end = path.find_first_of("\\/", i);
-    if (end == std::string::npos) end = path.size();
-    if (end > i) AppendComponent(result, path.substr(i, end - i));
-    i = end + 1;
-  }
+  for (const std::string& component : components) AppendComponent(result, component);
   char last = path.back();
   if ((last == '\\' || last == '/') && !result.empty() && result.back() != '/') result += '/';
   return result.empty() ? std::string(".") : result;
 }
 
-std::string HostPath(const char16_t* path) { return HostPath(ToUtf8(path)); }
+std::string HostPath(const char16_t* path) {
+  return HostPath(ToUtf8(path));
+}
 
 std::string ShownPath(const std::string& path) {
   std::string shown = path;

@@ -1,7 +1,9 @@
 // Device paths ("\Storage Card\Lumtra\x.txt", "\System\y") live below one device root
-// folder on the host. A path that begins with a backslash is a device path; any other path
-// is a host path whose backslashes become slashes. Where a component does not exist as
-// written it is matched without regard to case, as the device's file system does.
+// folder on the host. A path that begins with a backslash is a device path, whose "." and
+// ".." are resolved within it so that it never leaves the device root; any other path is
+// a host path (the program's own folders lie outside the root by design and are reached
+// that way) whose backslashes become slashes. Where a component does not exist as written
+// it is matched without regard to case, as the device's file system does.
 #pragma once
 
 #include <string>

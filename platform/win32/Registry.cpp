@@ -11,6 +11,7 @@
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/Kernel.h"
 #include "platform/win32/Utf.h"
+#include "platform/win32/WriteWhole.h"
 
 namespace platform {
 
@@ -291,6 +292,19 @@ void DebugLine(const std::string& text) {
   OutputDebugStringW(ToUtf16(text).c_str());
 }
 
+// Keeps a damaged file for inspection rather than letting the next change overwrite it;
+// earlier damaged copies stay too. Answers the name it was given, empty when it stayed.
+std::string MoveAside(const std::string& path) {
+  std::error_code ec;
+  for (int n = 1; n < 1000; ++n) {
+    std::string aside = path + ".bad" + (n > 1 ? std::to_string(n) : std::string());
+    if (std::filesystem::exists(aside, ec) || ec) continue;
+    std::filesystem::rename(path, aside, ec);
+    return ec ? std::string() : aside;
+  }
+  return std::string();
+}
+
 void Load(Registry& r, const std::string& root) {
   r.loaded = true;
   r.loadedRoot = root;
@@ -305,10 +319,8 @@ void Load(Registry& r, const std::string& root) {
     r.hive = std::move(hive);
     return;
   }
-  // Kept aside rather than overwritten by the next change.
-  std::error_code ec;
-  std::filesystem::rename(path, path + ".bad", ec);
-  DebugLine("registry: " + path + " not loaded: " + error);
+  std::string aside = MoveAside(path);
+  DebugLine("registry: " + path + " not loaded: " + error + (aside.empty() ? "" : "; kept as " + aside));
 }
 
 // Called with the lock held by every entry point: a new device root brings its own registry.
@@ -322,20 +334,16 @@ Registry& Current() {
 bool Save(Registry& r) {
   std::error_code ec;
   std::filesystem::create_directories(r.loadedRoot, ec);
-  std::string path = FilePathFor(r.loadedRoot);
-  std::string temp = path + ".tmp";
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    std::string bytes = Serialize(*r.hive);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file.good()) {
-      DebugLine("registry: cannot write " + temp);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) DebugLine("registry: cannot replace " + path);
-  return !ec;
+  std::string error;
+  if (WriteFileWhole(FilePathFor(r.loadedRoot), Serialize(*r.hive), &error)) return true;
+  DebugLine("registry: " + error);
+  return false;
+}
+
+// The answer of a call that changed the registry: the change stays in memory either way,
+// but the caller learns when it did not reach the file.
+LONG Saved(Registry& r) {
+  return Save(r) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
 
 int RootIndex(HKEY key) {
@@ -433,7 +441,7 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, LPS
       }
       node = child;
     }
-    if (created) platform::Save(r);
+    if (created && !platform::Save(r)) return ERROR_WRITE_FAULT;
     if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     *result = platform::AddKeyHandle(r, node);
     return ERROR_SUCCESS;
@@ -488,8 +496,7 @@ LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* data,
     }
     value->type = type;
     value->data.assign(data, data + size);
-    platform::Save(r);
-    return ERROR_SUCCESS;
+    return platform::Saved(r);
   });
 }
 
@@ -500,8 +507,7 @@ LONG RegDeleteValueW(HKEY key, LPCWSTR name) {
     for (auto it = values.begin(); it != values.end(); ++it) {
       if (platform::SameName(it->name, valueName)) {
         values.erase(it);
-        platform::Save(r);
-        return ERROR_SUCCESS;
+        return platform::Saved(r);
       }
     }
     return ERROR_FILE_NOT_FOUND;
@@ -521,8 +527,7 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
       if (platform::SameName((*it)->name, parts.back())) {
         platform::MarkDeleted(**it);
         children.erase(it);
-        platform::Save(r);
-        return ERROR_SUCCESS;
+        return platform::Saved(r);
       }
     }
     return ERROR_FILE_NOT_FOUND;
@@ -533,7 +538,7 @@ LONG RegFlushKey(HKEY key) {
   platform::RegistryFlushObserver observer;
   LONG result = platform::WithKey(key, [&](Registry& r, std::shared_ptr<Key>) -> LONG {
     observer = r.flushObserver;
-    return platform::Save(r) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    return platform::Saved(r);
   });
   // Outside the lock: the observer may read the registry.
   if (observer) observer(key);

@@ -1,9 +1,10 @@
 // The registry: keys under the four predefined roots, each holding named values of any
 // type. Key and value names are matched without regard to case, as on the device.
 //
-// The whole registry lives in memory and is written to "<device root>/registry.dat" after
-// every change and on RegFlushKey, so nothing is lost when a process ends abruptly; it is
-// read again whenever the device root changes. Open key handles belong to the registry
+// The whole registry lives in memory and is written whole to "<device root>/registry.dat"
+// after every change and on RegFlushKey, so nothing is lost when a process ends abruptly;
+// a change that cannot be written stays in memory and its call answers ERROR_WRITE_FAULT.
+// It is read again whenever the device root changes. Open key handles belong to the registry
 // they were opened in: after the root changes they answer ERROR_INVALID_HANDLE.
 //
 // File layout, every integer little-endian:
@@ -13,7 +14,8 @@
 //     uint32 path length in UTF-16 units, the path (components joined by '\', empty for a root),
 //     uint32 value count, per value: uint32 name length, name in UTF-16 units, uint32 type,
 //     uint32 data size, data bytes.
-// A file that does not follow this layout is not loaded: the registry starts empty and the
+// A file that does not follow this layout is not loaded: the registry starts empty, the
+// file is kept as "registry.dat.bad" (then ".bad2", ".bad3"... beside earlier ones) and the
 // reason goes to the debug output.
 #pragma once
 

@@ -11,6 +11,8 @@
 namespace platform {
 namespace {
 
+WriteWholeHook g_beforeRename = nullptr;
+
 bool Fail(std::string* error, const std::string& step, const std::string& path, int code) {
   if (error) *error = step + " " + path + ": " + std::strerror(code);
   return false;
@@ -51,6 +53,10 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+void SetWriteWholeHookForTesting(WriteWholeHook hook) {
+  g_beforeRename = hook;
+}
+
 bool WriteFileWhole(const std::string& hostPath, const void* data, std::size_t size, std::string* error) {
   std::vector<char> pattern(hostPath.begin(), hostPath.end());
   const char suffix[] = ".tmp-XXXXXX";
@@ -76,6 +82,7 @@ bool WriteFileWhole(const std::string& hostPath, const void* data, std::size_t s
     ::unlink(temp.c_str());
     return Fail(error, "cannot close", hostPath, code);
   }
+  if (g_beforeRename) g_beforeRename(temp);
   if (::rename(temp.c_str(), hostPath.c_str()) != 0) {
     int code = errno;
     ::unlink(temp.c_str());

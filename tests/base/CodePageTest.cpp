@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <locale.h>
+#include <wctype.h>
 
 #include <cstring>
 #include <string>
@@ -6,7 +8,9 @@
 
 #include "base/CodePage.h"
 #include "base/DString.h"
+#include "platform/win32/CodePage.h"
 #include "platform/win32/Utf.h"
+#include "support/FriBidiShaping.h"
 
 namespace {
 
@@ -39,6 +43,9 @@ TEST(Utf8Test, RoundTripsEveryCodePointOfEachLengthClass) {
     ASSERT_EQ(bytes, platform::ToUtf8(units)) << std::hex << uint32_t(c);
     ASSERT_EQ(bytes.size(), c < 0x80 ? 1u : c < 0x800 ? 2u : c < 0x10000 ? 3u : 4u);
     ASSERT_EQ(Decode(bytes), units) << std::hex << uint32_t(c);
+    uint32_t decoded = 0;
+    ASSERT_EQ(Utf8DecodeChar(bytes.data(), int(bytes.size()), &decoded), int(bytes.size()));
+    ASSERT_EQ(decoded, uint32_t(c));
   }
 }
 
@@ -68,9 +75,44 @@ TEST(Utf8Test, MalformedInputDecodesToReplacementsAndResumes) {
        "b",
        u"\xFFFD"
        "b"},
-      {"\xED\xA0\x80", std::u16string(1, char16_t(0xD800))},  // surrogates pass as units
+      // Overlong forms and encoded surrogates break at their second byte.
+      {"\xC0\xAF", u"\xFFFD\xFFFD"},
+      {"\xE0\x80\xAF", u"\xFFFD\xFFFD\xFFFD"},
+      {"\xED\xA0\x80", u"\xFFFD\xFFFD\xFFFD"},
+      {"\xF0\x8F\xBF\xBF"
+       "c",
+       u"\xFFFD\xFFFD\xFFFD\xFFFD"
+       "c"},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.units) << c.bytes;
+}
+
+// No overlong form may become the character it spells (an overlong '/' must never reach a
+// path, an overlong NUL never cut a text short), and no encoded surrogate a unit: every
+// decoder gives replacements for them.
+TEST(Utf8Test, OverlongFormsAndEncodedSurrogatesNeverDecodeToCharacters) {
+  std::vector<std::string> forms = {
+      "\xC0\xAF", "\xE0\x80\xAF", "\xF0\x80\x80\xAF", "\xF8\x80\x80\x80\xAF", "\xFC\x80\x80\x80\x80\xAF",
+      "\xC0\x80", "\xE0\x80\x80", "\xF0\x80\x80\x80", "\xF8\x80\x80\x80\x80", "\xFC\x80\x80\x80\x80\x80",
+  };
+  for (uint32_t c = 0xD800; c <= 0xDFFF; ++c) {
+    char bytes[4];
+    int n = Utf8EncodeChar(bytes, c);
+    forms.emplace_back(bytes, size_t(n));
+  }
+  for (const std::string& form : forms) {
+    std::string text = "a" + form + "b";
+    std::u16string units = Decode(text);
+    ASSERT_EQ(units.size(), form.size() + 2) << form;
+    for (size_t i = 1; i + 1 < units.size(); ++i) ASSERT_EQ(units[i], 0xFFFD) << form;
+    DUString wide(text.c_str(), -1, 65001);
+    ASSERT_EQ(std::u16string(wide.c_str()), units) << form;
+    for (size_t at = 0; at < form.size();) {
+      uint32_t c = 0;
+      at += size_t(Utf8DecodeChar(form.data() + at, int(form.size() - at), &c));
+      ASSERT_EQ(c, 0xFFFDu) << form;
+    }
+  }
 }
 
 TEST(Utf8Test, EncodingLoneSurrogates) {
@@ -180,6 +222,7 @@ class CodePageListTest : public ::testing::Test {
     t.blocks = 5;
     t.map[0x47] = 0x0627;  // 0xC7 alef (right-joining)
     t.map[0x48] = 0x0628;  // 0xC8 beh (dual-joining)
+    t.map[0x73] = 0x064E;  // 0xF3 fatha (a mark)
     for (int form = 1; form <= 4; ++form) {
       t.map[form * 128 + 0x47] = char16_t(0xE000 + form * 0x10 + 7);
       t.map[form * 128 + 0x48] = char16_t(0xE000 + form * 0x10 + 8);
@@ -258,6 +301,8 @@ TEST_F(CodePageListTest, ArabicTableFormsByNeighbours) {
   EXPECT_EQ(std::u16string(three.c_str()), u"\xE028\xE038\xE048");  // initial, medial, final
   DUString alone("\xC8 \xC7\xC8", 4, 9256);
   EXPECT_EQ(std::u16string(alone.c_str()), u"\xE018 \xE027\xE018");  // alef does not join forward
+  DUString vowelled("\xC8\xF3\xC8", 3, 9256);
+  EXPECT_EQ(std::u16string(vowelled.c_str()), u"\xE028\x064E\xE048");  // joins pass the mark
 
   char narrow[8];
   EXPECT_EQ(arabic.WideToMultiByte(u"\xE038\x0628z\x4e00", 4, narrow, 8), 4);
@@ -275,9 +320,23 @@ TEST(UpperCaseTest, SingleBytePagesWithoutTables) {
     bool accents;
     uint8_t in, out;
   } cases[] = {
-      {1252, true, 254, 222}, {1252, false, 254, 254}, {1252, true, 'a', 'A'}, {1252, true, 255, 159},
-      {1252, true, 247, 247}, {1252, true, 154, 138},  {1254, true, 224, 192}, {1256, true, 254, 254},
-      {1255, true, 'q', 'Q'}, {1250, true, 156, 140},
+      {1252, true, 254, 222},
+      {1252, false, 254, 254},
+      {1252, true, 'a', 'A'},
+      {1252, true, 255, 159},
+      {1252, true, 247, 247},
+      {1252, true, 154, 138},
+      {1254, true, 224, 192},
+      {1256, true, 254, 254},
+      {1255, true, 'q', 'Q'},
+      {1250, true, 156, 140},
+      // Pages the accent map does not fit: KOI8-R capitals stay, a Thai letter stays, and
+      // Cyrillic ya becomes its capital.
+      {20866, true, 0xE1, 0xE1},
+      {20866, true, 0xC1, 0xE1},
+      {874, true, 0xE1, 0xE1},
+      {1251, true, 0xFF, 0xDF},
+      {1251, false, 0xFF, 0xFF},
   };
   for (const Case& c : cases) {
     char text[2] = {char(c.in), 0};
@@ -285,6 +344,46 @@ TEST(UpperCaseTest, SingleBytePagesWithoutTables) {
     CodePageList().ToUpper(s, c.codePage, c.accents);
     EXPECT_EQ(uint8_t(s.c_str()[0]), c.out) << c.codePage << " " << int(c.in);
   }
+}
+
+// Every byte of every single-byte page the platform serves, upper- and lower-cased, against
+// the C library's case mapping of its letter: the mapped letter where the page holds it,
+// else the byte unchanged.
+TEST(UpperCaseTest, EverySinglePageAgreesWithTheWideCaseMapOfItsLetters) {
+  locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+  ASSERT_NE(utf8, locale_t(0));
+  const int pages[] = {437,   850,   866,   874,   1250,  1251,  1252,  1253,  1254,
+                       1255,  1256,  1257,  1258,  20866, 21866, 28591, 28592, 28593,
+                       28594, 28595, 28596, 28597, 28598, 28599, 28603, 28605};
+  auto decode = [](int page, uint8_t b) -> char16_t {
+    char byte = char(b);
+    char16_t unit = 0;
+    return ::MultiByteToWideChar(UINT(page), 0, &byte, 1, &unit, 1) == 1 && unit != 0xFFFD ? unit : 0;
+  };
+  for (int page : pages) {
+    for (bool upper : {true, false}) {
+      for (int b = 1; b < 256; ++b) {
+        uint8_t expected = uint8_t(b);
+        char16_t letter = decode(page, uint8_t(b));
+        wint_t mapped = upper ? towupper_l(letter, utf8) : towlower_l(letter, utf8);
+        char byte = 0;
+        if (letter && mapped != wint_t(letter) &&
+            ::WideCharToMultiByte(UINT(page), 0, reinterpret_cast<const char16_t*>(&mapped), 1, &byte, 1,
+                                  nullptr, nullptr) == 1 &&
+            decode(page, uint8_t(byte)) == mapped)
+          expected = uint8_t(byte);
+        char text[2] = {char(b), 0};
+        DString s(text);
+        if (upper)
+          CodePageList().ToUpper(s, page, true);
+        else
+          CodePageList().ToLower(s, page, true);
+        ASSERT_EQ(uint8_t(s.c_str()[0]), expected)
+            << page << (upper ? " upper " : " lower ") << b << " U+" << std::hex << int(letter);
+      }
+    }
+  }
+  freelocale(utf8);
 }
 
 TEST(UpperCaseTest, Utf8ChangesLengthWhereTheEncodingDoes) {
@@ -331,7 +430,13 @@ TEST(ArabicTest, JoiningSets) {
   EXPECT_FALSE(IsArabicDualJoining(0x0627));
   EXPECT_TRUE(IsArabicRightJoining(0x0627));
   EXPECT_FALSE(IsArabicRightJoining(0x0621));
-  EXPECT_FALSE(IsArabicDualJoining(0x0626));
+  for (char16_t both : {0x0626, 0x0649, 0x0640}) {
+    EXPECT_TRUE(IsArabicDualJoining(both)) << std::hex << int(both);
+    EXPECT_FALSE(IsArabicRightJoining(both)) << std::hex << int(both);
+  }
+  EXPECT_TRUE(IsArabicTransparent(0x064E));
+  EXPECT_TRUE(IsArabicTransparent(0x0670));
+  EXPECT_FALSE(IsArabicTransparent(0x0640));
 }
 
 TEST(ArabicTest, ContextualShaping) {
@@ -341,7 +446,7 @@ TEST(ArabicTest, ContextualShaping) {
       {u"\u0628\u064A\u062A", u"\uFE91\uFEF4\uFE96"},  // initial, medial, final
       {u"\u0628\u0627\u0628", u"\uFE91\uFE8E\uFE8F"},  // alef does not join the next letter
       {u"\u0628", u"\uFE8F"},
-      {u"\u0649\u0628", u"\uFBE8\uFE8F"},
+      {u"\u0649\u0628", u"\uFBE8\uFE90"},  // alef maksura joins the next letter
       {u"\u0628 \u0628", u"\uFE8F \uFE8F"},
       {u"\u0621\u0628", u"\uFE80\uFE8F"},
   };
@@ -349,6 +454,15 @@ TEST(ArabicTest, ContextualShaping) {
     std::u16string units = c.in;
     ArabicShapeContextual(units.data(), int(units.size()));
     EXPECT_EQ(units, c.out);
+  }
+}
+
+// Joins as FriBidi makes them, marks passing through, on words bare and vowelled.
+TEST(ArabicTest, ShapingJoinsAsFriBidiDoes) {
+  for (const std::u16string& word : testing_support::ArabicWords()) {
+    std::u16string units = word;
+    ArabicShapeContextual(units.data(), int(units.size()));
+    EXPECT_EQ(units, testing_support::FriBidiShape(word, false)) << platform::ToUtf8(word);
   }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -201,21 +205,41 @@ TEST(LibErrorTest, GlobalsAtStartUp) {
   EXPECT_NE(gMainThreadId, 0u);
 }
 
-TEST(LockTest, ScopedLockIsRecursiveAndReleasesOnExit) {
-  TCriticalSectionKDX lock;
-  {
-    TCriticalSectionKDXEntra outer(&lock, true);
-    TCriticalSectionKDXEntra inner(&lock, true);  // a nested loop on the same thread
-  }
-  // Released: another thread can take it.
+// Runs the locking on a thread of its own and waits for it a while: a lock that is not
+// recursive, or not released, deadlocks that thread and fails the test instead of hanging
+// it. The lock is shared with the thread, which may outlive the test when it deadlocks.
+bool FinishesInTime(std::function<void(TCriticalSectionKDX&)> locking) {
+  auto lock = std::make_shared<TCriticalSectionKDX>();
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> finished = done->get_future();
+  std::thread([lock, done, locking] {
+    locking(*lock);
+    done->set_value();
+  }).detach();
+  return finished.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+}
+
+// Another thread takes the lock and lets it go.
+void TakeOnAnotherThread(TCriticalSectionKDX& lock) {
   std::thread([&] { TCriticalSectionKDXEntra other(&lock, true); }).join();
 }
 
+TEST(LockTest, ScopedLockIsRecursiveAndReleasesOnExit) {
+  EXPECT_TRUE(FinishesInTime([](TCriticalSectionKDX& lock) {
+    {
+      TCriticalSectionKDXEntra outer(&lock, true);
+      TCriticalSectionKDXEntra inner(&lock, true);  // a nested loop on the same thread
+    }
+    TakeOnAnotherThread(lock);  // released: another thread can take it
+  }));
+}
+
 TEST(LockTest, NoLockOrNoEnterHoldsNothing) {
-  TCriticalSectionKDX lock;
-  TCriticalSectionKDXEntra none(nullptr, true);
-  TCriticalSectionKDXEntra notEntered(&lock, false);
-  std::thread([&] { TCriticalSectionKDXEntra other(&lock, true); }).join();
+  EXPECT_TRUE(FinishesInTime([](TCriticalSectionKDX& lock) {
+    TCriticalSectionKDXEntra none(nullptr, true);
+    TCriticalSectionKDXEntra notEntered(&lock, false);
+    TakeOnAnotherThread(lock);
+  }));
 }
 
 TEST(LockTest, ExcludesOtherThreads) {

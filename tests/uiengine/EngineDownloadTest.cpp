@@ -69,6 +69,35 @@ TEST_F(EngineDownload, EndForAnElementThatIsGoneChangesNothing) {
   EXPECT_TRUE(std::filesystem::exists(Temp() / "tempuiedm2"));
 }
 
+// The end notice arrives as posted text: only a "tempuiedm..." file lying directly in the
+// temporary folder may be renamed and shown. Real files elsewhere stay as they are.
+TEST_F(EngineDownload, EndsNamingOtherFilesLeaveThemAlone) {
+  LoggingElement* picture = root->Add("picture", 0, 0, 10, 10);
+  std::filesystem::path elsewhere = std::filesystem::path(device.path()) / "Elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  Download("other");
+  Download("tempuiedm5");
+  std::filesystem::rename(Temp() / "tempuiedm5", elsewhere / "tempuiedm1");
+  Download("tempuiedm7");
+  std::string id = std::to_string(picture->numericId);
+  for (const char* file : {"\\Temp\\other", "\\Elsewhere\\tempuiedm1", "\\Temp\\..\\Elsewhere\\tempuiedm1",
+                           "\\Elsewhere\\..\\Temp\\tempuiedm7", "\\Temp\\\\tempuiedm7", "tempuiedm7"})
+    PostEnd(id + ",1," + file + ",image/png");
+  EXPECT_EQ(picture->image, nullptr);
+  EXPECT_TRUE(std::filesystem::exists(Temp() / "other"));
+  EXPECT_TRUE(std::filesystem::exists(elsewhere / "tempuiedm1"));
+  EXPECT_TRUE(std::filesystem::exists(Temp() / "tempuiedm7"));
+  for (const char* renamed : {"other.png", "tempuiedm7.png"})
+    EXPECT_FALSE(std::filesystem::exists(Temp() / renamed));
+  EXPECT_FALSE(std::filesystem::exists(elsewhere / "tempuiedm1.png"));
+
+  // A failed download and one without a type change nothing either.
+  PostEnd(id + ",0,\\Temp\\tempuiedm7,image/png");
+  PostEnd(id + ",1,\\Temp\\tempuiedm7");
+  EXPECT_EQ(picture->image, nullptr);
+  EXPECT_TRUE(std::filesystem::exists(Temp() / "tempuiedm7"));
+}
+
 TEST_F(EngineDownload, EngineDeletesItsDownloadsWhenItGoes) {
   Download("tempuiedm3");
   Download("tempuiedm4.png");

@@ -237,21 +237,5 @@ TEST_F(EngineTimer, AThreadCanPostWhileAHandlerRuns) {
   EXPECT_EQ(RunNumbers(), (std::vector<int>{1, 2}));
 }
 
-TEST_F(EngineTimer, DownloadEndsNamingOtherFilesAreDropped) {
-  LoggingElement* picture = root.Add("picture", 0, 0, 10, 10);
-  engine.tempPath = "\\Temp";
-  std::string id = std::to_string(picture->numericId);
-  for (const std::string& args :
-       {id + ",1,\\Temp\\other.png,image/png", id + ",1,\\Temp\\..\\tempuiedm1,image/png",
-        id + ",1,\\Elsewhere\\tempuiedm1,image/png", id + ",1,tempuiedm1,image/png",
-        id + ",0,\\Temp\\tempuiedm1,image/png", id + ",1,\\Temp\\tempuiedm1"}) {
-    engine.PostCommand(
-        Command(("PDAUIEngineDownloadManager.GetBitmapAsyncEndInUIThread(" + args + ")").c_str()));
-  }
-  engine.Tick(50);
-  EXPECT_EQ(picture->image, nullptr);
-  EXPECT_TRUE(app.commands.empty());
-}
-
 }  // namespace
 }  // namespace uiengine_test

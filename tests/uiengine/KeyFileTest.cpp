@@ -75,8 +75,8 @@ TEST_F(KeyFile, ASavedFileComesBackByteForByteHoweverOftenItIsCycled) {
 }
 
 TEST_F(KeyFile, SaveWritesEveryAttributeInItsFixedOrder) {
-  EXPECT_EQ(SaveAndReload(keys, "empty.cxml"), "<keysDefinitions/>\n");
-  EXPECT_EQ(keys.definitions.count, 0);
+  EXPECT_TRUE(keys.Save((dir / "empty.cxml").c_str()));
+  EXPECT_EQ(dir.Read("empty.cxml"), "<keysDefinitions/>\n");
 
   Replace replacement;
   replacement.from = -5;
@@ -165,7 +165,7 @@ TEST_F(KeyFile, LoadReplacesTheListsButNotTheHeldKeys) {
 }
 
 TEST_F(KeyFile, AFileThatCannotBeOpenedChangesNothing) {
-  ASSERT_TRUE(LoadText(keys, "<keysDefinitions><bogus/></keysDefinitions>"));
+  ASSERT_TRUE(LoadText(keys, "<keysDefinitions><bogus/><keyDefinition key=\"1\"/></keysDefinitions>"));
   ASSERT_EQ(keys.loadProblems.size(), 1u);
   ASSERT_TRUE(LoadText(keys, kGoldenFile));
   keys.loadProblems.push_back("marker");
@@ -180,11 +180,23 @@ TEST_F(KeyFile, MalformedFilesLoadWhatTheyCanAndReportTheRest) {
   struct Case {
     const char* name;
     std::string text;
-    std::vector<int> definitionKeys;   // keys of the definitions read
+    std::vector<int> definitionKeys;   // keys of the definitions held afterwards
     std::vector<std::string> reports;  // a piece of each problem reported, in order
   } cases[] = {
-      {"empty file", "", {}, {"not a well-formed key file"}},
-      {"no element", "just text", {}, {"not a well-formed key file"}},
+      // Files that give no entry are refused, and the stale definition (key 0) stays, so
+      // that the caller falls back to the default file.
+      {"empty file", "", {0}, {"not a well-formed key file", "no key definition or replacement"}},
+      {"no element", "just text", {0}, {"not a well-formed key file", "no key definition or replacement"}},
+      {"no entry",
+       "<keysDefinitions><bogus/></keysDefinitions>",
+       {0},
+       {"the element <bogus> was ignored", "no key definition or replacement"}},
+      {"cut short before the first entry",
+       "<keysDefinitions>\n  <keyDefin",
+       {0},
+       {"the element <keyDefin> was ignored", "no key definition or replacement"}},
+      // Replacements alone are a key file (the desktop's default one is such a file).
+      {"replacements only", "<keysDefinitions><keyReplace from=\"1\" to=\"2\"/></keysDefinitions>", {}, {}},
       {"wrong root end tag",
        "<keysDefinitions><keyDefinition key=\"13\"/><keyDefinition key=\"14\"/></keysDefinition>",
        {13, 14},
@@ -222,9 +234,14 @@ TEST_F(KeyFile, MalformedFilesLoadWhatTheyCanAndReportTheRest) {
   };
   for (const Case& c : cases) {
     keys.definitions.Vacia(true);
+    keys.replacements.Vacia(true);
     Definition stale;
     keys.definitions.Inserta(&stale);
-    EXPECT_TRUE(LoadText(keys, c.text)) << c.name;
+    bool refused = c.reports.size() > 0 && c.reports.back() == "no key definition or replacement";
+    EXPECT_EQ(LoadText(keys, c.text), !refused) << c.name;
+    if (refused) {
+      EXPECT_EQ(keys.replacements.count, 0) << c.name;
+    }
     std::vector<int> read;
     for (int i = 0; i < keys.definitions.count; ++i) read.push_back(keys.definitions[i].key);
     EXPECT_EQ(read, c.definitionKeys) << c.name;

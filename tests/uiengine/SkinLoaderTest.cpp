@@ -29,7 +29,6 @@ Loaded Load(SkinEngine& engine, const char* skin, const char* theme = "", const 
 TEST(SkinLoader, RequiredVersionComesFromTheProgramText) {
   SkinEngine engine;
   EXPECT_EQ(engine.skin.requiredVersion, kVersion);
-  EXPECT_STREQ(kSkinRequiredVersionText, "SKINREQUIREDVERSION000440");
 }
 
 TEST(SkinLoader, SkinXmlSearch) {

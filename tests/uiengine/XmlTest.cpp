@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,11 +74,210 @@ TEST(Xml, TextRunsFoldOnlyWhenAlone) {
   EXPECT_STREQ(text->text.c_str(), " &lt;x ");  // kept whole, tab as blank, not decoded
 }
 
-TEST(Xml, CommentsEndAtTheirFirstCloser) {
-  Parsed doc("<a><!-- x > y -->tail</a>");
-  ASSERT_TRUE(doc.ok);
-  // "<!-- x >" becomes eight blanks; the rest is text.
-  EXPECT_EQ(std::string(doc->text.c_str()), std::string(8, ' ') + " y -->tail");
+// The tree in one line: tag, [attributes], {text without its surrounding blanks} and
+// (children); "!" for a document that did not parse.
+std::string Trimmed(const std::string& text) {
+  size_t first = text.find_first_not_of(" \r\n");
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(" \r\n") - first + 1);
+}
+
+std::string Tree(TPDAUIEngineXml* node) {
+  std::string out = node->tag.c_str();
+  if (node->attributes.count > 0) {
+    out += "[";
+    for (int i = 0; i < node->attributes.count; ++i)
+      out += (i ? "," : "") + std::string(node->attributes[i].c_str());
+    out += "]";
+  }
+  if (node->text.Length() > 0) out += "{" + Trimmed(node->text.c_str()) + "}";
+  if (node->children.count > 0) {
+    out += "(";
+    for (int i = 0; i < node->children.count; ++i) out += (i ? "," : "") + Tree(node->children[i]);
+    out += ")";
+  }
+  return out;
+}
+
+std::string TreeOf(const std::string& text) {
+  Parsed doc(text);
+  return doc.ok ? Tree(doc.root.get()) : "!";
+}
+
+// What skin authors write: comments that hold markup or '>', declarations, attributes on
+// the next line and end tags with blanks before their '>'.
+TEST(Xml, ReadsCommentsLineBreaksAndEndTagsAsWritten) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* tree;
+  } cases[] = {
+      {"comment holding an element", "<a><!-- <box/> --><b/></a>", "a(b)"},
+      {"comment holding '>'", "<a><!-- x > y -->tail</a>", "a{tail}"},
+      {"commented-out block",
+       "<page>\n  <!--\n  <box id=\"old\">\n    <label/>\n  </box>\n  -->\n  <box id=\"new\"/>\n</page>",
+       "page(box[id=new])"},
+      {"dashes inside a comment", "<a><!-- a - b -- c --><b/></a>", "a(b)"},
+      {"comment left open", "<a><b/><!-- open <c/>", "a(b)"},
+      {"declaration with '>' in a value", "<?xml version=\"1.0\" note=\"a>b\"?><a x=\"1\"/>", "a[x=1]"},
+      {"document type", "<!DOCTYPE page><page/>", "page"},
+      {"comment before the root", "<!-- > --><a/>", "a"},
+      {"attribute on the next line", "<a><b\n x=\"1\"/></a>", "a(b[x=1])"},
+      {"attribute after CR LF", "<a><b\r\n   x=\"1\">t</b></a>", "a(b[x=1]{t})"},
+      {"line break before '>'", "<a><b\n>t</b></a>", "a(b{t})"},
+      {"blank before an end tag's '>'", "<a><b>t</b ></a  >", "a(b{t})"},
+      {"line break in an end tag", "<a><b>t</b\n></a>", "a(b{t})"},
+      {"blanks before an end tag's name still differ", "<a><b>t</ b></a>", "a{>}"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TreeOf(c.text), c.tree) << c.name;
+}
+
+// The reading as it was before comments, line breaks after tag names and blanks in end
+// tags were read as written, kept here to show that the skin's own files read as they
+// always have.
+class EarlierReader {
+ public:
+  explicit EarlierReader(std::string text) : t_(std::move(text)) {
+    bool blanking = false;
+    for (size_t i = 0; i < t_.size(); ++i) {
+      if (!blanking && i > 0 && (t_[i] == '!' || t_[i] == '?') && t_[i - 1] == '<') {
+        t_[i - 1] = ' ';
+        blanking = true;
+      }
+      if (blanking) {
+        if (t_[i] == '>') blanking = false;
+        t_[i] = ' ';
+      }
+      if (t_[i] == '\t') t_[i] = ' ';
+    }
+  }
+
+  std::string Tree() {
+    size_t p = t_.find('<');
+    Node root;
+    return p != std::string::npos && Element(p, root) ? Dump(root) : "!";
+  }
+
+ private:
+  struct Node {
+    std::string tag, text;
+    std::vector<std::string> attributes;
+    std::vector<Node> children;
+  };
+
+  static bool Blank(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+
+  static void Replace(std::string& s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+      s.replace(at, from.size(), to);
+  }
+
+  size_t Attributes(size_t p, Node& n) {
+    const size_t end = t_.size();
+    while (p < end && t_[p] != '>' && t_[p] != '/') {
+      while (p < end && Blank(t_[p])) ++p;
+      if (p >= end || t_[p] == '>' || t_[p] == '/') break;
+      size_t start = p;
+      while (p < end && t_[p] != '=' && t_[p] != '>' && !(t_[p] == '/' && p > start)) ++p;
+      std::string name = t_.substr(start, p - start);
+      name.erase(0, name.find_first_not_of(' '));
+      name.erase(name.find_last_not_of(' ') + 1);
+      if (p < end) ++p;
+      while (p < end && Blank(t_[p])) ++p;
+      if (p < end) ++p;
+      start = p;
+      while (p < end && t_[p] != '"') ++p;
+      std::string value = t_.substr(start, p - start);
+      Replace(value, "&lt;", "<");
+      Replace(value, "&gt;", ">");
+      n.attributes.push_back(name + "=" + value);
+      if (p < end) ++p;
+    }
+    return p;
+  }
+
+  bool Element(size_t& position, Node& n) {
+    const size_t end = t_.size();
+    size_t p = position + 1;
+    size_t start = p;
+    while (p < end && t_[p] != ' ' && t_[p] != '/' && t_[p] != '>') ++p;
+    n.tag = t_.substr(start, p - start);
+    p = Attributes(p, n);
+    while (p < end && t_[p] != '>') ++p;
+    position = p;
+    if (p < end && t_[p - 1] == '/') return true;
+    for (++p; p < end;) {
+      if (t_[p] == '<' && p + 1 < end && t_[p + 1] == '/') {
+        size_t name = p + 2;
+        for (p = name; p < end && t_[p] != '>';) ++p;
+        position = p;
+        if (t_.compare(name, p - name, n.tag) != 0) return false;
+        break;
+      }
+      if (t_[p] == '<') {
+        Node child;
+        size_t at = p;
+        if (Element(at, child)) {
+          n.children.push_back(child);
+          p = at + 1;
+        } else {
+          p = at;
+        }
+        continue;
+      }
+      size_t run = p;
+      bool visible = false;
+      while (p < end && t_[p] != '<') visible |= !Blank(t_[p++]);
+      if (visible) n.children.push_back(Node{"#text", t_.substr(run, p - run), {}, {}});
+    }
+    if (p >= end) position = end;
+    if (n.children.size() == 1 && n.children[0].tag == "#text") {
+      n.text = n.children[0].text;
+      n.children.clear();
+    }
+    return true;
+  }
+
+  static std::string Dump(const Node& n) {
+    std::string out = n.tag;
+    for (size_t i = 0; i < n.attributes.size(); ++i) out += (i ? "," : "[") + n.attributes[i];
+    if (!n.attributes.empty()) out += "]";
+    if (!n.text.empty()) out += "{" + Trimmed(n.text) + "}";
+    for (size_t i = 0; i < n.children.size(); ++i) out += (i ? "," : "(") + Dump(n.children[i]);
+    if (!n.children.empty()) out += ")";
+    return out;
+  }
+
+  std::string t_;
+};
+
+TEST(Xml, TheSkinsOwnFilesReadAsTheyAlwaysHave) {
+  std::vector<std::string> files;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(LUMTRA_SOURCE_DIR) + "/skins/default"))
+    if (entry.path().extension() == ".xml") files.push_back(entry.path().string());
+  ASSERT_FALSE(files.empty());
+  for (const std::string& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string tree = TreeOf(text);
+    EXPECT_NE(tree, "!") << file;
+    EXPECT_EQ(tree, EarlierReader(text).Tree()) << file;
+  }
+  // The reference itself tells the cases apart.
+  EXPECT_EQ(EarlierReader("<a><!-- x > y --><b/></a>").Tree(), "a(#text{y -->},b)");
+}
+
+// The preparation pass looks at the character before each "!" and "?": at the buffer's
+// start there is none. Here the byte before the buffer is a '<' that must not be used.
+TEST(Xml, PreparationStartsAtTheBuffersFirstCharacter) {
+  for (const char* text : {"!<a>x</a>", "?<a>x</a>"}) {
+    std::string storage = std::string("<") + text;
+    TPDAUIEngineXml root;
+    ASSERT_TRUE(root.Parse(&storage[1])) << text;
+    EXPECT_EQ(Tree(&root), "a{x}") << text;
+    EXPECT_EQ(storage[0], '<') << text;
+  }
 }
 
 TEST(Xml, MismatchedEndTags) {

@@ -8,7 +8,9 @@
 #include "platform/engine/FicheroKDX.h"
 #include "platform/engine/FitxUtils.h"
 #include "platform/win32/DevicePath.h"
+#include "platform/win32/WriteWhole.h"
 #include "uiengine/Engine.h"
+#include "uiengine/Saturate.h"
 #include "uiengine/Xml.h"
 #include "uiengine/elements/Box.h"
 #include "uiengine/elements/LayoutScale.h"
@@ -78,7 +80,7 @@ class FitCheck {
   // A pixel value stored divided by the layout scale.
   void ScaledRange(const DString& attribute, int value, int64_t min, int64_t max) {
     float scale = CurrentLayoutScale();
-    int stored = scale != 0.0f ? static_cast<int>(static_cast<float>(value) / scale) : value;
+    int stored = scale != 0.0f ? SaturatedInt(static_cast<float>(value) / scale) : value;
     Range(attribute, stored, min, max);
   }
   void SignedByte(const DString& attribute, int value) {
@@ -170,15 +172,19 @@ bool WriteCompiledPage(TPDAUIEngineElement& root, const DString& path, DString& 
     TFitxUtils::Delete_File(path);
     return false;
   }
-  TFicheroKDX file;
-  if (!file.Abre(path, KDX_BINARY_WRITE, error)) return false;
-  root.SaveCompiled(file);
-  bool written = !file.Error();
-  written = file.CierraEx() && written;
-  if (written) return true;
-  error = "Error writing ";
-  error << path;
-  TFitxUtils::Delete_File(path);
+  TFicheroKDXMemoryWriter stream(KDX_BINARY_WRITE);
+  root.SaveCompiled(stream);
+  if (stream.Error()) {
+    error = "Error writing ";
+    error << path;
+    return false;
+  }
+  // Written whole: a crash or a full card never leaves a short page that loads half.
+  const std::vector<uint8_t>& bytes = stream.Bytes();
+  std::string problem;
+  if (platform::WriteFileWhole(platform::HostPath(path.c_str()), bytes.data(), bytes.size(), &problem))
+    return true;
+  error = problem.c_str();
   return false;
 }
 

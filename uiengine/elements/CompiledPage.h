@@ -54,8 +54,9 @@ class CompiledPageBuffer {
 bool CheckCompiledFit(TPDAUIEngineElement& root, DString& error);
 
 // Writes the tree of root (a page, or a user control for a template file) to the device
-// path. Nothing is written when a value does not fit or writing fails; an earlier file of
-// that name is then removed, so that the XML form stays in use.
+// path, whole. When a value does not fit nothing is written and an earlier file of that
+// name is removed, so that the XML form stays in use; when writing fails the earlier file
+// stays as it was.
 bool WriteCompiledPage(TPDAUIEngineElement& root, const DString& path, DString& error);
 
 // What a skin compile did: the files written and one line per file refused.

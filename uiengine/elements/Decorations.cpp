@@ -9,6 +9,7 @@
 #include "platform/engine/IDC.h"
 #include "uiengine/ResourceCache.h"
 #include "uiengine/SkinSettings.h"
+#include "uiengine/elements/ScopedClip.h"
 
 namespace {
 
@@ -445,20 +446,15 @@ void TPDAUIEngineBackground::PaintTile(IDC& dc, const TRectIG& rect) const {
   const int L = rect.left, T = rect.top, R = rect.right, B = rect.bottom;
   if (W >= R - L && H > B - T) return BlitImage(dc, rect, TRectIG(0, 0, R - L, B - T), image);
   // The tiles are clipped to the rectangle inside whatever clip the caller had set, which
-  // is given back afterwards.
-  TRectIG previous = dc.GetClipRect();
-  dc.SelectClipRect(previous.IsNull() ? rect : previous.Intersect(rect));
+  // is given back afterwards; a rectangle wholly outside that clip draws nothing.
+  ScopedClip clip(dc, rect);
+  if (clip.IsEmpty()) return;
   for (int y = T; y < B; y += H) {
     if (W < R - L) {
       for (int x = L; x < R; x += W) BlitImage(dc, TRectIG(x, y, x + W, y + H), TRectIG(0, 0, W, H), image);
     } else {
       BlitImage(dc, TRectIG(L, y, R, y + H), TRectIG(0, 0, R - L, H), image);
     }
-  }
-  if (previous.IsNull()) {
-    dc.Fin_SelectClipRgn();
-  } else {
-    dc.SelectClipRect(previous);
   }
 }
 

@@ -22,6 +22,15 @@ std::unique_ptr<CompiledPageBuffer> OpenTemplate(TPDAUIEngineResourceCache& file
   return buffer;
 }
 
+// Whether a control of that template already holds the one being loaded.
+bool InsideItsOwnTemplate(const TPDAUIEngineElement* parentElement, const DString& name) {
+  for (const TPDAUIEngineElement* e = parentElement; e != nullptr; e = e->parent) {
+    auto* control = dynamic_cast<const TPDAUIEngineElementUserControl*>(e);
+    if (control != nullptr && control->TemplateName().Strcmp(name.c_str()) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TPDAUIEngineElementUserControl::TPDAUIEngineElementUserControl() : expanded(false) {
@@ -54,6 +63,12 @@ void TPDAUIEngineElementUserControl::LoadWithTemplate(TPDAUIEngine* owner,
   if (expanded || owner == nullptr) return;
   TPDAUIEngineResourceCache& files = pageArgument != nullptr ? pageArgument->resources : owner->imageCache;
   DString name = TemplateName();
+  if (InsideItsOwnTemplate(parentElement, name)) {
+    // A template that holds its own control would nest without end, and holding it twice
+    // would double the tree at every level: the control stays empty.
+    owner->ShowMessageBox("Error opening page, elements nested too deeply.", "Open page");
+    return;
+  }
   if (allowCompiled && LoadCompiledTemplate(owner, pageArgument, parentElement, files, name)) return;
   LoadXmlTemplate(owner, pageArgument, parentElement, files, name);
 }

@@ -28,26 +28,44 @@ constexpr Forms kForms[] = {
     {0x0633, 0xFEB2, 0xFEB3, 0xFEB4, 0xFEB1}, {0x0634, 0xFEB6, 0xFEB7, 0xFEB8, 0xFEB5},
     {0x0638, 0xFEC6, 0xFEC7, 0xFEC8, 0xFEC5}, {0x0632, 0xFEB0, 0xFEAF, 0xFEB0, 0xFEAF},
     {0x0648, 0xFEEE, 0xFEED, 0xFEEE, 0xFEED}, {0x0629, 0xFE94, 0xFE93, 0xFE93, 0xFE93},
-    {0x0649, 0xFEF0, 0xFEEF, 0xFEF0, 0xFEEF}, {0x0631, 0xFEAE, 0xFEAD, 0xFEAE, 0xFEAD},
+    {0x0649, 0xFEF0, 0xFBE8, 0xFBE9, 0xFEEF}, {0x0631, 0xFEAE, 0xFEAD, 0xFEAE, 0xFEAD},
     {0x0624, 0xFE86, 0xFE85, 0xFE86, 0xFE85}, {0x0621, 0xFE80, 0xFE80, 0xFE80, 0xFE80},
     {0x0626, 0xFE8A, 0xFE8B, 0xFE8C, 0xFE89}, {0x0623, 0xFE84, 0xFE83, 0xFE84, 0xFE83},
     {0x0622, 0xFE82, 0xFE81, 0xFE82, 0xFE81}, {0x0625, 0xFE88, 0xFE87, 0xFE88, 0xFE87},
 };
 
-constexpr char16_t kDualJoining[] = {0x062C, 0x062D, 0x062E, 0x0647, 0x0639, 0x063A, 0x0641, 0x0642,
-                                     0x062B, 0x0635, 0x0636, 0x0637, 0x0643, 0x0645, 0x0646, 0x062A,
-                                     0x0644, 0x0628, 0x064A, 0x0633, 0x0634, 0x0638};
+// Yeh with hamza, alef maksura and tatweel join on both sides too.
+constexpr char16_t kDualJoining[] = {0x062C, 0x062D, 0x062E, 0x0647, 0x0639, 0x063A, 0x0641, 0x0642, 0x062B,
+                                     0x0635, 0x0636, 0x0637, 0x0643, 0x0645, 0x0646, 0x062A, 0x0644, 0x0628,
+                                     0x064A, 0x0633, 0x0634, 0x0638, 0x0626, 0x0649, 0x0640};
 constexpr char16_t kRightJoining[] = {0x0627, 0x0623, 0x0625, 0x0622, 0x062F, 0x0630,
-                                      0x0631, 0x0632, 0x0648, 0x0624, 0x0629, 0x0649};
+                                      0x0631, 0x0632, 0x0648, 0x0624, 0x0629};
 
 constexpr char16_t kLam = 0x0644;
-constexpr char16_t kAlef = 0x0627;
 constexpr char16_t kLamInitial = 0xFEDF;
-constexpr char16_t kLamAlef = 0xFEFB;
+
+// Lam with a following alef becomes one ligature: isolated after a lam that begins its
+// join, final after one that continues it.
+struct LamAlef {
+  char16_t alef;
+  char16_t isolated;
+  char16_t final_;
+};
+constexpr LamAlef kLamAlefs[] = {
+    {0x0627, 0xFEFB, 0xFEFC},  // alef
+    {0x0622, 0xFEF5, 0xFEF6},  // with madda
+    {0x0623, 0xFEF7, 0xFEF8},  // with hamza above
+    {0x0625, 0xFEF9, 0xFEFA},  // with hamza below
+};
 
 template <size_t N>
 bool In(const char16_t (&set)[N], char16_t unit) {
   return std::find(std::begin(set), std::end(set), unit) != std::end(set);
+}
+
+// Harakat and the superscript alef: marks that joins pass through.
+bool IsTransparent(char16_t unit) {
+  return (unit >= 0x064B && unit <= 0x0652) || unit == 0x0670;
 }
 
 const Forms* FormsOf(char16_t unit) {
@@ -55,6 +73,23 @@ const Forms* FormsOf(char16_t unit) {
   for (const Forms& f : kForms)
     if (f.letter == unit) return &f;
   return nullptr;
+}
+
+const LamAlef* LamAlefOf(char16_t alef) {
+  for (const LamAlef& l : kLamAlefs)
+    if (l.alef == alef) return &l;
+  return nullptr;
+}
+
+// The index of the nearest unit from i on, in the direction of step, that is not a mark;
+// -1 or the size when there is none.
+long Neighbour(const std::u16string& text, long i, long step) {
+  while (i >= 0 && i < long(text.size()) && IsTransparent(text[size_t(i)])) i += step;
+  return i;
+}
+
+char16_t At(const std::u16string& text, long i) {
+  return i >= 0 && i < long(text.size()) ? text[size_t(i)] : 0;
 }
 
 }  // namespace
@@ -70,14 +105,17 @@ void ShapeArabicText(std::u16string& text) {
       shaped += plain[i];
       continue;
     }
-    bool before = i > 0 && In(kDualJoining, plain[i - 1]);
-    bool after = i + 1 < n && (In(kDualJoining, plain[i + 1]) || In(kRightJoining, plain[i + 1]));
+    char16_t previous = At(plain, Neighbour(plain, long(i) - 1, -1));
+    char16_t next = At(plain, Neighbour(plain, long(i) + 1, 1));
+    bool before = In(kDualJoining, previous);
+    bool after = In(kDualJoining, next) || In(kRightJoining, next);
     char16_t form = before && after ? forms->medial
                     : before        ? forms->final_
                     : after         ? forms->initial
                                     : forms->isolated;
-    if (plain[i] == kLam && form == kLamInitial && i + 1 < n && plain[i + 1] == kAlef) {
-      shaped += kLamAlef;
+    const LamAlef* ligature = i + 1 < n && plain[i] == kLam ? LamAlefOf(plain[i + 1]) : nullptr;
+    if (ligature != nullptr) {
+      shaped += form == kLamInitial ? ligature->isolated : ligature->final_;
       i++;
       continue;
     }

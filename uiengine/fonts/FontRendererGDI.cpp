@@ -2,11 +2,12 @@
 
 #include <vector>
 
-#include "platform/engine/FicheroKDX.h"
 #include "platform/engine/FontIG.h"
 #include "platform/engine/IDC.h"
 #include "platform/engine/StringNomFitx.h"
+#include "platform/win32/DevicePath.h"
 #include "platform/win32/GdiText.h"
+#include "platform/win32/WriteWhole.h"
 #include "uiengine/fonts/TextSupport.h"
 
 namespace {
@@ -14,16 +15,12 @@ namespace {
 constexpr int kNoLimitWidth = 99999;
 
 bool WriteWholeFile(const DString& path, const std::vector<uint8_t>& bytes) {
-  TFicheroKDX file;
-  DString error;
-  if (!file.Abre(path, KDX_BINARY_WRITE, error)) return false;
-  bool written = file.Escribe(bytes.data(), static_cast<int>(bytes.size()));
-  return file.CierraEx() && written;
+  return platform::WriteFileWhole(platform::HostPath(path.c_str()), bytes.data(), bytes.size());
 }
 
-// The platform's texts are UTF-16 from the default code page.
+// The platform's texts are UTF-16, converted from each text's own code page.
 DUString Wide(const DString& text) {
-  return DUString(text.c_str(), -1, 0);
+  return DUString(text.c_str(), -1, text.GetCodepage());
 }
 
 // Selects the descriptor's stock font into a context for the lifetime of the object.

@@ -5,6 +5,7 @@
 #include "platform/engine/IDC.h"
 #include "uiengine/Engine.h"
 #include "uiengine/elements/LayoutScale.h"
+#include "uiengine/elements/ScopedClip.h"
 #include "uiengine/fonts/FontManager.h"
 #include "uiengine/widgets/ListBox.h"
 #include "uiengine/widgets/WidgetSupport.h"
@@ -32,30 +33,37 @@ void TPDAUIEngineElementListBox::Paint(IDC& dc, int x, int y) {
   widgets::PaintDecoration(dc, *this, state, outer, true);
   int direction = Direction();
   indentStep = static_cast<int>(itemHeight * 0.5);
-  dc.SelectClipRect(inner);
+  {
+    // Inside whatever clip the list is painted under (a scrolled box's), given back for
+    // the scroll bar and whatever is painted after the list.
+    ScopedClip clip(dc, inner);
+    if (!clip.IsEmpty()) PaintRows(dc, inner, direction, imageScale);
+  }
+  dc.RestoreFont();
+  if (scrollBar.visible) scrollBar.Paint(dc, left + x, top + y);
+}
+
+void TPDAUIEngineElementListBox::PaintRows(IDC& dc, const TRectIG& inner, int direction, float imageScale) {
   if (showHorizontal) {
     for (int i = 0; i < items.count; i++) {
       if (!items[i].visible) continue;
       TRectIG row = HorizontalRowRect(inner, i);
       if (row.bottom > inner.top && row.top < inner.bottom) PaintRow(dc, i, row, direction, imageScale, true);
     }
-  } else {
-    bool barTakesRoom = scrollBar.visible && !scrollBar.showFloating;
-    int barRoom = barTakesRoom ? scrollBar.width + padding.right : 0;
-    int columns = ColumnCount(inner.Width(), scrollBar.visible ? scrollBar.width : 0);
-    int cellWidth = (inner.Width() - (columns - 1) * padding.inner - barRoom) / columns;
-    int v = 0;
-    for (int i = 0; i < items.count; i++) {
-      if (!items[i].visible) continue;
-      TRectIG row = RowRect(inner, columns, cellWidth, v++, true);
-      // Rows only move down the list: the first one below the view ends the loop.
-      if (row.top >= inner.bottom) break;
-      if (row.bottom > inner.top) PaintRow(dc, i, row, direction, imageScale, IsGrid());
-    }
+    return;
   }
-  dc.Fin_SelectClipRgn();
-  dc.RestoreFont();
-  if (scrollBar.visible) scrollBar.Paint(dc, left + x, top + y);
+  bool barTakesRoom = scrollBar.visible && !scrollBar.showFloating;
+  int barRoom = barTakesRoom ? scrollBar.width + padding.right : 0;
+  int columns = ColumnCount(inner.Width(), scrollBar.visible ? scrollBar.width : 0);
+  int cellWidth = (inner.Width() - (columns - 1) * padding.inner - barRoom) / columns;
+  int v = 0;
+  for (int i = 0; i < items.count; i++) {
+    if (!items[i].visible) continue;
+    TRectIG row = RowRect(inner, columns, cellWidth, v++, true);
+    // Rows only move down the list: the first one below the view ends the loop.
+    if (row.top >= inner.bottom) break;
+    if (row.bottom > inner.top) PaintRow(dc, i, row, direction, imageScale, IsGrid());
+  }
 }
 
 // Hover decorations are loaded and copied but never painted; the selected row always

@@ -1,5 +1,4 @@
 // The S-record converter over arbitrary image text.
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -8,21 +7,11 @@
 #include <string>
 
 #include "devicelibs/PR47UpdateAPI/SRecordImage.h"
-
-namespace {
-
-const std::string& Folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/pr47-srecord-fuzz-XXXXXX";
-    return std::string(mkdtemp(pattern) ? pattern : "/tmp");
-  }();
-  return folder;
-}
-
-}  // namespace
+#include "fuzz/support/ScratchFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string input = Folder() + "/01028-fuzz.s";
+  const std::string input = fuzz_support::ScratchFolder::Path() + "/01028-fuzz.s";
+  if (input.size() >= pr47::kImagePathSize) return 0;
   FILE* file = std::fopen(input.c_str(), "wb");
   if (!file) return 0;
   if (size) std::fwrite(data, 1, size, file);
@@ -38,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       while (imageSize > 0 && image.Read(chunk, imageSize < 4096 ? imageSize : 4096) == 0)
         imageSize -= imageSize < 4096 ? imageSize : 4096;
   }
-  unlink((Folder() + "/01028-fuzz.bin").c_str());
+  unlink((fuzz_support::ScratchFolder::Path() + "/01028-fuzz.bin").c_str());
   return 0;
 }

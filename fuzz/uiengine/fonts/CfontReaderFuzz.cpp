@@ -1,39 +1,25 @@
 // A ".cfont" file of any bytes: the directory is read, and when it is taken, text is
 // measured and drawn with every range it names (unpacking their strips).
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "fuzz/support/ScratchFolder.h"
 #include "platform/engine/IDC.h"
 #include "uiengine/SkinSettings.h"
 #include "uiengine/fonts/FontRendererCFONT.h"
 
-namespace {
-
-std::string ScratchFile() {
-  static std::string path = [] {
-    char name[] = "/tmp/cfont-fuzz-XXXXXX";
-    int fd = mkstemp(name);
-    if (fd >= 0) close(fd);
-    return std::string(name);
-  }();
-  return path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TPDAUIEngineSkinSettings settings;
   TPDAUIEngineSkinSettings::Current = &settings;
-  std::string path = ScratchFile();
+  const std::string& folder = fuzz_support::ScratchFolder::Path();
+  std::string path = folder + "/fuzz.cfont";
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return 0;
   std::fwrite(data, 1, size, file);
   std::fclose(file);
 
-  TPDAUIEngineFontRendererCFONT renderer(path.c_str(), "/tmp");
+  TPDAUIEngineFontRendererCFONT renderer(path.c_str(), folder.c_str());
   if (!renderer.valid) return 0;
   TPDAUIEngineFontDescriptor font;
   font.name = renderer.familyName;

@@ -1,7 +1,7 @@
 // The key-file reader on arbitrary bytes. Whatever it reads must save and read back to the
 // same text: one cycle may normalise a file, after that nothing may drift. Values holding
 // "<!" or "<?" (written from "&lt;!") are the exception, since the file is written without
-// escaping and the reader takes those for markup.
+// escaping and the reader takes those for markup, which may hide every definition.
 #include <unistd.h>
 
 #include <cstddef>
@@ -63,12 +63,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
 
   TPDAUIEngineKeysManager keys(nullptr);
-  if (!keys.Load(input.c_str())) __builtin_trap();
+  // A file that gives no definition is refused and changes nothing: the program falls
+  // back to its default file.
+  if (!keys.Load(input.c_str())) {
+    if (keys.definitions.count != 0 || keys.replacements.count != 0) __builtin_trap();
+    return 0;
+  }
   for (int i = 0; i < keys.definitions.count; ++i)
     TPDAUIEngineKeysManager::AppliesToPage(keys.definitions[i], nullptr);
   if (!keys.Save(first.c_str())) __builtin_trap();
   bool markup = AnyValueHoldsMarkup(keys);
-  if (!keys.Load(first.c_str()) || !keys.Save(second.c_str())) __builtin_trap();
-  if (!markup && ReadAll(first) != ReadAll(second)) __builtin_trap();
+  bool reread = keys.Load(first.c_str());
+  if (markup) return 0;
+  if (!reread || !keys.Save(second.c_str()) || ReadAll(first) != ReadAll(second)) __builtin_trap();
   return 0;
 }

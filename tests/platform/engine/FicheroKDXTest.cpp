@@ -24,6 +24,28 @@ std::string Hex(const std::string& bytes) {
 
 }  // namespace
 
+// Writers that hand their content to the write-whole function collect it in memory, in
+// exactly the bytes a file stream of the same mode writes.
+TEST(FicheroKDX, MemoryWriterCollectsTheBytesAFileWould) {
+  testing_support::TempDir dir;
+  DString error;
+  for (int mode : {KDX_BINARY_WRITE, KDX_TEXT_WRITE}) {
+    TFicheroKDX file;
+    ASSERT_TRUE(file.Abre((dir / "out").c_str(), mode, error));
+    TFicheroKDXMemoryWriter memory(mode);
+    for (TFicheroKDX* out : {&file, static_cast<TFicheroKDX*>(&memory)}) {
+      *out << true << static_cast<short>(-2) << 0x01020304 << 1.5f << "ab" << DString("cd");
+      out->Escribe("xyz", 3);
+    }
+    ASSERT_TRUE(file.CierraEx());
+    EXPECT_FALSE(memory.Error());
+    EXPECT_EQ(std::string(memory.Bytes().begin(), memory.Bytes().end()), dir.Read("out")) << mode;
+  }
+  TFicheroKDXMemoryWriter reader(KDX_BINARY_READ);  // only write modes
+  EXPECT_FALSE(reader.Escribe("x", 1));
+  EXPECT_TRUE(reader.Bytes().empty());
+}
+
 TEST(FicheroKDX, BinaryOperatorsWriteFixedLittleEndianWidths) {
   testing_support::TempDir dir;
   std::string path = dir / "values.bin";

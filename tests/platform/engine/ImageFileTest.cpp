@@ -1,8 +1,11 @@
 // Image files: round trips through every writer and reader, header peeks, and damaged
 // files refused with a message while the bitmap stays as it was.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -187,6 +190,112 @@ TEST(ImageFile, DamagedFilesAreRefusedWithAMessage) {
     EXPECT_EQ(dib.Width(), 13) << bad.name;
     EXPECT_EQ(dib.BitsPerPixel(), 24) << bad.name;
   }
+}
+
+// A 16-bit bitmap file of 3 x 2 pixels, given top row first: plain 5-5-5 without masks,
+// else bit fields after a 40-byte header or inside a larger one (with the alpha mask).
+std::vector<uint8_t> Bmp16(const uint16_t (&pixels)[6], const uint32_t* masks, uint32_t headerSize,
+                           bool topDown) {
+  std::vector<uint8_t> out;
+  auto put = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  const uint32_t stride = 8, extra = masks && headerSize == 40 ? 12 : 0;
+  const uint32_t offset = 14 + headerSize + extra;
+  out = {'B', 'M'};
+  put(offset + 2 * stride, 4), put(0, 4), put(offset, 4);
+  put(headerSize, 4), put(3, 4), put(topDown ? uint32_t(-2) : 2u, 4), put(1, 2), put(16, 2);
+  put(masks ? 3 : 0, 4), put(2 * stride, 4), put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
+  if (masks) {
+    for (int i = 0; i < (headerSize == 40 ? 3 : 4); ++i) put(masks[i], 4);
+  }
+  out.resize(offset, 0);
+  for (int line = 0; line < 2; ++line) {
+    int row = topDown ? line : 1 - line;
+    for (int x = 0; x < 3; ++x) put(pixels[row * 3 + x], 2);
+    put(0, 2);
+  }
+  return out;
+}
+
+// The value of a masked field stretched to 0...255.
+int FieldOf(uint16_t pixel, uint32_t mask) {
+  if (mask == 0) return 255;
+  int shift = 0;
+  while (!((mask >> shift) & 1)) ++shift;
+  uint32_t max = mask >> shift;
+  return static_cast<int>((((pixel & mask) >> shift) * 255 + max / 2) / max);
+}
+
+TEST(ImageFile, SixteenBitBitmapsGiveTheColoursAndAlphaTheirMasksSay) {
+  const uint16_t pixels[6] = {0x0000, 0xFFFF, 0x1234, 0x8421, 0xF0F0, 0x7BEF};
+  const uint32_t plain[4] = {0x7C00, 0x03E0, 0x001F, 0};
+  const uint32_t rgb565[4] = {0xF800, 0x07E0, 0x001F, 0};
+  const uint32_t argb4444[4] = {0x0F00, 0x00F0, 0x000F, 0xF000};
+  const uint32_t argb1555[4] = {0x7C00, 0x03E0, 0x001F, 0x8000};
+  struct Layout {
+    const char* name;
+    const uint32_t* masks;  // null: no bit fields
+    uint32_t headerSize;
+    const uint32_t* meaning;
+  } layouts[] = {
+      {"5-5-5", nullptr, 40, plain},
+      {"5-5-5 fields", plain, 40, plain},
+      {"5-6-5", rgb565, 40, rgb565},
+      {"4-4-4-4", argb4444, 108, argb4444},
+      {"4-4-4-4, short header", argb4444, 56, argb4444},
+      {"1-5-5-5", argb1555, 108, argb1555},
+  };
+  for (const Layout& layout : layouts) {
+    for (bool topDown : {false, true}) {
+      SCOPED_TRACE(std::string(layout.name) + (topDown ? ", top-down" : ", bottom-up"));
+      std::vector<uint8_t> file = Bmp16(pixels, layout.masks, layout.headerSize, topDown);
+      TDibIGformat dib;
+      DString error;
+      ASSERT_TRUE(dib.ReadFromMemory(file.data(), file.size(), error)) << error.c_str();
+      ASSERT_EQ(dib.Width(), 3);
+      ASSERT_EQ(dib.AbsHeight(), 2);
+      for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+          uint16_t p = pixels[y * 3 + x];
+          int alpha = -1;
+          TColorIG c = dib.GetPixel(x, y, &alpha);
+          EXPECT_NEAR(c.R(), FieldOf(p, layout.meaning[0]), 1) << x << "," << y;
+          EXPECT_NEAR(c.G(), FieldOf(p, layout.meaning[1]), 1) << x << "," << y;
+          EXPECT_NEAR(c.B(), FieldOf(p, layout.meaning[2]), 1) << x << "," << y;
+          EXPECT_EQ(alpha, FieldOf(p, layout.meaning[3])) << x << "," << y;
+        }
+    }
+  }
+}
+
+// A profile that libpng knows to be a slightly wrong sRGB profile (as many real icons carry)
+// is a warning, not damage: the pixels are those of libpng's own simplified reader.
+TEST(ImageFile, PngWithAKnownIncorrectSrgbProfileDecodes) {
+  std::ifstream in(std::string(LUMTRA_SOURCE_DIR) + "/tests/fixtures/images/known-incorrect-srgb.png",
+                   std::ios::binary);
+  std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(file.empty());
+  TDibIGformat dib;
+  DString error;
+  ASSERT_TRUE(dib.ReadFromMemory(file.data(), file.size(), error)) << error.c_str();
+
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&image, file.data(), file.size())) << image.message;
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) << image.message;
+  ASSERT_EQ(dib.Width(), int(image.width));
+  ASSERT_EQ(dib.AbsHeight(), int(image.height));
+  for (int y = 0; y < dib.AbsHeight(); ++y)
+    for (int x = 0; x < dib.Width(); ++x) {
+      const uint8_t* q = &rgba[(size_t(y) * image.width + size_t(x)) * 4];
+      int alpha = -1;
+      TColorIG c = dib.GetPixel(x, y, &alpha);
+      EXPECT_EQ((std::vector<int>{c.R(), c.G(), c.B(), alpha}), (std::vector<int>{q[0], q[1], q[2], q[3]}))
+          << x << "," << y;
+    }
 }
 
 TEST(ImageFile, MissingFilesAndUnknownExtensionsAreReported) {

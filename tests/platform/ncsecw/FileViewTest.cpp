@@ -9,6 +9,7 @@
 #include "platform/ncsecw/NCSEcw.h"
 #include "platform/ncsecw/RasterWriter.h"
 #include "platform/win32/DevicePath.h"
+#include "platform/win32/System.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -78,6 +79,22 @@ TEST_F(FileViewTest, InfoRoundTripsEveryHeaderField) {
   EXPECT_EQ(info->originY, -4582000.5);
   EXPECT_STREQ(info->datum, "ETRS89");
   EXPECT_STREQ(info->projection, "UTM 31N");
+}
+
+// A plug-in reading zone after zone for hours: the call log keeps its latest entries only.
+TEST_F(FileViewTest, TheCallLogStaysFlatOverManyZoneReads) {
+  NCSFileView* view = Open(Write(ncsecw::MakeRaster(1, 8, 8, Sample)));
+  constexpr int kZones = 200000;
+  size_t sizeAfterAThousand = 0;
+  for (int zone = 0; zone < kZones; ++zone) {
+    ASSERT_EQ(SetView(view, {0}, 0, 0, 7, 7, 4, 4), NCS_SUCCESS);
+    for (int line = 0; line < 4; ++line) ReadBil(view, 1, 4);
+    if (zone == 1000) sizeAfterAThousand = ncsecw::CallLog().size();
+  }
+  std::vector<std::string> log = ncsecw::CallLog();
+  EXPECT_EQ(log.size(), platform::kRecordLimit);
+  EXPECT_EQ(log.size(), sizeAfterAThousand);
+  EXPECT_EQ(log.back(), "ReadViewLineBIL(3)");
 }
 
 TEST_F(FileViewTest, DevicePathsOpenBelowTheDeviceRoot) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "platform/win32/Clock.h"
@@ -46,6 +47,43 @@ TEST(ShownPath, UsesOneKindOfSeparator) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::ShownPath(c.in), c.out) << c.in;
+}
+
+// Names from skins, pages and typed file names: whatever their "..", separators and case,
+// a device path maps at or below the device root. Host paths (the program's folders) map
+// as they are given.
+TEST(DevicePath, DotDotNeverLeavesTheDeviceRoot) {
+  TempDir dir;
+  dir.Write("device/Storage Card/Lumtra/LmKeys.cxml", "keys");
+  dir.Write("outside/secret.txt", "secret");
+  const std::string root = dir / "device";
+  platform::SetDeviceRoot(root);
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"\\..\\..\\etc\\passwd", root + "/etc/passwd"},
+      {"\\..\\outside\\secret.txt", root + "/outside/secret.txt"},
+      {"\\Storage Card\\..\\..\\outside\\secret.txt", root + "/outside/secret.txt"},
+      {"\\Storage Card/../../../outside/secret.txt", root + "/outside/secret.txt"},
+      {"\\STORAGE CARD\\lumtra\\..\\..\\..\\..", root},
+      {"\\.\\..\\.\\..\\", root + "/"},
+      {"\\..", root},
+      {"\\/..//..\\x", root + "/x"},
+      {"\\Storage Card\\Lumtra\\..\\LUMTRA\\lmkeys.cxml", root + "/Storage Card/Lumtra/LmKeys.cxml"},
+      {"\\storage card\\.\\Lumtra/LmKeys.cxml", root + "/Storage Card/Lumtra/LmKeys.cxml"},
+      {"\\Storage Card\\Lumtra\\new\\..\\..\\Lumtra", root + "/Storage Card/Lumtra"},
+      {dir / "outside/secret.txt", dir / "outside/secret.txt"},
+  };
+  const std::string canonicalRoot = std::filesystem::weakly_canonical(root).string();
+  for (const auto& c : cases) {
+    std::string host = platform::HostPath(c.in);
+    EXPECT_EQ(host, c.out) << c.in;
+    if (c.in[0] != '\\') continue;
+    std::string resolved = std::filesystem::weakly_canonical(host).string();
+    EXPECT_EQ(resolved.compare(0, canonicalRoot.size(), canonicalRoot), 0) << c.in;
+  }
+  EXPECT_EQ(GetFileAttributesW(u"\\..\\outside\\secret.txt"), INVALID_FILE_ATTRIBUTES);
+  platform::SetDeviceRoot("");
 }
 
 TEST_F(DeviceRootTest, FilesWriteReadSeekAndFind) {

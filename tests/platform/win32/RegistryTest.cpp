@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -200,6 +201,48 @@ TEST_F(RegistryTest, AMalformedFileIsSetAsideAndTheRegistryStartsEmpty) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("not loaded: truncated key"), std::string::npos) << lines[0];
   EXPECT_TRUE(std::filesystem::exists(dir / "registry.dat.bad"));
+
+  // A later damaged file is kept beside the earlier one, which stays as it was.
+  std::string first = dir.Read("registry.dat.bad");
+  dir.Write("registry.dat", "second damage");
+  platform::ReloadRegistry();
+  EXPECT_EQ(dir.Read("registry.dat.bad"), first);
+  EXPECT_EQ(dir.Read("registry.dat.bad2"), "second damage");
+  EXPECT_NE(lines.back().find("kept as " + dir / "registry.dat.bad2"), std::string::npos) << lines.back();
+}
+
+// With the device root taken away underneath it (a file where the folder was), no change
+// reaches the file: every changing call says so, and the change stays in memory.
+TEST_F(RegistryTest, ChangesThatCannotBeSavedAnswerAWriteFault) {
+  HKEY key = Create(HKEY_LOCAL_MACHINE, u"Kept");
+  const DWORD v = 7;
+  ASSERT_EQ(RegSetValueExW(key, u"old", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4), ERROR_SUCCESS);
+  std::string saved = dir.Read("registry.dat");
+  std::string moved = dir.path() + ".away";
+  std::filesystem::rename(dir.path(), moved);
+  std::ofstream(dir.path()) << "not a folder";
+
+  const DWORD w = 8;
+  EXPECT_EQ(RegSetValueExW(key, u"new", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&w), 4),
+            ERROR_WRITE_FAULT);
+  EXPECT_EQ(Query(key, u"new"), Bytes(&w, 4));
+  EXPECT_EQ(RegDeleteValueW(key, u"old"), ERROR_WRITE_FAULT);
+  EXPECT_TRUE(Query(key, u"old").empty());
+  HKEY child = nullptr;
+  EXPECT_EQ(RegCreateKeyExW(key, u"Child", 0, nullptr, 0, 0, nullptr, &child, nullptr), ERROR_WRITE_FAULT);
+  EXPECT_EQ(child, nullptr);
+  EXPECT_EQ(RegDeleteKeyW(key, u"Child"), ERROR_WRITE_FAULT);
+  EXPECT_EQ(RegFlushKey(key), ERROR_WRITE_FAULT);
+
+  std::filesystem::remove(dir.path());
+  std::filesystem::rename(moved, dir.path());
+  EXPECT_EQ(dir.Read("registry.dat"), saved);
+  EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+  RegCloseKey(key);
+  platform::ReloadRegistry();
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Kept", 0, 0, &key), ERROR_SUCCESS);
+  EXPECT_EQ(Query(key, u"new"), Bytes(&w, 4));
+  RegCloseKey(key);
 }
 
 std::string U32(uint32_t v) {

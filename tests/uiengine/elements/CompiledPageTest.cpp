@@ -173,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, CompiledPageMisfit,
     ::testing::Values(Misfit{"paddingTop=\"128\"", "paddingTop"}, Misfit{"padding=\"300\"", "paddingLeft"},
                       Misfit{"marginLeft=\"-129\"", "marginLeft"},
+                      Misfit{"marginRight=\"2147483647\"", "marginRight"},
                       Misfit{"border=\"Solid 256 #000000\"", "border width"},
                       Misfit{"borderPressed=\"Round 1 #000000 300\"", "borderPressed radius"},
                       Misfit{"flex=\"300\"", "flex"}, Misfit{"colspan=\"256\"", "colspan"},

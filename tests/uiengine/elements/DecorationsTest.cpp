@@ -258,6 +258,19 @@ TEST_F(DecorationsTest, TileRepeatsInsideTheCallersClip) {
   EXPECT_FALSE(Lit(s, 10, 2));  // outside the rectangle
 }
 
+TEST_F(DecorationsTest, TileWhollyOutsideTheClipChangesNoPixel) {
+  std::string name = Image(3, 3, TColorIG(0xFFFFFF));
+  TPDAUIEngineBackground background;
+  background.Parse(("!" + name).c_str(), &cache_);
+  TDibIG s = Paint(20, 20, [&](IDC& dc) {
+    dc.SelectClipRect(TRectIG(0, 0, 20, 5));
+    background.Paint(dc, TRectIG(0, 10, 10, 20));
+    EXPECT_EQ(dc.GetClipRect(), TRectIG(0, 0, 20, 5));
+  });
+  for (int y = 0; y < 20; y++)
+    for (int x = 0; x < 20; x++) ASSERT_FALSE(Lit(s, x, y)) << x << "," << y;
+}
+
 TEST_F(DecorationsTest, CompiledRecordsScaleGeometryButNotSources) {
   testing_support::TempDir dir;
   std::string path = dir / "records.bin";

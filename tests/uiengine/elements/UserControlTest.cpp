@@ -87,20 +87,37 @@ TEST_F(UserControl, CompiledTemplateIsPreferredAndLoadCompiledReadsOne) {
   EXPECT_EQ(loaded->children.count, 1) << "no compiled file: nothing happens";
 }
 
-// A template that holds its own control would nest without end; loading stops where the
-// skin files' nesting limit is reached, with one message.
-TEST_F(UserControl, TemplateHoldingItselfStopsAtTheNestingLimit) {
-  SkinFile("ucLoop.xml", "<usercontrol><usercontrol type=\"ucLoop\"/></usercontrol>");
-  TPDAUIEngineElementUserControl* control = Control("ucLoop");
-  int depth = 1;  // the holder page is at depth 0
-  for (TPDAUIEngineElement* at = control; auto* box = dynamic_cast<TPDAUIEngineElementBox*>(at);) {
-    if (box->children.count == 0) break;
-    at = box->children.slots[0];
-    depth++;
+// A template that holds its own control, directly or through another template, would nest
+// without end, and holding it twice would double the tree at every level: the inner
+// control is not loaded again, with a message for each.
+TEST_F(UserControl, TemplateHoldingItselfIsNotLoadedInsideItself) {
+  SkinFile("ucOnce.xml", "<usercontrol><usercontrol type=\"ucOnce\"/></usercontrol>");
+  SkinFile(
+      "ucTwice.xml",
+      "<usercontrol><usercontrol type=\"ucTwice\"/><canvas/><usercontrol type=\"ucTwice\"/></usercontrol>");
+  SkinFile("ucOuter.xml", "<usercontrol><usercontrol type=\"ucInner\"/></usercontrol>");
+  SkinFile("ucInner.xml", "<usercontrol><canvas/><usercontrol type=\"ucOuter\"/></usercontrol>");
+  struct Case {
+    const char* name;
+    std::vector<int> path;  // child indexes down to the refused control
+    size_t messages;
+  } cases[] = {{"ucOnce", {0}, 1}, {"ucTwice", {0}, 2}, {"ucOuter", {0, 1}, 1}};
+  for (const Case& c : cases) {
+    engine.messages.clear();
+    TPDAUIEngineElement* at = Control(c.name);
+    for (int index : c.path) {
+      auto* box = dynamic_cast<TPDAUIEngineElementBox*>(at);
+      ASSERT_TRUE(box != nullptr && index < box->children.count) << c.name;
+      at = box->children.slots[index];
+    }
+    auto* refused = dynamic_cast<TPDAUIEngineElementUserControl*>(at);
+    ASSERT_NE(refused, nullptr) << c.name;
+    EXPECT_EQ(refused->children.count, 0) << c.name;
+    EXPECT_FALSE(refused->expanded) << c.name;
+    EXPECT_EQ(engine.messages,
+              std::vector<std::string>(c.messages, "Error opening page, elements nested too deeply."))
+        << c.name;
   }
-  EXPECT_EQ(depth, TPDAUIEngineXml::kMaxDepth);
-  ASSERT_EQ(engine.messages.size(), 1u);
-  EXPECT_EQ(engine.messages[0], "Error opening page, elements nested too deeply.");
 }
 
 TEST_F(UserControl, CopyTakesTheExpandedFlag) {

@@ -69,4 +69,25 @@ TEST_F(PlatformFontTest, DrawsWhereItMeasuresAndOnlyAboveTheThreshold) {
   EXPECT_FALSE(drawSmall(5).Empty());
 }
 
+// Each text goes to the platform in its own code page: the same letters written in UTF-8
+// and in page 1252 measure and draw alike.
+TEST_F(PlatformFontTest, TextsAreReadInTheirOwnCodePage) {
+  TPDAUIEngineFontDescriptor font = Described(20);
+  DString utf8("\xC3\x89t\xC3\xA9 \xC3\x98re");
+  DString western("\xC9t\xE9 \xD8re");
+  western.SetCodepage(1252);
+  TSizeIG fromUtf8 = renderer.MeasureText(font, utf8, 0, 0);
+  EXPECT_EQ(fromUtf8, renderer.MeasureText(font, western, 0, 0));
+  auto inkOf = [&](const DString& text) {
+    return InkOf(Paint(200, 40, [&](IDC& dc) {
+      TRectIG rect(0, 0, 200, 40);
+      renderer.DrawText(dc, font, TColorIG(0xFFFFFF), nullptr, text, rect, 0, -1);
+    }));
+  };
+  Ink drawn = inkOf(utf8);
+  Ink expected = inkOf(western);
+  EXPECT_EQ(drawn.left, expected.left);
+  EXPECT_EQ(drawn.right, expected.right);
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "FontTestSupport.h"
+#include "platform/win32/Utf.h"
+#include "support/FriBidiShaping.h"
 #include "uiengine/fonts/ArabicShaping.h"
 #include "uiengine/fonts/FontManager.h"
 #include "uiengine/fonts/FontRendererTTF.h"
@@ -149,12 +151,21 @@ TEST_F(FontTest, ArabicLettersTakeTheirFormsAndLamAlefJoins) {
       {u"\u0628\u0628\u0628", u"\uFE91\uFE92\uFE90"},  // initial, medial, final
       {u"\u0627", u"\uFE8D"},                          // isolated
       {u"a\u0644\u0627b", u"a\uFEFBb "},
-      {u"\u0628\u0644\u0627", u"\uFE91\uFEE0\uFE8E"},  // a medial lam keeps its alef
+      {u"\u0628\u0644\u0627", u"\uFE91\uFEFC "},  // mid-word: the final ligature
   };
   for (const Case& c : cases) {
     std::u16string text = c.in;
     ShapeArabicText(text);
     EXPECT_EQ(text, c.out);
+  }
+}
+
+// Joins and lam-alef ligatures as FriBidi makes them, on words bare and vowelled.
+TEST_F(FontTest, ArabicShapingJoinsAndLigatesAsFriBidiDoes) {
+  for (const std::u16string& word : testing_support::ArabicWords()) {
+    std::u16string text = word;
+    ShapeArabicText(text);
+    EXPECT_EQ(text, testing_support::FriBidiShape(word, true)) << platform::ToUtf8(word);
   }
 }
 

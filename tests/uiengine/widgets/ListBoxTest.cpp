@@ -366,6 +366,37 @@ TEST_F(ListBoxTest, PaintsTheSelectedRowInTheFocusLookWithoutFocus) {
   EXPECT_EQ(canvas.At(5, selectedTop - 5), green);
 }
 
+// A list taller than the scrolled box that holds it, painted under a clip of the caller's:
+// nothing lands outside that clip, and the caller has its clip back afterwards.
+TEST_F(ListBoxTest, PaintingInsideAScrolledBoxKeepsTheClipInForce) {
+  auto* box = LoadXml<TPDAUIEngineElementBox>("<box layout=\"VerticalScroll\"/>");
+  auto* list = LoadXml<TPDAUIEngineElementListBox>(
+      "<listbox minimumHeight=\"300\" backgroundItem=\"#00FF00\" background=\"#FF0000\"/>", box);
+  for (int i = 0; i < 40; i++) {
+    Item item(RowLabel(i).c_str(), nullptr, i);
+    list->items.Inserta(&item);
+  }
+  box->SetBounds(0, 20, kListWidth, 150);
+  const TRectIG clip(10, 40, 150, 120);
+  Canvas canvas(kListWidth + 40, 320);
+  canvas.dc.SelectClipRect(clip);
+  PaintAt(box, canvas.dc);
+  EXPECT_EQ(canvas.dc.GetClipRect(), clip);
+  TColorIG black = TColorIG::FromRGB(0, 0, 0), green = TColorIG::FromRGB(0, 255, 0);
+  EXPECT_EQ(canvas.At(20, 60), green);  // the rows are painted where the clip lets them
+  for (int y = 0; y < 320; y++)
+    for (int x = 0; x < kListWidth + 40; x++)
+      if (!RectContainsPoint(clip, TPointIG(x, y))) {
+        ASSERT_EQ(canvas.At(x, y), black) << x << "," << y;
+      }
+
+  // Painted on its own, the list leaves the clip as it found it too.
+  Canvas alone(kListWidth, 320);
+  alone.dc.SelectClipRect(clip);
+  PaintAt(list, alone.dc);
+  EXPECT_EQ(alone.dc.GetClipRect(), clip);
+}
+
 TEST_F(ListBoxTest, LabelsWrapOrTakeTwoLinesWithTheirDescription) {
   auto* list = NewList(2, "showLabelMultilines=\"2\"");
   Canvas canvas(kListWidth, kListHeight);

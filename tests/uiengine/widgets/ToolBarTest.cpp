@@ -110,6 +110,21 @@ TEST_F(ToolBarTest, EntriesThatDoNotFitLeaveFromTheFrontAndComeBackInOrder) {
   }
 }
 
+// A single entry that does not fit: the loop stops at once, having shown the more button
+// after placing the others, so a last arrangement must place it too.
+TEST_F(ToolBarTest, OneEntryThatOverflowsIsArrangedWithTheMoreButtonShown) {
+  TPDAUIEngineElementToolBar* bar = NewBar("", 1);
+  bar->SetBounds(0, 0, 10, 30);
+  ASSERT_NE(bar->moreButton, nullptr);
+  EXPECT_TRUE(bar->moreButton->visible);
+  std::vector<TRectIG> placed = Rects(bar);
+  EXPECT_GT(bar->moreButton->width, 0);
+  bar->SetBounds(0, 0, 10, 30);
+  EXPECT_EQ(Rects(bar), placed);
+  bar->TPDAUIEngineElementBox::SetBounds(0, 0, 10, 30);
+  EXPECT_EQ(Rects(bar), placed);
+}
+
 TEST_F(ToolBarTest, SeparatorsOverflowWithTheButtonsAndAnyOtherEntryStopsTheOverflow) {
   TPDAUIEngineElementToolBar* bar = LoadXml<TPDAUIEngineElementToolBar>(
       "<toolbar pack=\"End\" maximumHeight=\"30\"><separator id=\"s\" minimumWidth=\"20\" "
