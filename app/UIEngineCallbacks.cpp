@@ -2,6 +2,7 @@
 // engine library's command callback, which turns its commands into command strings.
 #include "app/CommandString.h"
 #include "app/LumtraApp.h"
+#include "app/UserControlFactory.h"
 #include "platform/engine/StringNomFitx.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
@@ -80,10 +81,8 @@ int GetBrightnessCallback(void* user) {
   return App(user)->engine.GetBrightness();
 }
 
-// The map screen's user controls are made by the map view's code; until it registers
-// them there are none.
-TPDAUIEngineElement* CreateUserControlCallback(void*, DString&) {
-  return nullptr;
+TPDAUIEngineElement* CreateUserControlCallback(void* user, DString& tag) {
+  return CreateUserControl(App(user), tag);
 }
 
 void ExecuteCommandCallback(void* user, const DString& command, DString& replyText, int value,

@@ -588,6 +588,208 @@ def message_box():
     return {name: draw() for name, draw in message_box_images().items()}
 
 
+def map_control_images():
+    """The map screen's gadgets and user controls: the goal arrow, the compass in its three
+    forms (rose, dial, strip), the sky plot's satellite label, the speed signs, the receiver
+    state strip, the battery and the plate the controls sit on over the map."""
+    red = (253, 2, 20, 255)
+    ink = DARK
+    shade = (0, 0, 0, 70)
+
+    def stroke(c, x0, y0, x1, y1, width, color):
+        """A straight stroke of the given width with square ends."""
+        dx, dy = x1 - x0, y1 - y0
+        length = math.hypot(dx, dy) or 1.0
+        nx, ny = -dy / length * width / 2, dx / length * width / 2
+        c.polygon([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)], color)
+
+    def letter(c, ch, cx, top, height, width, color):
+        """The four cardinal letters as strokes, centred on cx."""
+        h, w = height, width
+        left, right, bottom = cx - w / 2, cx + w / 2, top + h
+        if ch == "N":
+            stroke(c, left, bottom, left, top, 2.2, color)
+            stroke(c, left, top, right, bottom, 2.2, color)
+            stroke(c, right, bottom, right, top, 2.2, color)
+        elif ch == "E":
+            stroke(c, left + 1, top, left + 1, bottom, 2.2, color)
+            for y in (top + 1, top + h / 2, bottom - 1):
+                stroke(c, left, y, right, y, 2.2, color)
+        elif ch == "W":
+            xs = [left - 1, left + w * 0.25, cx, right - w * 0.25, right + 1]
+            ys = [top, bottom, top + h * 0.35, bottom, top]
+            for i in range(4):
+                stroke(c, xs[i], ys[i], xs[i + 1], ys[i + 1], 2.0, color)
+        elif ch == "S":
+            r = h / 4.0
+            c.ring(cx, top + r, r + 1.1, r - 1.1, color, math.pi / 2, 4 * math.pi / 3)
+            c.ring(cx, bottom - r, r + 1.1, r - 1.1, color, -math.pi / 2, 4 * math.pi / 3)
+
+    def arrow_goto():
+        """Points up; the gadget turns it towards the goal."""
+        c = Canvas(48, 48)
+        c.polygon([(24, 0.5), (44, 46.5), (24, 37), (4, 46.5)], shade)
+        c.polygon([(24, 1.5), (42.5, 45), (24, 35.5), (5.5, 45)], WHITE)
+        c.polygon([(24, 6), (38.5, 40), (24, 32), (9.5, 40)], TEAL)
+        c.polygon([(24, 6), (24, 32), (9.5, 40)], (0, 121, 107, 255))
+        return c
+
+    def rose():
+        """Turns with the heading; the letters are drawn over its rim by the control."""
+        c = Canvas(64, 64)
+        c.disc(32, 32, 31.5, (255, 255, 255, 235))
+        c.ring(32, 32, 31.5, 29.5, MID)
+        for i in range(12):
+            if i % 3 == 0:
+                continue
+            a = math.radians(i * 30 - 90)
+            ca, sa = math.cos(a), math.sin(a)
+            stroke(c, 32 + 23 * ca, 32 + 23 * sa, 32 + 28 * ca, 32 + 28 * sa, 1.6, ink)
+        for i in range(4):
+            a = math.radians(i * 90 - 90)
+            ca, sa = math.cos(a), math.sin(a)
+            tip = (32 + 17 * ca, 32 + 17 * sa)
+            side1 = (32 + 4 * math.cos(a + math.pi / 2), 32 + 4 * math.sin(a + math.pi / 2))
+            side2 = (32 + 4 * math.cos(a - math.pi / 2), 32 + 4 * math.sin(a - math.pi / 2))
+            c.polygon([tip, side1, (32, 32), side2], red if i == 0 else (ink if i == 2 else MID))
+        c.disc(32, 32, 3, WHITE)
+        c.disc(32, 32, 1.6, ink)
+        return c
+
+    def target_marker():
+        """The goal's mark on the rim of the rose, turned by the goal's bearing."""
+        c = Canvas(64, 64)
+        c.polygon([(32, 0.5), (38.5, 10), (25.5, 10)], shade)
+        c.polygon([(32, 1.5), (37, 9), (27, 9)], AMBER)
+        return c
+
+    def strip():
+        """One turn: south at both ends, west at 90, north at 180, east at 270."""
+        c = Canvas(360, 32, (255, 255, 255, 225))
+        for deg in range(0, 361, 5):
+            tall = 14 if deg % 30 == 0 else (9 if deg % 10 == 0 else 5)
+            if deg % 90 == 0:
+                continue
+            stroke(c, deg, 31, deg, 31 - tall, 1.4 if deg % 30 == 0 else 1.0, ink)
+        for deg, ch in ((0, "S"), (90, "W"), (180, "N"), (270, "E"), (360, "S")):
+            letter(c, ch, deg, 4, 13, 9, red if ch == "N" else ink)
+            stroke(c, deg, 31, deg, 24, 1.6, ink)
+        c.rounded_rect(0, 0, 360, 1, 0, MID)
+        c.rounded_rect(0, 31, 360, 32, 0, MID)
+        return c
+
+    def strip_marker():
+        """Fixed over the middle of the strip: where the heading is read."""
+        c = Canvas(360, 32)
+        c.polygon([(173.5, 0), (186.5, 0), (180, 8)], red)
+        c.rounded_rect(179.3, 6, 180.7, 32, 0, red)
+        return c
+
+    def strip_frame():
+        """Over a strip wider than one turn: the frame of the turn shown."""
+        c = Canvas(360, 32)
+        for left, right in ((0, 2), (358, 360)):
+            c.rounded_rect(left, 0, right, 32, 0, MID)
+        c.polygon([(173.5, 0), (186.5, 0), (180, 8)], red)
+        return c
+
+    def dial():
+        c = Canvas(32, 32)
+        c.disc(16, 16, 15.5, (255, 255, 255, 235))
+        c.ring(16, 16, 15.5, 14, MID)
+        for i in range(8):
+            a = math.radians(i * 45)
+            inner = 10.5 if i % 2 == 0 else 12
+            stroke(c, 16 + inner * math.cos(a), 16 + inner * math.sin(a), 16 + 13.5 * math.cos(a),
+                   16 + 13.5 * math.sin(a), 1.3, ink)
+        return c
+
+    def needle():
+        """North up; the control turns it against the heading."""
+        c = Canvas(32, 32)
+        c.polygon([(16, 3), (19.5, 16), (12.5, 16)], red)
+        c.polygon([(16, 29), (19.5, 16), (12.5, 16)], ink)
+        c.disc(16, 16, 2.4, WHITE)
+        return c
+
+    def sky_label():
+        c = Canvas(20, 14)
+        c.rounded_rect(0, 0, 20, 14, 5, MID)
+        c.rounded_rect(1, 1, 19, 13, 4, LIGHT)
+        return c
+
+    def plate():
+        c = Canvas(40, 40)
+        c.rounded_rect(0, 0, 40, 40, 10, (96, 125, 139, 160))
+        c.rounded_rect(1, 1, 39, 39, 9, (255, 255, 255, 225))
+        return c
+
+    def speed_sign(size, warning):
+        c = Canvas(size, size)
+        half = size / 2.0
+        ring = size * 0.12
+        c.disc(half, half, half - 0.5, red if warning else WHITE)
+        if warning:
+            c.ring(half, half, half - ring - 0.5, half - ring - 2, WHITE)
+        else:
+            c.ring(half, half, half - 0.5, half - ring - 0.5, red)
+        return c
+
+    def satellite_states():
+        """Seven 24 x 24 cells by receiver state: off, starting, searching, weak, 2-D fix,
+        3-D fix and simulating, as a satellite with signal bars."""
+        c = Canvas(168, 24)
+        looks = [(MID, 0), (MID, 0), (MID, 1), (red, 1), (AMBER, 2), ((67, 160, 71, 255), 3),
+                 ((25, 118, 210, 255), 3)]
+        for cell, (color, bars) in enumerate(looks):
+            x = cell * 24
+            body = ink if cell >= 2 else MID
+            c.polygon([(x + 4, 9), (x + 9, 4), (x + 12, 7), (x + 7, 12)], body)
+            stroke(c, x + 3, 3, x + 13, 13, 1.4, body)
+            c.ring(x + 8, 16, 6, 4.6, body, math.pi / 2, math.pi / 2)
+            for i in range(3):
+                left = x + 13 + i * 3.5
+                top = 20 - (i + 1) * 5
+                c.rounded_rect(left, top, left + 2.5, 21, 0.8, color if i < bars else (176, 190, 197, 110))
+            if cell == 0:
+                stroke(c, x + 2, 21, x + 22, 2, 1.6, red)
+        return c
+
+    def battery_shell(external):
+        c = Canvas(40, 20)
+        c.rounded_rect(0, 1, 36, 19, 4, ink)
+        c.rounded_rect(2, 3, 34, 17, 2.5, (255, 255, 255, 230))
+        c.rounded_rect(36, 6, 39.5, 14, 1.5, ink)
+        if external:
+            c.polygon([(20, 4), (13, 11), (18, 11), (15, 17), (23, 9), (18, 9), (21, 4)], AMBER)
+        return c
+
+    return {
+        "commonArrowGoto": arrow_goto,
+        "commonCompas": rose,
+        "commonCompasArrow1": target_marker,
+        "commonCompas2Background": strip,
+        "commonCompas2Foreground": strip_marker,
+        "commonCompas2Foreground2": strip_frame,
+        "commonCompas3Background": dial,
+        "commonCompas3Foreground": needle,
+        "pageSatellitesSkySatellite": sky_label,
+        "userControlPlate": plate,
+        "userControlSpeedSign": lambda: speed_sign(44, False),
+        "userControlSpeedSignWarning": lambda: speed_sign(44, True),
+        "userControlSpeedSignBig": lambda: speed_sign(64, False),
+        "userControlSpeedSignBigWarning": lambda: speed_sign(64, True),
+        "userControlSatelliteStates": satellite_states,
+        "userControlBattery": lambda: battery_shell(False),
+        "userControlBatteryExternal": lambda: battery_shell(True),
+    }
+
+
+def map_controls():
+    """The map screen's gadget and user-control images."""
+    return {name: draw() for name, draw in map_control_images().items()}
+
+
 FEATURES = [
     common_toggles,
     common_scroll_bar,
@@ -602,6 +804,7 @@ FEATURES = [
     main_and_splash,
     gallery,
     message_box,
+    map_controls,
 ]
 
 

@@ -3,6 +3,7 @@
 // configuration or the screen factory.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,10 +106,13 @@ TEST_F(Callbacks, FullScreenInputPagesComeFromTheFactory) {
   EXPECT_EQ(StackDepth(), 5);
 }
 
-TEST_F(Callbacks, NoUserControlsYet) {
+TEST_F(Callbacks, UserControlsComeFromTheFactoryTable) {
   DString tag("usercontrol/usercontrolCompass");
-  EXPECT_EQ(ui().CallbackCreateUserControl(ui().callbackUserData, tag), nullptr);
-  EXPECT_EQ(ui().CreateElement(tag), nullptr);
+  std::unique_ptr<TPDAUIEngineElement> made(ui().CallbackCreateUserControl(ui().callbackUserData, tag));
+  ASSERT_NE(made, nullptr);
+  EXPECT_STREQ(made->tag.c_str(), "usercontrol/usercontrolCompass");
+  DString unknown("usercontrol/usercontrolUnknown");
+  EXPECT_EQ(ui().CallbackCreateUserControl(ui().callbackUserData, unknown), nullptr);
 }
 
 TEST_F(Callbacks, ATapOnTheLockedScreenRunsTheLockReminder) {

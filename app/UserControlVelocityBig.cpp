@@ -1,0 +1,6 @@
+#include "app/UserControlVelocityBig.h"
+
+TUserControlVelocityBig::TUserControlVelocityBig(TLumtraApp* owner)
+    : TUserControlVelocity(owner, "usercontrolVelocityBig") {}
+
+TUserControlVelocityBig::~TUserControlVelocityBig() = default;
