@@ -74,11 +74,16 @@ TPointIG TGadgetMapaSatelites::SkyPoint(const TSateliteGPS& satellite, int cx, i
   return TPointIG(static_cast<int>(cx + d * std::cos(a)), static_cast<int>(cy - d * std::sin(a)));
 }
 
+DString TGadgetMapaSatelites::Label(int number) {
+  DString label;
+  if (number < 10) label << "0";
+  label << number;
+  return label;
+}
+
 void TGadgetMapaSatelites::PaintSatellite(IDC& dc, const TSateliteGPS& satellite, int cx, int cy, int r) {
   TPointIG at = SkyPoint(satellite, cx, cy, r);
-  DString label;
-  if (satellite.numero < 10) label << "0";
-  label << satellite.numero;
+  DString label = Label(satellite.numero);
   TSizeIG size = engine->fontManager.MeasureText(font, label, kMeasureWidth, 0);
   int labelLeft = at.x - size.cx / 2;
   int labelTop = at.y - size.cy / 2;

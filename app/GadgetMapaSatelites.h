@@ -3,6 +3,7 @@
 // number, highlighted when it is used in the fix.
 #pragma once
 
+#include "base/DString.h"
 #include "uiengine/elements/Canvas.h"
 
 class TDibIG;
@@ -21,6 +22,8 @@ class TGadgetMapaSatelites : public TPDAUIEngineElementCanvas {
 
   // Where a satellite's label is centred, for a plot centred at (cx, cy) of radius r.
   static TPointIG SkyPoint(const TSateliteGPS& satellite, int cx, int cy, int r);
+  // A satellite's number as its label shows it: two digits at least ("07").
+  static DString Label(int number);
 
   TLumtraApp* application;                 // not owned
   TMapaSatelites* satelliteMap = nullptr;  // the owner's; set before the first paint

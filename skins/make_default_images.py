@@ -628,10 +628,16 @@ def map_control_images():
     def arrow_goto():
         """Points up; the gadget turns it towards the goal."""
         c = Canvas(48, 48)
-        c.polygon([(24, 0.5), (44, 46.5), (24, 37), (4, 46.5)], shade)
-        c.polygon([(24, 1.5), (42.5, 45), (24, 35.5), (5.5, 45)], WHITE)
-        c.polygon([(24, 6), (38.5, 40), (24, 32), (9.5, 40)], TEAL)
-        c.polygon([(24, 6), (24, 32), (9.5, 40)], (0, 121, 107, 255))
+
+        def point(radius, degrees):
+            a = math.radians(degrees)
+            return (24 + radius * math.sin(a), 24 - radius * math.cos(a))
+
+        # Inside a circle, so that no turn takes a corner out of the element.
+        c.polygon([point(23.5, 0), point(23.5, 140), (24, 35), point(23.5, 220)], shade)
+        c.polygon([point(22.5, 0), point(22, 140), (24, 33.5), point(22, 220)], WHITE)
+        c.polygon([point(18.5, 0), point(18, 140), (24, 30), point(18, 220)], TEAL)
+        c.polygon([point(18.5, 0), (24, 30), point(18, 220)], TEAL_DARK)
         return c
 
     def rose():
