@@ -1,5 +1,6 @@
 // The map screen's drawing per frame on the headless window, against a memcpy of the same
-// frame: the compass as a rose and as a strip, each on a page of its own.
+// frame: the map view filling the screen (the viewer's own paint), and the compass as a
+// rose and as a strip, each on a page of its own.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GadgetVisor2D.h"
 #include "app/LumtraApp.h"
 #include "app/Screen.h"
 #include "platform/engine/StringNomFitx.h"
@@ -142,6 +144,17 @@ void FrameMemcpy(benchmark::State& state, int width, int height) {
   }
 }
 
+// The map view over the whole page, on the car moving along the demo route.
+void MapViewFrames(benchmark::State& state, int width, int height, int ppi) {
+  BenchApp bench(width, height, ppi,
+                 "<page id=\"pageBench\"><box id=\"boxMap\" layout=\"Stack\" flex=\"1\"/></page>");
+  if (!bench.loaded()) return state.SkipWithError("default skin not loaded");
+  auto* map = dynamic_cast<TPDAUIEngineElementBox*>(bench.app().mainPage->FindElementById("boxMap", false));
+  map->AddChild(new TGadgetVisor2D(&bench.app()), nullptr, nullptr);
+  bench.app().mainPage->Relayout();
+  for (auto _ : state) bench.ui().Invalidate(1);
+}
+
 // The page alone, to tell the compass's share of a frame.
 void EmptyFrames(benchmark::State& state, int width, int height, int ppi) {
   BenchApp bench(width, height, ppi,
@@ -155,6 +168,12 @@ void BM_FrameMemcpy_240x320(benchmark::State& state) {
 }
 void BM_FrameMemcpy_480x800(benchmark::State& state) {
   FrameMemcpy(state, 480, 800);
+}
+void BM_MapViewFrame_240x320(benchmark::State& state) {
+  MapViewFrames(state, 240, 320, 96);
+}
+void BM_MapViewFrame_480x800(benchmark::State& state) {
+  MapViewFrames(state, 480, 800, 192);
 }
 void BM_EmptyPageFrame_240x320(benchmark::State& state) {
   EmptyFrames(state, 240, 320, 96);
@@ -179,6 +198,8 @@ void BM_CompassStripFrame_480x800(benchmark::State& state) {
 
 BENCHMARK(BM_FrameMemcpy_240x320)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameMemcpy_480x800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapViewFrame_240x320)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapViewFrame_480x800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyPageFrame_240x320)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyPageFrame_480x800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CompassRoseFrame_240x320)->Unit(benchmark::kMicrosecond);

@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/AppFixture.h"
 #include "platform/engine/ValCampo.h"
@@ -52,7 +54,8 @@ class FieldOverrides : public TFieldSource {
   std::map<int, TValCampo> values_;
 };
 
-// A screen showing a skin page of the test's.
+// A screen showing a skin page of the test's; it keeps the names of the events that
+// reach it.
 class ControlsScreen : public TLumtraScreen {
  public:
   ControlsScreen(TLumtraApp* owner, const char* pageName)
@@ -61,6 +64,14 @@ class ControlsScreen : public TLumtraScreen {
             TPDAUIEngineXml*, TFicheroKDX*) override {
     LoadPage(uiEngine, this, parentElement, page_.c_str());
   }
+  bool OnEvent(TPDAUIEngineCommand& command) override {
+    events.push_back(command.name.c_str());
+    if (onEvent) onEvent(command);
+    return TLumtraScreen::OnEvent(command);
+  }
+
+  std::vector<std::string> events;
+  std::function<void(TPDAUIEngineCommand&)> onEvent;
 
  private:
   std::string page_;

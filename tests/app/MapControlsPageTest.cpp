@@ -3,11 +3,13 @@
 // points of the simulated drive, each control checked on its pixels or element states.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "app/ControlsFixture.h"
 #include "app/GadgetArrowGoto.h"
 #include "app/GadgetNextManuobre.h"
+#include "app/GadgetVisor2D.h"
 #include "app/UserControlBattery.h"
 #include "app/UserControlCompass.h"
 #include "app/UserControlMaxVelocity.h"
@@ -32,6 +34,7 @@ class MapControlsPage : public ControlsTest, public testing::WithParamInterface<
   MapControlsPage() : ControlsTest(GetParam()) {
     FixturePage("pageMapControls.xml");
     ShowPage("pageMapControls");
+    view = AddGadget("boxMap", new TGadgetVisor2D(app.get()));
     next = AddGadget("boxNextManuobre", new TGadgetNextManuobre(app.get(), kManoeuvre));
     arrow = AddGadget("boxArrow", new TGadgetArrowGoto(app.get()));
     screen->Relayout();
@@ -59,6 +62,16 @@ class MapControlsPage : public ControlsTest, public testing::WithParamInterface<
     Paint();
   }
 
+  // Distinct colours of the map view's pixels, sampled.
+  int MapColours() {
+    TRectIG rect = view->screenRect;
+    std::set<uint32_t> seen;
+    for (int y = rect.top; y < rect.bottom; y += 2)
+      for (int x = rect.left; x < rect.right; x += 2) seen.insert(Pixel(x, y));
+    return static_cast<int>(seen.size());
+  }
+
+  TGadgetVisor2D* view = nullptr;
   TGadgetNextManuobre* next = nullptr;
   TGadgetArrowGoto* arrow = nullptr;
 };
@@ -100,6 +113,7 @@ TEST_P(MapControlsPage, EveryControlFollowsTheDrive) {
     EXPECT_EQ(rose->storedHeading, static_cast<int>(Field(kHeading).number));
     EXPECT_EQ(strip->storedHeading, rose->storedHeading);
     EXPECT_EQ(next->image, Field(kManoeuvre).picture);
+    EXPECT_GT(MapColours(), 20) << "the map of the town around the car";
     // The sign's red ring shows exactly while a limit is known.
     EXPECT_EQ(CountNear(limit->GetScreenRect(), 0xFD0214, 30) > 0, limit->showing);
     // The rose, the strip and the dial draw over their white row.
