@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ElementRects.h"
 #include "app/LumtraApp.h"
 #include "platform/engine/DibIGformat.h"
 #include "platform/engine/IDC.h"
@@ -19,11 +20,6 @@ constexpr double kNoGoal = -360.0;
 constexpr double kOffCourseDegrees = 50.0;
 constexpr int kDegreesUnit = 40;
 constexpr double kPi = 3.14159265358979323846;
-
-int NormalBorderWidth(const TPDAUIEngineElement& element) {
-  const TPDAUIEngineBorder& normal = element.border[StateNormal];
-  return normal.style == BorderNone ? 0 : normal.width;
-}
 
 }  // namespace
 
@@ -43,7 +39,7 @@ void TGadgetArrowGoto::Load(TPDAUIEngine* owner, TPDAUIEngineElementPage* pageAr
 }
 
 void TGadgetArrowGoto::Paint(IDC& dc, int x, int y) {
-  TRectIG outer(x + left, y + top, x + left + width, y + top + height);
+  TRectIG outer = OuterRect(*this, x, y);
   background[StateNormal].Paint(dc, outer);
   border[StateNormal].Paint(dc, outer);
   TValCampo bearing;
@@ -52,7 +48,7 @@ void TGadgetArrowGoto::Paint(IDC& dc, int x, int y) {
   if (image != nullptr)
     PaintPicture(dc, outer, bearing.number, bearing.unit);
   else
-    PaintDrawnArrow(dc, outer, bearing.number);
+    PaintDrawnArrow(dc, ContentRect(*this, x, y), bearing.number);
 }
 
 void TGadgetArrowGoto::PaintPicture(IDC& dc, const TRectIG& outer, double bearing, int unit) {
@@ -90,11 +86,7 @@ void TGadgetArrowGoto::DrawRedCopy(IDC& dc, const TRectIG& destination, const TR
 }
 
 // b is taken as degrees whatever its unit; b = 0 points up, positive b turns clockwise.
-void TGadgetArrowGoto::PaintDrawnArrow(IDC& dc, const TRectIG& outer, double bearing) {
-  int frame = NormalBorderWidth(*this);
-  TRectIG inner = outer;
-  inner.Inflate(-(frame + padding.left), -(frame + padding.top), -(frame + padding.right),
-                -(frame + padding.bottom));
+void TGadgetArrowGoto::PaintDrawnArrow(IDC& dc, const TRectIG& inner, double bearing) {
   int cx = (inner.left + inner.right) / 2;
   int cy = (inner.top + inner.bottom) / 2;
   double r = std::min(inner.Width(), inner.Height()) * 0.41666666666666669;

@@ -20,7 +20,7 @@ class TGadgetArrowGoto : public TPDAUIEngineElement {
 
  private:
   void PaintPicture(IDC& dc, const TRectIG& outer, double bearing, int unit);
-  void PaintDrawnArrow(IDC& dc, const TRectIG& outer, double bearing);
+  void PaintDrawnArrow(IDC& dc, const TRectIG& inner, double bearing);
   // A red copy of the picture, drawn and freed: the cached picture stays as it is.
   void DrawRedCopy(IDC& dc, const TRectIG& destination, const TRectIG& source,
                    const TAdvStetchDIBitsData& data);

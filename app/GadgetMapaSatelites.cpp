@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ElementRects.h"
 #include "app/LumtraApp.h"
 #include "platform/engine/DibIG.h"
 #include "platform/engine/IDC.h"
@@ -20,11 +21,6 @@ constexpr uint32_t kText = 0x000000;
 constexpr int kLabelPadding = 3;
 constexpr int kMeasureWidth = 100;
 
-int NormalBorderWidth(const TPDAUIEngineElement& element) {
-  const TPDAUIEngineBorder& normal = element.border[StateNormal];
-  return normal.style == BorderNone ? 0 : normal.width;
-}
-
 }  // namespace
 
 TGadgetMapaSatelites::TGadgetMapaSatelites(TLumtraApp* owner) : application(owner) {}
@@ -40,15 +36,12 @@ void TGadgetMapaSatelites::Load(TPDAUIEngine* owner, TPDAUIEngineElementPage* pa
 }
 
 void TGadgetMapaSatelites::Paint(IDC& dc, int x, int y) {
-  TRectIG outer(x + left, y + top, x + left + width, y + top + height);
+  TRectIG outer = OuterRect(*this, x, y);
   background[StateNormal].Paint(dc, outer);
   border[StateNormal].Paint(dc, outer);
   if (image != nullptr) PaintSky(dc, outer);
   if (satelliteMap == nullptr) return;
-  int frame = NormalBorderWidth(*this);
-  TRectIG inner = outer;
-  inner.Inflate(-(frame + padding.left), -(frame + padding.top), -(frame + padding.right),
-                -(frame + padding.bottom));
+  TRectIG inner = ContentRect(*this, x, y);
   int cx = (outer.left + outer.right) / 2;
   int cy = (outer.top + outer.bottom) / 2;
   int r = std::min(inner.Width(), inner.Height()) / 2;

@@ -1,5 +1,6 @@
 #include "app/GadgetNextManuobre.h"
 
+#include "app/ElementRects.h"
 #include "app/LumtraApp.h"
 #include "platform/engine/DibIG.h"
 #include "platform/engine/IDC.h"
@@ -54,22 +55,13 @@ void TGadgetNextManuobre::SetBounds(int x, int y, int w, int h) {
   arrow.SetBounds(x, y, w, h);
 }
 
-TRectIG TGadgetNextManuobre::InnerRect(int x, int y) const {
-  const TPDAUIEngineBorder& normal = border[StateNormal];
-  int frame = normal.style == BorderNone ? 0 : normal.width;
-  TRectIG inner(x + left, y + top, x + left + width, y + top + height);
-  inner.Inflate(-(frame + padding.left), -(frame + padding.top), -(frame + padding.right),
-                -(frame + padding.bottom));
-  return inner;
-}
-
 void TGadgetNextManuobre::Paint(IDC& dc, int x, int y) {
   TValCampo value;
   application->engine.Retorna_Val_Campo_Global(fieldId, value, false, false);
   image = value.picture;
   bool none = value.number < 0;
   bool manoeuvre = !none && (OnRoad(application) || (image != nullptr && image->Width() >= kManoeuvreWidth));
-  TRectIG inner = InnerRect(x, y);
+  TRectIG inner = ContentRect(*this, x, y);
   if (manoeuvre)
     PaintFitted(dc, inner);
   else

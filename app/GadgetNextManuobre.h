@@ -29,5 +29,4 @@ class TGadgetNextManuobre : public TPDAUIEngineElement {
   // image is the field's picture (the engine's), present.
   void PaintFitted(IDC& dc, const TRectIG& inner);
   void PaintCorner(IDC& dc, const TRectIG& inner, int x, int y);
-  TRectIG InnerRect(int x, int y) const;
 };

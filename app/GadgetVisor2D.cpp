@@ -1,5 +1,6 @@
 #include "app/GadgetVisor2D.h"
 
+#include "app/ElementRects.h"
 #include "app/LumtraApp.h"
 #include "platform/engine/IDC.h"
 #include "platform/engine/StringNomFitx.h"
@@ -9,11 +10,6 @@ namespace {
 
 constexpr int kThreeDCommand = 269;
 constexpr int kPrimary = StylusLeft;
-
-int NormalBorderWidth(const TPDAUIEngineElement& element) {
-  const TPDAUIEngineBorder& normal = element.border[StateNormal];
-  return normal.style == BorderNone ? 0 : normal.width;
-}
 
 }  // namespace
 
@@ -39,9 +35,7 @@ TPointIG TGadgetVisor2D::ScreenPoint(int x, int y) const {
 
 void TGadgetVisor2D::Paint(IDC& dc, int x, int y) {
   TPDAUIEngineElementCanvas::Paint(dc, x, y);
-  int frame = NormalBorderWidth(*this);
-  TRectIG inner(x + left + frame + padding.left, y + top + frame + padding.top,
-                x + left + width - frame - padding.right, y + top + height - frame - padding.bottom);
+  TRectIG inner = ContentRect(*this, x, y);
   dc.scale = static_cast<int>(engine->skin.scale);
   if (TVisor_OrvanePocket* viewer = Viewer()) viewer->RepintateI(dc, &inner, engine->quickRepaint);
   engine->quickRepaint = false;

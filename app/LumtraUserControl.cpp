@@ -1,5 +1,6 @@
 #include "app/LumtraUserControl.h"
 
+#include "app/ElementRects.h"
 #include "app/LumtraApp.h"
 #include "uiengine/Engine.h"
 #include "uiengine/Xml.h"
@@ -9,11 +10,6 @@ namespace {
 TPDAUIEngineElement* FindInBox(TPDAUIEngineElement* element, const char* wanted) {
   auto* box = dynamic_cast<TPDAUIEngineElementBox*>(element);
   return box != nullptr ? box->FindElementById(wanted, false) : nullptr;
-}
-
-int NormalBorderWidth(const TPDAUIEngineElement& element) {
-  const TPDAUIEngineBorder& normal = element.border[StateNormal];
-  return normal.style == BorderNone ? 0 : normal.width;
 }
 
 }  // namespace
@@ -49,17 +45,6 @@ float TLumtraUserControl::SkinScale() const {
 
 int TLumtraUserControl::Scaled(int n) const {
   return static_cast<int>(static_cast<float>(n) * SkinScale());
-}
-
-TRectIG TLumtraUserControl::OuterRect(int x, int y) const {
-  return TRectIG(x + left, y + top, x + left + width, y + top + height);
-}
-
-TRectIG TLumtraUserControl::ContentRect(int x, int y) const {
-  TRectIG rect = OuterRect(x, y);
-  int b = NormalBorderWidth(*this);
-  rect.Inflate(-(b + padding.left), -(b + padding.top), -(b + padding.right), -(b + padding.bottom));
-  return rect;
 }
 
 bool TLumtraUserControl::RefreshDue() const {

@@ -33,9 +33,6 @@ class TLumtraUserControl : public TPDAUIEngineElementUserControl {
   // The skin scale, and n times it truncated (the "×s" numbers of the skin's design).
   float SkinScale() const;
   int Scaled(int n) const;
-  // The outer and content rectangles for a paint origin.
-  TRectIG OuterRect(int x, int y) const;
-  TRectIG ContentRect(int x, int y) const;
   // Costly refreshes run at most once a second of the UI engine's paint time: due when the
   // paint time is more than 1000 ms past the last stamp (unsigned, as the clock wraps).
   bool RefreshDue() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/ElementRects.h"
 #include "app/LumtraApp.h"
 #include "platform/engine/DibIG.h"
 #include "platform/engine/IDC.h"
@@ -94,8 +95,8 @@ void TUserControlCompass::Paint(IDC& dc, int x, int y) {
   storedHeading = static_cast<int32_t>(heading.number);
   tickCount = 0;
   auto angle = static_cast<float>(-(heading.number * kPi / 180.0));
-  TRectIG outer = OuterRect(x, y);
-  TRectIG content = ContentRect(x, y);
+  TRectIG outer = OuterRect(*this, x, y);
+  TRectIG content = ContentRect(*this, x, y);
   switch (Choice()) {
     case Picture::Rose:
       PaintRose(dc, outer, content, angle);

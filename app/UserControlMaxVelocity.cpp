@@ -1,5 +1,6 @@
 #include "app/UserControlMaxVelocity.h"
 
+#include "app/ElementRects.h"
 #include "app/LumtraApp.h"
 #include "app/Screen.h"
 #include "uiengine/EngineWinCE.h"
@@ -119,10 +120,7 @@ void TUserControlMaxVelocity::DropPageClosedByOthers() {
 void TUserControlMaxVelocity::Paint(IDC& dc, int x, int y) {
   Refresh();
   if (!showing) return;
-  const TPDAUIEngineBorder& frame = border[StateNormal];
-  int frameWidth = frame.style == BorderNone ? 0 : frame.width;
-  int content = height - 2 * frameWidth - padding.top - padding.bottom;
-  if (content <= kBareSignHeight && smallSign != nullptr)
+  if (ContentRect(*this, x, y).Height() <= kBareSignHeight && smallSign != nullptr)
     PaintWithoutSmallBackgrounds(dc, x, y);
   else
     TPDAUIEngineElementBox::Paint(dc, x, y);
