@@ -269,6 +269,7 @@ TEST_F(Gadgets, TheSkyPlotPlacesSatellitesByElevationAndAzimuth) {
   sky->background[StateNormal].kind = BackgroundColor;
   sky->background[StateNormal].color = TColorIG(0x573A1B);
   Paint();
+  SaveScreen("gadgets-sky-plot");
   TRectIG rect = Screen(sky);
   int cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
   Extent used = Where(rect, 0x4B57B3, 6);  // the fill of a satellite in the fix
