@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/LibError.h"
 #include "platform/engine/Configuracion.h"
+
+TConfigRecent::TConfigRecent(TConfiguracion* owner, const char* key, char separator)
+    : owner_(owner), key_(key != nullptr ? key : TConfiguracion::RecentFilesKey()), separator_(separator) {}
 
 void TConfigRecent::ReadRecents() {
   const std::string* text =
-      owner_ != nullptr ? owner_->StoredText(TConfiguracion::RecentFilesKey()) : nullptr;
+      owner_ != nullptr ? owner_->StoredText(key_) : nullptr;
   SetText(text != nullptr ? *text : std::string());
 }
 
@@ -15,23 +19,32 @@ DString TConfigRecent::GetRecent(int index) const {
   return index >= 0 && index < Count() ? DString(files_[size_t(index)].c_str()) : DString();
 }
 
+DString TConfigRecent::GetRecent(TConfigRecent& list, int index) {
+  list.ReadRecents();
+  if (index < 0 || index >= list.Count()) Error_Vectores_QZ_x(7, "", list.Count(), index, kMaximum, 0);
+  return list.GetRecent(index);
+}
+
 void TConfigRecent::AddRecent(const char* path) {
-  if (path == nullptr || *path == 0 || std::strchr(path, '|') != nullptr) return;  // "|" separates entries
+  if (path == nullptr || *path == 0 || std::strchr(path, separator_) != nullptr) return;
   std::string file = path;
   files_.erase(std::remove(files_.begin(), files_.end(), file), files_.end());
   files_.insert(files_.begin(), file);
   if (files_.size() > size_t(kMaximum)) files_.resize(kMaximum);
-  if (owner_ != nullptr) owner_->SetStoredText(TConfiguracion::RecentFilesKey(), Text());
+  if (owner_ != nullptr) owner_->SetStoredText(key_, Text());
 }
 
 void TConfigRecent::Clear() {
   files_.clear();
-  if (owner_ != nullptr) owner_->SetStoredText(TConfiguracion::RecentFilesKey(), std::string());
+  if (owner_ != nullptr) owner_->SetStoredText(key_, std::string());
 }
 
 std::string TConfigRecent::Text() const {
   std::string text;
-  for (const std::string& file : files_) text += (text.empty() ? "" : "|") + file;
+  for (const std::string& file : files_) {
+    if (!text.empty()) text += separator_;
+    text += file;
+  }
   return text;
 }
 
@@ -39,7 +52,7 @@ void TConfigRecent::SetText(const std::string& text) {
   files_.clear();
   size_t start = 0;
   while (start <= text.size() && files_.size() < size_t(kMaximum)) {
-    size_t end = std::min(text.find('|', start), text.size());
+    size_t end = std::min(text.find(separator_, start), text.size());
     if (end > start) files_.push_back(text.substr(start, end - start));
     start = end + 1;
   }

@@ -69,6 +69,7 @@ void TConfiguracion::LoadText(const std::string& text) {
   stored_ = settings_text::Parse(text);
   for (TvarConfig* setting : Settings()) setting->loaded = false;
   recent.ReadRecents();
+  recentAddresses.ReadRecents();
   modified = false;
 }
 
@@ -102,6 +103,7 @@ std::string TConfiguracion::Text() {
 void TConfiguracion::ResetToDefaults() {
   for (TvarConfig* setting : Settings()) setting->Reset();
   recent.Clear();
+  recentAddresses.Clear();
   modified = true;
 }
 

@@ -50,12 +50,12 @@ class TConfiguracion : public TConfig {
   bool Load();
   // Reads settings from a text in the settings file's form (tests and the reader).
   void LoadText(const std::string& text);
-  // Writes every setting, the recent files and the unknown names kept from the file,
+  // Writes every setting, the recent lists and the unknown names kept from the file,
   // whole, to the settings file. False (the previous file untouched) when that fails.
   bool Flush();
   // The whole configuration as the settings file's text.
   std::string Text();
-  // Every setting back to its default and the recent files emptied.
+  // Every setting back to its default and the recent lists emptied.
   void ResetToDefaults();
 
   // The stored text of a name ("volume", "themeName[1]"); null when there is none. Texts
@@ -74,6 +74,8 @@ class TConfiguracion : public TConfig {
   int CurrentRoutingProfile() const;
 
   TConfigRecent recent{this};
+  // The cities last chosen in the address search, one entry per line.
+  TConfigRecent recentAddresses{this, "recentAddresses", '\n'};
 
   // The settings. Names in the settings file are the member names.
   // Start-up and first run.
@@ -161,6 +163,9 @@ class TConfiguracion : public TConfig {
   TboolConfig hideAttachmentsButton{this, "hideAttachmentsButton", false};
   TboolConfig showCurrentFileName{this, "showCurrentFileName", false};
   TintConfig textGroupingFormat{this, "textGroupingFormat", 0};
+  // Places: the home place in the places format of the demo world (world/PlacesFile.h);
+  // empty until the world's favourites seed it.
+  TstringConfig homePosition{this, "homePosition", ""};
 
  private:
   std::map<std::string, std::string> stored_;

@@ -205,6 +205,27 @@ class TOrvaneEngineInterface {
   // Bit 1 house numbers; 2 (countries to choose) and 4 (intersections) come with the
   // address data.
   int32_t GetAdvGeocodingCaps();
+
+  // The address search (EngineAddresses.cpp, world/Addresses.h). The keyboard of the
+  // country searched in (UTF-16, the keyboard's layouts form), else the language's; valid
+  // until the address data changes.
+  const char16_t* GetCountryMapKeyboard();
+  // The countries in the engine's order and the index of the one searched in; `current`
+  // is left as it was when the engine has none.
+  void GetCountryList(Vector<DString>& names, int32_t& current);
+  // False, changing nothing, for a country the engine does not know.
+  bool SetDefaultCountry(const DString& name);
+  // Places matching the query (world/Addresses.h: city, street or cross street) from the
+  // first match on, at most max; the answer is the number of all matches (0: none), and
+  // next gets the characters that may follow the typed text. The places belong to the
+  // caller.
+  int32_t Geocode_a_Coords(const TGeoCode& query, VectorP<TGeoCode>& found, int32_t first, int32_t max,
+                           DString& next);
+  // Forgets the lists kept for the searches so far.
+  void ClearGeocodeCache();
+  // The program's one home (the favourites' home entry), kept in the settings; with save
+  // the settings are written at once.
+  void SetHomePosition(const TGeoCode& place, bool save);
   TMundoDemo& Mundo();
 
   // The map (map/FacadeMap.cpp). The wheel over the map, as the map view hands it on

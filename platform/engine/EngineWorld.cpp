@@ -29,6 +29,7 @@ bool TMundoDemo::Carga(DString& error) {
     error = why.c_str();
     return false;
   }
+  AplicaCasa();
   engine_.archivos.lista = motor.world().files.get();
   engine_.SetFieldSource(this);
   RegisterWorldViewerCommands();
@@ -208,10 +209,6 @@ bool TOrvaneEngineInterface::ReCalcula_Coord_Geocode(TGeoCode& place) {
 
 TListaGeoCodes* TOrvaneEngineInterface::GetMyDestinations(int32_t type) {
   return Mundo().motor.Destinations(type);
-}
-
-int32_t TOrvaneEngineInterface::GetAdvGeocodingCaps() {
-  return 1;
 }
 
 // The viewer's view of the demo world.

@@ -42,6 +42,11 @@ class TMundoDemo : public TFieldSource {
 
   bool Retorna_Val_Campo_Global(TEnumCampo field, TValCampo& value, bool formatText, bool withUnit) override;
 
+  // Home is kept in the settings: the stored one replaces the favourites' home entry,
+  // and the favourites' entry seeds a device that has none stored yet.
+  void AplicaCasa();
+  void GuardaCasa();
+
   // The program's callbacks as the drive raises them, each recorded for tests.
   void AvisaRepintado(bool now);
   void AvisaDatosModificados();

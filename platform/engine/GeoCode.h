@@ -23,7 +23,12 @@ enum : int32_t {
 class TGeoCode : public TElementoGPS {
  public:
   TGeoCode() : TElementoGPS(teGeoCode, "") {}
+  // A copy is a lone place: the element reference is copied, children and parent are not.
+  TGeoCode(const TGeoCode& other) = default;
+  TGeoCode& operator=(const TGeoCode& other) = default;
   DString GetName() const override { return name; }
+  // Back to a new place: every text empty, numbers unset, no coordinate.
+  void Reset() { *this = TGeoCode(); }
   // Whether the coordinate was given (a place typed as an address has none until its
   // coordinate is worked out).
   bool TieneCoord() const { return conCoord; }
@@ -38,6 +43,8 @@ class TGeoCode : public TElementoGPS {
   DString area;    // country or region
   DString ciudad;  // city
   DString barrio;  // city part
+  DString provincia;  // the "{H244}" text: the region of the city
+  DString codPostal;  // the "{R185}" text: the postcode
   int32_t numCiudad = -1;
   DString calle;        // street
   DString refCalle;     // street reference ("B12")

@@ -1,5 +1,8 @@
 #include "platform/engine/WorldTest.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/TickCount.h"
 
 namespace engine_test {
@@ -40,6 +43,30 @@ TArchivo* AddOpenFile(TOrvaneEngineInterface& engine, const char* devicePath) {
 
 world::WorldEngine& WorldOf(TOrvaneEngineInterface& engine) {
   return engine.Mundo().motor;
+}
+
+void SetCountryChoice(TOrvaneEngineInterface& engine, bool offered) {
+  engine.Mundo().motor.countryChoice = offered;
+}
+
+void HideCountryList(TOrvaneEngineInterface& engine, bool hidden) {
+  engine.Mundo().motor.countryListHidden = hidden;
+}
+
+void ScaleStreets(TOrvaneEngineInterface& engine, int total) {
+  world::AddressBook& book = engine.Mundo().motor.world().addresses;
+  std::vector<world::Street> town;
+  for (const world::Street& street : book.streets)
+    if (!book.streets.empty() && street.city == book.streets.front().city) town.push_back(street);
+  for (size_t i = 0; !town.empty() && book.streets.size() < size_t(total); ++i) {
+    world::Street copy = town[i % town.size()];
+    copy.name += " " + std::to_string(i / town.size() + 1);
+    copy.upper = world::AddressBook::Upper(copy.name);
+    copy.roads.clear();
+    copy.junctions.clear();
+    book.streets.push_back(std::move(copy));
+  }
+  book.ClearCache();
 }
 
 }  // namespace engine_test

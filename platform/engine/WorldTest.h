@@ -26,5 +26,13 @@ void SetFleetControl(TOrvaneEngineInterface& engine, bool on);
 // A user-data file at a device path joins the open files, as if the user had opened it.
 TArchivo* AddOpenFile(TOrvaneEngineInterface& engine, const char* devicePath);
 world::WorldEngine& WorldOf(TOrvaneEngineInterface& engine);
+// Capability bit 2 (countries to choose) on or off; an address data set without
+// countries never has it.
+void SetCountryChoice(TOrvaneEngineInterface& engine, bool offered);
+// GetCountryList answers no country while hidden.
+void HideCountryList(TOrvaneEngineInterface& engine, bool hidden);
+// The streets of the demo town grown to `total` with numbered copies of its names
+// ("High Street 7"), without geometry, for measuring the search.
+void ScaleStreets(TOrvaneEngineInterface& engine, int total);
 
 }  // namespace engine_test

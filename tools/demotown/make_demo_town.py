@@ -3,7 +3,8 @@
 (roads split at their junctions, house-number interpolation lines, speed cameras, points
 of interest, destination signs and the demo drive relation) and the user's places
 (favourites with home, itinerary, history) in the places format, plus the photo of a
-route point. The output is committed; run this only to change the town:
+route point; and the address data: the other towns as OpenStreetMap XML and the countries
+and cities in the address format. The output is committed; run this only to change it:
 
     python3 tools/demotown/make_demo_town.py platform/engine/world/data
 """
@@ -183,7 +184,7 @@ def house_numbers(name, d):
 
 def build():
     town = Town()
-    town.node(0, 60, {"place": "town", "name": TOWN}, shared=False)
+    town.node(0, 60, {"place": "town", "name": TOWN, "postal_code": POSTCODE}, shared=False)
     blocks = {}
     for name, tags, pts in STREETS:
         for a, b in zip(pts, pts[1:]):
@@ -335,10 +336,127 @@ def write_png(path, w, h):
         f.write(png)
 
 
+# The address data. The other towns lie far from Lindmoor, on road networks of their own;
+# their ids stay clear of the demo town's, since both files become one map.
+HARWICK = (25000, 0)
+SAINT_ELOI = (0, -60000)
+ECLUSE = (4000, -56000)
+ASHBY = (12000, 9000)
+
+# Harwick: a grid of 57 streets, so that a search over all of them shows more than a list.
+HARWICK_EAST_WEST = [
+    "Acorn Street", "Alder Street", "Anchor Street", "Apple Street", "Aspen Street", "Badger Street",
+    "Barley Street", "Beacon Street", "Beech Street", "Birch Street", "Bramble Street", "Brook Street",
+    "Canal Street", "Castle Street", "Cedar Street", "Chapel Street", "Cherry Street", "Clover Street",
+    "Copper Street", "Crown Street", "Daisy Street", "Dove Street", "Elder Street", "Falcon Street",
+    "Fern Street", "Forge Street", "Fox Street", "Garden Street", "Glebe Street",
+]
+HARWICK_NORTH_SOUTH = [
+    "Granary Road", "Hawthorn Road", "Hazel Road", "Heath Road", "Heron Road", "Holly Road", "Ivy Road",
+    "Juniper Road", "Kestrel Road", "Lark Road", "Laurel Road", "Linden Road", "Maple Road", "Meadow Road",
+    "Oak Road", "Orchard Road", "Otter Road", "Pine Road", "Poplar Road", "Quarry Road", "Raven Road",
+    "Rowan Road", "Sorrel Road", "Spring Road", "Swan Road", "Thistle Road", "Willow Road", "Yew Road",
+]
+HARWICK_SPACING = 120
+
+# Saint Éloi: a small port in two parts, with the accented names of its country.
+SAINT_ELOI_STREETS = [
+    ("Quai des Pêcheurs", [(-400, -300), (0, -300), (400, -300)]),
+    ("Rue du Marché", [(-400, -100), (0, -100), (400, -100)]),
+    ("Avenue des Érables", [(-400, 200), (0, 200), (400, 200)]),
+    ("Rue de l'Église", [(-400, 400), (0, 400), (400, 400)]),
+    ("Chemin du Moulin", [(-400, -300), (-400, -100), (-400, 200), (-400, 400)]),
+    ("Rue Haute", [(0, -300), (0, -100), (0, 200), (0, 400)]),
+    ("Boulevard de la Mer", [(400, -300), (400, -100), (400, 200), (400, 400)]),
+]
+
+KEYBOARDS = {
+    "Marendia": "@ABCDEFGHIJKLMNOPQRSTUVWXYZ|@QWERTYUIOP ASDFGHJKL ZXCVBNM|@AZERTYUIOP QSDFGHJKLM WXCVBN|"
+                "#7894561230-+|!0123456789-.,;=?!\"()/%$#@_+'&",
+    "Valmérie": "@ABCDEFGHIJKLMNOPQRSTUVWXYZÉÈÊÀÂÔÇ|@AZERTYUIOP QSDFGHJKLM WXCVBN|#7894561230-+|"
+                "!0123456789-'.,;()/&@_+",
+}
+
+CITIES = [
+    # name, part, country, number, region
+    (TOWN, "", "Marendia", 101, "Lind Valley"),
+    ("Harwick", "", "Marendia", 102, "Harwick Shire"),
+    ("Ashby", "", "Marendia", 103, "Harwick Shire"),
+    ("Saint Éloi", "Le Port", "Valmérie", 201, "Côte Claire"),
+    ("Saint Éloi", "Ville Haute", "Valmérie", 201, "Côte Claire"),
+    ("Écluse", "", "Valmérie", 202, "Val de Lone"),
+]
+
+
+def add_street(town, origin, name, points, tags):
+    """One way over the points (junctions shared by position) and its two house-number lines."""
+    ox, oy = origin
+    pts = [(ox + x, oy + y) for x, y in points]
+    town.way(pts, dict(tags, name=name))
+    length = polyline_length(pts)
+    last = int((length - 2 * HOUSE_INSET) // HOUSE_SPACING)
+    for side, first_no in ((1, 1), (-1, 2)):
+        line = [offset_point(pts, HOUSE_INSET, side, HOUSE_OFFSET),
+                offset_point(pts, HOUSE_INSET + last * HOUSE_SPACING, side, HOUSE_OFFSET)]
+        ids = [town.node(x, y, shared=False) for x, y in line]
+        town.nodes[ids[0]][2].update({"addr:housenumber": str(first_no), "addr:street": name})
+        town.nodes[ids[-1]][2].update({"addr:housenumber": str(first_no + 2 * last), "addr:street": name})
+        town.ways.append((town.next_way, ids, {"addr:interpolation": "odd" if side == 1 else "even",
+                                               "addr:street": name}))
+        town.next_way += 1
+
+
+def build_towns():
+    town = Town()
+    town.next_node = 1000000
+    town.next_way = 100000
+    hx, hy = HARWICK
+    town.node(hx, hy + 30, {"place": "town", "name": "Harwick", "postal_code": "38500"}, shared=False)
+    rows, columns = len(HARWICK_EAST_WEST), len(HARWICK_NORTH_SOUTH)
+    width, height = (columns - 1) * HARWICK_SPACING, (rows - 1) * HARWICK_SPACING
+    xs = [i * HARWICK_SPACING - width // 2 for i in range(columns)]
+    ys = [j * HARWICK_SPACING - height // 2 for j in range(rows)]
+    for name, y in zip(HARWICK_EAST_WEST, ys):
+        add_street(town, HARWICK, name, [(x, y) for x in xs], {"highway": "residential", "maxspeed": "30"})
+    for name, x in zip(HARWICK_NORTH_SOUTH, xs):
+        add_street(town, HARWICK, name, [(x, y) for y in ys], {"highway": "residential", "maxspeed": "30"})
+    # An unnamed lane off Acorn Street: a crossing the engine cannot name.
+    town.way([(hx + xs[3], hy + ys[0]), (hx + xs[3] + 60, hy + ys[0] - 80)], {"highway": "service"})
+    ex, ey = SAINT_ELOI
+    town.node(ex, ey + 50, {"place": "town", "name": "Saint Éloi", "postal_code": "74100"}, shared=False)
+    town.node(ex, ey - 250, {"place": "suburb", "name": "Le Port", "postal_code": "74100"}, shared=False)
+    town.node(ex, ey + 330, {"place": "suburb", "name": "Ville Haute", "postal_code": "74110"}, shared=False)
+    for name, points in SAINT_ELOI_STREETS:
+        add_street(town, SAINT_ELOI, name, points, {"highway": "residential", "maxspeed": "30"})
+    cx, cy = ECLUSE
+    town.node(cx, cy, {"place": "village", "name": "Écluse", "postal_code": "74200"}, shared=False)
+    ax, ay = ASHBY
+    town.node(ax, ay, {"place": "hamlet", "name": "Ashby", "postal_code": "38510"}, shared=False)
+    for nid, (x, y, tags) in town.nodes.items():
+        tags.setdefault("ele", str(elevation(x, y)))
+    return town
+
+
+def write_addresses(path):
+    lines = ["LUMTRA-ADDRESSES 1", "# The countries (the first is the engine's default) and the cities of the",
+             "# address search; the towns and their streets are in demotown.osm and towns.osm."]
+    for name, keyboard in KEYBOARDS.items():
+        lines += ["", "[country]", "name = %s" % name, "keyboard = %s" % keyboard.replace("\\", "\\\\")]
+    for name, part, country, number, region in CITIES:
+        lines += ["", "[city]", "name = %s" % name]
+        if part:
+            lines.append("part = %s" % part)
+        lines += ["country = %s" % country, "number = %d" % number, "region = %s" % region]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
     os.makedirs(folder, exist_ok=True)
     write_osm(build(), os.path.join(folder, "demotown.osm"))
+    write_osm(build_towns(), os.path.join(folder, "towns.osm"))
+    write_addresses(os.path.join(folder, "addresses.txt"))
     write_places(os.path.join(folder, "favourites.txt"), "Favourites of the demo world; kind 5 is home",
                  [address_place(5, "HOME", "Mill Road", 470, -1),
                   address_place(8, "Work", "Station Road", 1010, 1),

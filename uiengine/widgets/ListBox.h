@@ -43,6 +43,9 @@ class TPDAUIEngineElementListBox : public TPDAUIEngineElement {
     ListBoxItem() = default;
     ListBoxItem(const DString& itemLabel, TDibIG* itemImage, int32_t itemValue)
         : image(itemImage), label(itemLabel), value(itemValue) {}
+    // The short form screens append rows with: the caller's pointer kept in data, value 0.
+    ListBoxItem(const DString& itemLabel, TDibIG* itemImage, const void* userPointer)
+        : image(itemImage), data(reinterpret_cast<intptr_t>(userPointer)), label(itemLabel) {}
 
     bool checked = false;
     TDibIG* image = nullptr;  // not owned

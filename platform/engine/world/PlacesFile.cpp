@@ -1,6 +1,7 @@
 #include "platform/engine/world/PlacesFile.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -23,22 +24,8 @@ std::string Trim(const std::string& s) {
 }
 
 std::string Unescape(const std::string& s, int line) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '\\') {
-      out += s[i];
-      continue;
-    }
-    if (++i == s.size()) throw Refusal{line, "a value ends in a lone backslash"};
-    if (s[i] == 'n')
-      out += '\n';
-    else if (s[i] == 't')
-      out += '\t';
-    else if (s[i] == '\\')
-      out += '\\';
-    else
-      throw Refusal{line, std::string("unknown escape \\") + s[i]};
-  }
+  std::string out, why;
+  if (!UnescapeValue(s, out, why)) throw Refusal{line, why};
   return out;
 }
 
@@ -68,16 +55,18 @@ void ParseRange(const std::string& v, int line, TGeoCode& place) {
   place.numeroHasta = ParseInt(b, line);
 }
 
+struct TextKey {
+  const char* key;
+  DString TGeoCode::*member;
+};
+const TextKey kTextKeys[] = {
+    {"name", &TGeoCode::name},         {"area", &TGeoCode::area},          {"city", &TGeoCode::ciudad},
+    {"citypart", &TGeoCode::barrio},   {"region", &TGeoCode::provincia},   {"postcode", &TGeoCode::codPostal},
+    {"street", &TGeoCode::calle},      {"streetref", &TGeoCode::refCalle}, {"cross", &TGeoCode::cruce},
+    {"point", &TGeoCode::nombrePunto}, {"country", &TGeoCode::pais}};
+
 void SetKey(const std::string& key, const std::string& v, int line, TGeoCode& p) {
-  struct TextKey {
-    const char* key;
-    DString TGeoCode::*member;
-  };
-  static const TextKey texts[] = {
-      {"name", &TGeoCode::name},       {"area", &TGeoCode::area},         {"city", &TGeoCode::ciudad},
-      {"citypart", &TGeoCode::barrio}, {"street", &TGeoCode::calle},      {"streetref", &TGeoCode::refCalle},
-      {"cross", &TGeoCode::cruce},     {"point", &TGeoCode::nombrePunto}, {"country", &TGeoCode::pais}};
-  for (const auto& t : texts)
+  for (const auto& t : kTextKeys)
     if (key == t.key) {
       p.*(t.member) = Unescape(v, line).c_str();
       return;
@@ -135,7 +124,71 @@ class Reader {
   bool hasKind_ = false;
 };
 
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\t')
+      out += "\\t";
+    else
+      out += c;
+  }
+  return out;
+}
+
+void WritePlace(const TGeoCode& p, std::string& out) {
+  char number[64];
+  out += "\n[place]\nkind = " + std::to_string(p.kind) + "\n";
+  for (const auto& t : kTextKeys) {
+    const DString& text = p.*(t.member);
+    if (text.Length() > 0) out += std::string(t.key) + " = " + Escape(text.c_str()) + "\n";
+  }
+  if (p.TieneCoord()) {
+    std::snprintf(number, sizeof number, "%.9f %.9f", p.coord.lat, p.coord.lon);
+    out += std::string("coord = ") + number + "\n";
+  }
+  if (p.numCiudad >= 0) out += "citynumber = " + std::to_string(p.numCiudad) + "\n";
+  if (p.numero >= 0) out += "house = " + std::to_string(p.numero) + "\n";
+  if (p.numeroDesde >= 0 || p.numeroHasta >= 0)
+    out += "range = " + std::to_string(p.numeroDesde) + " " + std::to_string(p.numeroHasta) + "\n";
+}
+
 }  // namespace
+
+bool UnescapeValue(const std::string& s, std::string& out, std::string& why) {
+  out.clear();
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\') {
+      out += s[i];
+      continue;
+    }
+    if (++i == s.size()) {
+      why = "a value ends in a lone backslash";
+      return false;
+    }
+    if (s[i] == 'n')
+      out += '\n';
+    else if (s[i] == 't')
+      out += '\t';
+    else if (s[i] == '\\')
+      out += '\\';
+    else {
+      why = std::string("unknown escape \\") + s[i];
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string WritePlaces(const TListaGeoCodes& list) {
+  std::string out = "LUMTRA-PLACES 1\n";
+  for (int i = 0; i < list.count; ++i)
+    if (list.slots[i] != nullptr) WritePlace(*list.slots[i], out);
+  return out;
+}
 
 bool ReadPlaces(const std::string& bytes, TListaGeoCodes& list, std::string& error) {
   std::vector<std::unique_ptr<TGeoCode>> read;

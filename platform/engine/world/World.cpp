@@ -182,6 +182,42 @@ bool World::HouseNumberPoint(const std::string& street, int number, TPuntoCoord&
   return false;
 }
 
+bool World::HouseNumberPointOn(const std::vector<int>& streetRoads, int number, TPuntoCoord& at) const {
+  for (const auto& range : ranges) {
+    if (std::find(streetRoads.begin(), streetRoads.end(), range.road) == streetRoads.end()) continue;
+    if (range.line.size() < 2) continue;
+    int lo = std::min(range.from, range.to), hi = std::max(range.from, range.to);
+    if (number < lo || number > hi) continue;
+    if (range.step == 2 && (number - range.from) % 2 != 0) continue;
+    double f = range.to == range.from ? 0.0 : double(number - range.from) / (range.to - range.from);
+    at = PointAlong(range.line, f);
+    return true;
+  }
+  return false;
+}
+
+// The middle of the street's longest road.
+bool World::RoadsMiddle(const std::vector<int>& streetRoads, TPuntoCoord& at) const {
+  std::vector<TPuntoCoord> best;
+  double bestLength = -1.0;
+  for (int r : streetRoads) {
+    if (r < 0 || size_t(r) >= roads.size() || roads[r].nodes.empty()) continue;
+    std::vector<TPuntoCoord> line;
+    double length = 0.0;
+    for (int n : roads[r].nodes) {
+      if (!line.empty()) length += line.back().Distancia(nodes[n].coord);
+      line.push_back(nodes[n].coord);
+    }
+    if (length > bestLength) {
+      bestLength = length;
+      best = std::move(line);
+    }
+  }
+  if (best.empty()) return false;
+  at = best.size() < 2 ? best.front() : PointAlong(best, 0.5);
+  return true;
+}
+
 bool World::StreetPoint(const std::string& street, TPuntoCoord& at) const {
   for (const auto& road : roads) {
     if (road.name != street || road.nodes.empty()) continue;

@@ -53,6 +53,7 @@
 #include "platform/engine/ElementoGPS.h"
 #include "platform/engine/GeoCode.h"
 #include "platform/engine/PuntoCoord.h"
+#include "platform/engine/world/Addresses.h"
 
 namespace world {
 
@@ -182,6 +183,10 @@ class World {
   bool HouseNumberPoint(const std::string& street, int number, TPuntoCoord& at) const;
   // Middle of the first road of that name; false when there is none.
   bool StreetPoint(const std::string& street, TPuntoCoord& at) const;
+  // The same over the roads of one street of the address data, which other towns'
+  // streets of the same name do not share.
+  bool HouseNumberPointOn(const std::vector<int>& streetRoads, int number, TPuntoCoord& at) const;
+  bool RoadsMiddle(const std::vector<int>& streetRoads, TPuntoCoord& at) const;
 
   std::vector<Node> nodes;
   std::vector<Road> roads;
@@ -207,6 +212,9 @@ class World {
   TListaGeoCodes favourites;
   TListaGeoCodes itinerary;
   TListaGeoCodes history;
+
+  // Countries, cities and streets for the address search (Addresses.h).
+  AddressBook addresses;
 };
 
 }  // namespace world

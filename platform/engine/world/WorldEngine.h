@@ -76,6 +76,8 @@ class WorldEngine {
   bool PlaceOfKind(TGeoCode& place, int kind, uint32_t tick) const;
   bool RecomputeCoord(TGeoCode& place) const;
   TGeoCode* Home() const { return world_->favourites.Casa(); }
+  // The one home of the program: the favourites' home entry, made when there is none.
+  void SetHome(const TGeoCode& place);
   TListaGeoCodes* Destinations(int type);
 
   // Track recording of the drive (commands 202 and 708).
@@ -90,6 +92,8 @@ class WorldEngine {
   bool fleetControl = false;
   bool routableMap = true;
   bool staticNavigation = false;
+  bool countryChoice = true;        // capability bit 2 while there are countries
+  bool countryListHidden = false;   // GetCountryList answers no country
 
  private:
   struct Ahead;

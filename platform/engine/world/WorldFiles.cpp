@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/world/AddressFile.h"
 #include "platform/engine/world/OsmReader.h"
 #include "platform/engine/world/PlacesFile.h"
 #include "platform/engine/world/WorldBuilder.h"
@@ -49,6 +50,34 @@ bool LoadPlaces(const std::string& worldFolder, const std::string& userFolder, c
   return false;
 }
 
+// The other towns are checked alone first, so that a refusal names their file, then
+// joined to the map's objects.
+bool AddTowns(const std::string& worldFolder, OsmData& data, std::string& error) {
+  std::string bytes, why;
+  if (!ReadWholeFile(Join(worldFolder, kTownsFile), bytes)) return true;
+  OsmData towns;
+  World alone;
+  if (!ReadOsmXml(bytes, towns, why) || !BuildWorld(towns, "", alone, why)) {
+    error = std::string(kTownsFile) + " " + why;
+    return false;
+  }
+  data.nodes.insert(data.nodes.end(), towns.nodes.begin(), towns.nodes.end());
+  data.ways.insert(data.ways.end(), towns.ways.begin(), towns.ways.end());
+  data.relations.insert(data.relations.end(), towns.relations.begin(), towns.relations.end());
+  return true;
+}
+
+bool LoadAddresses(const std::string& worldFolder, const OsmData& data, World& w, std::string& error) {
+  std::string bytes, why;
+  if (!ReadWholeFile(Join(worldFolder, kAddressFile), bytes)) return true;
+  if (!ReadAddresses(bytes, data, w.addresses, why)) {
+    error = std::string(kAddressFile) + " " + why;
+    return false;
+  }
+  BuildStreets(w, w.addresses);
+  return true;
+}
+
 }  // namespace
 
 bool LoadWorld(const std::string& worldFolder, const std::string& userFolder, World& w, std::string& error) {
@@ -58,14 +87,20 @@ bool LoadWorld(const std::string& worldFolder, const std::string& userFolder, Wo
     return false;
   }
   OsmData data;
-  if (!ReadOsmXml(bytes, data, why) || !BuildWorld(data, Join(worldFolder, ""), w, why)) {
+  if (!ReadOsmXml(bytes, data, why)) {
+    error = std::string(kMapFile) + " " + why;
+    return false;
+  }
+  if (!AddTowns(worldFolder, data, error)) return false;
+  if (!BuildWorld(data, Join(worldFolder, ""), w, why)) {
     error = std::string(kMapFile) + " " + why;
     return false;
   }
   w.mapFile->name = kMapFile;
   return LoadPlaces(worldFolder, userFolder, kFavouritesFile, w.favourites, error) &&
          LoadPlaces(worldFolder, userFolder, kItineraryFile, w.itinerary, error) &&
-         LoadPlaces(worldFolder, userFolder, kHistoryFile, w.history, error);
+         LoadPlaces(worldFolder, userFolder, kHistoryFile, w.history, error) &&
+         LoadAddresses(worldFolder, data, w, error);
 }
 
 }  // namespace world

@@ -13,6 +13,10 @@ constexpr const char* kMapFile = "demotown.osm";
 constexpr const char* kFavouritesFile = "favourites.txt";
 constexpr const char* kItineraryFile = "itinerary.txt";
 constexpr const char* kHistoryFile = "history.txt";
+// Optional: the other towns (OpenStreetMap XML, joined to the map) and the address data
+// (AddressFile.h). A world without them has no address data.
+constexpr const char* kTownsFile = "towns.osm";
+constexpr const char* kAddressFile = "addresses.txt";
 
 // Host folders. On failure `error` names the file and the line.
 bool LoadWorld(const std::string& worldFolder, const std::string& userFolder, World& w, std::string& error);

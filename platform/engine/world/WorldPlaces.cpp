@@ -43,6 +43,7 @@ bool WorldEngine::PlaceOfKind(TGeoCode& place, int kind, uint32_t tick) const {
 }
 
 bool WorldEngine::RecomputeCoord(TGeoCode& place) const {
+  if (world_->addresses.Locate(place, *world_)) return true;
   std::string street = place.calle.c_str();
   TPuntoCoord at;
   bool found = false;
@@ -54,6 +55,18 @@ bool WorldEngine::RecomputeCoord(TGeoCode& place) const {
   }
   if (found) place.SetCoord(at);
   return found;
+}
+
+// Home is the favourites' entry of kind 5, first in the list when it is new.
+void WorldEngine::SetHome(const TGeoCode& place) {
+  TGeoCode home(place);
+  home.kind = kGeoCasa;
+  home.name = "HOME";
+  if (TGeoCode* old = Home()) {
+    *old = home;
+    return;
+  }
+  world_->favourites.Inserta(new TGeoCode(home), 0);
 }
 
 }  // namespace world

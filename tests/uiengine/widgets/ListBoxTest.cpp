@@ -464,6 +464,32 @@ TEST_F(ListBoxTest, PointerSizedItemDataAndPainterContextSurviveCopies) {
   EXPECT_EQ(record.last.left, 2);
 }
 
+TEST_F(ListBoxTest, ShortRowConstructorKeepsThePointerAndAppendsAPlainRow) {
+  auto* list = NewList(0);
+  int target = 0;
+  const void* high = reinterpret_cast<const void*>(static_cast<intptr_t>(0x7FFF12345678LL));
+  for (const void* pointer : {static_cast<const void*>(&target), high, static_cast<const void*>(nullptr)}) {
+    Item row("Lindmoor", nullptr, pointer);
+    list->items.Inserta(&row);
+  }
+  ASSERT_EQ(list->items.count, 3);
+  EXPECT_EQ(list->items[0].data, reinterpret_cast<intptr_t>(&target));
+  EXPECT_EQ(list->items[1].data, reinterpret_cast<intptr_t>(high)) << "pointers above 4 GiB stay whole";
+  EXPECT_EQ(list->items[2].data, 0);
+  for (int i = 0; i < 3; i++) {
+    const Item& row = list->items[i];
+    EXPECT_STREQ(row.label.c_str(), "Lindmoor");
+    EXPECT_EQ(row.description.Length(), 0);
+    EXPECT_TRUE(row.enabled && row.visible);
+    EXPECT_EQ(row.value, 0);
+    EXPECT_FALSE(row.checked || row.showCheckBox || row.showDescription || row.showMoreArrow || row.spareFlag);
+    EXPECT_EQ(row.indent, 0);
+  }
+  // A number still takes the value form.
+  EXPECT_EQ(Item("x", nullptr, 7).value, 7);
+  EXPECT_EQ(Item("x", nullptr, 0).data, 0);
+}
+
 TEST_F(ListBoxTest, CopiesLeaveOutRowsSelectionAndSomeLooks) {
   auto* list = NewList(3, "showCheckBoxAtRight=\"true\" backgroundItemH=\"#123456\" itemWidth=\"90\"");
   list->selectedIndex = 1;

@@ -232,7 +232,7 @@ TEST_F(FacadeWorld, PlacesThroughTheFacade) {
   EXPECT_EQ(home->kind, kGeoCasa);
   EXPECT_EQ(engine.GetMyDestinations(etfFavoritos)->Casa(), home);
   EXPECT_EQ(engine.GetMyDestinations(etfItinerario)->count, 3);
-  EXPECT_EQ(engine.GetAdvGeocodingCaps() & 2, 0);
+  EXPECT_EQ(engine.GetAdvGeocodingCaps(), 1 | 2 | 4) << "house numbers, countries and intersections";
   TGeoCode place;
   place.kind = kGeoPuntoMapa;
   ASSERT_TRUE(engine.Coords_a_Geocode(home->coord, 0.0, place, 16, 0, 0.0, -1.0));
