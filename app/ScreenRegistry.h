@@ -6,3 +6,5 @@ class TScreenFactory;
 
 // The screens the application core opens itself: the message box.
 void RegisterCoreScreens(TScreenFactory& factory);
+// The search and destination screens: the address search and the country chooser.
+void RegisterSearchScreens(TScreenFactory& factory);

@@ -794,6 +794,38 @@ def map_control_images():
 def map_controls():
     """The map screen's gadget and user-control images."""
     return {name: draw() for name, draw in map_control_images().items()}
+def address_search():
+    """The address search's row icons (a city, a street) and its country globe, 20 x 20."""
+
+    def city():
+        c = Canvas(20, 20)
+        c.rounded_rect(1, 8, 8, 19, 1, WHITE)
+        c.rounded_rect(2, 9, 7, 19, 0.5, MID)
+        c.rounded_rect(6, 2, 15, 19, 1, WHITE)
+        c.rounded_rect(7, 3, 14, 19, 0.5, NAVY)
+        c.rounded_rect(13, 10, 19, 19, 1, WHITE)
+        c.rounded_rect(14, 11, 18, 19, 0.5, MID)
+        for y in (5, 9, 13):
+            c.rounded_rect(8.5, y, 10, y + 1.5, 0, AMBER)
+            c.rounded_rect(11, y, 12.5, y + 1.5, 0, AMBER)
+        return c
+
+    def street():
+        c = Canvas(20, 20)
+        c.polygon([(6, 1), (14, 1), (19, 19), (1, 19)], DARK)
+        for top in (3, 9, 15):
+            c.polygon([(9.6, top), (10.4, top), (10.6, top + 3), (9.4, top + 3)], AMBER)
+        return c
+
+    def country():
+        c = Canvas(20, 20)
+        c.disc(10, 10, 9, TEAL)
+        c.polygon([(5, 6), (9, 4), (11, 7), (8, 10), (9, 13), (6, 14), (4, 10)], LIGHT)
+        c.polygon([(12, 11), (16, 9), (17, 13), (14, 16)], LIGHT)
+        c.ring(10, 10, 9, 8, NAVY)
+        return c
+
+    return {"commonCity": city(), "commonStreet": street(), "commonCountry": country()}
 
 
 FEATURES = [
@@ -811,6 +843,7 @@ FEATURES = [
     gallery,
     message_box,
     map_controls,
+    address_search,
 ]
 
 

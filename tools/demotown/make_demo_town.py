@@ -373,8 +373,10 @@ SAINT_ELOI_STREETS = [
 KEYBOARDS = {
     "Marendia": "@ABCDEFGHIJKLMNOPQRSTUVWXYZ|@QWERTYUIOP ASDFGHJKL ZXCVBNM|@AZERTYUIOP QSDFGHJKLM WXCVBN|"
                 "#7894561230-+|!0123456789-.,;=?!\"()/%$#@_+'&",
-    "Valmérie": "@ABCDEFGHIJKLMNOPQRSTUVWXYZÉÈÊÀÂÔÇ|@AZERTYUIOP QSDFGHJKLM WXCVBN|#7894561230-+|"
-                "!0123456789-'.,;()/&@_+",
+    # The accented letters have a view of their own, which the keyboard keeps beside the
+    # standard letter view the skin chooses.
+    "Valmérie": "@ÉÈÊËÀÂÔÛÇ|@ABCDEFGHIJKLMNOPQRSTUVWXYZ|@QWERTYUIOP ASDFGHJKL ZXCVBNM|"
+                "@AZERTYUIOP QSDFGHJKLM WXCVBN|#7894561230-+|!0123456789-'.,;()/&@_+",
 }
 
 CITIES = [

@@ -32,7 +32,7 @@ TEST_F(AddressSearch, CountriesComeWithTheirKeyboardsAndTheCurrentIndex) {
   EXPECT_FALSE(e.SetDefaultCountry("Atlantis"));
   EXPECT_TRUE(e.SetDefaultCountry("Valmérie"));
   std::u16string keyboard = e.GetCountryMapKeyboard();
-  EXPECT_NE(keyboard.find(u"ÉÈÊÀÂÔÇ"), std::u16string::npos) << "UTF-16 units, one per letter";
+  EXPECT_NE(keyboard.find(u"@ÉÈÊËÀÂÔÛÇ|"), std::u16string::npos) << "UTF-16 units, one per letter";
   current = -1;
   Vector<DString> again(4, 4);
   e.GetCountryList(again, current);

@@ -74,7 +74,7 @@ TEST_F(Addresses, TheFilesGiveTwoCountriesTheirCitiesAndStreets) {
   ASSERT_EQ(Book().countries.size(), 2u);
   EXPECT_EQ(Book().countries[0].name, "Marendia");
   EXPECT_EQ(Book().countries[1].name, "Valmérie");
-  EXPECT_EQ(Book().countries[1].keyboard.substr(0, 30), u"@ABCDEFGHIJKLMNOPQRSTUVWXYZÉÈÊ");
+  EXPECT_EQ(Book().countries[1].keyboard.substr(0, 11), u"@ÉÈÊËÀÂÔÛÇ|");
   ASSERT_EQ(Book().cities.size(), 6u);
   const City& lindmoor = Book().cities[0];
   EXPECT_EQ(lindmoor.name, "Lindmoor");
@@ -105,12 +105,18 @@ TEST_F(Addresses, CitiesMatchByPrefixInCapitalsInTheDefaultCountry) {
     const char* next;
     const char* first;  // label parts of the first: city / part
   } cases[] = {
-      {0, "L", 1, "I", "Lindmoor"},         {0, "lind", 1, "M", "Lindmoor"},
-      {0, "LINDMOOR", 1, "", "Lindmoor"},   {0, "H", 1, "A", "Harwick"},
-      {0, "A", 1, "S", "Ashby"},            {0, "S", 0, "", nullptr},
-      {0, "", 0, "", nullptr},              {1, "S", 2, "A", "Saint Éloi/Le Port"},
-      {1, "SAINT", 2, " ", "Saint Éloi/Le Port"}, {1, "SAINT É", 2, "L", "Saint Éloi/Le Port"},
-      {1, "é", 1, "C", "Écluse"},           {1, "L", 0, "", nullptr},
+      {0, "L", 1, "I", "Lindmoor"},
+      {0, "lind", 1, "M", "Lindmoor"},
+      {0, "LINDMOOR", 1, "", "Lindmoor"},
+      {0, "H", 1, "A", "Harwick"},
+      {0, "A", 1, "S", "Ashby"},
+      {0, "S", 0, "", nullptr},
+      {0, "", 0, "", nullptr},
+      {1, "S", 2, "A", "Saint Éloi/Le Port"},
+      {1, "SAINT", 2, " ", "Saint Éloi/Le Port"},
+      {1, "SAINT É", 2, "L", "Saint Éloi/Le Port"},
+      {1, "é", 1, "C", "Écluse"},
+      {1, "L", 0, "", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.typed) + " in country " + std::to_string(c.country));
@@ -144,8 +150,9 @@ TEST_F(Addresses, StreetsAnswerTheTrueTotalAndTheNextCharactersOfEveryMatch) {
   Answer b = Ask(StreetQuery("HARWICK", "b"));
   EXPECT_EQ(b.total, 7);
   EXPECT_EQ(b.next, "AEIR");
-  EXPECT_EQ(b.Streets(), (std::vector<std::string>{"Badger Street", "Barley Street", "Beacon Street", "Beech Street",
-                                                   "Birch Street", "Bramble Street", "Brook Street"}));
+  EXPECT_EQ(b.Streets(),
+            (std::vector<std::string>{"Badger Street", "Barley Street", "Beacon Street", "Beech Street",
+                                      "Birch Street", "Bramble Street", "Brook Street"}));
   Answer whole = Ask(StreetQuery("HARWICK", "Yew Road"));
   EXPECT_EQ(whole.total, 1);
   EXPECT_EQ(whole.next, "");
@@ -204,7 +211,8 @@ TEST_F(Addresses, CrossStreetsAreTheStreetsMetWithTheirJunctions) {
   mill.cruce = "*";
   Answer all = Ask(mill);
   EXPECT_EQ(all.total, 4);
-  EXPECT_EQ(all.Streets(), (std::vector<std::string>{"High Street", "Market Street", "Ring Road", "School Lane"}));
+  EXPECT_EQ(all.Streets(),
+            (std::vector<std::string>{"High Street", "Market Street", "Ring Road", "School Lane"}));
   EXPECT_EQ(all.next, "HMRS");
   for (const TGeoCode& cross : all.found) {
     EXPECT_STREQ(cross.cruce.c_str(), "Mill Road");
@@ -265,9 +273,10 @@ std::string CountriesAndCities(const std::string& cities) {
 TEST(AddressFile, RefusesWhatIsMalformedWithItsLine) {
   OsmData osm;
   std::string error;
-  ASSERT_TRUE(ReadOsmXml("<osm version='0.6'><node id='1' lat='45' lon='6'><tag k='place' v='town'/>"
-                         "<tag k='name' v='Lindmoor'/></node></osm>",
-                         osm, error))
+  ASSERT_TRUE(
+      ReadOsmXml("<osm version='0.6'><node id='1' lat='45' lon='6'><tag k='place' v='town'/>"
+                 "<tag k='name' v='Lindmoor'/></node></osm>",
+                 osm, error))
       << error;
   struct Case {
     std::string text;
@@ -278,17 +287,21 @@ TEST(AddressFile, RefusesWhatIsMalformedWithItsLine) {
       {"LUMTRA-ADDRESSES 1\nname = x\n", "line 2: a key before the first block"},
       {"LUMTRA-ADDRESSES 1\n[country]\nsize = 3\n", "line 3: unknown key \"size\""},
       {"LUMTRA-ADDRESSES 1\n[country]\nkeyboard = @AB\n", "line 2: a country without name"},
-      {"LUMTRA-ADDRESSES 1\n[country]\nname = A\n[country]\nname = A\n", "line 4: country \"A\" is named twice"},
-      {"LUMTRA-ADDRESSES 1\n[country]\nname = A\nkeyboard = @\xC3\n", "line 4: the keyboard is not UTF-8 text"},
+      {"LUMTRA-ADDRESSES 1\n[country]\nname = A\n[country]\nname = A\n",
+       "line 4: country \"A\" is named twice"},
+      {"LUMTRA-ADDRESSES 1\n[country]\nname = A\nkeyboard = @\xC3\n",
+       "line 4: the keyboard is not UTF-8 text"},
       {"LUMTRA-ADDRESSES 1\n[country]\nname = A\\q\n", "line 3: unknown escape \\q"},
       {CountriesAndCities("[city]\nname = Lindmoor\nnumber = ten\n"), "line 7: \"ten\" is not a city number"},
       {CountriesAndCities("[city]\nname = Lindmoor\ncountry = Nowhere\n"),
        "line 5: city \"Lindmoor\" of an unknown country"},
-      {CountriesAndCities("[city]\nname = Harwick\ncountry = Marendia\n"), "line 5: no place node for city \"Harwick\""},
+      {CountriesAndCities("[city]\nname = Harwick\ncountry = Marendia\n"),
+       "line 5: no place node for city \"Harwick\""},
       {CountriesAndCities("[city]\nname = Lindmoor\npart = Quay\ncountry = Marendia\n"),
        "line 5: no place node for part \"Quay\""},
       {CountriesAndCities("[city]\nregion = R\n"), "line 5: a city without name"},
-      {std::string("LUMTRA-ADDRESSES 1\n[country]\nname = A\nkeyboard = x\0y\n", 53), "line 1: not a text file"},
+      {std::string("LUMTRA-ADDRESSES 1\n[country]\nname = A\nkeyboard = x\0y\n", 53),
+       "line 1: not a text file"},
   };
   for (const Case& c : cases) {
     AddressBook book;
@@ -299,8 +312,8 @@ TEST(AddressFile, RefusesWhatIsMalformedWithItsLine) {
     EXPECT_TRUE(book.countries.empty() && book.cities.empty());
   }
   AddressBook book;
-  ASSERT_TRUE(ReadAddresses(CountriesAndCities("[city]\nname = Lindmoor\ncountry = Marendia\nnumber = 7\n"), osm,
-                            book, error))
+  ASSERT_TRUE(ReadAddresses(CountriesAndCities("[city]\nname = Lindmoor\ncountry = Marendia\nnumber = 7\n"),
+                            osm, book, error))
       << error;
   EXPECT_EQ(book.defaultCountry, 0);
   ASSERT_EQ(book.cities.size(), 1u);
@@ -333,8 +346,8 @@ TEST(PlacesFile, WrittenPlacesReadBackWithTheirRegionAndPostcode) {
   const TGeoCode& q = *read[0];
   EXPECT_EQ(q.kind, kGeoCasa);
   using Text = DString TGeoCode::*;
-  for (Text member : {Text(&TGeoCode::name), &TGeoCode::area, &TGeoCode::ciudad, &TGeoCode::barrio, &TGeoCode::provincia,
-                      &TGeoCode::codPostal, &TGeoCode::calle})
+  for (Text member : {Text(&TGeoCode::name), &TGeoCode::area, &TGeoCode::ciudad, &TGeoCode::barrio,
+                      &TGeoCode::provincia, &TGeoCode::codPostal, &TGeoCode::calle})
     EXPECT_STREQ((q.*member).c_str(), (p.*member).c_str());
   EXPECT_EQ(q.numCiudad, 201);
   EXPECT_EQ(q.numero, 12);

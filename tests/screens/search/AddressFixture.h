@@ -1,0 +1,104 @@
+// The address search on the real skin page, headless on the manual clock: pages made
+// through the factory, keys of the page's own keyboard found by their character and
+// tapped, and what the page shows read back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/AppFixture.h"
+#include "app/ScreenRegistry.h"
+#include "screens/search/PageChooseCountry.h"
+#include "screens/search/PageMenuAddress.h"
+#include "uiengine/widgets/KeyboardBox.h"
+#include "uiengine/widgets/ListBox.h"
+#include "uiengine/widgets/TextBox.h"
+
+namespace app_test {
+
+class AddressTest : public AppTest {
+ protected:
+  explicit AddressTest(platform::DisplayConfig screen = {240, 320, 96}) : AppTest(screen) {
+    RegisterSearchScreens(app->screens);
+  }
+
+  TPageMenuAddress* Open(int purpose, const char* title = "") {
+    auto* page =
+        dynamic_cast<TPageMenuAddress*>(app->CreateScreen("TPageMenuAddress", {DString(title), purpose}));
+    EXPECT_NE(page, nullptr);
+    if (page != nullptr) ui().ShowPage(page, nullptr);
+    RunFor(500);
+    return page;
+  }
+
+  // The keys of the keyboard's character table, rows of a QWERTY view included.
+  static std::vector<TPDAUIEngineElement*> CharacterKeys(TPDAUIEngineElementKeyboardBox* keyboard) {
+    std::vector<TPDAUIEngineElement*> keys;
+    for (int i = 0; i < keyboard->keysBox->children.count; i++) {
+      TPDAUIEngineElement* child = keyboard->keysBox->children[i];
+      if (auto* row = dynamic_cast<TPDAUIEngineElementBox*>(child)) {
+        for (int k = 0; k < row->children.count; k++) keys.push_back(row->children[k]);
+      } else if (child->focusToRestore != 0) {
+        keys.push_back(child);
+      }
+    }
+    return keys;
+  }
+  static TPDAUIEngineElement* KeyOf(TPDAUIEngineElementKeyboardBox* keyboard, char16_t unit) {
+    for (TPDAUIEngineElement* key : CharacterKeys(keyboard))
+      if (key->focusToRestore == unit) return key;
+    return nullptr;
+  }
+  // The characters whose keys are enabled, as UTF-8 text.
+  static std::string EnabledKeys(TPDAUIEngineElementKeyboardBox* keyboard) {
+    std::u16string units;
+    for (TPDAUIEngineElement* key : CharacterKeys(keyboard))
+      if (key->enabled) units += static_cast<char16_t>(key->focusToRestore);
+    DString text;
+    text.Lee_Unicode(units.c_str(), static_cast<int>(units.size()));
+    return text.c_str();
+  }
+
+  // Taps the on-screen keys of the text, one UTF-8 character at a time; a blank is the
+  // space key.
+  void Type(TPageMenuAddress* page, const std::string& text) {
+    DUString units(text.c_str(), -1, 65001);
+    for (int i = 0; i < units.strlen(); i++) {
+      char16_t unit = units.c_str()[i];
+      TPDAUIEngineElement* key =
+          unit == u' ' ? page->kbdKeyboardBox->spaceKey : KeyOf(page->kbdKeyboardBox, unit);
+      ASSERT_NE(key, nullptr) << "no key for unit " << int(unit);
+      ASSERT_TRUE(key->enabled) << "key " << int(unit) << " is disabled";
+      Tap(key);
+      Tick();
+    }
+  }
+  void TapBack(TPageMenuAddress* page) {
+    Tap(page->kbdKeyboardBox->backKey);
+    Tick();
+  }
+
+  static std::string Value(TPageMenuAddress* page) { return page->txtValue->value.c_str(); }
+  static std::vector<std::string> Rows(TPDAUIEngineElementListBox* list) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < list->items.count; i++) rows.push_back(list->items[i].label.c_str());
+    return rows;
+  }
+  static std::string Count(TPageMenuAddress* page) { return page->lblResultCount->label.c_str(); }
+  // Taps the list's row (it must be on screen).
+  void TapRow(TPDAUIEngineElementListBox* list, int row) {
+    TRectIG rect = list->GetScreenRect();
+    int pitch = list->itemHeight + list->padding.inner;
+    int y = rect.top + list->padding.top + list->border[StateNormal].width + row * pitch + pitch / 2 -
+            list->scrollBar.position;
+    Tap(rect.left + rect.Width() / 3, y);
+    Tick();
+  }
+
+  void Save(const std::string& name) {
+    RunFor(400);
+    SaveScreen(name);
+  }
+};
+
+}  // namespace app_test
