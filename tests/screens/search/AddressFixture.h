@@ -22,13 +22,48 @@ class AddressTest : public AppTest {
     RegisterSearchScreens(app->screens);
   }
 
-  TPageMenuAddress* Open(int purpose, const char* title = "") {
+  // A page made through the factory and shown at the top, with the opener's reply name.
+  TPageMenuAddress* Open(int purpose, const char* title = "", const char* reply = "pageMenuAddressEnd") {
     auto* page =
         dynamic_cast<TPageMenuAddress*>(app->CreateScreen("TPageMenuAddress", {DString(title), purpose}));
     EXPECT_NE(page, nullptr);
-    if (page != nullptr) ui().ShowPage(page, nullptr);
+    if (page == nullptr) return nullptr;
+    page->closeCommand.name = reply;
+    ui().ShowPage(page, nullptr);
     RunFor(500);
     return page;
+  }
+  // The address page on top, when there is one.
+  TPageMenuAddress* TopAddress() { return dynamic_cast<TPageMenuAddress*>(Top()); }
+
+  // What the opener saw of the page's reply: name, result and the place read from the
+  // closed page while the reply is handled.
+  struct Reply {
+    std::string name;
+    int result = -1;
+    TGeoCode place;
+  };
+  void WatchReplies() {
+    RootFake()->onEvent = [this](TPDAUIEngineCommand& command) {
+      if (auto* page = dynamic_cast<TPageMenuAddress*>(command.sender))
+        replies.push_back({command.name.c_str(), command.result, page->place});
+      return false;
+    };
+  }
+  std::vector<Reply> replies;
+
+  // City, street and house number chosen by taps: the first matching row of each step.
+  void WalkToHouseNumber(TPageMenuAddress* page, const std::string& city, const std::string& street,
+                         const std::string& number) {
+    Type(page, city);
+    Tap(page->btnOk);
+    Tick();
+    ASSERT_EQ(page->step, Street);
+    Type(page, street);
+    Tap(page->btnOk);
+    Tick();
+    ASSERT_EQ(page->step, HouseNumber);
+    Type(page, number);
   }
 
   // The keys of the keyboard's character table, rows of a QWERTY view included.
