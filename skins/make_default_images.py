@@ -795,7 +795,8 @@ def map_controls():
     """The map screen's gadget and user-control images."""
     return {name: draw() for name, draw in map_control_images().items()}
 def address_search():
-    """The address search's row icons (a city, a street) and its country globe, 20 x 20."""
+    """The address search's row icons (a city, a street) and its country globe, 20 x 20, and
+    the look of its keyboard's disabled keys (nine-slice)."""
 
     def city():
         c = Canvas(20, 20)
@@ -825,7 +826,13 @@ def address_search():
         c.ring(10, 10, 9, 8, NAVY)
         return c
 
-    return {"commonCity": city(), "commonStreet": street(), "commonCountry": country()}
+    return {
+        "commonCity": city(),
+        "commonStreet": street(),
+        "commonCountry": country(),
+        # The keyboard's keys that cannot follow the typed text: flat and pale.
+        "addressKeyDisabled": rounded_box(24, 5, LIGHT),
+    }
 
 
 FEATURES = [

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "AddressFixture.h"
+#include "platform/engine/DibIG.h"
 #include "platform/engine/WorldTest.h"
 
 namespace app_test {
@@ -32,6 +34,12 @@ class AddressFlow : public AddressTest {
   static uint32_t Rgb(TColorIG color) {
     uint32_t v = color.Value();  // 0x00BBGGRR
     return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+  }
+  // The face colour of a state's background: its colour, or the middle of its image.
+  static uint32_t Face(TPDAUIEngineElement* key, int state) {
+    const TPDAUIEngineBackground& b = key->background[state];
+    if (b.image == nullptr) return Rgb(b.color);
+    return Rgb(b.image->GetPixel(b.image->Width() / 2, std::abs(b.image->Height()) / 2));
   }
 };
 
@@ -58,12 +66,12 @@ TEST_F(AddressFlow, TypingACityNarrowsTheListAndEnablesOnlyTheNextCharacters) {
   // A disabled key wears the skin's disabled look, an enabled one its normal look.
   TPDAUIEngineElement* disabled = KeyOf(page->kbdKeyboardBox, u'Q');
   ASSERT_FALSE(disabled->enabled);
-  EXPECT_EQ(KeyGround(disabled), Rgb(disabled->background[StateDisabled].color));
+  EXPECT_EQ(KeyGround(disabled), Face(disabled, StateDisabled));
   TapBack(page);
   TPDAUIEngineElement* enabled = KeyOf(page->kbdKeyboardBox, u'K');
   ASSERT_TRUE(enabled->enabled);
-  EXPECT_EQ(KeyGround(enabled), Rgb(enabled->background[StateNormal].color));
-  EXPECT_NE(Rgb(enabled->background[StateNormal].color), Rgb(enabled->background[StateDisabled].color));
+  EXPECT_EQ(KeyGround(enabled), Face(enabled, StateNormal));
+  EXPECT_NE(Face(enabled, StateNormal), Face(enabled, StateDisabled));
 }
 
 TEST_F(AddressFlow, StreetsNarrowKeyByKey) {
