@@ -1,12 +1,16 @@
 // The demo world's readers over arbitrary bytes. The first byte picks the reader: the
 // places format; the OpenStreetMap XML (libosmium parses it, our line locator and world
-// builder take what it returns); or OpenStreetMap objects decoded straight from the bytes
+// builder take what it returns); OpenStreetMap objects decoded straight from the bytes
 // (ids, positions and tags from a small vocabulary, so that the builder's checks, the
-// route, the drive, house numbers and routing meet odd but well-formed data often).
+// route, the drive, house numbers and routing meet odd but well-formed data often); the
+// address file over a small town, its streets searched; or decoded objects under a fixed
+// address file, so that the streets, their ranges and junctions come from odd geometry.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/engine/world/AddressFile.h"
 #include "platform/engine/world/Drive.h"
 #include "platform/engine/world/OsmReader.h"
 #include "platform/engine/world/PlacesFile.h"
@@ -48,7 +52,8 @@ const char* const kKeys[] = {"highway",
                              "type",
                              "route",
                              "description",
-                             "image"};
+                             "image",
+                             "postal_code"};
 const char* const kValues[] = {"primary",
                                "residential",
                                "speed_camera",
@@ -75,7 +80,9 @@ const char* const kValues[] = {"primary",
                                "1e308",
                                "-99999",
                                "x.png",
-                               "fuel"};
+                               "fuel",
+                               "suburb",
+                               "village"};
 const char* const kRoles[] = {"", "stop", "from", "to", "intersection"};
 
 template <size_t N>
@@ -129,13 +136,68 @@ void Exercise(const world::World& w) {
   }
 }
 
+// Every kind of query over the book, with prefixes its own names give.
+void Search(world::AddressBook& book, const world::World& w) {
+  std::vector<TGeoCode> found;
+  std::string next;
+  for (size_t c = 0; c < book.countries.size(); ++c) {
+    book.defaultCountry = int(c);
+    for (const char* typed : {"", "A", "b", "\xC3", "..."}) {
+      TGeoCode city;
+      city.kind = kGeoDireccion;
+      city.ciudad = typed;
+      book.Search(city, 0, 10, found, next);
+    }
+  }
+  for (const world::City& c : book.cities) {
+    TGeoCode street;
+    street.numCiudad = c.number;
+    street.ciudad = c.name.c_str();
+    for (const char* typed : {"", "A", "b "}) {
+      street.calle = typed;
+      book.Search(street, 0, 3, found, next);
+      book.Locate(street, w);
+    }
+    for (const TGeoCode& s : std::vector<TGeoCode>(found)) {
+      TGeoCode cross = s;
+      for (const char* typed : {"*", " ", "B"}) {
+        cross.cruce = typed;
+        book.Search(cross, 1, 10, found, next);
+      }
+    }
+  }
+  book.ClearCache();
+}
+
+const char kTown[] =
+    "<osm version='0.6'>"
+    "<node id='1' lat='45.0' lon='6.0'><tag k='place' v='town'/><tag k='name' v='A'/></node>"
+    "<node id='2' lat='45.0' lon='6.001'><tag k='place' v='suburb'/><tag k='name' v='B'/></node>"
+    "<node id='3' lat='45.001' lon='6.0'/><node id='4' lat='45.001' lon='6.002'/>"
+    "<node id='5' lat='45.002' lon='6.001'/>"
+    "<way id='10'><nd ref='3'/><nd ref='4'/><tag k='highway' v='primary'/><tag k='name' v='A'/></way>"
+    "<way id='11'><nd ref='4'/><nd ref='5'/><tag k='highway' v='service'/></way>"
+    "<way id='12'><nd ref='5'/><nd ref='3'/><tag k='highway' v='residential'/><tag k='name' v='B'/></way>"
+    "</osm>";
+const char kAddresses[] =
+    "LUMTRA-ADDRESSES 1\n[country]\nname = C\nkeyboard = @AB|#12\n[city]\nname = A\ncountry = C\nnumber = 7\n"
+    "[city]\nname = A\npart = B\ncountry = C\nnumber = 7\n[city]\nname = B\ncountry = C\nnumber = 8\n";
+
+void Addresses(const std::string& text, const world::OsmData& osm) {
+  world::World w;
+  std::string error;
+  if (!world::BuildWorld(osm, "", w, error) || !world::ReadAddresses(text, osm, w.addresses, error)) return;
+  world::BuildStreets(w, w.addresses);
+  Search(w.addresses, w);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   std::string error;
   std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 3) {
+  switch (data[0] % 5) {
     case 0: {
       TListaGeoCodes list;
       world::ReadPlaces(rest, list, error);
@@ -147,11 +209,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (world::ReadOsmXml(rest, osm, error) && world::BuildWorld(osm, "", w, error)) Exercise(w);
       break;
     }
-    default: {
+    case 2: {
       Bytes in(data + 1, size - 1);
       world::OsmData osm = Decode(in);
       world::World w;
       if (world::BuildWorld(osm, "", w, error)) Exercise(w);
+      break;
+    }
+    case 3: {
+      world::OsmData osm;
+      if (world::ReadOsmXml(kTown, osm, error)) Addresses(rest, osm);
+      break;
+    }
+    default: {
+      Bytes in(data + 1, size - 1);
+      Addresses(kAddresses, Decode(in));
       break;
     }
   }
