@@ -40,7 +40,8 @@ class World;
 // Countries and cities into book (replacing what it held); the places are looked up in
 // osm. On failure `error` reads "line N: what" and book is left empty.
 bool ReadAddresses(const std::string& bytes, const OsmData& osm, AddressBook& book, std::string& error);
-// The streets and their intersections from the world's roads and house numbers.
+// The streets and their intersections from a world's roads and house numbers, added to
+// the book's.
 void BuildStreets(const World& w, AddressBook& book);
 
 }  // namespace world

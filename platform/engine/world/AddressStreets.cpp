@@ -36,7 +36,8 @@ void SetRange(const World& w, Street& street) {
 }
 
 // Every other road at a node of the street, once per crossing name.
-void SetJunctions(const World& w, const std::unordered_map<int, std::vector<int>>& roadsAtNode, Street& street) {
+void SetJunctions(const World& w, const std::unordered_map<int, std::vector<int>>& roadsAtNode,
+                  Street& street) {
   for (int r : street.roads) {
     for (int n : w.roads[r].nodes) {
       auto at = roadsAtNode.find(n);
@@ -63,7 +64,6 @@ void SetJunctions(const World& w, const std::unordered_map<int, std::vector<int>
 }  // namespace
 
 void BuildStreets(const World& w, AddressBook& book) {
-  book.streets.clear();
   book.ClearCache();
   if (book.cities.empty()) return;
   std::map<std::pair<int, std::string>, int> byCityAndName;
@@ -81,12 +81,14 @@ void BuildStreets(const World& w, AddressBook& book) {
       street.ref = road.ref;
       street.upper = AddressBook::Upper(road.name);
       street.city = city;
+      street.map = &w;
       found = byCityAndName.emplace(key, int(book.streets.size())).first;
       book.streets.push_back(std::move(street));
     }
     book.streets[found->second].roads.push_back(int(r));
   }
-  for (Street& street : book.streets) {
+  for (auto& entry : byCityAndName) {
+    Street& street = book.streets[entry.second];
     SetRange(w, street);
     SetJunctions(w, roadsAtNode, street);
   }

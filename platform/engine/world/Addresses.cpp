@@ -54,8 +54,8 @@ std::string NextCharacters(size_t lo, size_t hi, const std::string& prefix, Key 
       ++at;
       continue;
     }
-    size_t length = std::min(CharLength(static_cast<unsigned char>(name[prefix.size()])),
-                             name.size() - prefix.size());
+    size_t length =
+        std::min(CharLength(static_cast<unsigned char>(name[prefix.size()])), name.size() - prefix.size());
     std::string longer = name.substr(0, prefix.size() + length);
     next += longer.substr(prefix.size());
     at = PartitionPoint(at, hi, [&](size_t i) { return StartsWith(key(i), longer); });
@@ -70,6 +70,11 @@ std::string Trimmed(const std::string& text) {
 }
 
 }  // namespace
+
+AddressBook::AddressBook() = default;
+AddressBook::~AddressBook() = default;
+AddressBook::AddressBook(AddressBook&&) noexcept = default;
+AddressBook& AddressBook::operator=(AddressBook&&) noexcept = default;
 
 std::string AddressBook::Upper(const std::string& text) {
   DString upper(text.c_str());
@@ -101,7 +106,8 @@ int AddressBook::SearchCities(const std::string& prefix, int first, int max, std
   for (size_t i = 0; i < cities.size(); ++i)
     if (cities[i].country == defaultCountry) order.push_back(int(i));
   std::sort(order.begin(), order.end(), [&](int a, int b) {
-    return cities[a].upper != cities[b].upper ? cities[a].upper < cities[b].upper : cities[a].part < cities[b].part;
+    return cities[a].upper != cities[b].upper ? cities[a].upper < cities[b].upper
+                                              : cities[a].part < cities[b].part;
   });
   auto key = [&](size_t i) -> const std::string& { return cities[order[i]].upper; };
   auto range = PrefixRange(order.size(), prefix, key);
@@ -171,7 +177,8 @@ int AddressBook::StreetOf(const TGeoCode& place) const {
   std::vector<int> records = CitiesOf(place);
   std::string name = Upper(place.calle.c_str());
   for (size_t i = 0; i < streets.size(); ++i)
-    if (streets[i].upper == name && std::find(records.begin(), records.end(), streets[i].city) != records.end())
+    if (streets[i].upper == name &&
+        std::find(records.begin(), records.end(), streets[i].city) != records.end())
       return int(i);
   return -1;
 }
@@ -183,7 +190,8 @@ const std::vector<int>& AddressBook::StreetIndex(const std::vector<int>& cityRec
   for (size_t i = 0; i < streets.size(); ++i)
     if (std::find(cityRecords.begin(), cityRecords.end(), streets[i].city) != cityRecords.end())
       index.push_back(int(i));
-  std::stable_sort(index.begin(), index.end(), [&](int a, int b) { return streets[a].upper < streets[b].upper; });
+  std::stable_sort(index.begin(), index.end(),
+                   [&](int a, int b) { return streets[a].upper < streets[b].upper; });
   return streetIndex_[cityRecords] = std::move(index);
 }
 
@@ -210,15 +218,15 @@ TGeoCode AddressBook::StreetPlace(const Street& street, const TGeoCode& query) c
   return place;
 }
 
-bool AddressBook::Locate(TGeoCode& place, const World& w) const {
+bool AddressBook::Locate(TGeoCode& place) const {
   std::vector<int> records = CitiesOf(place);
   if (records.empty()) return false;
   TPuntoCoord at = cities[records.front()].centre;
   int s = place.calle.Length() > 0 ? StreetOf(place) : -1;
-  if (s >= 0) {
+  if (s >= 0 && streets[s].map != nullptr) {
     const Street& street = streets[s];
-    if (!(place.numero >= 0 && w.HouseNumberPointOn(street.roads, place.numero, at)))
-      w.RoadsMiddle(street.roads, at);
+    if (!(place.numero >= 0 && street.map->HouseNumberPointOn(street.roads, place.numero, at)))
+      street.map->RoadsMiddle(street.roads, at);
   }
   place.SetCoord(at);
   return true;

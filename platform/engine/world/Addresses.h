@@ -17,6 +17,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,9 +57,10 @@ struct Street {
   std::string name;
   std::string ref;
   std::string upper;
-  int city = -1;              // index in cities
-  int low = 0, high = 0;      // house-number range; 0 0 without numbers
-  std::vector<int> roads;     // the world's roads of the street
+  int city = -1;                    // index in cities
+  int low = 0, high = 0;            // house-number range; 0 0 without numbers
+  const World* map = nullptr;       // the world whose roads these are
+  std::vector<int> roads;           // roads of that world
   std::vector<Junction> junctions;  // sorted by upper
 };
 
@@ -67,17 +69,24 @@ constexpr const char* kNoName = "...";
 
 class AddressBook {
  public:
+  AddressBook();
+  ~AddressBook();
+  AddressBook(AddressBook&&) noexcept;
+  AddressBook& operator=(AddressBook&&) noexcept;
+
   std::vector<Country> countries;
   std::vector<City> cities;
   std::vector<Street> streets;
   int defaultCountry = -1;
+  // The other towns: road networks of their own, kept apart from the demo town's map.
+  std::unique_ptr<World> otherTowns;
 
   // Answers the number of matches (0 when none) and fills found with at most max of them
   // from the first; next gets the characters that may follow, in capitals.
   int Search(const TGeoCode& query, int first, int max, std::vector<TGeoCode>& found, std::string& next);
   // The coordinate of a place from its texts: the house number along its street, else the
   // street's middle, else the city's centre. False when the book does not know the place.
-  bool Locate(TGeoCode& place, const World& w) const;
+  bool Locate(TGeoCode& place) const;
 
   int FindCountry(const std::string& name) const;
   // Forgets the sorted street lists made for earlier queries.
@@ -89,7 +98,8 @@ class AddressBook {
  private:
   int SearchCities(const std::string& prefix, int first, int max, std::vector<TGeoCode>& found,
                    std::string& next) const;
-  int SearchStreets(const TGeoCode& query, int first, int max, std::vector<TGeoCode>& found, std::string& next);
+  int SearchStreets(const TGeoCode& query, int first, int max, std::vector<TGeoCode>& found,
+                    std::string& next);
   int SearchCrossStreets(const TGeoCode& query, int first, int max, std::vector<TGeoCode>& found,
                          std::string& next) const;
   // The city records a place names: its number (or its name in the default country) and

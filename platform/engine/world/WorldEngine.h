@@ -92,8 +92,8 @@ class WorldEngine {
   bool fleetControl = false;
   bool routableMap = true;
   bool staticNavigation = false;
-  bool countryChoice = true;        // capability bit 2 while there are countries
-  bool countryListHidden = false;   // GetCountryList answers no country
+  bool countryChoice = true;       // capability bit 2 while there are countries
+  bool countryListHidden = false;  // GetCountryList answers no country
 
  private:
   struct Ahead;

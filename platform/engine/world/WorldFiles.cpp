@@ -1,6 +1,7 @@
 #include "platform/engine/world/WorldFiles.h"
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "platform/engine/world/AddressFile.h"
@@ -50,31 +51,34 @@ bool LoadPlaces(const std::string& worldFolder, const std::string& userFolder, c
   return false;
 }
 
-// The other towns are checked alone first, so that a refusal names their file, then
-// joined to the map's objects.
-bool AddTowns(const std::string& worldFolder, OsmData& data, std::string& error) {
+// The other towns make a map of their own; their place nodes join the map's for the
+// address file.
+bool LoadTowns(const std::string& worldFolder, OsmData& places, std::unique_ptr<World>& towns,
+               std::string& error) {
   std::string bytes, why;
   if (!ReadWholeFile(Join(worldFolder, kTownsFile), bytes)) return true;
-  OsmData towns;
-  World alone;
-  if (!ReadOsmXml(bytes, towns, why) || !BuildWorld(towns, "", alone, why)) {
+  OsmData data;
+  towns = std::make_unique<World>();
+  if (!ReadOsmXml(bytes, data, why) || !BuildWorld(data, Join(worldFolder, ""), *towns, why)) {
     error = std::string(kTownsFile) + " " + why;
     return false;
   }
-  data.nodes.insert(data.nodes.end(), towns.nodes.begin(), towns.nodes.end());
-  data.ways.insert(data.ways.end(), towns.ways.begin(), towns.ways.end());
-  data.relations.insert(data.relations.end(), towns.relations.begin(), towns.relations.end());
+  places.nodes.insert(places.nodes.end(), data.nodes.begin(), data.nodes.end());
   return true;
 }
 
-bool LoadAddresses(const std::string& worldFolder, const OsmData& data, World& w, std::string& error) {
+bool LoadAddresses(const std::string& worldFolder, OsmData& data, World& w, std::string& error) {
+  std::unique_ptr<World> towns;
+  if (!LoadTowns(worldFolder, data, towns, error)) return false;
   std::string bytes, why;
   if (!ReadWholeFile(Join(worldFolder, kAddressFile), bytes)) return true;
   if (!ReadAddresses(bytes, data, w.addresses, why)) {
     error = std::string(kAddressFile) + " " + why;
     return false;
   }
+  w.addresses.otherTowns = std::move(towns);
   BuildStreets(w, w.addresses);
+  if (w.addresses.otherTowns) BuildStreets(*w.addresses.otherTowns, w.addresses);
   return true;
 }
 
@@ -87,12 +91,7 @@ bool LoadWorld(const std::string& worldFolder, const std::string& userFolder, Wo
     return false;
   }
   OsmData data;
-  if (!ReadOsmXml(bytes, data, why)) {
-    error = std::string(kMapFile) + " " + why;
-    return false;
-  }
-  if (!AddTowns(worldFolder, data, error)) return false;
-  if (!BuildWorld(data, Join(worldFolder, ""), w, why)) {
+  if (!ReadOsmXml(bytes, data, why) || !BuildWorld(data, Join(worldFolder, ""), w, why)) {
     error = std::string(kMapFile) + " " + why;
     return false;
   }

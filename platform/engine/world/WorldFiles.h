@@ -13,8 +13,8 @@ constexpr const char* kMapFile = "demotown.osm";
 constexpr const char* kFavouritesFile = "favourites.txt";
 constexpr const char* kItineraryFile = "itinerary.txt";
 constexpr const char* kHistoryFile = "history.txt";
-// Optional: the other towns (OpenStreetMap XML, joined to the map) and the address data
-// (AddressFile.h). A world without them has no address data.
+// Optional: the other towns (OpenStreetMap XML, a map of their own kept with the address
+// data) and the address data (AddressFile.h). A world without them has no address data.
 constexpr const char* kTownsFile = "towns.osm";
 constexpr const char* kAddressFile = "addresses.txt";
 

@@ -43,7 +43,7 @@ bool WorldEngine::PlaceOfKind(TGeoCode& place, int kind, uint32_t tick) const {
 }
 
 bool WorldEngine::RecomputeCoord(TGeoCode& place) const {
-  if (world_->addresses.Locate(place, *world_)) return true;
+  if (world_->addresses.Locate(place)) return true;
   std::string street = place.calle.c_str();
   TPuntoCoord at;
   bool found = false;

@@ -137,7 +137,7 @@ void Exercise(const world::World& w) {
 }
 
 // Every kind of query over the book, with prefixes its own names give.
-void Search(world::AddressBook& book, const world::World& w) {
+void Search(world::AddressBook& book) {
   std::vector<TGeoCode> found;
   std::string next;
   for (size_t c = 0; c < book.countries.size(); ++c) {
@@ -156,7 +156,7 @@ void Search(world::AddressBook& book, const world::World& w) {
     for (const char* typed : {"", "A", "b "}) {
       street.calle = typed;
       book.Search(street, 0, 3, found, next);
-      book.Locate(street, w);
+      book.Locate(street);
     }
     for (const TGeoCode& s : std::vector<TGeoCode>(found)) {
       TGeoCode cross = s;
@@ -188,7 +188,7 @@ void Addresses(const std::string& text, const world::OsmData& osm) {
   std::string error;
   if (!world::BuildWorld(osm, "", w, error) || !world::ReadAddresses(text, osm, w.addresses, error)) return;
   world::BuildStreets(w, w.addresses);
-  Search(w.addresses, w);
+  Search(w.addresses);
 }
 
 }  // namespace

@@ -95,6 +95,12 @@ TEST_F(Addresses, TheFilesGiveTwoCountriesTheirCitiesAndStreets) {
   EXPECT_GT(perCity[3], 0) << "streets go to the nearest part";
   EXPECT_GT(perCity[4], 0);
   EXPECT_EQ(perCity[5], 0);
+  // The other towns keep a map of their own: the demo town's roads stay one network.
+  ASSERT_NE(Book().otherTowns, nullptr);
+  EXPECT_GT(Book().otherTowns->roads.size(), 60u);
+  for (const Node& n : w->nodes) ASSERT_LT(n.coord.Distancia(w->centre), 3000.0);
+  for (const Street& s : Book().streets)
+    EXPECT_EQ(s.map, s.city == 0 ? w : Book().otherTowns.get()) << s.name;
 }
 
 TEST_F(Addresses, CitiesMatchByPrefixInCapitalsInTheDefaultCountry) {
@@ -244,25 +250,25 @@ TEST_F(Addresses, AddressesGetTheirCoordinatesFromNumberStreetOrCity) {
   typed.ciudad = home.ciudad;
   typed.calle = home.calle;
   typed.numero = home.numero;
-  ASSERT_TRUE(Book().Locate(typed, *w));
+  ASSERT_TRUE(Book().Locate(typed));
   EXPECT_LT(typed.coord.Distancia(home.coord), 12.0);
   TGeoCode street = Ask(StreetQuery("HARWICK", "ACORN")).found.at(0);
   street.numero = 1;
-  ASSERT_TRUE(Book().Locate(street, *w));
+  ASSERT_TRUE(Book().Locate(street));
   TPuntoCoord first = street.coord;
   street.numero = street.numeroHasta;
-  ASSERT_TRUE(Book().Locate(street, *w));
+  ASSERT_TRUE(Book().Locate(street));
   TPuntoCoord last = street.coord;
   EXPECT_GT(first.Distancia(last), 3000.0) << "numbers run along the street";
   street.numero = 99999;  // no such number: the street's middle
-  ASSERT_TRUE(Book().Locate(street, *w));
+  ASSERT_TRUE(Book().Locate(street));
   EXPECT_NEAR(street.coord.Distancia(first), street.coord.Distancia(last), 100.0);
   TGeoCode ashby = Ask(CityQuery("ASHBY")).found.at(0);
-  ASSERT_TRUE(Book().Locate(ashby, *w));
+  ASSERT_TRUE(Book().Locate(ashby));
   EXPECT_EQ(ashby.coord, Book().cities[2].centre);
   TGeoCode unknown;
   unknown.ciudad = "Elsewhere";
-  EXPECT_FALSE(Book().Locate(unknown, *w));
+  EXPECT_FALSE(Book().Locate(unknown));
   EXPECT_FALSE(unknown.TieneCoord());
 }
 
