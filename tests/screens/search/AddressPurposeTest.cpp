@@ -58,8 +58,7 @@ TEST_F(AddressPurpose, OkActsByPurpose) {
     shownElement = nullptr;
     TPageMenuAddress* page = Open(purpose);
     WalkToHouseNumber(page, "LIN", "MILL", "12");
-    Tap(page->btnOk);
-    Tick();
+    Tap(page->btnOk);  // the page is still there until the next tick
     const bool closes = purpose != 4;
     EXPECT_EQ(page->closed, closes);
     EXPECT_EQ(Called("Moving_Map_Goto_Geocode"), purpose == 0);
@@ -166,7 +165,10 @@ TEST_F(AddressPurpose, ThePlaceShownOnTheMapIsUnselectedWhenThePageIsGone) {
   RunFor(500);
   EXPECT_EQ(StackDepth(), 1) << "closed and deleted";
   EXPECT_EQ(Selected(), nullptr);
+  // Commands on the selection: a route to it, and its attachments, which read its fields.
   EXPECT_EQ(app->ExecuteCommand(312, nullptr, -1), 0) << "a route to the selection finds none";
+  const DString attachments("-2");
+  EXPECT_EQ(app->ExecuteCommand(150, nullptr, -1, &attachments), 0);
   // A selection made by someone else meanwhile is left alone.
   page = Open(AddressShowOnMap);
   WalkToHouseNumber(page, "LIN", "STAT", "5");
