@@ -10,8 +10,7 @@ TConfigRecent::TConfigRecent(TConfiguracion* owner, const char* key, char separa
     : owner_(owner), key_(key != nullptr ? key : TConfiguracion::RecentFilesKey()), separator_(separator) {}
 
 void TConfigRecent::ReadRecents() {
-  const std::string* text =
-      owner_ != nullptr ? owner_->StoredText(key_) : nullptr;
+  const std::string* text = owner_ != nullptr ? owner_->StoredText(key_) : nullptr;
   SetText(text != nullptr ? *text : std::string());
 }
 

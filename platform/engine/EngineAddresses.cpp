@@ -54,8 +54,8 @@ bool TOrvaneEngineInterface::SetDefaultCountry(const DString& name) {
   return true;
 }
 
-int32_t TOrvaneEngineInterface::Geocode_a_Coords(const TGeoCode& query, VectorP<TGeoCode>& found, int32_t first,
-                                                 int32_t max, DString& next) {
+int32_t TOrvaneEngineInterface::Geocode_a_Coords(const TGeoCode& query, VectorP<TGeoCode>& found,
+                                                 int32_t first, int32_t max, DString& next) {
   std::vector<TGeoCode> places;
   std::string characters;
   int32_t total = Book(*this).Search(query, first, max, places, characters);

@@ -40,9 +40,9 @@ class TGeoCode : public TElementoGPS {
   int32_t kind = kGeoPosicionActual;
   TPuntoCoord coord;
   bool conCoord = false;
-  DString area;    // country or region
-  DString ciudad;  // city
-  DString barrio;  // city part
+  DString area;       // country or region
+  DString ciudad;     // city
+  DString barrio;     // city part
   DString provincia;  // the "{H244}" text: the region of the city
   DString codPostal;  // the "{R185}" text: the postcode
   int32_t numCiudad = -1;

@@ -482,7 +482,8 @@ TEST_F(ListBoxTest, ShortRowConstructorKeepsThePointerAndAppendsAPlainRow) {
     EXPECT_EQ(row.description.Length(), 0);
     EXPECT_TRUE(row.enabled && row.visible);
     EXPECT_EQ(row.value, 0);
-    EXPECT_FALSE(row.checked || row.showCheckBox || row.showDescription || row.showMoreArrow || row.spareFlag);
+    EXPECT_FALSE(row.checked || row.showCheckBox || row.showDescription || row.showMoreArrow ||
+                 row.spareFlag);
     EXPECT_EQ(row.indent, 0);
   }
   // A number still takes the value form.
