@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "AddressFixture.h"
-#include "platform/engine/ViewerCommands.h"
 #include "platform/engine/WorldTest.h"
+#include "screens/dialogs/MessageBox.h"
 
 namespace app_test {
 namespace {
@@ -17,14 +17,9 @@ namespace {
 class AddressPurpose : public AddressTest {
  protected:
   AddressPurpose() {
-    // Command 157 shows the selected element; here it notes what was selected.
-    TViewerCommandEntry show;
-    show.action = [this](TVisor_OrvanePocket& viewer, const TViewerCommandCall&) {
-      shownElement = viewer.datos.selectedElement;
-      if (auto* place = dynamic_cast<TGeoCode*>(shownElement)) shownPlace = *place;
-      return true;
-    };
-    RegisterViewerCommand(157, show);
+    // Command 157 shows the selected element on a map page of its own, above the address
+    // page, which therefore goes only after that page has closed.
+    fakes.Register(app->screens, "TPageShowInMap");
     app->engine.SetCallbackAskGeoCode(
         [](void* user, const DString& title, int32_t flags, const DString& mapFile) {
           return static_cast<TLumtraApp*>(user)->AskGeoCode(title.c_str(), flags, mapFile.c_str());
@@ -39,9 +34,12 @@ class AddressPurpose : public AddressTest {
   }
   static std::vector<std::string> Ends() { return engine_test::RecordedLines(engine_test::CallKind::End); }
   TElementoGPS*& Selected() { return app->engine.viewer->datos.selectedElement; }
-
-  TElementoGPS* shownElement = nullptr;
-  TGeoCode shownPlace;
+  // The show-in-map page on top, and the element it was made for; null when none is open.
+  MadeScreen* ShowInMap() {
+    MadeScreen* made = fakes.Last();
+    return made != nullptr && made->className == "TPageShowInMap" && made->screen != nullptr ? made : nullptr;
+  }
+  static TElementoGPS* ShownElement(MadeScreen* made) { return made->arguments.Object<TElementoGPS>(0); }
 };
 
 TEST_F(AddressPurpose, OkActsByPurpose) {
@@ -55,7 +53,6 @@ TEST_F(AddressPurpose, OkActsByPurpose) {
     SCOPED_TRACE("purpose " + std::to_string(purpose));
     engine_test::ClearRecorded();
     replies.clear();
-    shownElement = nullptr;
     TPageMenuAddress* page = Open(purpose);
     WalkToHouseNumber(page, "LIN", "MILL", "12");
     Tap(page->btnOk);  // the page is still there until the next tick
@@ -65,7 +62,7 @@ TEST_F(AddressPurpose, OkActsByPurpose) {
     EXPECT_EQ(Called("SetHomePosition"), purpose == 1);
     EXPECT_EQ(Ends(),
               purpose == 2 ? std::vector<std::string>{"EndAskGeoCode 1"} : std::vector<std::string>{});
-    EXPECT_EQ(shownElement != nullptr, purpose == 5);
+    EXPECT_EQ(ShowInMap() != nullptr, purpose == 5);
     switch (purpose) {
       case 0:
         EXPECT_LT(app->engine.viewer->Mapa().centre.Distancia(expected.coord), 1.0);
@@ -75,8 +72,12 @@ TEST_F(AddressPurpose, OkActsByPurpose) {
         EXPECT_EQ(app->engine.GetHomeGeocode()->numero, 12);
         break;
       case 5:
-        EXPECT_EQ(shownElement, static_cast<TElementoGPS*>(&page->place)) << "the page's own place";
-        EXPECT_LT(shownPlace.coord.Distancia(expected.coord), 1.0) << "its coordinate worked out first";
+        ASSERT_NE(ShowInMap(), nullptr);
+        EXPECT_EQ(ShownElement(ShowInMap()), static_cast<TElementoGPS*>(&page->place))
+            << "the page's own place";
+        EXPECT_EQ(Selected(), static_cast<TElementoGPS*>(&page->place));
+        EXPECT_LT(page->place.coord.Distancia(expected.coord), 1.0) << "its coordinate worked out first";
+        ShowInMap()->screen->Close(0);
         break;
       default:
         break;
@@ -128,6 +129,11 @@ TEST_F(AddressPurpose, PlaceRequestsOpenThePageToAnswerTheEngineOrShowThePlace) 
     WalkToHouseNumber(page, "LIN", "HIGH", "3");
     Tap(page->btnOk);
     RunFor(500);
+    if (r.purpose == AddressShowOnMap) {
+      ASSERT_NE(ShowInMap(), nullptr);
+      ShowInMap()->screen->Close(0);
+      RunFor(500);
+    }
     EXPECT_EQ(StackDepth(), 1);
     EXPECT_EQ(engine_test::OpenRequestCount(app->engine, "AskGeoCode"), r.flags == 0x10 ? 1 : 0)
         << "only the answer completes the request";
@@ -151,8 +157,8 @@ TEST_F(AddressPurpose, CancelAnswersTheRequestWithNo) {
   EXPECT_EQ(engine_test::OpenRequestCount(app->engine, "AskGeoCode"), 0);
 }
 
-// The page dies after the command that shows its place; the selection then must not point
-// into it, and a later command on the selection reads nothing freed.
+// The page dies after the show-in-map page above it has closed; the selection then must
+// not point into it, and a later command on the selection reads nothing freed.
 TEST_F(AddressPurpose, ThePlaceShownOnTheMapIsUnselectedWhenThePageIsGone) {
   engine_test::RaiseAskGeoCode(app->engine, "Show", 0x10, "");
   RunFor(500);
@@ -160,23 +166,81 @@ TEST_F(AddressPurpose, ThePlaceShownOnTheMapIsUnselectedWhenThePageIsGone) {
   ASSERT_NE(page, nullptr);
   WalkToHouseNumber(page, "LIN", "STAT", "5");
   Tap(page->btnOk);
-  EXPECT_EQ(Selected(), static_cast<TElementoGPS*>(&page->place)) << "until the page goes";
-  EXPECT_EQ(shownElement, Selected());
   RunFor(500);
-  EXPECT_EQ(StackDepth(), 1) << "closed and deleted";
+  MadeScreen* map = ShowInMap();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(Top(), map->screen);
+  EXPECT_EQ(StackDepth(), 3) << "the closed address page waits under the map page";
+  EXPECT_EQ(Selected(), static_cast<TElementoGPS*>(&page->place));
+  EXPECT_EQ(ShownElement(map), Selected());
+  map->screen->Close(0);
+  RunFor(500);
+  EXPECT_EQ(StackDepth(), 1) << "both closed and deleted";
   EXPECT_EQ(Selected(), nullptr);
   // Commands on the selection: a route to it, and its attachments, which read its fields.
-  EXPECT_EQ(app->ExecuteCommand(312, nullptr, -1), 0) << "a route to the selection finds none";
+  app->ExecuteCommand(312, nullptr, -1);
+  auto executed = engine_test::Recorded(engine_test::CallKind::Execute);
+  ASSERT_FALSE(executed.empty());
+  EXPECT_EQ(executed.back().arguments.rfind("312 ", 0), 0u);
+  EXPECT_FALSE(executed.back().result) << "a route to the selection finds none";
   const DString attachments("-2");
   EXPECT_EQ(app->ExecuteCommand(150, nullptr, -1, &attachments), 0);
   // A selection made by someone else meanwhile is left alone.
   page = Open(AddressShowOnMap);
   WalkToHouseNumber(page, "LIN", "STAT", "5");
   Tap(page->btnOk);
+  RunFor(500);
   TElementoGPS* other = app->engine.GetHomeGeocode();
   Selected() = other;
+  ASSERT_NE(ShowInMap(), nullptr);
+  ShowInMap()->screen->Close(0);
   RunFor(500);
+  EXPECT_EQ(StackDepth(), 1);
   EXPECT_EQ(Selected(), other);
+}
+
+// The command handler's rows: 272 searches to go there, 278 to set home, each answering
+// the asker with the page's close; without the routable map a warning comes instead.
+TEST_F(AddressPurpose, CommandRowsOpenTheSearchToGoOrToSetHome) {
+  std::vector<std::string> answers;
+  RootFake()->onEvent = [&](TPDAUIEngineCommand& command) {
+    if (command.name.Strcmp("search") == 0) answers.push_back(std::to_string(command.result));
+    return command.name.Strcmp("search") == 0;
+  };
+  const struct {
+    int id;
+    int purpose;
+    const char* call;
+  } rows[] = {{272, AddressGoTo, "Moving_Map_Goto_Geocode"}, {278, AddressSetHome, "SetHomePosition"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    engine_test::ClearRecorded();
+    answers.clear();
+    TPDAUIEngineCommand reply(root, "search");
+    app->ExecuteCommand(row.id, &reply, -1);
+    RunFor(500);
+    TPageMenuAddress* page = TopAddress();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->purpose, row.purpose);
+    EXPECT_STREQ(page->lblTitle->label.c_str(), "Search address") << "the skin's title";
+    WalkToHouseNumber(page, "HAR", "OAK", "8");
+    Tap(page->btnOk);
+    RunFor(500);
+    EXPECT_EQ(StackDepth(), 1);
+    EXPECT_TRUE(Called(row.call));
+    EXPECT_EQ(answers, std::vector<std::string>{"1"});
+  }
+  TGeoCode home;
+  ASSERT_TRUE(app->engine.GetGeocode(home, kGeoCasa));
+  EXPECT_STREQ(home.calle.c_str(), "Oak Road");
+  EXPECT_EQ(home.numero, 8);
+  engine_test::SetRoutableMap(app->engine, false);
+  app->ExecuteCommand(272, nullptr, -1);
+  RunFor(500);
+  EXPECT_EQ(TopAddress(), nullptr);
+  auto* box = dynamic_cast<TPageMessageBox*>(Top());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->kind, MessageBoxWarning);
 }
 
 TEST_F(AddressPurpose, WithoutCountryChoiceTheButtonIsHiddenAndAnEmptyListLeavesNoCountry) {
