@@ -82,7 +82,7 @@ void TMundoDemo::AplicaCasa() {
   TListaGeoCodes read;
   std::string error;
   if (stored.Length() > 0 && world::ReadPlaces(stored.c_str(), read, error) && read.count > 0) {
-    motor.SetHome(*read[0]);
+    motor.world().favourites.Anyade_Home(new TGeoCode(*read[0]));  // as stored, name too
     return;
   }
   if (motor.Home() != nullptr) GuardaCasa();

@@ -9,6 +9,7 @@
 #include "platform/engine/EngineFolders.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/EngineRequests.h"
+#include "platform/engine/EngineWorld.h"
 #include "platform/engine/Language.h"
 #include "platform/engine/LibraryIdentity.h"
 #include "platform/engine/ViewerCommands.h"
@@ -124,6 +125,8 @@ void TOrvaneEngineInterface::Inicializa2_hWnd(HWND mainWindow, HINSTANCE module,
 }
 
 void TOrvaneEngineInterface::Close(bool normal) {
+  // The favourites' Anyade_Home may have changed the home since it was last stored.
+  if (normal && mundo_ && mundo_->motor.Loaded()) mundo_->GuardaCasa();
   bool flushed = normal && config.Flush();
   DeleteViewer();
   config.orientationReady = false;

@@ -11,3 +11,16 @@ TGeoCode* TListaGeoCodes::Casa() const {
     if (slots[i] && slots[i]->kind == kGeoCasa) return slots[i];
   return nullptr;
 }
+
+TGeoCode* TListaGeoCodes::Anyade_Home(TGeoCode* entry) {
+  entry->kind = kGeoCasa;
+  TGeoCode* old = Casa();
+  if (old == entry) return entry;
+  if (old == nullptr) {
+    Inserta(entry, 0);
+    return entry;
+  }
+  *old = *entry;
+  delete entry;
+  return old;
+}

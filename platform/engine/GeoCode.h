@@ -70,5 +70,8 @@ class TListaGeoCodes : public VectorP<TGeoCode> {
   TGeoCode* Anyade(const TGeoCode& place);
   // The entry of kind home, or null.
   TGeoCode* Casa() const;
+  // Takes `entry` (new, owned from now on) as the list's home entry: it replaces the old
+  // home in place, so pointers to the home entry stay good, or goes first in the list.
+  TGeoCode* Anyade_Home(TGeoCode* entry);
   void Vacia() { VectorP<TGeoCode>::Vacia(true); }
 };

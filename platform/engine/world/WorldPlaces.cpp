@@ -59,14 +59,9 @@ bool WorldEngine::RecomputeCoord(TGeoCode& place) const {
 
 // Home is the favourites' entry of kind 5, first in the list when it is new.
 void WorldEngine::SetHome(const TGeoCode& place) {
-  TGeoCode home(place);
-  home.kind = kGeoCasa;
-  home.name = "HOME";
-  if (TGeoCode* old = Home()) {
-    *old = home;
-    return;
-  }
-  world_->favourites.Inserta(new TGeoCode(home), 0);
+  auto* home = new TGeoCode(place);
+  home->name = "HOME";
+  world_->favourites.Anyade_Home(home);
 }
 
 }  // namespace world

@@ -111,6 +111,47 @@ TEST_F(AddressSearch, HomeIsOnePlaceKeptInTheSettings) {
   EXPECT_EQ(restarted.GetMyDestinations(etfFavoritos)->count, 5) << "replaced, not added";
 }
 
+// The favourites' own way to set home writes the same one home, which the settings keep
+// when the engine closes, over the favourites file's first home.
+TEST_F(AddressSearch, FavouritesHomeIsTheSameHome) {
+  TOrvaneEngineInterface& e = Start();
+  TGeoCode* before = e.GetHomeGeocode();
+  ASSERT_NE(before, nullptr);
+  TListaGeoCodes* favourites = e.GetMyDestinations(etfFavoritos);
+  const int count = favourites->count;
+  auto* entry = new TGeoCode();
+  entry->ciudad = "Harwick";
+  entry->calle = "Birch Street";
+  entry->numero = 3;
+  entry->name = "Home";
+  ASSERT_TRUE(e.ReCalcula_Coord_Geocode(*entry));
+  EXPECT_EQ(favourites->Anyade_Home(entry), before) << "the home entry stays where pointers find it";
+  EXPECT_EQ(favourites->count, count);
+  EXPECT_EQ(e.GetHomeGeocode(), before);
+  TGeoCode read;
+  ASSERT_TRUE(e.GetGeocode(read, kGeoCasa));
+  EXPECT_STREQ(read.calle.c_str(), "Birch Street");
+  EXPECT_EQ(read.kind, kGeoCasa);
+  e.Close(true);
+  TGeoCode* restarted = Start().GetHomeGeocode();
+  ASSERT_NE(restarted, nullptr);
+  EXPECT_STREQ(restarted->calle.c_str(), "Birch Street");
+  EXPECT_EQ(restarted->numero, 3);
+  EXPECT_STREQ(restarted->name.c_str(), "Home");
+}
+
+TEST(FavouritesList, AHomeWithoutOneGoesFirst) {
+  TListaGeoCodes list;
+  list.Anyade(TGeoCode())->name = "first";
+  auto* home = new TGeoCode();
+  EXPECT_EQ(list.Anyade_Home(home), home);
+  ASSERT_EQ(list.count, 2);
+  EXPECT_EQ(list[0], home);
+  EXPECT_EQ(home->kind, kGeoCasa);
+  EXPECT_EQ(list.Anyade_Home(home), home) << "the home itself again changes nothing";
+  EXPECT_EQ(list.count, 2);
+}
+
 TEST_F(AddressSearch, RecentAddressesSurviveARestartAndAReadOutsideRaises) {
   TConfigRecent& recent = Start().config.recentAddresses;
   recent.Nuevo_Archivo("Harwick");

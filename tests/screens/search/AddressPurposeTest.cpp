@@ -91,7 +91,9 @@ TEST_F(AddressPurpose, OkActsByPurpose) {
     EXPECT_EQ(StackDepth(), 1);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0].result, closes ? 1 : 0);
-    if (purpose == 3) EXPECT_EQ(replies[0].place.kind, kGeoDireccion);
+    if (purpose == 3) {
+      EXPECT_EQ(replies[0].place.kind, kGeoDireccion);
+    }
   }
 }
 
