@@ -9,6 +9,8 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   factory.Register("TPageMessageBox", [](TLumtraApp* application, const TScreenArguments& arguments) {
     return new TPageMessageBox(application, arguments.Int(0));
   });
+  // The program's start makes this one call: the groups below join it here.
+  RegisterSearchScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {

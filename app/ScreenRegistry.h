@@ -4,7 +4,7 @@
 
 class TScreenFactory;
 
-// The screens the application core opens itself: the message box.
+// The screens the application core opens itself (the message box), then every group below.
 void RegisterCoreScreens(TScreenFactory& factory);
 // The search and destination screens: the address search and the country chooser.
 void RegisterSearchScreens(TScreenFactory& factory);
