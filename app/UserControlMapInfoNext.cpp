@@ -61,6 +61,8 @@ void TUserControlMapInfoNext::Paint(IDC& dc, int x, int y) {
 
 void TUserControlMapInfoNext::Refresh(IDC* idc) {
   if (textLabel == nullptr) return;
+  // Text and sign take turns in one place: the one shown needs its room laid out.
+  TVisibilityWatch watch{textLabel, sign};
   TValCampo instruction;
   ReadField(kInstructionField, instruction);
   if (instruction.text.Length() > 0) {
@@ -73,16 +75,18 @@ void TUserControlMapInfoNext::Refresh(IDC* idc) {
     else
       ShowNoText();
   }
-  UpdateMoreLess();
+  UpdateMoreLess(watch.Changed());
 }
 
 // A change of mode, of lines or of the buttons changes the panel's height.
-void TUserControlMapInfoNext::UpdateMoreLess() {
+void TUserControlMapInfoNext::UpdateMoreLess(bool textOrSignSwapped) {
   bool boxWasVisible = moreLessBox->visible;
   moreButton->visible = !embedded && shownLines < neededLines;
   lessButton->visible = false;
   moreLessBox->visible = moreButton->visible || lessButton->visible;
-  if (mode == laidOutMode && shownLines == laidOutLines && moreLessBox->visible == boxWasVisible) return;
+  if (mode == laidOutMode && shownLines == laidOutLines && moreLessBox->visible == boxWasVisible &&
+      !textOrSignSwapped)
+    return;
   laidOutMode = mode;
   laidOutLines = shownLines;
   sign->lineCount = shownLines;

@@ -51,7 +51,7 @@ class TUserControlMapInfoNext : public TLumtraUserControl {
   void ShowSignInstruction(const DString& text, IDC* idc);
   int LinesWithin(int needed, bool wasInstruction) const;
   void UpdateAttachmentsButton();
-  void UpdateMoreLess();
+  void UpdateMoreLess(bool textOrSignSwapped);
   void OnTap();
   void Collapse();
   int LabelWidth() const;

@@ -257,6 +257,19 @@ TEST_F(MapInfoNext, AFontWithoutRendererOrALabelWithoutWidthGiveOneLine) {
   EXPECT_TRUE(next->sign->visible);
 }
 
+// FIX: a plain instruction followed by a sign keeps the mode and the lines; the sign that
+// takes the label's place must still get its room.
+TEST_F(MapInfoNext, ASignAfterAPlainInstructionIsLaidOut) {
+  fields.Set(kInstruction, 0, ":Turn left onto Harbour Road");
+  Refresh();
+  ASSERT_TRUE(next->textLabel->visible);
+  fields.Set(kInstruction, 0, "#B12|Centre");
+  Refresh();
+  ASSERT_TRUE(next->sign->visible);
+  EXPECT_GT(next->sign->width, 0);
+  EXPECT_GT(next->sign->height, 0);
+}
+
 TEST_F(MapInfoNext, TheLineLimitIsReadOnceWhenThePanelIsMade) {
   app->engine.config.infoPanelMaxLines = 5;
   TUserControlMapInfoNext later(app.get());
