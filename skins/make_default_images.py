@@ -794,6 +794,8 @@ def map_control_images():
 def map_controls():
     """The map screen's gadget and user-control images."""
     return {name: draw() for name, draw in map_control_images().items()}
+
+
 def address_search():
     """The address search's row icons (a city, a street) and its country globe, 20 x 20, and
     the look of its keyboard's disabled keys (nine-slice)."""
@@ -835,6 +837,97 @@ def address_search():
     }
 
 
+def map_info_images():
+    """The map screen's information, speed-camera, data-item and graph controls: the
+    speed-camera scale (column, pointers, camera mark, distance mark), the data items'
+    level bar, the more/less marks, the attachments clip and the graph's zoom buttons."""
+    red = (229, 57, 53, 255)
+    green = (67, 160, 71, 255)
+
+    def radar_column():
+        """Red above the camera's limit, green below; nine-sliced along its height."""
+        c = Canvas(16, 64)
+        c.rounded_rect(0, 0, 16, 64, 6, DARK)
+        for y in range(1, 63):
+            t = (y - 1) / 61.0
+            if t < 0.5:
+                k = t / 0.5
+                color = tuple(int(red[i] + (AMBER[i] - red[i]) * k) for i in range(3)) + (255,)
+            else:
+                k = (t - 0.5) / 0.5
+                color = tuple(int(AMBER[i] + (green[i] - AMBER[i]) * k) for i in range(3)) + (255,)
+            c.rounded_rect(2, y, 14, y + 1, 0, color)
+        return c
+
+    def pointer(color):
+        """Points right, at the column; the control stretches it 6 pixels wider."""
+        c = Canvas(20, 14)
+        c.polygon([(0, 0), (20, 7), (0, 14)], WHITE)
+        c.polygon([(1.5, 2.5), (16.5, 7), (1.5, 11.5)], color)
+        return c
+
+    def camera():
+        c = Canvas(24, 24)
+        c.disc(12, 12, 11.5, WHITE)
+        c.disc(12, 12, 10, DARK)
+        c.rounded_rect(5, 8, 19, 17, 2, WHITE)
+        c.disc(12, 12.5, 3.2, DARK)
+        c.rounded_rect(14, 6, 18, 8, 0.5, WHITE)
+        return c
+
+    def distance_mark():
+        c = Canvas(16, 8)
+        c.polygon([(0, 4), (16, 0), (16, 8)], DARK)
+        return c
+
+    def chevron(up):
+        c = Canvas(16, 16)
+        if up:
+            c.polygon([(2, 11), (8, 5), (14, 11), (12, 13), (8, 9), (4, 13)], WHITE)
+        else:
+            c.polygon([(2, 5), (8, 11), (14, 5), (12, 3), (8, 7), (4, 3)], WHITE)
+        return c
+
+    def clip():
+        c = Canvas(20, 20)
+        c.disc(10, 10, 9.5, TEAL)
+        c.ring(10, 7.5, 3.6, 2.2, WHITE, math.pi, math.pi)
+        c.ring(10, 12.5, 3.6, 2.2, WHITE, 0, math.pi)
+        c.rounded_rect(6.4, 7.5, 7.8, 12.5, 0, WHITE)
+        c.rounded_rect(12.2, 7.5, 13.6, 12.5, 0, WHITE)
+        c.rounded_rect(9.3, 7.5, 10.7, 11.5, 0, WHITE)
+        return c
+
+    def zoom(plus):
+        c = Canvas(24, 24)
+        c.rounded_rect(0, 0, 24, 24, 6, (0, 0, 0, 60))
+        c.rounded_rect(1, 1, 23, 23, 5, (255, 255, 255, 235))
+        c.rounded_rect(6, 11, 18, 13, 0.5, DARK)
+        if plus:
+            c.rounded_rect(11, 6, 13, 18, 0.5, DARK)
+        return c
+
+    return {
+        "userControlRadaBarBase": radar_column,
+        "userControlRadaBarDist": distance_mark,
+        "userControlRadaBarPointer1": lambda: pointer(NAVY),
+        "userControlRadaBarPointer2": lambda: pointer(red),
+        "userControlRadaBarRadar": camera,
+        "commonProgressBar": lambda: pill(40, 16, TRACK, MID),
+        "commonProgressBarFull": lambda: pill(40, 16, TEAL),
+        "userControlInfoMore": lambda: chevron(False),
+        "userControlInfoLess": lambda: chevron(True),
+        "userControlAttachments": clip,
+        "userControlGraphZoomIn": lambda: zoom(True),
+        "userControlGraphZoomOut": lambda: zoom(False),
+    }
+
+
+def map_info_controls():
+    """The map screen's information, speed-camera, data-item and graph control images."""
+    return {name: draw() for name, draw in map_info_images().items()}
+
+
 FEATURES = [
     common_toggles,
     common_scroll_bar,
@@ -851,6 +944,7 @@ FEATURES = [
     message_box,
     map_controls,
     address_search,
+    map_info_controls,
 ]
 
 

@@ -12,6 +12,7 @@
 #include "app/LumtraUserControl.h"
 #include "app/UserControlCompass.h"
 #include "app/UserControlFactory.h"
+#include "app/UserControlGraph.h"
 #include "app/UserControlVelocity.h"
 
 namespace app_test {
@@ -19,7 +20,7 @@ namespace {
 
 using UserControlFactory = ControlsTest;
 
-// The table's order; the classes of later issues have rows without a creator yet.
+// The table's order.
 const char* const kTags[] = {
     "usercontrol/usercontrolMapScale",
     "usercontrol/usercontrolMaxVelocity",
@@ -39,20 +40,25 @@ const char* const kTags[] = {
     "usercontrol/usercontrolRadarBar",
     "usercontrol/usercontrolSignpost",
 };
-const char* const kBuilt[] = {"usercontrol/usercontrolMaxVelocity", "usercontrol/usercontrolCompass",
-                              "usercontrol/usercontrolSatellites",  "usercontrol/usercontrolBattery",
-                              "usercontrol/usercontrolVelocity",    "usercontrol/usercontrolVelocityBig"};
-
-TEST_F(UserControlFactory, EachBuiltTagMakesItsControlWithThatTag) {
-  for (const char* tag : kBuilt) {
+TEST_F(UserControlFactory, EachTagMakesItsControlWithThatTag) {
+  for (const char* tag : kTags) {
     std::unique_ptr<TPDAUIEngineElement> made(CreateUserControl(app.get(), tag));
     ASSERT_NE(made, nullptr) << tag;
     EXPECT_STREQ(made->tag.c_str(), tag);
+    auto* userControl = dynamic_cast<TPDAUIEngineElementUserControl*>(made.get());
+    ASSERT_NE(userControl, nullptr) << tag;
+    EXPECT_FALSE(userControl->expanded);
+    // The sign alone keeps no application.
     auto* control = dynamic_cast<TLumtraUserControl*>(made.get());
-    ASSERT_NE(control, nullptr) << tag;
-    EXPECT_EQ(control->application, app.get());
-    EXPECT_FALSE(control->expanded);
+    EXPECT_EQ(control == nullptr, std::string(tag) == "usercontrol/usercontrolSignpost") << tag;
+    if (control != nullptr) EXPECT_EQ(control->application, app.get());
   }
+  std::unique_ptr<TPDAUIEngineElement> graph(CreateUserControl(app.get(), "usercontrol/usercontrolGraph"));
+  auto* made = dynamic_cast<TUserControlGraph*>(graph.get());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->kind, TUserControlGraph::RouteElseTrack);
+  EXPECT_EQ(made->element, nullptr);
+  EXPECT_TRUE(made->currentTrack);
   std::unique_ptr<TPDAUIEngineElement> big(
       CreateUserControl(app.get(), "usercontrol/usercontrolVelocityBig"));
   EXPECT_NE(dynamic_cast<TUserControlVelocity*>(big.get()), nullptr) << "the twin shares the speed code";
@@ -73,7 +79,7 @@ TEST_F(UserControlFactory, TagsAreComparedWholeAndCaseSensitively) {
     std::unique_ptr<TPDAUIEngineElement> control(CreateUserControl(app.get(), tag));
     made += control != nullptr;
   }
-  EXPECT_EQ(made, 6) << "the later issues' rows make nothing yet";
+  EXPECT_EQ(made, 17);
 }
 
 TEST_F(UserControlFactory, ANodeWithoutIdIsNamedAfterItsControl) {

@@ -1,0 +1,24 @@
+#include "app/ElementAttachments.h"
+
+#include "app/LumtraApp.h"
+#include "platform/engine/ElementoGPS.h"
+#include "platform/engine/ValCampo.h"
+
+namespace {
+constexpr int kAttachmentsField = 742;
+constexpr int kShowAttachmentsCommand = 150;
+}  // namespace
+
+bool HasAttachments(TElementoGPS* element) {
+  if (element == nullptr) return false;
+  TValCampo value;
+  element->Retorna_Val_Campo_Global1(kAttachmentsField, value, false, false);
+  return value.element != nullptr;
+}
+
+void ShowAttachments(TLumtraApp* application, TElementoGPS* element) {
+  TVisor_OrvanePocket* viewer = application->engine.viewer;
+  if (viewer == nullptr) return;
+  viewer->datos.selectedElement = element;
+  viewer->ExecuteCommand(kShowAttachmentsCommand, element, 0, "-2", -1);
+}

@@ -1,0 +1,46 @@
+#include "app/UserControlDistNextRadar.h"
+
+#include <algorithm>
+
+#include "app/LumtraApp.h"
+#include "uiengine/widgets/ProgressBar.h"
+
+namespace {
+constexpr int kCameraDistanceField = 351;
+// The bar fills over the last kilometre.
+constexpr int kFullScale = 1000;
+constexpr double kRedBelow = 200.0;
+constexpr double kAmberBelow = 500.0;
+constexpr uint32_t kRed = 0x1402FD;
+constexpr uint32_t kAmber = 0x00E2FD;
+constexpr uint32_t kGreen = 0x06FD05;
+}  // namespace
+
+TUserControlDistNextRadar::TUserControlDistNextRadar(TLumtraApp* owner)
+    : TLumtraUserControl(owner, "usercontrolDistNextRadar") {}
+
+TUserControlDistNextRadar::~TUserControlDistNextRadar() = default;
+
+void TUserControlDistNextRadar::Load(TPDAUIEngine* owner, TPDAUIEngineElementPage* pageArgument,
+                                     TPDAUIEngineElement* parentElement, TPDAUIEngineXml* node,
+                                     TFicheroKDX* stream) {
+  TLumtraUserControl::Load(owner, pageArgument, parentElement, node, stream);
+  titleLabel = Child("lblTitle");
+  bar = dynamic_cast<TPDAUIEngineElementProgressBar*>(Child("pgbProgressbar"));
+}
+
+// Without a camera ahead (a negative distance) the title still takes the text, but nothing
+// is painted.
+void TUserControlDistNextRadar::Paint(IDC& dc, int x, int y) {
+  if (titleLabel == nullptr || bar == nullptr) return;
+  TValCampo distance;
+  application->engine.Retorna_Val_Campo_Global(kCameraDistanceField, distance, false, true);
+  double d = distance.number;
+  bar->minimumValue = 0;
+  bar->maximumValue = kFullScale;
+  bar->value = std::clamp(static_cast<int>(kFullScale - d), 0, kFullScale);
+  titleLabel->label = distance.text;
+  if (d < 0) return;
+  bar->foreground[StateNormal] = TColorIG(d < kRedBelow ? kRed : d < kAmberBelow ? kAmber : kGreen);
+  TLumtraUserControl::Paint(dc, x, y);
+}
