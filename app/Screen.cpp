@@ -20,6 +20,15 @@ bool TLumtraScreen::OnEvent(TPDAUIEngineCommand& command) {
   return TPDAUIEngineElementPage::OnEvent(command);
 }
 
+bool TLumtraScreen::OnViewOnlyEvent(TPDAUIEngineCommand& command) {
+  if (command.name.Strcmp("cancel") == 0) {
+    Close(0);
+    return true;
+  }
+  if (command.name.Strcmp("load") == 0) return true;
+  return TLumtraScreen::OnEvent(command);
+}
+
 void TLumtraScreen::LoadScreenPage(TPDAUIEngine* uiEngine, TPDAUIEngineElement* parentElement) {
   LoadPage(uiEngine, this, parentElement, ScreenPageName(className_));
 }

@@ -26,6 +26,12 @@ class TLumtraScreen : public TPDAUIEngineElementPage {
 
   TLumtraApp* application;  // not owned
 
+ protected:
+  // The whole event handling of a page that only shows something: "load" needs nothing,
+  // "cancel" (its button or Escape) closes it with 0 and every other name is left
+  // unhandled.
+  bool OnViewOnlyEvent(TPDAUIEngineCommand& command);
+
  private:
   DString className_;
 };

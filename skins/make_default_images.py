@@ -928,6 +928,140 @@ def map_info_controls():
     return {name: draw() for name, draw in map_info_images().items()}
 
 
+def viewers_and_about():
+    """The text and image viewers' buttons, the about page's buttons and detail pictures,
+    and the language chooser's flag strip (one 32 x 32 cell per engine language)."""
+    red = (200, 16, 46, 255)
+    blue = (1, 33, 105, 255)
+
+    def magnifier(plus):
+        c = Canvas(20, 20)
+        c.ring(8.5, 8.5, 7, 5, WHITE)
+        c.stroke([(13.5, 13.5), (18, 18)], 3, WHITE)
+        c.rounded_rect(5, 7.6, 12, 9.4, 0.5, WHITE)
+        if plus:
+            c.rounded_rect(7.6, 5, 9.4, 12, 0.5, WHITE)
+        return c
+
+    def fit():
+        c = Canvas(20, 20)
+        for (x, y, dx, dy) in ((2, 2, 1, 1), (18, 2, -1, 1), (2, 18, 1, -1), (18, 18, -1, -1)):
+            c.stroke([(x, y + 5 * dy), (x, y), (x + 5 * dx, y)], 2, WHITE)
+        c.rounded_rect(6.5, 6.5, 13.5, 13.5, 1, WHITE)
+        return c
+
+    def original():
+        """"1:1" drawn from bars and dots."""
+        c = Canvas(20, 20)
+        for x in (3.5, 13.5):
+            c.polygon([(x, 6), (x + 2.5, 3.5), (x + 3.5, 3.5), (x + 3.5, 16.5), (x + 1.5, 16.5), (x + 1.5, 7)], WHITE)
+        c.disc(10, 7.5, 1.4, WHITE)
+        c.disc(10, 12.5, 1.4, WHITE)
+        return c
+
+    def mountains():
+        c = Canvas(20, 20)
+        c.polygon([(1, 17), (7, 6), (11, 12), (13.5, 9), (19, 17)], WHITE)
+        c.disc(15, 4.5, 2.2, WHITE)
+        return c
+
+    def device():
+        c = Canvas(20, 20)
+        c.rounded_rect(4, 1, 16, 19, 2.5, WHITE)
+        c.rounded_rect(6, 3, 14, 12, 1, NAVY)
+        c.disc(10, 15.5, 1.6, NAVY)
+        return c
+
+    def document():
+        c = Canvas(20, 20)
+        c.polygon([(3.5, 1), (12, 1), (16.5, 5.5), (16.5, 19), (3.5, 19)], WHITE)
+        for y in (7, 10, 13, 16):
+            c.rounded_rect(6, y, 14, y + 1.3, 0.5, NAVY)
+        return c
+
+    def backdrop(width, height):
+        c = Canvas(width, height)
+        c.vertical_gradient((38, 84, 124, 255), NAVY)
+        return c
+
+    def detail_map():
+        """The demo town's map: roads over fields, the river and the destination."""
+        c = backdrop(240, 180)
+        c.rounded_rect(20, 16, 220, 164, 10, (232, 234, 218, 255))
+        c.polygon([(20, 120), (90, 100), (150, 116), (220, 96), (220, 112), (150, 132), (90, 116), (20, 136)],
+                  (129, 212, 250, 255))
+        c.stroke([(40, 40), (120, 70), (200, 52)], 6, WHITE)
+        c.stroke([(110, 20), (120, 70), (100, 160)], 6, WHITE)
+        c.stroke([(40, 40), (120, 70), (200, 52)], 3.5, AMBER)
+        c.stroke([(110, 20), (120, 70), (100, 160)], 3.5, (255, 224, 130, 255))
+        c.rounded_rect(140, 70, 170, 92, 3, MID)
+        c.rounded_rect(60, 56, 84, 78, 3, MID)
+        c.disc(170, 44, 9, TEAL)
+        c.polygon([(162, 47), (178, 47), (170, 60)], TEAL)
+        c.disc(170, 44, 3.5, WHITE)
+        return c
+
+    def detail_device():
+        """The navigator in the hand: its screen shows the compass of the splash."""
+        c = backdrop(240, 180)
+        c.rounded_rect(80, 14, 160, 170, 14, (38, 50, 56, 255))
+        c.rounded_rect(88, 26, 152, 116, 4, (69, 90, 100, 255))
+        c.disc(120, 71, 26, WHITE)
+        c.disc(120, 71, 23, NAVY)
+        c.polygon([(120, 50), (126, 71), (114, 71)], AMBER)
+        c.polygon([(120, 92), (126, 71), (114, 71)], WHITE)
+        for x in (100, 120, 140):
+            c.disc(x, 138, 6, SLATE)
+        c.rounded_rect(104, 154, 136, 159, 2, SLATE)
+        return c
+
+    def english(c, left):
+        c.rounded_rect(left + 2, 6, left + 30, 26, 2, blue)
+        x0, y0, x1, y1 = left + 2, 6, left + 30, 26
+
+        def band(ax, ay, bx, by, half):
+            """A diagonal band across the flag, cut at its edges."""
+            length = math.hypot(bx - ax, by - ay)
+
+            def inside(x, y):
+                return x0 <= x < x1 and y0 <= y < y1 and abs((bx - ax) * (ay - y) - (ax - x) * (by - ay)) / length <= half
+
+            return inside
+
+        for (ax, ay, bx, by) in ((x0, y0, x1, y1), (x0, y1, x1, y0)):
+            c.shape(band(ax, ay, bx, by, 2.2), WHITE, (x0, y0, x1, y1))
+            c.shape(band(ax, ay, bx, by, 0.8), red, (x0, y0, x1, y1))
+        c.rounded_rect(left + 13, 6, left + 19, 26, 0, WHITE)
+        c.rounded_rect(left + 2, 13, left + 30, 19, 0, WHITE)
+        c.rounded_rect(left + 14.5, 6, left + 17.5, 26, 0, red)
+        c.rounded_rect(left + 2, 14.5, left + 30, 17.5, 0, red)
+
+    def german(c, left):
+        for i, color in enumerate(((0, 0, 0, 255), (221, 0, 0, 255), (255, 206, 0, 255))):
+            c.rounded_rect(left + 2, 6 + i * 20 / 3.0, left + 30, 6 + (i + 1) * 20 / 3.0, 0, color)
+
+    def flags():
+        painters = (english, german)
+        c = Canvas(32 * len(painters), 32)
+        for i, paint in enumerate(painters):
+            c.rounded_rect(32 * i + 1, 5, 32 * i + 31, 28, 2, (0, 0, 0, 60))
+            paint(c, 32 * i)
+        return c
+
+    return {
+        "viewerZoomIn": magnifier(True),
+        "viewerZoomOut": magnifier(False),
+        "viewerFit": fit(),
+        "viewerOriginal": original(),
+        "aboutDetail1": mountains(),
+        "aboutDetail2": device(),
+        "aboutCredits": document(),
+        "pageHelpAboutDetail1": detail_map(),
+        "pageHelpAboutDetail2": detail_device(),
+        "languageFlags": flags(),
+    }
+
+
 FEATURES = [
     common_toggles,
     common_scroll_bar,
@@ -945,6 +1079,7 @@ FEATURES = [
     map_controls,
     address_search,
     map_info_controls,
+    viewers_and_about,
 ]
 
 

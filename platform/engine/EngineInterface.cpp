@@ -23,11 +23,6 @@ namespace {
 
 // How long the library's start-up work shows as a slow process.
 constexpr uint32_t kStartupProcessMs = 400;
-// The language texts' code by the language setting; English is the one we ship.
-const char* LanguageCode(int32_t) {
-  return "en";
-}
-
 std::string TimeStamp() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -89,9 +84,8 @@ bool TOrvaneEngineInterface::LoadInstalledFiles(DString& error) {
     error = failure.c_str();
     return false;
   }
-  std::string language = std::string("lang_") + LanguageCode(config.language) + ".txt";
-  if (!TLanguageTexts::Current().Load(engine_folders::InstalledDataFile(language.c_str()).c_str(), error))
-    return false;
+  // A language whose file went missing or broke since it was chosen leaves English.
+  if (!ReadLanguageTexts(config.language, error) && !ReadLanguageTexts(0, error)) return false;
   return TCommandFile::Current().Load(engine_folders::InstalledDataFile("commands.txt").c_str(), error);
 }
 

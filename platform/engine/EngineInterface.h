@@ -128,6 +128,16 @@ class TOrvaneEngineInterface {
   DString Get_Idioma_Menu(int32_t n);
   int32_t GetIdioma_IsRightToLeft();
   DString NomCurtIdioma2();
+  // The languages of the language table (LanguageTable.h), by their index in it.
+  int32_t GetIdioma_Count();
+  // Empty for an index outside the table and for a language whose text file is absent.
+  DString GetIdioma_Name(int32_t index);
+  // Reads the language's texts over English, stores the language setting, reads the
+  // command lists again for their names and tells the program (language-changed
+  // callback). False, with nothing changed, for a language that cannot be read.
+  bool CambiaIdioma(int32_t index);
+  // The version of the engine's data, shown after the program's own version.
+  void GetExtraVersionInfo(DString& text);
   // The on-screen keyboard's views (UTF-16, the keyboard's layouts form); valid until the
   // language is read again.
   const char16_t* GetCountryKeyboard();
@@ -268,6 +278,9 @@ class TOrvaneEngineInterface {
   // Completes the latest open request of the kind with the answer and records the call.
   void Answer(const char* kind, std::string arguments, const TEngineEndAnswer& answer);
   bool LoadInstalledFiles(DString& error);
+  // English, with the language of that index read over it; the texts in force stay when
+  // either file cannot be read.
+  bool ReadLanguageTexts(int32_t index, DString& error);
   void RunStartupProcess();
   void WriteLog(const char* call, const DString& line, bool debugOutput);
 

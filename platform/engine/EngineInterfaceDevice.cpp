@@ -1,12 +1,16 @@
 // The facade's sound, display, power, language, menu and field calls.
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/engine/CommandFile.h"
 #include "platform/engine/EngineFolders.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/Language.h"
+#include "platform/engine/LanguageTable.h"
+#include "platform/engine/LibraryIdentity.h"
 #include "platform/engine/SoundPlayer.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/Display.h"
@@ -117,6 +121,48 @@ int32_t TOrvaneEngineInterface::GetIdioma_IsRightToLeft() {
 
 DString TOrvaneEngineInterface::NomCurtIdioma2() {
   return DString(TLanguageTexts::Current().Code().c_str());
+}
+
+int32_t TOrvaneEngineInterface::GetIdioma_Count() {
+  return static_cast<int32_t>(language_table::Entries().size());
+}
+
+DString TOrvaneEngineInterface::GetIdioma_Name(int32_t index) {
+  std::vector<TLanguageEntry> table = language_table::Entries();
+  if (index < 0 || index >= static_cast<int32_t>(table.size())) return DString();
+  const TLanguageEntry& entry = table[static_cast<size_t>(index)];
+  return language_table::Installed(entry) ? DString(entry.name.c_str()) : DString();
+}
+
+bool TOrvaneEngineInterface::CambiaIdioma(int32_t index) {
+  DString error;
+  bool changed = GetIdioma_Name(index).Length() > 0 && ReadLanguageTexts(index, error);
+  engine_record::Add(CallKind::Call, "CambiaIdioma", std::to_string(index), changed);
+  if (!changed) return false;
+  config.language = index;
+  ReadCommandLists();
+  if (callbacks.languageChanged.function != nullptr)
+    callbacks.languageChanged.function(callbacks.languageChanged.user);
+  return true;
+}
+
+bool TOrvaneEngineInterface::ReadLanguageTexts(int32_t index, DString& error) {
+  std::vector<TLanguageEntry> table = language_table::Entries();
+  if (table.empty()) {
+    error = "The engine has no languages";
+    return false;
+  }
+  TLanguageTexts texts;
+  if (!texts.Load(language_table::TextFile(table[0]).c_str(), error)) return false;
+  if (index > 0 && index < static_cast<int32_t>(table.size()) &&
+      !texts.LoadOver(language_table::TextFile(table[static_cast<size_t>(index)]).c_str(), error))
+    return false;
+  TLanguageTexts::Current() = std::move(texts);
+  return true;
+}
+
+void TOrvaneEngineInterface::GetExtraVersionInfo(DString& text) {
+  text = library_identity::Get().extraVersion.c_str();
 }
 
 const char16_t* TOrvaneEngineInterface::GetCountryKeyboard() {

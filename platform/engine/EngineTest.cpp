@@ -86,6 +86,14 @@ void ClearCommandStateOverrides() {
   ::ClearCommandStateOverrides();
 }
 
+void SetLanguageTable(const std::vector<TLanguageEntry>& entries) {
+  language_table::Replace(entries);
+}
+
+void ResetLanguageTable() {
+  language_table::Restore();
+}
+
 bool LoadLanguageText(const std::string& text, std::string& error) {
   return TLanguageTexts::Current().LoadText(text, error);
 }

@@ -11,6 +11,7 @@
 #include "base/DString.h"
 #include "base/Vector.h"
 #include "platform/engine/EngineInterface.h"
+#include "platform/engine/LanguageTable.h"
 #include "platform/engine/MessageBoxRecord.h"
 #include "platform/engine/OpenFileNameOrva.h"
 
@@ -34,6 +35,7 @@ struct LibraryIdentity {
   int32_t configuracion = 18544;
   int32_t mask = 282;
   std::string version = "_Version__2.4.3";
+  std::string extraVersion = "Lindmoor demo data 1.0";  // GetExtraVersionInfo
 };
 void SetLibraryIdentity(const LibraryIdentity& identity);
 void ResetLibraryIdentity();
@@ -47,6 +49,9 @@ void SetCommandLineAnswer(bool answer);
 // Command states: an override wins over the command table for that identifier.
 void OverrideCommandState(int32_t id, int32_t tick, bool visible, bool enabled);
 void ClearCommandStateOverrides();
+// The language table (LanguageTable.h) in place of the shipped one, until reset.
+void SetLanguageTable(const std::vector<TLanguageEntry>& entries);
+void ResetLanguageTable();
 // The language texts and command lists from texts instead of the installed files.
 bool LoadLanguageText(const std::string& text, std::string& error);
 bool LoadCommandFileText(const std::string& text, std::string& error);

@@ -54,6 +54,7 @@ struct TLanguageTexts::Reader {
   TLanguageTexts texts;
   int section = -1;  // -2 language, -1 none, -3 keys, else a table
   bool hasCode = false;
+  bool hasKeyboard = false;
 
   bool SetSection(const std::string& name) {
     if (name == "language") return (section = -2), true;
@@ -87,6 +88,7 @@ struct TLanguageTexts::Reader {
       texts.rightToLeft_ = value == "1";
     } else if (key == "keyboard") {
       texts.keyboard_ = platform::ToUtf16(value);
+      hasKeyboard = true;
     } else if (key != "name") {
       message = "unknown language entry \"" + key + "\"";
       return false;
@@ -121,6 +123,25 @@ bool TLanguageTexts::Load(const char* path, DString& error) {
 
 bool TLanguageTexts::LoadText(const std::string& text, std::string& error) {
   Reader reader;
+  if (!Parse(text, reader, error)) return false;
+  *this = std::move(reader.texts);
+  return true;
+}
+
+bool TLanguageTexts::LoadOver(const char* path, DString& error) {
+  return text_file::LoadFile(path, error, [this](const std::string& text, std::string& message) {
+    return LoadOverText(text, message);
+  });
+}
+
+bool TLanguageTexts::LoadOverText(const std::string& text, std::string& error) {
+  Reader reader;
+  if (!Parse(text, reader, error)) return false;
+  MergeFrom(reader);
+  return true;
+}
+
+bool TLanguageTexts::Parse(const std::string& text, Reader& reader, std::string& error) {
   std::vector<std::string> lines = text_file::Lines(text);
   for (size_t i = 0; i < lines.size(); i++) {
     std::string message;
@@ -133,8 +154,17 @@ bool TLanguageTexts::LoadText(const std::string& text, std::string& error) {
     error = text_file::LineError(lines.size(), "no language code");
     return false;
   }
-  *this = std::move(reader.texts);
   return true;
+}
+
+void TLanguageTexts::MergeFrom(const Reader& reader) {
+  const TLanguageTexts& other = reader.texts;
+  for (const auto& [key, value] : other.keys_) keys_[key] = value;
+  for (int t = 0; t < kTableCount; t++)
+    for (const auto& [n, value] : other.tables_[t]) tables_[t][n] = value;
+  code_ = other.code_;
+  rightToLeft_ = other.rightToLeft_;
+  if (reader.hasKeyboard) keyboard_ = other.keyboard_;
 }
 
 void TLanguageTexts::Clear() {

@@ -34,6 +34,11 @@ class TLanguageTexts {
   // the file and the line.
   bool Load(const char* path, DString& error);
   bool LoadText(const std::string& text, std::string& error);
+  // Reads another language's file over the texts in force: its entries replace those of
+  // the same key or number, its code and direction (and keyboard, when it gives one)
+  // replace the language's; everything it lacks stays. On failure nothing changes.
+  bool LoadOver(const char* path, DString& error);
+  bool LoadOverText(const std::string& text, std::string& error);
   void Clear();
 
   // Replaces every "{Xn}" key (X an upper-case letter, n up to seven decimal digits without
@@ -52,6 +57,9 @@ class TLanguageTexts {
 
  private:
   struct Reader;
+
+  static bool Parse(const std::string& text, Reader& reader, std::string& error);
+  void MergeFrom(const Reader& reader);
 
   static uint32_t KeyId(char letter, uint32_t number) { return uint32_t(letter - 'A') << 24 | number; }
   const std::string* KeyAt(const char* open, size_t& length) const;

@@ -115,33 +115,29 @@ TViewerCommandEntry RouteToElement() {
   return e;
 }
 
-// The element's photo, else its first attachment.
-TAdjunto* AttachmentToShow(TElementoGPS* element) {
-  if (!element) return nullptr;
-  for (int i = 0; i < element->NumChildren(); ++i) {
-    auto* a = dynamic_cast<TAdjunto*>(element->Child(i));
-    if (a && a->kind == TAdjunto::kFoto) return a;
+// Raises the view request of one attachment: a photo through the photo callback, a text
+// through the text callback, both asking for a viewer to open (mode 1).
+bool ShowOneAttachment(TEngineCallbacks& cb, TAdjunto& attachment, TElementoGPS& element) {
+  if (attachment.kind == TAdjunto::kFoto) {
+    engine_record::Add(engine_test::CallKind::Callback, "FotoViews", attachment.archivo.c_str());
+    return cb.fotoViews.function &&
+           cb.fotoViews.function(cb.fotoViews.user, attachment.archivo, element.name, 1);
   }
-  return static_cast<TAdjunto*>(element->PrimerAdjunto());
+  engine_record::Add(engine_test::CallKind::Callback, "TextViews", attachment.texto.c_str());
+  return cb.textViews.function && cb.textViews.function(cb.textViews.user, attachment.texto, element.name, 1);
 }
 
-// 150 with "-2": the element's attachments, a photo through the photo callback, else a
-// text through the text callback.
+// 150 with "-2": every attachment of the element, each in its viewer.
 TViewerCommandEntry ShowAttachment() {
   TViewerCommandEntry e;
   e.action = [](TVisor_OrvanePocket& v, const TViewerCommandCall& call) {
     TElementoGPS* element = call.element ? call.element : v.datos.selectedElement;
-    TAdjunto* attachment = Is(call.text, "-2") ? AttachmentToShow(element) : nullptr;
-    if (!attachment) return false;
-    TEngineCallbacks& cb = v.engine->callbacks;
-    if (attachment->kind == TAdjunto::kFoto) {
-      engine_record::Add(engine_test::CallKind::Callback, "FotoViews", attachment->archivo.c_str());
-      return cb.fotoViews.function &&
-             cb.fotoViews.function(cb.fotoViews.user, attachment->archivo, element->name, 1);
-    }
-    engine_record::Add(engine_test::CallKind::Callback, "TextViews", attachment->texto.c_str());
-    return cb.textViews.function &&
-           cb.textViews.function(cb.textViews.user, attachment->texto, element->name, 0);
+    if (!element || !Is(call.text, "-2")) return false;
+    bool shown = false;
+    for (int i = 0; i < element->NumChildren(); ++i)
+      if (auto* attachment = dynamic_cast<TAdjunto*>(element->Child(i)))
+        shown = ShowOneAttachment(v.engine->callbacks, *attachment, *element) || shown;
+    return shown;
   };
   return e;
 }

@@ -1,0 +1,132 @@
+#include "screens/dialogs/PageHelpAbout.h"
+
+#include "app/LumtraApp.h"
+#include "platform/engine/DibIG.h"
+#include "platform/engine/StringNomFitx.h"
+#include "uiengine/Command.h"
+#include "uiengine/Engine.h"
+
+namespace {
+
+// Above this skin scale a small picture is stretched rather than drawn at its own size.
+const float kLargestCentredScale = 1.5f;
+const char kCreditsFile[] = "licenses.txt";
+const char kCreditsTitle[] = "{H595}";
+
+bool Is(const TPDAUIEngineCommand& command, const char* name) {
+  return command.name.Strcmp(name) == 0;
+}
+
+void SetPicture(TPDAUIEngineElement* box, TDibIG* image, const DString& name) {
+  for (int state : {StateNormal, StatePressed}) {
+    box->background[state].image = image;
+    box->background[state].imageName = name;
+  }
+}
+
+}  // namespace
+
+TPageHelpAbout::TPageHelpAbout(TLumtraApp* owner)
+    : TLumtraScreen(owner, "TPageHelpAbout"), lblVersion(nullptr), boxImage(nullptr) {}
+
+TPageHelpAbout::~TPageHelpAbout() = default;
+
+void TPageHelpAbout::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
+                          TPDAUIEngineElement* parentElement, TPDAUIEngineXml*, TFicheroKDX*) {
+  LoadScreenPage(uiEngine, parentElement);
+  lblVersion = FindElementById("lblVersion", true);
+  boxImage = FindElementById("boxImage", true);
+  if (boxImage->background[StateNormal].kind == BackgroundNone) UseSplashPicture();
+  ShowVersion();
+}
+
+// A picture smaller than the screen is centred at its own size where the skin's scale is
+// small; otherwise it is stretched over the box.
+void TPageHelpAbout::UseSplashPicture() {
+  DString path = application->GetSplashImagePath();
+  TDibIG* image = path.Length() > 0 ? resources.GetImage(path, true, false) : nullptr;
+  SetPicture(boxImage, image, path);
+  const TPDAUIEngineSkinSettings& skin = engine->skin;
+  const bool centred = skin.scale <= kLargestCentredScale && image != nullptr &&
+                       image->Width() < skin.width && image->AbsHeight() < skin.height;
+  const int kind = centred ? BackgroundCenterScaled : BackgroundImage;
+  boxImage->background[StateNormal].kind = kind;
+  boxImage->background[StatePressed].kind = kind;
+}
+
+void TPageHelpAbout::ShowVersion() {
+  DString text("v. ");
+  text << application->version;
+  DString extra;
+  application->engine.GetExtraVersionInfo(extra);
+  if (extra.Length() > 0) text << "        " << extra;
+  lblVersion->label = text;
+}
+
+void TPageHelpAbout::SetBounds(int x, int y, int w, int h) {
+  if (boxImage != nullptr) FitPicture(w, h);
+  TLumtraScreen::SetBounds(x, y, w, h);
+}
+
+// A picture without height has no shape to keep: its box is left as the skin lays it out.
+void TPageHelpAbout::FitPicture(int w, int h) {
+  const TDibIG* image = boxImage->background[StateNormal].image;
+  if (image == nullptr || h <= 0 || image->AbsHeight() <= 0) return;
+  const float ratio = static_cast<float>(image->Width()) / static_cast<float>(image->AbsHeight());
+  if (ratio <= 0.0f) return;
+  int boxWidth, boxHeight;
+  if (w > h) {
+    boxHeight = h;
+    boxWidth = static_cast<int>(static_cast<float>(h) * ratio);
+    if (boxWidth > w) {
+      boxWidth = w;
+      boxHeight = static_cast<int>(static_cast<float>(w) / ratio);
+    }
+  } else {
+    boxWidth = w;
+    boxHeight = static_cast<int>(static_cast<float>(w) / ratio);
+    if (boxHeight > h) {
+      boxHeight = h;
+      boxWidth = static_cast<int>(static_cast<float>(h) * ratio);
+    }
+  }
+  boxImage->minimumHeight = boxImage->maximumHeight = boxHeight;
+  boxImage->minimumWidth = boxImage->maximumWidth = boxWidth;
+}
+
+bool TPageHelpAbout::OnEvent(TPDAUIEngineCommand& command) {
+  if (Is(command, "showDetail1")) {
+    ShowDetail("pageHelpAboutDetail1");
+  } else if (Is(command, "showDetail2")) {
+    ShowDetail("pageHelpAboutDetail2");
+  } else if (Is(command, "showCredits")) {
+    ShowCredits();
+  } else if (Is(command, "cancel")) {
+    Close(1);
+  } else if (!Is(command, "load")) {
+    command.handled = false;
+  }
+  return true;
+}
+
+void TPageHelpAbout::ShowDetail(const char* imageName) {
+  TDibIG* image = resources.GetImage(imageName, false, false);
+  if (image == nullptr) return;
+  SetPicture(boxImage, image, imageName);
+  Invalidate();
+}
+
+void TPageHelpAbout::ShowCredits() {
+  TStringNomFitx file("res.res");
+  file.Set_Path_Exe();
+  file.Set_nom_fitx_ext(kCreditsFile);
+  DString name = file;
+  DString error;
+  DString text = resources.ReadSkinFile(name, error);
+  application->ShowTextView(text.c_str(), engine->TranslateText(kCreditsTitle).c_str(), 1);
+}
+
+void TPageHelpAbout::OnKeyUp(int, bool* handled, int) {
+  Close(1);
+  if (handled != nullptr) *handled = true;
+}
