@@ -2,6 +2,7 @@
 
 #include "app/LumtraApp.h"
 #include "uiengine/Engine.h"
+#include "uiengine/elements/IFrame.h"
 
 namespace {
 
@@ -19,6 +20,14 @@ void AddResources(DString& report, TPDAUIEngineResourceCache& cache, TPDAUIEngin
     bytes += hosted->GetMemoryUsed();
   }
   report << count << " res (" << bytes << " bytes)\n";
+}
+
+// The root page shows the map page in its frame "pageMap": the images of that page count
+// as the root page's.
+TPDAUIEngineResourceCache* HostedCache(TPDAUIEngineElementPage* page, TPDAUIEngineElementPage* root) {
+  if (page != root) return nullptr;
+  auto* frame = dynamic_cast<TPDAUIEngineElementIFrame*>(page->FindElementById("pageMap", false));
+  return frame != nullptr && frame->innerPage != nullptr ? &frame->innerPage->resources : nullptr;
 }
 
 }  // namespace
@@ -77,7 +86,7 @@ void TPageUIEngineStatus::AddPages(DString& report) {
   for (int i = 0; i < engine->pages.count; i++) {
     TPDAUIEngineElementPage* page = engine->pages[i];
     report << "* " << page->name << ": ";
-    AddResources(report, page->resources, nullptr);
+    AddResources(report, page->resources, HostedCache(page, application->mainPage));
   }
 }
 
