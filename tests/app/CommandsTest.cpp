@@ -161,7 +161,7 @@ TEST_F(CommandCallback, RunsTheIdentifierWithItsFirstParameterWordAndHandsItBack
 
 TEST_F(CommandCallback, WhileLockedOnlyTheLockCommandsPass) {
   fakes.Register(app->screens, "TPageBlocker");
-  fakes.Register(app->screens, "TPageUIEngineStatus");
+  RegisterViewerScreens(app->screens);
   ui().inputLocked = true;
   for (int id : {550, 906, 548, 551, 577}) {
     DString reply;
@@ -171,7 +171,10 @@ TEST_F(CommandCallback, WhileLockedOnlyTheLockCommandsPass) {
   }
   EXPECT_TRUE(Executed().empty());
   EXPECT_EQ(fakes.Count("TPageBlocker"), 2) << "the reminder and the unlock";
-  EXPECT_EQ(fakes.Count("TPageUIEngineStatus"), 1);
+  int statusPages = 0;
+  for (int i = 0; i < ui().pages.count; i++)
+    statusPages += AsScreen(ui().pages[i], "TPageUIEngineStatus") != nullptr;
+  EXPECT_EQ(statusPages, 1);
   EXPECT_FALSE(std::any_of(fakes.made.begin(), fakes.made.end(), [](const auto& made) {
     return made->className == "TPageMessageBox";
   })) << "no screenshot notice";

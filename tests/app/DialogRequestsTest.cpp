@@ -12,6 +12,8 @@
 #include "platform/engine/DibIGformat.h"
 #include "platform/engine/MonitorProc.h"
 #include "screens/dialogs/MessageBox.h"
+#include "screens/dialogs/PageImageViewer.h"
+#include "screens/dialogs/PageTextViewer.h"
 #include "uiengine/widgets/ComboBox.h"
 #include "uiengine/widgets/Menu.h"
 #include "uiengine/widgets/TextBox.h"
@@ -312,7 +314,7 @@ TEST_F(DialogRequests, MessageBoxCarriesTheCallersReplyCommandsAndRecord) {
 }
 
 TEST_F(DialogRequests, PhotosAboveSixtyFourPixelsOrUnreadableOpenTheImageViewer) {
-  Register({"TPageImageViewer"});
+  RegisterViewerScreens(app->screens);
   auto photo = [&](const char* name, int w, int h) {
     TDibIGformat image;
     EXPECT_TRUE(image.Crea(w, h, 24));
@@ -331,11 +333,13 @@ TEST_F(DialogRequests, PhotosAboveSixtyFourPixelsOrUnreadableOpenTheImageViewer)
                {temp / "missing.png", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
+    const int depth = StackDepth();
     app->ShowFotoView(c.file.c_str(), "Summit", 1);
-    MadeScreen* made = OnlyMade();
-    EXPECT_EQ(made != nullptr, c.viewer);
-    if (made != nullptr) {
-      EXPECT_EQ(made->arguments, (TScreenArguments{DString(c.file.c_str()), DString("Summit")}));
+    auto* viewer = dynamic_cast<TPageImageViewer*>(Top());
+    EXPECT_EQ(StackDepth() == depth + 1 && viewer != nullptr, c.viewer);
+    if (StackDepth() == depth + 1 && viewer != nullptr) {
+      EXPECT_STREQ(viewer->imageFile.c_str(), c.file.c_str());
+      EXPECT_STREQ(viewer->lblTitle->label.c_str(), "Summit");
     }
   }
   EXPECT_EQ(StackDepth(), 5);
@@ -345,12 +349,15 @@ TEST_F(DialogRequests, PhotosAboveSixtyFourPixelsOrUnreadableOpenTheImageViewer)
 }
 
 TEST_F(DialogRequests, TextViewsOtherThanModeOneCloseTheViewers) {
-  Register({"TPageTextViewer"});
+  RegisterViewerScreens(app->screens);
   app->ShowTextView("a", "A", 1);
   app->ShowTextView("b", "B", 1);
   EXPECT_EQ(StackDepth(), 3);
+  auto* viewer = dynamic_cast<TPageTextViewer*>(Top());
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_STREQ(viewer->lblText->label.c_str(), "b");
+  EXPECT_STREQ(viewer->lblTitle->label.c_str(), "B");
   app->ShowTextView("", "", 2);
-  EXPECT_EQ(fakes.Count("TPageTextViewer"), 2);
   Tick();
   Tick();
   EXPECT_EQ(StackDepth(), 1);

@@ -219,5 +219,21 @@ TEST_F(Viewers, BothPagesAnswerNothingElse) {
   EXPECT_TRUE(engine_test::Recorded(engine_test::CallKind::Execute).empty());
 }
 
+TEST_F(Viewers, TheCommandsOpenTheRealPages) {
+  const struct {
+    int id;
+    const char* className;
+  } rows[] = {{199, "TPageChooseLanguage"}, {577, "TPageUIEngineStatus"}, {1504, "TPageHelpAbout"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    app->ExecuteCommand(row.id, nullptr, 0);
+    Pump();
+    EXPECT_NE(AsScreen(Top(), row.className), nullptr);
+    EXPECT_EQ(StackDepth(), 2);
+    Top()->Close(0);
+    Tick();
+  }
+}
+
 }  // namespace
 }  // namespace app_test
