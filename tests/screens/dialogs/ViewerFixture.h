@@ -1,5 +1,6 @@
 // The application of AppTest with the real viewer screens registered, and in place of the
-// start-up that is not there yet the three engine callbacks these screens rely on: the
+// start-up that is not there yet the text callbacks the road sign draws with and the
+// three engine callbacks these screens rely on: the
 // text-view and photo-view requests reach the application and the language-changed
 // callback copies the language into the skin settings. Restart() ends the headless
 // program and starts it again on the same device folder.
@@ -83,6 +84,7 @@ class ViewerTest : public AppTest {
  private:
   void Prepare() {
     RegisterViewerScreens(app->screens);
+    ui().InstallTextCallbacks(true);  // the sign's letters
     TOrvaneEngineInterface& engine = app->engine;
     engine.SetCallbackTextViews(
         [](void* user, const DString& text, const DString& title, int32_t mode) {

@@ -54,7 +54,7 @@ TEST_P(ViewerPages, EachPageOpensWithItsContent) {
     TScreenArguments arguments;
   } pages[] = {
       {"TPageTextViewer", {DString("Route book"), DString(text.c_str()), false}},
-      {"TPageTextViewer", {DString("Next turn"), DString("A 7 Lindmoor"), true}},
+      {"TPageTextViewer", {DString("Next turn"), DString("#A7|Lindmoor|Centre"), true}},
       {"TPageImageViewer", {DString(Picture("photo.png", 640, 480).c_str()), DString("Harbour")}},
       {"TPageHelpAbout", {}},
       {"TPageChooseLanguage", {}},
