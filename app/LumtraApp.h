@@ -48,7 +48,8 @@ class TLumtraApp {
                              const char* yesCommand, const char* yesParameter, const char* cancelCommand,
                              const char* cancelParameter);
   virtual int ShowProperties(TElementoGPS* element, int mode, TPDAUIEngineCommand* reply);
-  virtual int ShowLists(TElementoGPS* element, int flags, int typeFilter, int contextMenuFlags,
+  // typeFilter: the accepted object types ended by -1 (the engine's), null for any.
+  virtual int ShowLists(TElementoGPS* element, int flags, const int32_t* typeFilter, int contextMenuFlags,
                         const char* title);
   virtual int ShowFileOpen(TOpenFileNameOrva& request);
   virtual int ShowInputBox(const DString& title, const DString& prompt, const DString& value, int kind,

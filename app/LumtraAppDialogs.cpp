@@ -96,7 +96,7 @@ int TLumtraApp::ShowProperties(TElementoGPS* element, int mode, TPDAUIEngineComm
   return 0;
 }
 
-int TLumtraApp::ShowLists(TElementoGPS* element, int flags, int typeFilter, int contextMenuFlags,
+int TLumtraApp::ShowLists(TElementoGPS* element, int flags, const int32_t* typeFilter, int contextMenuFlags,
                           const char* title) {
   if (element == nullptr) return 0;
   // 0x80 asks for the data tree: 0x10 its mode 1, 0x01 an OK button, 0x04 its third flag.

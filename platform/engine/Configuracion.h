@@ -166,6 +166,11 @@ class TConfiguracion : public TConfig {
   // Places: the home place in the places format of the demo world (world/PlacesFile.h);
   // empty until the world's favourites seed it.
   TstringConfig homePosition{this, "homePosition", ""};
+  // Data tree: the last filter typed, the field a waypoint row shows as its description (0
+  // none) and the button of the track categories' filter.
+  TstringConfig dataTreeFilterText{this, "dataTreeFilterText", ""};
+  TintConfig dataTreeDescriptionField{this, "dataTreeDescriptionField", 0};
+  TboolConfig trackCategoryFilterEnabled{this, "trackCategoryFilterEnabled", true};
 
  private:
   std::map<std::string, std::string> stored_;

@@ -13,7 +13,11 @@
 #include "platform/engine/PuntoCoord.h"
 
 class IDC;
+class TDibIG;
 class TValCampo;
+
+// Field identifiers, as GetListFields gives them.
+using TCampos = Vector<int32_t>;
 
 // The object-type byte.
 enum ETipoElementoGPS : uint8_t {
@@ -30,6 +34,61 @@ enum ETipoElementoGPS : uint8_t {
 
   // A group of settings shown as a property sheet.
   teGrupoConfig = 11,
+  teRutaPunto = 12,    // a point of a route (TBaliza), listed under its route
+  teCapa = 13,         // a layer of a map (TCapaPolilineas)
+  teListaTracks = 26,  // the data set's track list, whose tree offers the category filter
+};
+
+// The listing parameters of GetChildren: six flag bytes and a count, always filled field
+// by field. Of the first four bytes only the fourth is read (0 leaves folders out).
+struct TParamListado {
+  uint8_t reservado[3] = {0, 0, 0};
+  uint8_t conCarpetas = 1;
+  uint8_t conAdjuntos = 0;  // attachments are listed too
+  uint8_t porNombre = 0;    // children sorted by name
+  int32_t maximo = -1;      // most children listed; -1 all
+};
+
+// Cells of the 32x32 icon strip "toolbar_orva_lm2" (and of the 16x16 "toolbar_orva_lm").
+enum EIconoElemento : int32_t {
+  kIconoCarpeta = 0,
+  kIconoArchivo = 1,
+  kIconoMapa = 2,
+  kIconoBaliza = 3,
+  kIconoTrack = 4,
+  kIconoRuta = 5,
+  kIconoPOI = 6,
+  kIconoRadar = 7,
+  kIconoFoto = 8,
+  kIconoTexto = 9,
+  kIconoPuntoRuta = 10,
+  kIconoCapa = 11,
+  kIconoBandera = 12,
+  kIconoCamping = 13,
+  kIconoMirador = 14,
+  kIconoCount = 15,
+};
+
+// Fields every element answers for the lists (GetListFields) and property sheets.
+enum ECampoElemento : int {
+  kCampoNombre = 720,        // the name
+  kCampoCoordenadas = 721,   // "52.51234 N, 13.40123 E" (tracks and routes: the first point)
+  kCampoLongitud = 722,      // tracks and routes: metres ("2.4 km")
+  kCampoNumPuntos = 723,     // tracks and routes: their points ("118 points")
+  kCampoCategoria = 724,     // the category, "" without one
+  kCampoArchivo = 725,       // the file the element came from, or the file's own path
+  kCampoNumElementos = 726,  // folders and files: what they hold ("12 elements")
+};
+
+class TElementoGPS;
+
+// The data set the elements belong to: told when an element is activated or deactivated,
+// so that files open or close and the program hears of the change.
+class TObservadorElementos {
+ public:
+  virtual ~TObservadorElementos() = default;
+  // True when the element is gone (a file deactivated is closed).
+  virtual bool CambiaActivacion(TElementoGPS* element, bool on) = 0;
 };
 
 // Bits of the flag word.
@@ -70,9 +129,32 @@ class TElementoGPS {
   virtual bool PintaPropiedad(IDC& idc, const TRectIG& rect, TColorIG background, TColorIG foreground,
                               int field, const TValCampo* option, bool showLabel);
 
+  // What the data tree and the lists show of the element. The children as listed (not
+  // owned by the vector): its own, attachments only when the parameters ask for them,
+  // then the elements it links; without parameters everything it holds.
+  virtual void GetChildren(VectorP<TElementoGPS>& list, const TParamListado* params = nullptr);
+  // The element's own picture (engine-owned, may be null); besides it, a cell of the
+  // strip "toolbar_orva_lm2" in iconIndex, or -1 and an image file in iconPath.
+  virtual TDibIG* GetIcon(int32_t& iconIndex, DString& iconPath);
+  // The fields a list row shows, the first one as the row's label.
+  virtual void GetListFields(TCampos& fields);
+  virtual bool IsHiddenInTree();
+  virtual bool IsActivatable();
+  // Sets the active bit (for a file: makes it the current file). True when done.
+  virtual bool Activate();
+  // Clears the active bit (a file is closed). True when the element is gone.
+  virtual bool Deactivate();
+  static void SetObservador(TObservadorElementos* observer);
+  // Removes the observer when it is the one registered.
+  static void QuitaObservador(TObservadorElementos* observer);
+
   // Takes ownership of child and makes this its parent.
   TElementoGPS* AddChild(TElementoGPS* child);
-  // Deletes the child (with its own children); false when it is not a child of this one.
+  // Lists another element among the children without owning it (the data root lists the
+  // open files); the other stays its parent's.
+  TElementoGPS* Enlaza(TElementoGPS* other);
+  // Deletes the child (with its own children), or forgets a linked element; false when
+  // it is neither.
   bool RemoveChild(TElementoGPS* child);
   // Whether this element is `ancestor` or lies below it.
   bool IsInside(const TElementoGPS* ancestor) const;
@@ -85,12 +167,17 @@ class TElementoGPS {
   uint32_t flags = 0;
   TElementoGPS* parent = nullptr;
   DString name;
-  int32_t color = -1;       // kCampoColor
-  int32_t estiloLinea = 0;  // kCampoEstiloLinea
-  int32_t simbolo = -1;     // kCampoSimbolo
+  int32_t color = -1;          // kCampoColor
+  int32_t estiloLinea = 0;     // kCampoEstiloLinea
+  int32_t simbolo = -1;        // kCampoSimbolo
+  bool ocultoEnArbol = false;  // IsHiddenInTree
+  bool noActivable = false;    // an element of a kind that can be activated, locked
+  int32_t icono = -1;          // own cell of the icon strip; -1 the kind's
+  DString archivoIcono;        // an image file as the icon (device or host path)
 
  protected:
   VectorP<TElementoGPS> children{4, 8, true};
+  VectorP<TElementoGPS> enlazados{0, 2, false};
 };
 
 // A waypoint: a named point. Points of interest and speed cameras are waypoints of a map
@@ -99,6 +186,9 @@ class TBaliza : public TElementoGPS {
  public:
   TBaliza(const char* name, const TPuntoCoord& at, uint8_t type = teBaliza)
       : TElementoGPS(type, name), coord(at) {}
+
+  // 0: the name.
+  DString GetSubString(int32_t index) const { return index == 0 ? name : DString(); }
 
   TPuntoCoord coord;
   DString categoria;   // "amenity=fuel" for a point of interest
@@ -121,6 +211,14 @@ class TGrupoConfig : public TElementoGPS {
       : TElementoGPS(teGrupoConfig, title), grupo(groupName) {}
 
   DString grupo;
+};
+
+// A layer of a map: the polylines of one kind, known by its layer number.
+class TCapaPolilineas : public TElementoGPS {
+ public:
+  TCapaPolilineas(const char* name, int32_t layer) : TElementoGPS(teCapa, name), capa(layer) {}
+
+  int32_t capa;
 };
 
 // A photo (a file) or a text kept with an element.
@@ -149,4 +247,17 @@ class TTrackRutaBase : public TElementoGPS {
   bool EsRuta() const { return tipo == teRuta; }
 
   std::vector<TPuntoTrack> puntos;
+  DString categoria;  // tracks: "Hiking", "Cycling"...; "" without one
+};
+
+// A route whose points are elements of their own (waypoints of type teRutaPunto, its
+// children in order), besides the line through them.
+class TRuta : public TTrackRutaBase {
+ public:
+  explicit TRuta(const char* name) : TTrackRutaBase(teRuta, name) {}
+
+  // Appends a point to the line and as a child.
+  TBaliza* AnyadePunto(const char* pointName, const TPuntoCoord& at);
+  // The last route point, or null for a route without points.
+  TBaliza* UltimoPunto() const;
 };

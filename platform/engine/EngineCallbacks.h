@@ -18,7 +18,8 @@ struct TOpenFileNameOrva;
 using TCallbackMessageBox = int (*)(void* user, const DString& text, const DString& caption, int32_t flags,
                                     int32_t seconds, TMessageBoxCallbackRecord* record);
 using TCallbackProperties = int (*)(void* user, TElementoGPS* element, int32_t mode);
-using TCallbackListas = int (*)(void* user, TElementoGPS* element, int32_t flags, int32_t typeFilter,
+// The type filter lists the accepted object types, ended by -1; null accepts any.
+using TCallbackListas = int (*)(void* user, TElementoGPS* element, int32_t flags, const int32_t* typeFilter,
                                 int32_t contextMenuFlags, const DString& title);
 using TCallbackFileOpen = int (*)(void* user, TOpenFileNameOrva& request);
 using TCallbackInputText = int (*)(void* user, const DString& title, const DString& prompt,

@@ -210,6 +210,9 @@ class TOrvaneEngineInterface {
   // Kinds 0 (current position), 5 (home) and 6 (map cursor, else the map's centre).
   bool GetGeocode(TGeoCode& place, int32_t kind);
   bool ReCalcula_Coord_Geocode(TGeoCode& place);
+  // The commands an element's context menu offers (DataCommands.h: kMenuMapa, kMenuArbol
+  // with the request's flags, kMenuBotones, kMenuPropiedad), appended to the list.
+  void GetContextMenuMapa(TVectorComandas& list, int32_t flags, TElementoGPS* element);
   // 0 the favourites (with the home entry), 1 the itinerary; null for another type.
   TListaGeoCodes* GetMyDestinations(int32_t type);
   // Bit 1 house numbers; 2 (countries to choose) and 4 (intersections) come with the

@@ -187,8 +187,8 @@ int RaiseProperties(TOrvaneEngineInterface& engine, TElementoGPS* element, int32
   return callback.function(callback.user, element, mode);
 }
 
-int RaiseListas(TOrvaneEngineInterface& engine, TElementoGPS* element, int32_t flags, int32_t typeFilter,
-                int32_t contextMenuFlags, const char* title) {
+int RaiseListas(TOrvaneEngineInterface& engine, TElementoGPS* element, int32_t flags,
+                const int32_t* typeFilter, int32_t contextMenuFlags, const char* title) {
   auto& callback = engine.callbacks.listas;
   Fired("Listas", std::to_string(flags) + " " + engine_record::Quoted(title), callback.function != nullptr);
   if (callback.function == nullptr) return 0;

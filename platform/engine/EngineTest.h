@@ -85,8 +85,8 @@ int RaiseMessageBox(TOrvaneEngineInterface& engine, const char* text, const char
 int RaiseSlowProcessMessageBox(TOrvaneEngineInterface& engine, const char* text, const char* caption,
                                int32_t flags, int32_t seconds);
 int RaiseProperties(TOrvaneEngineInterface& engine, TElementoGPS* element, int32_t mode);
-int RaiseListas(TOrvaneEngineInterface& engine, TElementoGPS* element, int32_t flags, int32_t typeFilter,
-                int32_t contextMenuFlags, const char* title);
+int RaiseListas(TOrvaneEngineInterface& engine, TElementoGPS* element, int32_t flags,
+                const int32_t* typeFilter, int32_t contextMenuFlags, const char* title);
 // The request is the library's and lives until its answer or the next file request.
 int RaiseFileOpen(TOrvaneEngineInterface& engine, const TOpenFileNameOrva& request);
 const TOpenFileNameOrva* LastFileRequest(TOrvaneEngineInterface& engine);

@@ -1,5 +1,7 @@
 #include "platform/engine/EngineWorld.h"
 
+#include "platform/engine/DataCommands.h"
+#include "platform/engine/ElementFields.h"
 #include "platform/engine/EngineFolders.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
@@ -18,7 +20,13 @@ void CopiaValor(const world::FieldValue& from, TValCampo& to) {
   to.picture = from.picture;
 }
 
-TMundoDemo::TMundoDemo(TOrvaneEngineInterface& engine) : engine_(engine) {}
+TMundoDemo::TMundoDemo(TOrvaneEngineInterface& engine) : engine_(engine) {
+  TElementoGPS::SetObservador(this);
+}
+
+TMundoDemo::~TMundoDemo() {
+  TElementoGPS::QuitaObservador(this);
+}
 
 bool TMundoDemo::Carga(DString& error) {
   TStringNomFitx docs(TStringNomFitx::DocumentsFolder());
@@ -31,9 +39,11 @@ bool TMundoDemo::Carga(DString& error) {
   }
   AplicaCasa();
   engine_.archivos.lista = motor.world().files.get();
+  ActivaDatos(motor.world());
   engine_.SetFieldSource(this);
   RegisterWorldViewerCommands();
   RegisterMapViewerCommands();
+  RegisterDataViewerCommands();
   if (engine_.viewer) Vincula(*engine_.viewer);
   return true;
 }
@@ -78,6 +88,7 @@ void TMundoDemo::AvisaChecks() {
 }
 
 bool TElementoGPS::Retorna_Val_Campo_Global1(int field, TValCampo& value, bool, bool) {
+  if (LeeCampoElemento(*this, field, value)) return true;
   world::FieldValue v;
   bool known = world::WorldEngine::ReadElementField(this, field, v);
   CopiaValor(v, value);

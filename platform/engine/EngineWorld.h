@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "base/DString.h"
+#include "platform/engine/ElementoGPS.h"
 #include "platform/engine/ValCampo.h"
 #include "platform/engine/world/WorldEngine.h"
 
@@ -29,9 +31,10 @@ class TArchivosOrva {
   std::vector<std::string> tarjetas;
 };
 
-class TMundoDemo : public TFieldSource {
+class TMundoDemo : public TFieldSource, public TObservadorElementos {
  public:
   explicit TMundoDemo(TOrvaneEngineInterface& engine);
+  ~TMundoDemo() override;
 
   // Inicializa1: reads the world; `error` names the file and the line that failed.
   bool Carga(DString& error);
@@ -46,6 +49,17 @@ class TMundoDemo : public TFieldSource {
   // and the favourites' entry seeds a device that has none stored yet.
   void AplicaCasa();
   void GuardaCasa();
+  // The data set's elements (EngineData.cpp). A file activated becomes the current one; one
+  // deactivated is closed.
+  bool CambiaActivacion(TElementoGPS* element, bool on) override;
+  // Deletes an element of the data set and what it holds; false for one the data set does
+  // not own (a point of a map, a list).
+  bool Borra(TElementoGPS* element);
+  // Closes an open file: what it brought leaves the data set with it.
+  bool CierraArchivo(TElementoGPS* file);
+  // A file was opened with the elements it brought (now the data set's, shown on the map);
+  // it becomes the current file.
+  void ArchivoAbierto(TElementoGPS* file, std::vector<TElementoGPS*> brought);
 
   // The program's callbacks as the drive raises them, each recorded for tests.
   void AvisaRepintado(bool now);
@@ -55,8 +69,16 @@ class TMundoDemo : public TFieldSource {
   world::WorldEngine motor;
 
  private:
+  void Olvida(TElementoGPS* element);
+  void HazActual(TElementoGPS* file);
+  void DesenlazaContenido(TElementoGPS* element);
+
   TOrvaneEngineInterface& engine_;
+  std::map<TElementoGPS*, std::vector<TElementoGPS*>> contenido_;  // what each open file brought
 };
+
+// Everything the world brings shows on the map: its waypoints, routes and tracks are active.
+void ActivaDatos(world::World& w);
 
 // Copies a world field value into the screens' value, every member.
 void CopiaValor(const world::FieldValue& from, TValCampo& to);

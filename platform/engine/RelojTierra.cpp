@@ -9,6 +9,7 @@ struct Registration {
 
 // Registered and called on the UI thread only.
 Registration registration;
+int running = 0;
 
 }  // namespace
 
@@ -19,4 +20,17 @@ void TRelojTierra::SetCallbackRelojTierra(Callback callback, void* user) {
 
 void TRelojTierra::Avisa(bool now) {
   if (registration.callback != nullptr) registration.callback(registration.user, now);
+}
+
+TRelojTierra::TRelojTierra(bool now) {
+  ++running;
+  Avisa(now);
+}
+
+TRelojTierra::~TRelojTierra() {
+  --running;
+}
+
+int TRelojTierra::Activos() {
+  return running;
 }

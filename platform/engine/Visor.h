@@ -13,6 +13,7 @@
 class IDC;
 class TElementoGPS;
 class TOrvaneEngineInterface;
+class TVectorComandas;
 
 namespace engine_map {
 class MapView;
@@ -104,6 +105,13 @@ class TVisor_OrvanePocket : public TVisor_Orvane_Comun {
   // "routing" or "catfilters"; 1013 with "gps" (an empty text: the id's first group).
   // Null, with the reason in `error`, for anything else.
   TElementoGPS* GetConfigManager(DString& error, int32_t id, const char* group);
+
+  // Whether the element is one of the data set's now (the pointer is only compared, so a
+  // deleted element is simply not known).
+  bool IsKnownElement(const TElementoGPS* element);
+  // The commands of a list's context menu for an element: kind 0 for the engine's list
+  // requests, 2 for the selected element's list (870), 4 for the open files (247).
+  void Get_Context_Menu_List(int32_t kind, TElementoGPS* element, TVectorComandas& list);
 
  private:
   std::unique_ptr<TElementoGPS> configGroups_;  // the groups handed out, as its children

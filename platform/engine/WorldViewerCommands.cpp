@@ -55,7 +55,9 @@ TViewerCommandEntry TrackRecording() {
 TViewerCommandEntry TrackStop() {
   TViewerCommandEntry e;
   e.action = [](TVisor_OrvanePocket& v, const TViewerCommandCall&) {
-    if (!MotorOf(v).StopRecording(GetTickCountAdv())) return false;
+    TTrackRutaBase* track = MotorOf(v).StopRecording(GetTickCountAdv());
+    if (track == nullptr) return false;
+    track->flags |= kElementoActivo;
     MundoOf(v).AvisaDatosModificados();
     MundoOf(v).AvisaRepintado(false);
     return true;
@@ -146,7 +148,9 @@ TViewerCommandEntry ShowAttachment() {
 TViewerCommandEntry KeepPicture() {
   TViewerCommandEntry e;
   e.action = [](TVisor_OrvanePocket& v, const TViewerCommandCall& call) {
-    if (!MotorOf(v).KeepPicture(call.text, GetTickCountAdv())) return false;
+    TBaliza* point = MotorOf(v).KeepPicture(call.text, GetTickCountAdv());
+    if (point == nullptr) return false;
+    point->flags |= kElementoActivo;
     MundoOf(v).AvisaDatosModificados();
     MundoOf(v).AvisaRepintado(false);
     return true;

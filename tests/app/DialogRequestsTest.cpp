@@ -23,6 +23,9 @@ namespace {
 
 // Engine elements are the engine's; the screens here only pass them on.
 TElementoGPS* const kElement = reinterpret_cast<TElementoGPS*>(uintptr_t{0x1000});
+// The engine's list of accepted object types, ended by -1.
+const int32_t kTypes[] = {3, 4, -1};
+const int32_t* const kNoTypes = nullptr;
 
 class DialogRequests : public AppTest {
  protected:
@@ -81,19 +84,19 @@ TEST_F(DialogRequests, EachRequestOpensItsScreenWithItsArguments) {
        {kElement, 0},
        ""},
       {"lists",
-       [&] { return app->ShowLists(kElement, 0x21, 5, 1, "Tracks"); },
+       [&] { return app->ShowLists(kElement, 0x21, kTypes, 1, "Tracks"); },
        "TPageListas",
        {kElement, 0, 0x21},
        ""},
       {"data tree",
-       [&] { return app->ShowLists(kElement, 0x80 | 0x10 | 0x4 | 0x1, 5, 1, "Tracks"); },
+       [&] { return app->ShowLists(kElement, 0x80 | 0x10 | 0x4 | 0x1, kTypes, 1, "Tracks"); },
        "TPageArbolDeDatos",
-       {kElement, 1, 5, true, DString("Tracks"), false, 3, true},
+       {kElement, 1, kTypes, true, DString("Tracks"), false, 3, true},
        ""},
       {"data tree, other flags",
-       [&] { return app->ShowLists(kElement, 0x80, 0, 0, ""); },
+       [&] { return app->ShowLists(kElement, 0x80, nullptr, 0, ""); },
        "TPageArbolDeDatos",
-       {kElement, 2, 0, false, DString(), false, 2, false},
+       {kElement, 2, kNoTypes, false, DString(), false, 2, false},
        ""},
       {"file", [&] { return app->ShowFileOpen(request); }, "TPageFileOpen", {&request}, ""},
       {"input box",
@@ -165,8 +168,8 @@ TEST_F(DialogRequests, RepliesGoIntoTheCloseCommandAsTheRequestSays) {
 
 TEST_F(DialogRequests, ListsWithoutAnElementShowNothing) {
   Register({"TPageListas", "TPageArbolDeDatos"});
-  EXPECT_EQ(app->ShowLists(nullptr, 0x80, 0, 0, "x"), 0);
-  EXPECT_EQ(app->ShowLists(nullptr, 0, 0, 0, "x"), 0);
+  EXPECT_EQ(app->ShowLists(nullptr, 0x80, nullptr, 0, "x"), 0);
+  EXPECT_EQ(app->ShowLists(nullptr, 0, nullptr, 0, "x"), 0);
   EXPECT_EQ(OnlyMade(), nullptr);
   EXPECT_EQ(StackDepth(), 1);
 }

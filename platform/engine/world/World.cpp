@@ -51,8 +51,10 @@ World::World() {
   root.reset(new TElementoGPS(teLista, "Data"));
   waypoints = root->AddChild(new TElementoGPS(teLista, "Waypoints"));
   routes = root->AddChild(new TElementoGPS(teLista, "Routes"));
-  tracks = root->AddChild(new TElementoGPS(teLista, "Tracks"));
+  tracks = root->AddChild(new TElementoGPS(teListaTracks, "Tracks"));
   files.reset(new TElementoGPS(teLista, "Files"));
+  // The data tree shows the open files under the data root as well.
+  root->Enlaza(files.get());
 }
 
 namespace {

@@ -55,9 +55,9 @@ void RegisterAll(TOrvaneEngineInterface& e, Handlers& h) {
       },
       &h);
   e.SetCallbackListas(
-      [](void* u, TElementoGPS*, int32_t flags, int32_t filter, int32_t menu, const DString& title) {
-        Of(u).Add("Listas " + std::to_string(flags) + " " + std::to_string(filter) + " " +
-                  std::to_string(menu) + " " + Text(title));
+      [](void* u, TElementoGPS*, int32_t flags, const int32_t* filter, int32_t menu, const DString& title) {
+        Of(u).Add("Listas " + std::to_string(flags) + " " + (filter ? std::to_string(filter[0]) : "any") +
+                  " " + std::to_string(menu) + " " + Text(title));
         return 0;
       },
       &h);
@@ -146,7 +146,8 @@ TEST_F(CallbacksTest, EveryRegistrationReachesItsHandlerWithItsArguments) {
   EXPECT_EQ(RaiseMessageBox(e, "Text", "Caption", 0x1001, 10, true), 6);
   EXPECT_EQ(RaiseSlowProcessMessageBox(e, "Slow text", "", 4, 0), 2);
   RaiseProperties(e, nullptr, 2);
-  RaiseListas(e, nullptr, 0x91, 3, 4, "Lists");
+  const int32_t types[] = {3, -1};
+  RaiseListas(e, nullptr, 0x91, types, 4, "Lists");
   TOpenFileNameOrva request;
   request.title = "Open";
   RaiseFileOpen(e, request);
@@ -231,7 +232,7 @@ TEST_F(CallbacksTest, EndCallsAnswerTheirRequestsOnce) {
   TOpenFileNameOrva waiting;
   waiting.wait = 1;
   engine_test::RaiseFileOpen(e, waiting);  // answered through the record
-  engine_test::RaiseListas(e, nullptr, 0, 0, 0, "");
+  engine_test::RaiseListas(e, nullptr, 0, nullptr, 0, "");
   engine_test::RaiseProperties(e, nullptr, 0);
   engine_test::RaiseAskGeoCode(e, "", 1, "");
   engine_test::ClearRecorded();

@@ -1,0 +1,122 @@
+// The context menus of GPS elements: which commands the engine offers for an element, by
+// its kind and by where the menu is shown.
+#include "platform/engine/DataCommands.h"
+#include "platform/engine/EngineInterface.h"
+#include "platform/engine/Visor.h"
+
+namespace {
+
+constexpr int32_t kSeparator = 10;
+
+bool HasPosition(const TElementoGPS& e) {
+  switch (e.tipo) {
+    case teBaliza:
+    case tePOI:
+    case teRadar:
+    case teRutaPunto:
+    case teGeoCode:
+      return true;
+    case teTrack:
+    case teRuta:
+      return !static_cast<const TTrackRutaBase&>(e).puntos.empty();
+    default:
+      return false;
+  }
+}
+
+bool IsLine(const TElementoGPS& e) {
+  return e.tipo == teTrack || e.tipo == teRuta;
+}
+
+// The command that takes the car to the element, 0 for none.
+int32_t GoCommand(const TElementoGPS& e) {
+  if (!HasPosition(e)) return 0;
+  return e.tipo == teTrack ? kCmdSigueTrack : e.tipo == teRuta ? kCmdSigueRuta : kCmdIrABaliza;
+}
+
+int32_t DeleteCommand(const TElementoGPS& e) {
+  switch (e.tipo) {
+    case teBaliza:
+      return kCmdBorraBaliza;
+    case teRuta:
+      return kCmdBorraRuta;
+    case teTrack:
+      return kCmdBorraTrack;
+    default:
+      return 0;
+  }
+}
+
+// Separators only between commands.
+class MenuFiller {
+ public:
+  explicit MenuFiller(TVectorComandas& list) : list_(list), start_(list.Count()) {}
+  void Add(int32_t id) {
+    if (id == 0) return;
+    if (pendingSeparator_) list_.Anyade_Comanda(kSeparator);
+    pendingSeparator_ = false;
+    list_.Anyade_Comanda(id);
+  }
+  void Separator() { pendingSeparator_ = list_.Count() > start_; }
+
+ private:
+  TVectorComandas& list_;
+  int start_;
+  bool pendingSeparator_ = false;
+};
+
+void FillButtons(MenuFiller& menu, TElementoGPS& e) {
+  if (HasPosition(e)) menu.Add(kCmdZoomToIt);
+  if (e.tipo != teLista && e.tipo != teListaTracks) menu.Add(kCmdPropiedades);
+  if (IsLine(e)) menu.Add(kCmdGraficoTrack);
+}
+
+void FillFull(MenuFiller& menu, TElementoGPS& e) {
+  menu.Add(GoCommand(e));
+  if (HasPosition(e)) menu.Add(kCmdZoomToIt);
+  menu.Separator();
+  if (e.IsActivatable() && e.tipo != teArchivo) menu.Add(kCmdActivo);
+  if (e.tipo != teLista && e.tipo != teListaTracks) menu.Add(kCmdPropiedades);
+  if (IsLine(e)) menu.Add(kCmdGraficoTrack);
+  menu.Separator();
+  menu.Add(e.tipo == teArchivo ? kCmdCierraArchivo : DeleteCommand(e));
+}
+
+void FillMap(MenuFiller& menu, TElementoGPS& e) {
+  menu.Add(GoCommand(e));
+  menu.Add(kCmdPropiedades);
+  menu.Add(DeleteCommand(e));
+}
+
+void FillPropertySheet(MenuFiller& menu, TElementoGPS& e) {
+  if (HasPosition(e)) menu.Add(kCmdZoomToIt);
+  if (IsLine(e)) menu.Add(kCmdGraficoTrack);
+  menu.Add(GoCommand(e));
+}
+
+}  // namespace
+
+void TOrvaneEngineInterface::GetContextMenuMapa(TVectorComandas& list, int32_t flags, TElementoGPS* element) {
+  if (element == nullptr) return;
+  MenuFiller menu(list);
+  if (flags & kMenuBotones)
+    FillButtons(menu, *element);
+  else if (flags & kMenuPropiedad)
+    FillPropertySheet(menu, *element);
+  else if (flags & kMenuArbol)
+    FillFull(menu, *element);
+  else if (flags & kMenuMapa)
+    FillMap(menu, *element);
+}
+
+void TVisor_OrvanePocket::Get_Context_Menu_List(int32_t kind, TElementoGPS* element, TVectorComandas& list) {
+  if (element == nullptr) return;
+  MenuFiller menu(list);
+  if (kind == 4 && element == engine->archivos.lista) {
+    menu.Add(kCmdOpenFile);
+  } else if (kind == 4 && element->tipo == teMapa) {
+    menu.Add(kCmdPropiedades);
+  } else {
+    FillFull(menu, *element);
+  }
+}
