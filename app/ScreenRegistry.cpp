@@ -1,15 +1,17 @@
 #include "app/ScreenRegistry.h"
 
 #include "app/ScreenFactory.h"
+#include "screens/data/PageArbolDeDatos.h"
+#include "screens/data/PageListas.h"
 #include "screens/dialogs/MessageBox.h"
-#include "screens/search/PageChooseCountry.h"
-#include "screens/search/PageMenuAddress.h"
 #include "screens/dialogs/PageAdvice.h"
 #include "screens/dialogs/PageChooseLanguage.h"
 #include "screens/dialogs/PageHelpAbout.h"
 #include "screens/dialogs/PageImageViewer.h"
 #include "screens/dialogs/PageTextViewer.h"
 #include "screens/dialogs/PageUIEngineStatus.h"
+#include "screens/search/PageChooseCountry.h"
+#include "screens/search/PageMenuAddress.h"
 
 void RegisterCoreScreens(TScreenFactory& factory) {
   factory.Register("TPageMessageBox", [](TLumtraApp* application, const TScreenArguments& arguments) {
@@ -18,6 +20,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   // The program's start makes this one call: the groups below join it here.
   RegisterSearchScreens(factory);
   RegisterViewerScreens(factory);
+  RegisterDataScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {
@@ -50,5 +53,34 @@ void RegisterViewerScreens(TScreenFactory& factory) {
   });
   factory.Register("TPageUIEngineStatus", [](TLumtraApp* application, const TScreenArguments&) {
     return new TPageUIEngineStatus(application);
+  });
+}
+
+namespace {
+
+// The type filter comes as the engine's list (ended by -1) or, from openers without one,
+// as the number 0.
+const int32_t* TypeFilter(const TScreenArguments& arguments, int i) {
+  if (std::holds_alternative<int>(arguments[i])) return nullptr;
+  return arguments.Object<const int32_t>(i);
+}
+
+}  // namespace
+
+void RegisterDataScreens(TScreenFactory& factory) {
+  // (root, mode, type filter, show OK, title, root row), then the fields an opener may set:
+  // context-menu flags and the include flag.
+  factory.Register("TPageArbolDeDatos", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    auto* tree = new TPageArbolDeDatos(application, arguments.Object<TElementoGPS>(0), arguments.Int(1),
+                                       TypeFilter(arguments, 2), arguments.Bool(3), arguments.Text(4),
+                                       arguments.Bool(5));
+    if (arguments.Count() > 6) tree->contextMenuFlags = arguments.Int(6);
+    if (arguments.Count() > 7) tree->includeFlag = arguments.Bool(7);
+    return tree;
+  });
+  // (parent element, context-menu kind, list flags)
+  factory.Register("TPageListas", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageListas(application, arguments.Object<TElementoGPS>(0), arguments.Int(1),
+                           arguments.Int(2));
   });
 }

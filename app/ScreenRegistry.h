@@ -11,3 +11,5 @@ void RegisterSearchScreens(TScreenFactory& factory);
 // The viewers and informative screens: the text and image viewers, the about page, the
 // language chooser, the start-up advice and the UI engine's status report.
 void RegisterViewerScreens(TScreenFactory& factory);
+// The data tree and the element lists.
+void RegisterDataScreens(TScreenFactory& factory);

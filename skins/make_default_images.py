@@ -1062,6 +1062,183 @@ def viewers_and_about():
     }
 
 
+def paste(strip, cell, left):
+    """Copies a cell's pixels into a strip at the given column."""
+    for y in range(cell.height):
+        for x in range(cell.width):
+            strip.pixels[y * strip.width + left + x] = list(cell.pixels[y * cell.width + x])
+
+
+def data_tree():
+    """The data tree's and the lists' element icons (the strip "toolbar_orva_lm2" of 32 x 32
+    cells in the engine's icon order), the filter buttons and the element commands' icons
+    (24 x 24, dark, and teal while pressed)."""
+    red = (211, 47, 47, 255)
+    blue = (25, 118, 210, 255)
+    purple = (103, 58, 183, 255)
+    green = (56, 142, 60, 255)
+    brown = (121, 85, 72, 255)
+
+    def folder():
+        c = Canvas(32, 32)
+        c.rounded_rect(3, 7, 15, 13, 2, (230, 150, 0, 255))
+        c.rounded_rect(3, 10, 29, 27, 2.5, AMBER)
+        c.rounded_rect(3, 13, 29, 27, 2.5, (255, 202, 40, 255))
+        return c
+
+    def document(mark=None):
+        c = Canvas(32, 32)
+        c.polygon([(7, 3), (20, 3), (26, 9), (26, 29), (7, 29)], GREY)
+        c.polygon([(8.5, 4.5), (19.4, 4.5), (24.5, 9.6), (24.5, 27.5), (8.5, 27.5)], WHITE)
+        c.polygon([(20, 3), (20, 9), (26, 9)], MID)
+        if mark == "path":
+            c.stroke([(11, 24), (14, 17), (18, 20), (22, 13)], 2.2, green)
+        elif mark == "lines":
+            for y in (12, 16, 20, 24):
+                c.stroke([(11, y), (22 if y < 24 else 17, y)], 1.6, SLATE)
+        return c
+
+    def folded_map():
+        c = Canvas(32, 32)
+        c.polygon([(3, 7), (11, 4), (21, 8), (29, 5), (29, 25), (21, 28), (11, 24), (3, 27)], TEAL)
+        c.polygon([(11, 4), (12.5, 4.5), (12.5, 24.5), (11, 24)], TEAL_DARK)
+        c.polygon([(20, 7.6), (21.5, 8), (21.5, 28), (20, 27.6)], TEAL_DARK)
+        c.stroke([(5, 20), (10, 14), (16, 17), (24, 10)], 1.6, WHITE)
+        return c
+
+    def flag(color):
+        c = Canvas(32, 32)
+        c.rounded_rect(8, 4, 10.5, 29, 1, DARK)
+        c.polygon([(10.5, 5), (25, 9.5), (10.5, 15)], color)
+        c.rounded_rect(5, 27, 14, 29.5, 1, DARK)
+        return c
+
+    def line(color, dashed):
+        c = Canvas(32, 32)
+        points = [(4, 25), (10, 15), (17, 20), (27, 7)]
+        if dashed:
+            for (ax, ay), (bx, by) in zip(points, points[1:]):
+                for t in (0.1, 0.55):
+                    c.stroke([(ax + (bx - ax) * t, ay + (by - ay) * t),
+                              (ax + (bx - ax) * (t + 0.3), ay + (by - ay) * (t + 0.3))], 2.6, color)
+        else:
+            c.stroke(points, 2.6, color)
+            for x, y in (points[0], points[-1]):
+                c.disc(x, y, 3.5, color)
+                c.disc(x, y, 1.6, WHITE)
+        return c
+
+    def pin(color):
+        c = Canvas(32, 32)
+        c.disc(16, 12, 9, color)
+        c.polygon([(8.5, 15), (23.5, 15), (16, 29)], color)
+        c.disc(16, 12, 3.5, WHITE)
+        return c
+
+    def camera():
+        c = Canvas(32, 32)
+        c.rounded_rect(12, 20, 15, 30, 1, GREY)
+        c.rounded_rect(5, 7, 27, 21, 3, DARK)
+        c.disc(12, 14, 4.5, LIGHT)
+        c.disc(12, 14, 2.2, DARK)
+        c.disc(23, 11, 1.6, red)
+        return c
+
+    def photo():
+        c = Canvas(32, 32)
+        c.rounded_rect(3, 6, 29, 26, 3, SLATE)
+        c.rounded_rect(5, 8, 27, 24, 1.5, (129, 212, 250, 255))
+        c.disc(21, 12.5, 2.5, AMBER)
+        c.polygon([(5, 24), (5, 19), (12, 13), (19, 20), (19, 24)], (102, 187, 106, 255))
+        c.polygon([(13, 24), (21, 17), (27, 21), (27, 24)], green)
+        return c
+
+    def route_point():
+        c = Canvas(32, 32)
+        c.disc(16, 16, 10, blue)
+        c.disc(16, 16, 4.5, WHITE)
+        return c
+
+    def layers():
+        c = Canvas(32, 32)
+        for dy, color in ((8, GREY), (4, SLATE), (0, TEAL)):
+            c.polygon([(16, 6 + dy), (28, 12 + dy), (16, 18 + dy), (4, 12 + dy)], color)
+        return c
+
+    def tent():
+        c = Canvas(32, 32)
+        c.polygon([(16, 5), (29, 27), (3, 27)], green)
+        c.polygon([(16, 12), (21, 27), (11, 27)], (200, 230, 201, 255))
+        c.rounded_rect(2, 26, 30, 28.5, 1, brown)
+        return c
+
+    def viewpoint():
+        c = Canvas(32, 32)
+        c.disc(23, 9, 3.5, AMBER)
+        c.polygon([(2, 28), (13, 9), (20, 19), (23, 15), (30, 28)], SLATE)
+        c.polygon([(13, 9), (16.5, 15), (13, 14), (10, 14)], WHITE)
+        return c
+
+    cells = [folder(), document("path"), folded_map(), flag(red), line(purple, True), line(blue, False),
+             pin(TEAL), camera(), photo(), document("lines"), route_point(), layers(), pin((255, 112, 67, 255)),
+             tent(), viewpoint()]
+    strip = Canvas(32 * len(cells), 32)
+    for i, cell in enumerate(cells):
+        paste(strip, cell, 32 * i)
+
+    def funnel(color, tag=False):
+        c = Canvas(24, 24)
+        c.polygon([(3, 4), (21, 4), (14, 12.5), (14, 20), (10, 22), (10, 12.5)], color)
+        if tag:
+            c.disc(18.5, 18.5, 4.5, WHITE)
+            c.disc(18.5, 18.5, 3.4, AMBER)
+        return c
+
+    def glyph(kind, color):
+        c = Canvas(24, 24)
+        if kind == "zoom":
+            c.ring(10, 10, 7, 4.6, color)
+            c.stroke([(15, 15), (21, 21)], 3, color)
+        elif kind == "properties":
+            c.rounded_outline(4, 3, 20, 21, 2.5, 2, color)
+            for y in (8, 12, 16):
+                c.stroke([(8, y), (16, y)], 1.8, color)
+        elif kind == "graph":
+            c.stroke([(3, 3), (3, 21), (21, 21)], 2, color)
+            c.stroke([(5.5, 17), (10, 9), (14, 14), (19.5, 5)], 2.2, color)
+        elif kind == "shown":
+            c.shape(lambda x, y: ((x - 12) / 10.5) ** 2 + ((y - 12) / 6.5) ** 2 <= 1
+                    and not ((x - 12) / 8.6) ** 2 + ((y - 12) / 4.8) ** 2 <= 1, color)
+            c.disc(12, 12, 3.6, color)
+        elif kind == "delete":
+            c.rounded_rect(4, 5, 20, 7.5, 1, color)
+            c.rounded_rect(9.5, 2.5, 14.5, 5.5, 1, color)
+            c.polygon([(6, 9), (18, 9), (16.8, 22), (7.2, 22)], color)
+            for x in (10, 14):
+                c.stroke([(x, 11.5), (x, 19.5)], 1.4, WHITE)
+        elif kind == "go":
+            c.polygon([(12, 2), (21, 21), (12, 16.5), (3, 21)], color)
+        elif kind == "close":
+            c.rounded_outline(4, 2, 18, 20, 2, 2, color)
+            c.disc(17, 17, 6, color)
+            c.stroke([(14.5, 14.5), (19.5, 19.5)], 1.6, WHITE)
+            c.stroke([(19.5, 14.5), (14.5, 19.5)], 1.6, WHITE)
+        return c
+
+    images = {
+        "toolbar_orva_lm2": strip,
+        "commonFilter": funnel(SLATE),
+        "commonFilterPressed": funnel(TEAL_DARK),
+        "commonFilterTrackCategories": funnel(SLATE, True),
+    }
+    commands = {135: "shown", 151: "properties", 157: "zoom", 452: "delete", 453: "go", 505: "close",
+                752: "delete", 755: "graph", 758: "go", 852: "delete", 853: "go"}
+    for command, kind in commands.items():
+        images["commonCommand%d" % command] = glyph(kind, SLATE)
+        images["commonCommand%dPressed" % command] = glyph(kind, TEAL_DARK)
+    return images
+
+
 FEATURES = [
     common_toggles,
     common_scroll_bar,
@@ -1080,6 +1257,7 @@ FEATURES = [
     address_search,
     map_info_controls,
     viewers_and_about,
+    data_tree,
 ]
 
 
