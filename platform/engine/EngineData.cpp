@@ -90,6 +90,7 @@ void TMundoDemo::HazActual(TElementoGPS* file) {
     if (open->tipo == teArchivo) open->flags &= ~kElementoActivo;
   }
   file->flags |= kElementoActivo;
+  engine_.archivos.actual = file;
 }
 
 bool TMundoDemo::Borra(TElementoGPS* element) {
@@ -133,6 +134,7 @@ bool TMundoDemo::CierraArchivo(TElementoGPS* file) {
     contenido_.erase(held);
   }
   Olvida(file);
+  if (engine_.archivos.actual == file) engine_.archivos.actual = nullptr;
   files->RemoveChild(file);
   engine_record::Add(engine_test::CallKind::Call, "CierraArchivo", "", true);
   AvisaDatosModificados();

@@ -5,10 +5,12 @@
 #include "platform/engine/EngineFolders.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
+#include "platform/engine/FitxUtils.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/TickCount.h"
 #include "platform/engine/Visor.h"
 #include "platform/engine/map/MapViewCommands.h"
+#include "platform/engine/world/WorldFiles.h"
 #include "platform/win32/DevicePath.h"
 
 void CopiaValor(const world::FieldValue& from, TValCampo& to) {
@@ -46,6 +48,16 @@ bool TMundoDemo::Carga(DString& error) {
   RegisterDataViewerCommands();
   if (engine_.viewer) Vincula(*engine_.viewer);
   return true;
+}
+
+void TMundoDemo::AbreArchivosDemo() {
+  Vector<TStringNomFitx> files(2, 2);
+  for (const char* name : world::kDemoGpxFiles) {
+    TStringNomFitx file;
+    file.Set_Path_y_Fitx(TStringNomFitx::DocumentsFolder().c_str(), name);
+    if (TFitxUtils::Verifica_Existencia_Archivo(file)) files.Inserta(&file);
+  }
+  if (files.count > 0 && engine_.viewer != nullptr) engine_.Abre_Archivos(files, nullptr, false);
 }
 
 void TMundoDemo::Arranca() {

@@ -57,6 +57,9 @@ class TMundoDemo : public TFieldSource, public TObservadorElementos {
   bool Borra(TElementoGPS* element);
   // Closes an open file: what it brought leaves the data set with it.
   bool CierraArchivo(TElementoGPS* file);
+  // Opens the demo's GPX files of the user-data folder (world/WorldFiles.h), as the files a
+  // user had open when the program last ended.
+  void AbreArchivosDemo();
   // A file was opened with the elements it brought (now the data set's, shown on the map);
   // it becomes the current file.
   void ArchivoAbierto(TElementoGPS* file, std::vector<TElementoGPS*> brought);

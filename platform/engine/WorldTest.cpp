@@ -69,4 +69,8 @@ void ScaleStreets(TOrvaneEngineInterface& engine, int total) {
   book.ClearCache();
 }
 
+void OpenDemoFiles(TOrvaneEngineInterface& engine) {
+  engine.Mundo().AbreArchivosDemo();
+}
+
 }  // namespace engine_test

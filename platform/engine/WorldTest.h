@@ -34,5 +34,7 @@ void HideCountryList(TOrvaneEngineInterface& engine, bool hidden);
 // The streets of the demo town grown to `total` with numbered copies of its names
 // ("High Street 7"), without geometry, for measuring the search.
 void ScaleStreets(TOrvaneEngineInterface& engine, int total);
+// Opens the demo's two GPX files of the user-data folder through Abre_Archivos.
+void OpenDemoFiles(TOrvaneEngineInterface& engine);
 
 }  // namespace engine_test

@@ -2,6 +2,7 @@
 // opened last. An open file stands in the facade's file list as an element of its own
 // that keeps its path, so that opening it again only makes it the latest.
 #include <string>
+#include <vector>
 
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
@@ -35,11 +36,70 @@ TPuntoCoord CoordOf(const gpx::Point& p) {
   return TPuntoCoord(p.lat, p.lon, p.hasEle ? static_cast<float>(p.ele) : 0.0f);
 }
 
-void AddLines(const std::vector<gpx::Line>& lines, uint8_t type, const char* kind, TElementoGPS* list) {
+// GPX symbol names the engine has an icon for.
+int32_t IconOfSymbol(const std::string& sym) {
+  static const struct {
+    const char* name;
+    int32_t icon;
+  } kSymbols[] = {{"Campground", kIconoCamping},
+                  {"Scenic Area", kIconoMirador},
+                  {"Flag", kIconoBandera},
+                  {"Waypoint", kIconoBaliza}};
+  for (const auto& s : kSymbols)
+    if (sym == s.name) return s.icon;
+  return -1;
+}
+
+// A symbol that names an image file is read beside the GPX file.
+bool IsImageFile(const std::string& sym) {
+  return TStringNomFitx(sym.c_str()).es_extension("png");
+}
+
+void ApplyDetails(TElementoGPS& e, const gpx::Details& details, const TStringNomFitx& file) {
+  e.ocultoEnArbol = details.hidden;
+  e.noActivable = details.locked;
+  e.color = details.colour;
+  e.icono = IconOfSymbol(details.sym);
+  if (IsImageFile(details.sym)) {
+    TStringNomFitx icon(file);
+    icon.Set_nom_fitx_ext(TStringNomFitx(details.sym.c_str()).nom_fitx_ext().c_str());
+    e.archivoIcono = icon;
+  }
+}
+
+void AddWaypoints(const gpx::Document& doc, const TStringNomFitx& file, TElementoGPS* list,
+                  std::vector<TElementoGPS*>& brought) {
+  for (size_t w = 0; w < doc.waypoints.size(); ++w) {
+    const gpx::Waypoint& from = doc.waypoints[w];
+    auto* point = new TBaliza(NameOr(from.name, "Waypoint", w).c_str(), CoordOf(from.at));
+    point->categoria = from.details.type.c_str();
+    ApplyDetails(*point, from.details, file);
+    brought.push_back(list->AddChild(point));
+  }
+}
+
+void AddRoutes(const std::vector<gpx::Line>& lines, const TStringNomFitx& file, TElementoGPS* list,
+               std::vector<TElementoGPS*>& brought) {
   for (size_t i = 0; i < lines.size(); ++i) {
-    auto* line = new TTrackRutaBase(type, NameOr(lines[i].name, kind, i).c_str());
+    auto* route = new TRuta(NameOr(lines[i].name, "Route", i).c_str());
+    for (size_t p = 0; p < lines[i].points.size(); ++p) {
+      const std::string& name = p < lines[i].pointNames.size() ? lines[i].pointNames[p] : std::string();
+      route->AnyadePunto(NameOr(name, "Point", p).c_str(), CoordOf(lines[i].points[p]));
+    }
+    route->categoria = lines[i].details.type.c_str();
+    ApplyDetails(*route, lines[i].details, file);
+    brought.push_back(list->AddChild(route));
+  }
+}
+
+void AddTracks(const std::vector<gpx::Line>& lines, const TStringNomFitx& file, TElementoGPS* list,
+               std::vector<TElementoGPS*>& brought) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    auto* line = new TTrackRutaBase(teTrack, NameOr(lines[i].name, "Track", i).c_str());
     for (const gpx::Point& p : lines[i].points) line->Anyade(CoordOf(p));
-    list->AddChild(line);
+    line->categoria = lines[i].details.type.c_str();
+    ApplyDetails(*line, lines[i].details, file);
+    brought.push_back(list->AddChild(line));
   }
 }
 
@@ -52,17 +112,16 @@ bool TOrvaneEngineInterface::Abre_Archivos(Vector<TStringNomFitx>& files, TPoint
     TArchivoGpx* open = FindOpen(archivos.lista, path);
     std::string why;
     gpx::Document doc;
+    std::vector<TElementoGPS*> brought;
     if (!open && (!viewer || !archivos.lista || !viewer->datos.balizas || !viewer->datos.rutas ||
                   !viewer->datos.tracks)) {
       why = "no data set is open";
     } else if (!open && !gpx::ReadGpxFile(platform::HostPath(path.c_str()), doc, why)) {
       // why says what was wrong
     } else if (!open) {
-      for (size_t w = 0; w < doc.waypoints.size(); ++w)
-        viewer->datos.balizas->AddChild(
-            new TBaliza(NameOr(doc.waypoints[w].name, "Waypoint", w).c_str(), CoordOf(doc.waypoints[w].at)));
-      AddLines(doc.routes, teRuta, "Route", viewer->datos.rutas);
-      AddLines(doc.tracks, teTrack, "Track", viewer->datos.tracks);
+      AddWaypoints(doc, path, viewer->datos.balizas, brought);
+      AddRoutes(doc.routes, path, viewer->datos.rutas, brought);
+      AddTracks(doc.tracks, path, viewer->datos.tracks, brought);
       open = static_cast<TArchivoGpx*>(archivos.lista->AddChild(new TArchivoGpx(path)));
     }
     engine_record::Add(engine_test::CallKind::Call, "Abre_Archivos",
@@ -78,6 +137,7 @@ bool TOrvaneEngineInterface::Abre_Archivos(Vector<TStringNomFitx>& files, TPoint
       continue;
     }
     archivos.actual = open;
+    Mundo().ArchivoAbierto(open, brought);
     config.recent.AddRecent(path.c_str());
     Mundo().AvisaDatosModificados();
     Mundo().AvisaRepintado(false);

@@ -17,7 +17,53 @@ const char kNamespace[] = "http://www.topografix.com/GPX/1/1";
 constexpr size_t kLongestName = 1024, kLongestNumber = 64;
 constexpr size_t kChunk = 1u << 20;
 
-enum class Kind { Other, Gpx, Wpt, Rte, RtePt, Trk, TrkSeg, TrkPt, Name, Ele };
+enum class Kind {
+  Other,
+  Gpx,
+  Wpt,
+  Rte,
+  RtePt,
+  Trk,
+  TrkSeg,
+  TrkPt,
+  Name,
+  Ele,
+  Sym,
+  Type,
+  Extensions,
+  Hidden,
+  Locked,
+  Colour
+};
+
+// Elements whose text is read.
+bool HoldsText(Kind kind) {
+  switch (kind) {
+    case Kind::Name:
+    case Kind::Ele:
+    case Kind::Sym:
+    case Kind::Type:
+    case Kind::Hidden:
+    case Kind::Locked:
+    case Kind::Colour:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Flag(const std::string& text) {
+  return text == "true" || text == "1";
+}
+
+// "#RRGGBB" as a colour word 0x00BBGGRR; -1 for anything else.
+int32_t Colour(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return -1;
+  uint32_t rgb = 0;
+  auto result = std::from_chars(text.data() + 1, text.data() + 7, rgb, 16);
+  if (result.ec != std::errc() || result.ptr != text.data() + 7) return -1;
+  return static_cast<int32_t>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+}
 
 const char* LocalName(const char* name) {
   const char* colon = std::strrchr(name, ':');
@@ -75,12 +121,29 @@ struct Reader {
       Kind kind;
     };
     static const Rule kRules[] = {
-        {Kind::Gpx, "wpt", Kind::Wpt},        {Kind::Gpx, "rte", Kind::Rte},
-        {Kind::Gpx, "trk", Kind::Trk},        {Kind::Wpt, "name", Kind::Name},
-        {Kind::Wpt, "ele", Kind::Ele},        {Kind::Rte, "name", Kind::Name},
-        {Kind::Rte, "rtept", Kind::RtePt},    {Kind::RtePt, "ele", Kind::Ele},
-        {Kind::Trk, "name", Kind::Name},      {Kind::Trk, "trkseg", Kind::TrkSeg},
-        {Kind::TrkSeg, "trkpt", Kind::TrkPt}, {Kind::TrkPt, "ele", Kind::Ele},
+        {Kind::Gpx, "wpt", Kind::Wpt},
+        {Kind::Gpx, "rte", Kind::Rte},
+        {Kind::Gpx, "trk", Kind::Trk},
+        {Kind::Wpt, "name", Kind::Name},
+        {Kind::Wpt, "ele", Kind::Ele},
+        {Kind::Rte, "name", Kind::Name},
+        {Kind::Rte, "rtept", Kind::RtePt},
+        {Kind::RtePt, "ele", Kind::Ele},
+        {Kind::Trk, "name", Kind::Name},
+        {Kind::Trk, "trkseg", Kind::TrkSeg},
+        {Kind::TrkSeg, "trkpt", Kind::TrkPt},
+        {Kind::TrkPt, "ele", Kind::Ele},
+        {Kind::Wpt, "sym", Kind::Sym},
+        {Kind::Wpt, "type", Kind::Type},
+        {Kind::Rte, "type", Kind::Type},
+        {Kind::Trk, "type", Kind::Type},
+        {Kind::RtePt, "name", Kind::Name},
+        {Kind::Wpt, "extensions", Kind::Extensions},
+        {Kind::Rte, "extensions", Kind::Extensions},
+        {Kind::Trk, "extensions", Kind::Extensions},
+        {Kind::Extensions, "hidden", Kind::Hidden},
+        {Kind::Extensions, "locked", Kind::Locked},
+        {Kind::Extensions, "colour", Kind::Colour},
     };
     for (const Rule& r : kRules)
       if (r.parent == parent && std::strcmp(r.name, local) == 0) return r.kind;
@@ -139,25 +202,50 @@ struct Reader {
       case Kind::RtePt:
         if (!ReadPoint(atts, p)) return;
         doc.routes.back().points.push_back(p);
+        doc.routes.back().pointNames.emplace_back();
         break;
       case Kind::TrkPt:
         if (!ReadPoint(atts, p)) return;
         doc.tracks.back().points.push_back(p);
         break;
-      case Kind::Name:
-      case Kind::Ele:
-        text.clear();
-        break;
       default:
+        if (HoldsText(kind)) text.clear();
         break;
     }
     stack.push_back(kind);
   }
 
   void Text(const char* s, int len) {
-    if (!error.empty() || stack.empty() || (stack.back() != Kind::Name && stack.back() != Kind::Ele)) return;
-    size_t limit = stack.back() == Kind::Name ? kLongestName : kLongestNumber + 1;
+    if (!error.empty() || stack.empty() || !HoldsText(stack.back())) return;
+    size_t limit = stack.back() == Kind::Ele ? kLongestNumber + 1 : kLongestName;
     if (text.size() < limit) text.append(s, std::min(size_t(len), limit - text.size()));
+  }
+
+  std::string Cleaned() {
+    std::string cleaned = text;
+    DropCutSequence(cleaned);
+    return Trim(cleaned);
+  }
+
+  // The details of the waypoint, route or track being read (the owner of the element or
+  // of its extensions).
+  Details* Owner(Kind parent) {
+    if (parent == Kind::Extensions && stack.size() >= 2) parent = stack[stack.size() - 2];
+    if (parent == Kind::Wpt) return &doc.waypoints.back().details;
+    if (parent == Kind::Rte) return &doc.routes.back().details;
+    if (parent == Kind::Trk) return &doc.tracks.back().details;
+    return nullptr;
+  }
+
+  void Detail(Kind kind, Kind parent) {
+    Details* details = Owner(parent);
+    if (details == nullptr) return;
+    std::string value = Cleaned();
+    if (kind == Kind::Sym) details->sym = value;
+    if (kind == Kind::Type) details->type = value;
+    if (kind == Kind::Hidden) details->hidden = Flag(value);
+    if (kind == Kind::Locked) details->locked = Flag(value);
+    if (kind == Kind::Colour) details->colour = Colour(value);
   }
 
   // Expat may still report the end of an element whose start was refused.
@@ -165,17 +253,17 @@ struct Reader {
     if (!error.empty() || stack.empty()) return;
     Kind kind = stack.back();
     stack.pop_back();
-    if (stack.empty() || (kind != Kind::Name && kind != Kind::Ele)) return;
+    if (stack.empty() || !HoldsText(kind)) return;
     Kind parent = stack.back();
     if (kind == Kind::Name) {
-      std::string name = text;
-      DropCutSequence(name);
-      name = Trim(name);
+      std::string name = Cleaned();
       if (parent == Kind::Wpt) doc.waypoints.back().name = name;
       if (parent == Kind::Rte) doc.routes.back().name = name;
       if (parent == Kind::Trk) doc.tracks.back().name = name;
+      if (parent == Kind::RtePt) doc.routes.back().pointNames.back() = name;
       return;
     }
+    if (kind != Kind::Ele) return Detail(kind, parent);
     double ele;
     if (!Number(text, ele) || std::fabs(ele) > 1e5) return Fail("an ele that is not an elevation");
     Point* p = parent == Kind::Wpt     ? &doc.waypoints.back().at

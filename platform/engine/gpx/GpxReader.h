@@ -1,10 +1,12 @@
 // GPX 1.1 files: the waypoints, routes and tracks a user brings to the navigator.
 //
 // What is read: the root element gpx with version="1.1" (and, when it names one, the GPX
-// 1.1 namespace); wpt (lat, lon, name, ele); rte with its name and rtept points; trk with
-// its name and the trkpt points of all its trkseg segments, joined in order. Everything
-// else (metadata, times, descriptions, extensions) is passed over. Elements may carry a
-// namespace prefix.
+// 1.1 namespace); wpt (lat, lon, name, ele, sym, type); rte with its name, type and rtept
+// points (with their names); trk with its name, type and the trkpt points of all its trkseg
+// segments, joined in order. In the extensions of a wpt, rte or trk the navigator's own
+// elements hidden and locked ("true" or "1") and colour ("#RRGGBB"); a value it cannot
+// read leaves the default. Everything else (metadata, times, descriptions, other
+// extensions) is passed over. Elements may carry a namespace prefix.
 //
 // The file is outside input: the XML goes through expat, entity declarations are refused
 // (no entity expansion at all), and the file's size, its nesting and its number of points
@@ -13,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,15 +31,28 @@ struct Point {
   double ele = 0.0;
 };
 
+// What the navigator keeps besides the name: the category (type), the symbol (sym: a
+// symbol's name or an image file beside the GPX file), and its own extensions.
+struct Details {
+  std::string type;
+  std::string sym;
+  bool hidden = false;  // not shown in the data tree
+  bool locked = false;  // cannot be activated or deactivated
+  int32_t colour = -1;  // 0x00BBGGRR; -1 none
+};
+
 struct Waypoint {
   std::string name;
   Point at;
+  Details details;
 };
 
 // A route or a track.
 struct Line {
   std::string name;
   std::vector<Point> points;
+  std::vector<std::string> pointNames;  // routes: one per point ("" without a name)
+  Details details;
 };
 
 struct Document {

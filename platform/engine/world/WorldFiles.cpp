@@ -42,6 +42,13 @@ bool ReadUserFile(const std::string& worldFolder, const std::string& userFolder,
   return true;
 }
 
+// The user's copy of a file the program brings, made when missing; a failure leaves the
+// user without it.
+void CopyToUser(const std::string& worldFolder, const std::string& userFolder, const char* name) {
+  std::string bytes, error;
+  ReadUserFile(worldFolder, userFolder, name, bytes, error);
+}
+
 bool LoadPlaces(const std::string& worldFolder, const std::string& userFolder, const char* name,
                 TListaGeoCodes& list, std::string& error) {
   std::string bytes, why;
@@ -96,6 +103,8 @@ bool LoadWorld(const std::string& worldFolder, const std::string& userFolder, Wo
     return false;
   }
   w.mapFile->name = kMapFile;
+  for (const char* gpx : kDemoGpxFiles) CopyToUser(worldFolder, userFolder, gpx);
+  CopyToUser(worldFolder, userFolder, kDemoGpxImage);
   return LoadPlaces(worldFolder, userFolder, kFavouritesFile, w.favourites, error) &&
          LoadPlaces(worldFolder, userFolder, kItineraryFile, w.itinerary, error) &&
          LoadPlaces(worldFolder, userFolder, kHistoryFile, w.history, error) &&

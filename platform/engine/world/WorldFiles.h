@@ -17,6 +17,10 @@ constexpr const char* kHistoryFile = "history.txt";
 // data) and the address data (AddressFile.h). A world without them has no address data.
 constexpr const char* kTownsFile = "towns.osm";
 constexpr const char* kAddressFile = "addresses.txt";
+// The user's GPX files of the demo (and the image one of them names), copied into the
+// user-data folder on first start and opened by the engine at every start.
+constexpr const char* kDemoGpxFiles[] = {"walk.gpx", "lakes.gpx"};
+constexpr const char* kDemoGpxImage = "well.png";
 
 // Host folders. On failure `error` names the file and the line.
 bool LoadWorld(const std::string& worldFolder, const std::string& userFolder, World& w, std::string& error);

@@ -37,7 +37,8 @@ class DataTest : public AppTest {
  protected:
   explicit DataTest(platform::DisplayConfig screen = {240, 320, 96}) : AppTest(screen) {
     RegisterDataScreens(app->screens);
-    for (const char* name : {"TPageShowInMap", "TPageProperties", "TPageTrackGraph"}) fakes.Register(app->screens, name);
+    for (const char* name : {"TPageShowInMap", "TPageProperties", "TPageTrackGraph"})
+      fakes.Register(app->screens, name);
     app->screens.Register("TPageInputBox", [this](TLumtraApp* owner, const TScreenArguments& arguments) {
       fakes.made.push_back(std::make_unique<MadeScreen>());
       MadeScreen* made = fakes.made.back().get();
@@ -72,9 +73,9 @@ class DataTest : public AppTest {
   }
 
   // A data tree from the factory with the opener's arguments, shown and loaded.
-  TPageArbolDeDatos* OpenTree(TElementoGPS* from, int mode = 0, const int32_t* types = nullptr, bool showOk = false,
-                              const char* title = "", bool rootRow = false, int menuFlags = 2,
-                              bool include = true) {
+  TPageArbolDeDatos* OpenTree(TElementoGPS* from, int mode = 0, const int32_t* types = nullptr,
+                              bool showOk = false, const char* title = "", bool rootRow = false,
+                              int menuFlags = 2, bool include = true) {
     auto* tree = dynamic_cast<TPageArbolDeDatos*>(app->CreateScreen(
         "TPageArbolDeDatos", {from, mode, types, showOk, DString(title), rootRow, menuFlags, include}));
     EXPECT_NE(tree, nullptr);
@@ -115,8 +116,8 @@ class DataTest : public AppTest {
   static TRectIG RowOnScreen(TPDAUIEngineElementListBox* list, int index) {
     TRectIG screen = list->GetScreenRect();
     int v = list->GetVisiblePosition(index);
-    int top = screen.top + list->border[StateNormal].GetTopWidth() + list->padding.top + list->itemMargin.top +
-              v * (list->itemHeight + list->padding.inner) - list->scrollBar.position;
+    int top = screen.top + list->border[StateNormal].GetTopWidth() + list->padding.top +
+              list->itemMargin.top + v * (list->itemHeight + list->padding.inner) - list->scrollBar.position;
     return TRectIG(screen.left + list->padding.left, top, screen.right - list->padding.right,
                    top + list->itemHeight - list->itemMargin.top - list->itemMargin.bottom);
   }
@@ -151,7 +152,8 @@ class DataTest : public AppTest {
   }
   std::vector<std::string> Executed() {
     std::vector<std::string> lines;
-    for (const auto& call : engine_test::Recorded(engine_test::CallKind::Execute)) lines.push_back(call.arguments);
+    for (const auto& call : engine_test::Recorded(engine_test::CallKind::Execute))
+      lines.push_back(call.arguments);
     return lines;
   }
   void SendEvent(TPDAUIEngineElementPage* page, const char* name) {

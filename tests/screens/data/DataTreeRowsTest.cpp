@@ -42,10 +42,12 @@ class DataTreeRows : public DataTest {
 
 TEST_F(DataTreeRows, AFillListsTheChildrenWithTheirChecksAndLeavesHiddenOnesOut) {
   tree = OpenTree(fixture);
-  EXPECT_EQ(Rows(List()), (Lines{"Alpha", "[x] MILL LANE", "[ ] Hidden spring (hidden)", "[ ] Ridge walk", "Locked"}));
+  EXPECT_EQ(Rows(List()),
+            (Lines{"Alpha", "[x] MILL LANE", "[ ] Hidden spring (hidden)", "[ ] Ridge walk", "Locked"}));
   EXPECT_EQ(Count(), "(4 elements)") << "hidden rows are not counted";
   EXPECT_TRUE(fixture->flags & kElementoExpandido);
-  EXPECT_EQ(List()->items[Row("MILL LANE")].image, tree->resources.GetImageCell("toolbar_orva_lm2", kIconoBaliza, 32, 32, false));
+  EXPECT_EQ(List()->items[Row("MILL LANE")].image,
+            tree->resources.GetImageCell("toolbar_orva_lm2", kIconoBaliza, 32, 32, false));
 }
 
 TEST_F(DataTreeRows, TheRootRowAndTheTitleComeFromTheOpener) {
@@ -66,8 +68,8 @@ TEST_F(DataTreeRows, TapsExpandAndCollapseAndCollapsingStopsAtTheSameLevel) {
   EXPECT_EQ(Rows(List()), (Lines{"Alpha +", "  Beta +", "    Gamma +", "      [ ] Delta", "[x] MILL LANE",
                                  "[ ] Hidden spring (hidden)", "[ ] Ridge walk", "Locked"}));
   Tapped("Beta");
-  EXPECT_EQ(Rows(List()),
-            (Lines{"Alpha +", "  Beta", "[x] MILL LANE", "[ ] Hidden spring (hidden)", "[ ] Ridge walk", "Locked"}));
+  EXPECT_EQ(Rows(List()), (Lines{"Alpha +", "  Beta", "[x] MILL LANE", "[ ] Hidden spring (hidden)",
+                                 "[ ] Ridge walk", "Locked"}));
   EXPECT_FALSE(beta->flags & kElementoExpandido);
   EXPECT_TRUE(gamma->flags & kElementoExpandido) << "kept for the next expansion";
   EXPECT_EQ(Count(), "(5 elements)");
@@ -79,12 +81,14 @@ TEST_F(DataTreeRows, TapsExpandAndCollapseAndCollapsingStopsAtTheSameLevel) {
 // (the fit less two rows below it) come into view.
 TEST_F(DataTreeRows, ExpandingScrollsTheChildrenIntoView) {
   auto* many = fixture->AddChild(new TElementoGPS(teLista, "Many"));
-  for (int i = 0; i < 20; ++i) many->AddChild(new TBaliza(("Point " + std::to_string(i)).c_str(), TPuntoCoord()));
+  for (int i = 0; i < 20; ++i)
+    many->AddChild(new TBaliza(("Point " + std::to_string(i)).c_str(), TPuntoCoord()));
   tree = OpenTree(fixture);
   auto* list = List();
   const int row = Row("Many");
   const int pitch = list->itemHeight + list->padding.inner;
-  const int fit = (list->height - 2 * list->border[StateNormal].width - list->padding.top - list->padding.bottom) / pitch;
+  const int fit =
+      (list->height - 2 * list->border[StateNormal].width - list->padding.top - list->padding.bottom) / pitch;
   ASSERT_GT(fit, 3);
   Tapped("Many");
   const int firstShown = list->scrollBar.position / pitch;
@@ -104,16 +108,18 @@ TEST_F(DataTreeRows, TheFilterMatchesNamesWithoutRegardToCase) {
   } cases[] = {
       {"  mi ",
        "mi",
-       {"Alpha + (hidden)", "  Beta + (hidden)", "    Gamma + (hidden)", "      [ ] Delta (hidden)", "[x] MILL LANE +",
-        "  mill.png", "  ****", "[ ] Hidden spring (hidden)", "[ ] Ridge walk (hidden)", "Locked (hidden)"}},
+       {"Alpha + (hidden)", "  Beta + (hidden)", "    Gamma + (hidden)", "      [ ] Delta (hidden)",
+        "[x] MILL LANE +", "  mill.png", "  ****", "[ ] Hidden spring (hidden)", "[ ] Ridge walk (hidden)",
+        "Locked (hidden)"}},
       {"del",
        "del",
        {"Alpha +", "  Beta +", "    Gamma +", "      [ ] Delta", "[x] MILL LANE +", "  mill.png", "  ****",
         "[ ] Hidden spring (hidden)", "[ ] Ridge walk (hidden)", "Locked (hidden)"}},
       {"spr",
        "spr",
-       {"Alpha + (hidden)", "  Beta + (hidden)", "    Gamma + (hidden)", "      [ ] Delta (hidden)", "[x] MILL LANE +",
-        "  mill.png", "  ****", "[ ] Hidden spring (hidden)", "[ ] Ridge walk (hidden)", "Locked (hidden)"}},
+       {"Alpha + (hidden)", "  Beta + (hidden)", "    Gamma + (hidden)", "      [ ] Delta (hidden)",
+        "[x] MILL LANE +", "  mill.png", "  ****", "[ ] Hidden spring (hidden)", "[ ] Ridge walk (hidden)",
+        "Locked (hidden)"}},
   };
   for (const auto& c : cases) {
     tree = OpenTree(fixture);
@@ -148,7 +154,9 @@ TEST_F(DataTreeRows, RowsShowCheckedForTheActiveAndTheMarkedBit) {
     const char* name;
     uint32_t flags;
     bool checked;
-  } cases[] = {{"none", 0, false}, {"active", kElementoActivo, true}, {"marked", kElementoMarcado, true},
+  } cases[] = {{"none", 0, false},
+               {"active", kElementoActivo, true},
+               {"marked", kElementoMarcado, true},
                {"both", kElementoActivo | kElementoMarcado, true}};
   for (const auto& c : cases) root->AddChild(new TBaliza(c.name, TPuntoCoord()))->flags = c.flags;
   tree = OpenTree(root);

@@ -163,3 +163,35 @@ TEST(GpxReader, LongNamesKeepTheirBeginningWithoutACutCharacter) {
   ASSERT_TRUE(Read(Gpx("<wpt lat=\"1\" lon=\"2\"><name>" + name + "</name></wpt>"), doc, error)) << error;
   EXPECT_EQ(doc.waypoints[0].name, std::string(1023, 'a'));
 }
+
+// Symbols, categories, route point names and the navigator's own extensions; values it
+// cannot read leave the defaults, and extensions of other programs are passed over.
+TEST(GpxReader, DetailsOfWaypointsRoutesAndTracks) {
+  std::string text =
+      Gpx("<wpt lat=\"1\" lon=\"2\"><name>Camp</name><sym> Campground </sym><type>Rest</type>"
+          "<extensions><lumtra:hidden>true</lumtra:hidden><lumtra:locked>no</lumtra:locked>"
+          "<other:colour>#00FF00</other:colour></extensions></wpt>\n"
+          "<rte><name>R</name><type>Cycling</type><extensions><colour>#1976D2</colour><locked>1</locked>"
+          "</extensions><rtept lat=\"1\" lon=\"2\"><name>Boat house</name></rtept><rtept lat=\"1\" "
+          "lon=\"3\"/></rte>\n"
+          "<trk><name>T</name><type>Hiking</type><extensions><colour>red</colour><x><hidden>1</hidden></x>"
+          "</extensions><trkseg><trkpt lat=\"1\" lon=\"2\"/></trkseg></trk>\n");
+  gpx::Document doc;
+  std::string error;
+  ASSERT_TRUE(Read(text, doc, error)) << error;
+  const gpx::Details& camp = doc.waypoints[0].details;
+  EXPECT_EQ(camp.sym, "Campground");
+  EXPECT_EQ(camp.type, "Rest");
+  EXPECT_TRUE(camp.hidden);
+  EXPECT_FALSE(camp.locked);
+  EXPECT_EQ(camp.colour, 0x00FF00) << "any prefix names the element";
+  const gpx::Line& route = doc.routes[0];
+  EXPECT_EQ(route.details.colour, 0xD27619) << "#RRGGBB as 0x00BBGGRR";
+  EXPECT_TRUE(route.details.locked);
+  EXPECT_EQ(route.pointNames, (std::vector<std::string>{"Boat house", ""}));
+  EXPECT_EQ(route.name, "R") << "a point's name is not the route's";
+  const gpx::Details& track = doc.tracks[0].details;
+  EXPECT_EQ(track.type, "Hiking");
+  EXPECT_EQ(track.colour, -1);
+  EXPECT_FALSE(track.hidden) << "only the extensions' own children count";
+}

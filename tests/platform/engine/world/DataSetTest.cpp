@@ -351,4 +351,44 @@ TEST_F(DataSet, ListRequestsStayOpenUntilAnswered) {
   EXPECT_EQ(ends, (std::vector<std::string>{"EndLists element 1 element", "EndLists null 0 null ignored"}));
 }
 
+// The demo's GPX files as the engine opens them: every sort of element the tree and the
+// lists show, and a file deactivated taking what it brought with it.
+TEST_F(DataSet, TheDemoFilesOpenWithEverySortOfElement) {
+  engine_test::OpenDemoFiles(engine);
+  TElementoGPS* walk = Named(engine.archivos.lista, "walk.gpx");
+  TElementoGPS* lakes = Named(engine.archivos.lista, "lakes.gpx");
+  ASSERT_NE(walk, nullptr);
+  ASSERT_NE(lakes, nullptr);
+  EXPECT_FALSE(walk->flags & kElementoActivo);
+  EXPECT_TRUE(lakes->flags & kElementoActivo) << "the file opened last is the current one";
+  auto* camp = static_cast<TBaliza*>(Named(viewer->datos.balizas, "Picnic meadow"));
+  ASSERT_NE(camp, nullptr);
+  EXPECT_STREQ(camp->categoria.c_str(), "Rest");
+  int32_t index = 0;
+  DString path;
+  EXPECT_EQ(camp->GetIcon(index, path), nullptr);
+  EXPECT_EQ(index, kIconoCamping);
+  Named(viewer->datos.balizas, "Spring")->GetIcon(index, path);
+  EXPECT_EQ(index, -1);
+  EXPECT_TRUE(TStringNomFitx(path).nom_fitx_ext().Strcmp("well.png") == 0) << path.c_str();
+  EXPECT_TRUE(TStringNomFitx(path).Es_Archivo_Hijo(TStringNomFitx::DocumentsFolder().c_str()));
+  EXPECT_NE(Named(viewer->datos.tracks, "Morning walk")->GetIcon(index, path), nullptr) << "its colour";
+  EXPECT_TRUE(Named(viewer->datos.balizas, "Geocache")->IsHiddenInTree());
+  EXPECT_FALSE(Named(viewer->datos.tracks, "Harbour loop")->IsActivatable());
+  auto* route = dynamic_cast<TRuta*>(Named(viewer->datos.rutas, "Lakeside route"));
+  ASSERT_NE(route, nullptr);
+  ASSERT_NE(route->UltimoPunto(), nullptr);
+  EXPECT_STREQ(route->UltimoPunto()->name.c_str(), "Town quay");
+  EXPECT_EQ(route->NumChildren(), 4);
+  EXPECT_TRUE(route->flags & kElementoActivo);
+
+  EXPECT_TRUE(lakes->Deactivate());
+  EXPECT_EQ(Named(viewer->datos.rutas, "Lakeside route"), nullptr);
+  EXPECT_EQ(Named(viewer->datos.tracks, "Harbour loop"), nullptr);
+  EXPECT_EQ(Named(engine.archivos.lista, "lakes.gpx"), nullptr);
+  EXPECT_NE(Named(viewer->datos.tracks, "Morning walk"), nullptr);
+  DString current;
+  EXPECT_FALSE(engine.CurrentFileName(current)) << "no current file is left";
+}
+
 }  // namespace
