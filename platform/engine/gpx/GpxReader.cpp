@@ -191,7 +191,7 @@ struct Reader {
     switch (kind) {
       case Kind::Wpt:
         if (!ReadPoint(atts, p)) return;
-        doc.waypoints.push_back(Waypoint{std::string(), p});
+        doc.waypoints.push_back(Waypoint{std::string(), p, Details()});
         break;
       case Kind::Rte:
         doc.routes.emplace_back();

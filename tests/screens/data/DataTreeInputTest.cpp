@@ -1,0 +1,148 @@
+// The data tree driven as a user drives it, at 240x320 and 480x800: taps on rows and
+// check boxes, the command buttons, the answers in the End log, and the pixels of an
+// indented row. LUMTRA_APP_PNG_DIR set writes the screens for looking at.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/WorldTest.h"
+#include "screens/data/DataFixture.h"
+#include "uiengine/elements/Box.h"
+
+namespace app_test {
+namespace {
+
+std::string SizeName(const platform::DisplayConfig& screen) {
+  return std::to_string(screen.width) + "x" + std::to_string(screen.height);
+}
+
+class DataTreeInput : public DataTest, public ::testing::WithParamInterface<platform::DisplayConfig> {
+ protected:
+  DataTreeInput() : DataTest(GetParam()) {}
+
+  // The data tree as command 126 opens it: the data root with its own row.
+  TPageArbolDeDatos* OpenDataRoot() {
+    engine_test::OpenDemoFiles(app->engine);
+    engine_test::ClearRecorded();
+    return OpenTree(viewer->datos.raiz, 0, nullptr, false, "", true, 2, true);
+  }
+  void Save(const std::string& name) { SaveScreen("dataTree-" + name + "-" + SizeName(GetParam())); }
+  // The command buttons between the template and OK, by their image.
+  std::vector<std::string> Buttons(TPageArbolDeDatos* tree) {
+    std::vector<std::string> names;
+    for (int i = 1; i + 2 < tree->boxButtons->children.count; ++i)
+      names.push_back(tree->boxButtons->children[i]->imageName.c_str());
+    return names;
+  }
+  TPDAUIEngineElement* Button(TPageArbolDeDatos* tree, const char* image) {
+    for (int i = 0; i < tree->boxButtons->children.count; ++i)
+      if (tree->boxButtons->children[i]->imageName.Strcmp(image) == 0) return tree->boxButtons->children[i];
+    return nullptr;
+  }
+};
+
+TEST_P(DataTreeInput, TapsOnAFolderRowExpandAndCollapseIt) {
+  TPageArbolDeDatos* tree = OpenDataRoot();
+  auto* list = tree->lstItems;
+  Save("loaded");
+  const int waypoints = RowOf(list, "Waypoints");
+  TapRow(list, waypoints);
+  EXPECT_EQ(Rows(list)[waypoints], "  Waypoints +");
+  EXPECT_EQ(list->items[waypoints + 1].indent, 2);
+  EXPECT_GT(list->items.count, 12);
+  Save("expanded");
+  const int before = list->items.count;
+  TapRow(list, waypoints);
+  EXPECT_EQ(Rows(list)[waypoints], "  Waypoints");
+  EXPECT_LT(list->items.count, before);
+}
+
+TEST_P(DataTreeInput, TheCheckBoxMakesAFileTheCurrentOne) {
+  TPageArbolDeDatos* tree = OpenDataRoot();
+  auto* list = tree->lstItems;
+  TapRow(list, RowOf(list, "Files"));
+  const int walk = RowOf(list, "walk.gpx");
+  ASSERT_GE(walk, 0);
+  EXPECT_EQ(Rows(list)[walk], "    [ ] walk.gpx");
+  EXPECT_EQ(Rows(list)[RowOf(list, "lakes.gpx")], "    [x] lakes.gpx");
+  TapCheck(list, walk);
+  Tick();
+  EXPECT_EQ(Rows(list)[RowOf(list, "walk.gpx")], "    [x] walk.gpx +");
+  EXPECT_EQ(Rows(list)[RowOf(list, "lakes.gpx")], "    [ ] lakes.gpx") << "one current file";
+  Save("fileChecked");
+  TapCheck(list, RowOf(list, "walk.gpx"));
+  Tick();
+  EXPECT_EQ(RowOf(list, "walk.gpx"), -1) << "deactivated: closed and out of the tree";
+  EXPECT_EQ(list->selectedIndex, 0);
+}
+
+TEST_P(DataTreeInput, TheSelectedElementsCommandsShowAsButtonsAndRun) {
+  TPageArbolDeDatos* tree = OpenDataRoot();
+  auto* list = tree->lstItems;
+  EXPECT_EQ(Buttons(tree), (std::vector<std::string>{"commonFilter"})) << "the data root has no commands";
+  TapRow(list, RowOf(list, "Tracks"));
+  const int morning = RowOf(list, "Morning walk");
+  ASSERT_GE(morning, 0);
+  TapRow(list, morning);
+  EXPECT_EQ(Buttons(tree), (std::vector<std::string>{"commonCommand157", "commonCommand151",
+                                                     "commonCommand755", "commonFilter"}));
+  EXPECT_EQ(viewer->datos.selectedElement, reinterpret_cast<TElementoGPS*>(list->items[morning].data));
+  Save("buttons");
+  Tap(Button(tree, "commonCommand157"));
+  Tick();
+  EXPECT_EQ(Executed().back(), "157 \"\" -1");
+}
+
+// The track list (command 802) offers the filter of the track categories as well.
+TEST_P(DataTreeInput, TheTrackListHasTheCategoriesFilter) {
+  engine_test::OpenDemoFiles(app->engine);
+  TPageArbolDeDatos* tree = OpenTree(viewer->datos.tracks, 0, nullptr, false, "Tracks");
+  EXPECT_EQ(Buttons(tree), (std::vector<std::string>{"commonFilter", "commonFilterTrackCategories"}));
+  Save("tracks");
+  app->engine.config.trackCategoryFilterEnabled = false;
+  SendEvent(tree, "showContextMenuAsButtons");
+  EXPECT_EQ(Buttons(tree), (std::vector<std::string>{"commonFilter"}));
+}
+
+TEST_P(DataTreeInput, CancelAnswersTheEngineAndTheDestructorOnceMore) {
+  TPageArbolDeDatos* tree = OpenDataRoot();
+  Tap(tree->btnCancel);
+  Tick();
+  Tick();
+  EXPECT_EQ(StackDepth(), 1);
+  EXPECT_EQ(Ends(),
+            (std::vector<std::string>{"EndLists null 0 null ignored", "EndLists null 0 null ignored"}));
+}
+
+// The row's content moves right by its level's indentation: the icon of the map file, a
+// level below its folder, starts one step further right than the folder's (both icons
+// start three pixels into their cells).
+TEST_P(DataTreeInput, IndentedRowsArePaintedFurtherRight) {
+  TPageArbolDeDatos* tree = OpenDataRoot();
+  auto* list = tree->lstItems;
+  TapRow(list, RowOf(list, "Files"));
+  list->selectedIndex = -1;
+  ui().Invalidate(1);
+  auto firstInk = [&](int index) {
+    TRectIG row = RowOnScreen(list, index);
+    const int y = (row.top + row.bottom) / 2;
+    const uint32_t ground = display->Pixel(row.left + 1, y);
+    for (int x = row.left + 1; x < row.right; ++x)
+      if (display->Pixel(x, y) != ground) return x;
+    return -1;
+  };
+  const int folder = firstInk(RowOf(list, "Files"));
+  const int deep = firstInk(RowOf(list, "demotown.osm"));
+  ASSERT_GT(folder, 0);
+  EXPECT_EQ(list->items[RowOf(list, "demotown.osm")].indent, 2);
+  EXPECT_EQ(deep - folder, list->indentStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DataTreeInput,
+                         ::testing::Values(platform::DisplayConfig{240, 320, 96},
+                                           platform::DisplayConfig{480, 800, 192}),
+                         [](const auto& info) { return SizeName(info.param); });
+
+}  // namespace
+}  // namespace app_test
