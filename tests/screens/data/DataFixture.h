@@ -144,6 +144,13 @@ class DataTest : public AppTest {
     LongPress((row.left + row.right) / 2, (row.top + row.bottom) / 2);
   }
 
+  // Whether the menu is up as a pop-up of its page.
+  static bool MenuShown(TPDAUIEngineElementPage* page, TPDAUIEngineElement* menu) {
+    for (int i = 0; i < page->popups.count; ++i)
+      if (page->popups[i] == menu) return true;
+    return false;
+  }
+
   std::vector<std::string> Ends() {
     std::vector<std::string> ends;
     for (const auto& call : engine_test::Recorded(engine_test::CallKind::End))

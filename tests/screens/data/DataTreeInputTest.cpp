@@ -9,6 +9,8 @@
 #include "platform/engine/WorldTest.h"
 #include "screens/data/DataFixture.h"
 #include "uiengine/elements/Box.h"
+#include "uiengine/widgets/Menu.h"
+#include "uiengine/widgets/MenuItem.h"
 
 namespace app_test {
 namespace {
@@ -91,7 +93,40 @@ TEST_P(DataTreeInput, TheSelectedElementsCommandsShowAsButtonsAndRun) {
   Save("buttons");
   Tap(Button(tree, "commonCommand157"));
   Tick();
-  EXPECT_EQ(Executed().back(), "157 \"\" -1");
+  ASSERT_FALSE(fakes.made.empty());
+  EXPECT_EQ(fakes.Last()->className, "TPageShowInMap");
+  EXPECT_EQ(fakes.Last()->arguments,
+            (TScreenArguments{TScreenObject(reinterpret_cast<TElementoGPS*>(list->items[morning].data))}));
+}
+
+// A long press opens the selected element's full menu; an item from it runs against that
+// element and the tree lists what is left.
+TEST_P(DataTreeInput, ALongPressOpensTheContextMenuAndAnItemRuns) {
+  TPageArbolDeDatos* tree = OpenDataRoot();
+  auto* list = tree->lstItems;
+  TapRow(list, RowOf(list, "Waypoints"));
+  const int row = RowOf(list, "Picnic meadow");
+  ASSERT_GE(row, 0);
+  TapRow(list, row);
+  LongPressRow(list, row);
+  ASSERT_TRUE(MenuShown(tree, tree->ctmContextMenu));
+  TElementoGPS* meadow = reinterpret_cast<TElementoGPS*>(list->items[row].data);
+  EXPECT_EQ(viewer->datos.selectedElement, meadow);
+  TPDAUIEngineElement* remove = nullptr;
+  for (int i = 0; i < tree->ctmContextMenu->children.count; ++i) {
+    auto* item = dynamic_cast<TPDAUIEngineElementMenuItem*>(tree->ctmContextMenu->children[i]);
+    if (item != nullptr && item->commandItem != nullptr && item->commandItem->id == kCmdBorraBaliza)
+      remove = item;
+  }
+  ASSERT_NE(remove, nullptr);
+  Save("contextMenu");
+  Tap(remove);
+  Tick();
+  Tick();
+  EXPECT_FALSE(viewer->IsKnownElement(meadow)) << "the waypoint is deleted";
+  EXPECT_EQ(RowOf(list, "Picnic meadow"), -1) << "and the tree lists what is left";
+  EXPECT_FALSE(MenuShown(tree, tree->ctmContextMenu));
+  EXPECT_EQ(Buttons(tree).back(), "commonFilter") << "the buttons come back";
 }
 
 // The track list (command 802) offers the filter of the track categories as well.
