@@ -1,6 +1,7 @@
 // The data screens over a large data set: filling the data tree with 10,000 elements, the
 // same filtered by two letters, every node of 100 folders of 100 waypoints expanded at
-// once, and the lists page filled with 10,000 children; per operation.
+// once, a frame of that tree, and the lists page filled with 10,000 children; per
+// operation.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -127,6 +128,19 @@ void BM_DataTreeExpandAll(benchmark::State& state) {
   FillTree(state, kFolders, "");
 }
 
+// A frame of the tree holding 10,000 rows, scrolled to its middle.
+void BM_DataTreeFrame(benchmark::State& state) {
+  BenchApp bench;
+  if (!bench.loaded()) return state.SkipWithError("default skin or data set not loaded");
+  TElementoGPS* top = bench.MakeData(kElements, 1);
+  auto* tree = bench.Show<TPageArbolDeDatos>("TPageArbolDeDatos", {top, 0, 0, false, DString(), false});
+  if (tree == nullptr) return state.SkipWithError("data tree not shown");
+  tree->lstItems->selectedIndex = kElements / 2;
+  tree->lstItems->ScrollToItem(kElements / 2);
+  for (auto _ : state) bench.app().uiEngine->Invalidate(1);
+  tree->Close(0);
+}
+
 void BM_ListsFill(benchmark::State& state) {
   BenchApp bench;
   if (!bench.loaded()) return state.SkipWithError("default skin or data set not loaded");
@@ -142,4 +156,5 @@ void BM_ListsFill(benchmark::State& state) {
 BENCHMARK(BM_DataTreeFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataTreeFilterTwoLetters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataTreeExpandAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataTreeFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListsFill)->Unit(benchmark::kMillisecond);

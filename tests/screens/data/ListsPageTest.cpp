@@ -221,5 +221,25 @@ TEST_F(ListsPage, ATapOnARowOpensItsMenuAndAnItemRuns) {
   EXPECT_EQ(fakes.Last()->className, "TPageTrackGraph");
 }
 
+// The same page at the large screen size: its rows take the layout scale and the row's
+// menu opens where it was tapped.
+class ListsPageLarge : public DataTest {
+ protected:
+  ListsPageLarge() : DataTest({480, 800, 192}) {}
+};
+
+TEST_F(ListsPageLarge, ATapOpensTheRowsMenuWhereItWasTapped) {
+  TPageListas* lists = OpenLists(fixture, 0, 0);
+  SaveScreen("lists-480x800");
+  const int row = RowOf(lists->lstItems, "Ridge walk");
+  TRectIG at = RowOnScreen(lists->lstItems, row);
+  TapRow(lists->lstItems, row);
+  ASSERT_TRUE(MenuShown(lists, lists->ctmContextMenu));
+  TRectIG menu = lists->ctmContextMenu->GetScreenRect();
+  EXPECT_GE(menu.bottom, at.top) << "kept on the screen near the row";
+  EXPECT_LE(menu.top, at.bottom);
+  SaveScreen("lists-menu-480x800");
+}
+
 }  // namespace
 }  // namespace app_test
