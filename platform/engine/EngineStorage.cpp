@@ -78,8 +78,9 @@ void TOrvaneEngineInterface::SD_Changed(bool removed) {
     TElementoGPS* child = files->Child(i);
     if (child->tipo != teArchivo || !OnRemovedCard(*static_cast<TArchivo*>(child), archivos.tarjetas))
       continue;
+    // Closed as a deactivated file is, so that what it brought goes with it.
     ForgetElement(child);
-    files->RemoveChild(child);
+    Mundo().CierraArchivo(child);
     closed++;
   }
   engine_record::Add(CallKind::Call, "SD_Changed",

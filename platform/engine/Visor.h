@@ -32,6 +32,10 @@ class TDatos_Orvane {
   TElementoGPS* tracks = nullptr;
   int32_t mapasAbiertos = 0;
   int32_t mapasRutables = 0;
+
+  // The data set's root element, which the place pickers choose waypoints from: the
+  // waypoint list that command 405 shows, so that both openers show the same list.
+  TElementoGPS* RaizConjunto() const { return balizas; }
 };
 
 class TVisor_Orvane_Comun {

@@ -12,10 +12,10 @@
 
 namespace {
 
-class TArchivoGpx : public TElementoGPS {
+// Every element of type teArchivo is a TArchivo: the storage-card watch reads its path.
+class TArchivoGpx : public TArchivo {
  public:
-  explicit TArchivoGpx(const TStringNomFitx& file)
-      : TElementoGPS(teArchivo, file.nom_fitx_ext().c_str()), path(file) {}
+  explicit TArchivoGpx(const TStringNomFitx& file) : TArchivo(file.c_str()), path(file) {}
   TStringNomFitx path;
 };
 

@@ -84,5 +84,24 @@ TEST_F(StorageCards, ARemovedCardClosesItsFilesAndForgetsThem) {
   EXPECT_EQ(engine_test::Recorded(engine_test::CallKind::Call).back().arguments, "1 1");
 }
 
+// A GPX file on the removed card is closed as a deactivated file is: what it brought to
+// the waypoint list goes with it.
+TEST_F(StorageCards, AFileOnARemovedCardTakesWhatItBroughtWithIt) {
+  namespace fs = std::filesystem;
+  fs::create_directories(DevicePath("SD2"));
+  engine_shell::SetFlashCardRoots({"\\SD2"});
+  TOrvaneEngineInterface& facade = Start();
+  TArchivo* file = engine_test::AddOpenFile(facade, "\\SD2\\walk.gpx");
+  TElementoGPS* spring =
+      facade.viewer->datos.balizas->AddChild(new TBaliza("Spring", TPuntoCoord(52.0, 13.0)));
+  facade.Mundo().ArchivoAbierto(file, {spring});
+  facade.SD_Changed(false);
+  fs::remove_all(DevicePath("SD2"));
+  facade.SD_Changed(true);
+  EXPECT_FALSE(facade.viewer->IsKnownElement(file));
+  EXPECT_FALSE(facade.viewer->IsKnownElement(spring));
+  EXPECT_EQ(engine_test::Recorded(engine_test::CallKind::Call).back().arguments, "1 1");
+}
+
 }  // namespace
 }  // namespace engine_testing

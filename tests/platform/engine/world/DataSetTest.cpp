@@ -70,7 +70,7 @@ class DataSet : public ::testing::Test {
   }
   // A file of the data set holding two elements it brought: a waypoint and a track.
   TElementoGPS* OpenTestFile(const char* name, TElementoGPS** point = nullptr) {
-    auto* file = engine.archivos.lista->AddChild(new TElementoGPS(teArchivo, name));
+    auto* file = engine_test::AddOpenFile(engine, (std::string("\\Storage Card\\") + name).c_str());
     auto* waypoint = new TBaliza("Spring", TPuntoCoord(52.0, 13.0));
     auto* track = new TTrackRutaBase(teTrack, "Ridge");
     viewer->datos.balizas->AddChild(waypoint);
@@ -97,6 +97,8 @@ TEST_F(DataSet, TheDataRootListsItsListsThenTheOpenFiles) {
   EXPECT_EQ(viewer->datos.tracks->tipo, teListaTracks);
   EXPECT_EQ(children[3], engine.archivos.lista);
   EXPECT_EQ(children[3]->parent, nullptr) << "linked, not owned";
+  EXPECT_EQ(viewer->datos.RaizConjunto(), viewer->datos.balizas)
+      << "the waypoint choosers' root is 405's list";
 }
 
 TEST_F(DataSet, ListingParametersChooseAttachmentsFoldersOrderAndCount) {
