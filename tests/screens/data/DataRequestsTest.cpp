@@ -155,24 +155,33 @@ TEST_F(DataRequests, AListsChoiceAnswersWithTheRowsElement) {
 // takes over.
 TEST_F(DataRequests, CommandsThatGoToAnElementCloseEveryPageToTheRoot) {
   engine_test::PlaceDrive(app->engine, 100.0, false);
-  auto* tree = OpenTree(viewer->datos.balizas, 0, nullptr, false, "Waypoints");
-  auto* above = OpenTree(viewer->datos.rutas, 0, nullptr, false, "Routes");
-  ASSERT_EQ(StackDepth(), 3);
-  above->lstItems->selectedIndex = 0;
-  viewer->datos.selectedElement = viewer->datos.rutas->Child(0);
-  TItemComanda go;
-  go.id = kCmdSigueRuta;
-  TPDAUIEngineElementMenuItem item;
-  item.commandItem = &go;
-  TPDAUIEngineCommand clicked(&item, "menuItemClicked");
-  above->OnEvent(clicked);
-  Tick();
-  Tick();
-  ASSERT_FALSE(Executed().empty());
-  EXPECT_EQ(Executed().back(), "758 \"\" -1");
+  const struct {
+    int32_t id;
+    TElementoGPS* list;
+  } cases[] = {{kCmdIrABaliza, viewer->datos.balizas},
+               {kCmdSigueRuta, viewer->datos.rutas},
+               {kCmdSigueTrack, viewer->datos.tracks}};
+  for (const auto& c : cases) {
+    engine_test::ClearRecorded();
+    auto* tree = OpenTree(viewer->datos.raiz, 0, nullptr, false, "Data");
+    auto* above = OpenTree(c.list, 0, nullptr, false, "List");
+    ASSERT_EQ(StackDepth(), 3) << c.id;
+    above->lstItems->selectedIndex = 0;
+    viewer->datos.selectedElement = c.list->Child(0);
+    TItemComanda go;
+    go.id = c.id;
+    TPDAUIEngineElementMenuItem item;
+    item.commandItem = &go;
+    TPDAUIEngineCommand clicked(&item, "menuItemClicked");
+    above->OnEvent(clicked);
+    Tick();
+    Tick();
+    ASSERT_FALSE(Executed().empty()) << c.id;
+    EXPECT_EQ(Executed().back(), std::to_string(c.id) + " \"\" -1");
+    EXPECT_EQ(StackDepth(), 1) << c.id;
+    EXPECT_FALSE(ui().IsOnStack(tree)) << c.id;
+  }
   EXPECT_TRUE(app->engine.Navegacion_Activada());
-  EXPECT_EQ(StackDepth(), 1);
-  EXPECT_FALSE(ui().IsOnStack(tree));
 }
 
 }  // namespace
