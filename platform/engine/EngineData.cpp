@@ -1,6 +1,7 @@
 // The data set's elements as the data tree and the lists change them: activating, closing
 // files, deleting, and whether an element still exists.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/engine/EngineInterface.h"
@@ -66,6 +67,8 @@ void TMundoDemo::Olvida(TElementoGPS* element) {
 }
 
 bool TMundoDemo::CambiaActivacion(TElementoGPS* element, bool on) {
+  // A file deactivated is deleted by the time the change is recorded.
+  const std::string name = element->name.c_str();
   bool gone = false;
   if (element->tipo == teArchivo) {
     if (on)
@@ -73,8 +76,7 @@ bool TMundoDemo::CambiaActivacion(TElementoGPS* element, bool on) {
     else
       gone = CierraArchivo(element);
   }
-  engine_record::Add(engine_test::CallKind::Call, on ? "Activate" : "Deactivate", element->name.c_str(),
-                     true);
+  engine_record::Add(engine_test::CallKind::Call, on ? "Activate" : "Deactivate", name, true);
   if (!gone) {
     AvisaDatosModificados();
     AvisaRepintado(false);

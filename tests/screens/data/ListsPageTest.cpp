@@ -32,13 +32,12 @@ class ListsPage : public DataTest {
     }
     return rows;
   }
+  // The page may be closed on return; the UI engine deletes it at the next tick.
   void Click(TPageListas* lists, TItemComanda& command) {
     TPDAUIEngineElementMenuItem item;
     item.commandItem = &command;
     TPDAUIEngineCommand clicked(&item, "menuItemClicked");
     lists->OnEvent(clicked);
-    Tick();
-    Tick();
   }
 };
 
@@ -187,6 +186,8 @@ TEST_F(ListsPage, ACommandThatClosesMenusAnswersAndAnyOtherRefills) {
   TItemComanda remove;
   remove.id = kCmdBorraBaliza;
   Click(lists, remove);
+  Tick();
+  Tick();
   EXPECT_FALSE(lists->closed);
   EXPECT_EQ(lists->lstItems->items.count, before - 1);
   EXPECT_EQ(RowOf(lists->lstItems, "Locked"), -1);
@@ -199,6 +200,9 @@ TEST_F(ListsPage, ACommandThatClosesMenusAnswersAndAnyOtherRefills) {
   Click(lists, go);
   EXPECT_TRUE(lists->closed);
   EXPECT_EQ(lists->result, 1);
+  Tick();
+  Tick();
+  EXPECT_EQ(StackDepth(), 1);
   EXPECT_EQ(Ends(), (std::vector<std::string>{"EndLists element 0 null ignored"}));
 }
 
