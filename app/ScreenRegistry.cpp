@@ -3,6 +3,7 @@
 #include "app/ScreenFactory.h"
 #include "screens/data/PageArbolDeDatos.h"
 #include "screens/data/PageListas.h"
+#include "screens/data/PageShowInMap.h"
 #include "screens/dialogs/MessageBox.h"
 #include "screens/dialogs/PageAdvice.h"
 #include "screens/dialogs/PageChooseLanguage.h"
@@ -11,7 +12,10 @@
 #include "screens/dialogs/PageTextViewer.h"
 #include "screens/dialogs/PageUIEngineStatus.h"
 #include "screens/search/PageChooseCountry.h"
+#include "screens/search/PageCoordinatesInputBox.h"
 #include "screens/search/PageMenuAddress.h"
+#include "screens/search/PageMenuChooseWithMap.h"
+#include "screens/search/PageMenuGotoByCourseAndDistance.h"
 
 void RegisterCoreScreens(TScreenFactory& factory) {
   factory.Register("TPageMessageBox", [](TLumtraApp* application, const TScreenArguments& arguments) {
@@ -21,6 +25,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterSearchScreens(factory);
   RegisterViewerScreens(factory);
   RegisterDataScreens(factory);
+  RegisterMapViewScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {
@@ -82,5 +87,26 @@ void RegisterDataScreens(TScreenFactory& factory) {
   factory.Register("TPageListas", [](TLumtraApp* application, const TScreenArguments& arguments) {
     return new TPageListas(application, arguments.Object<TElementoGPS>(0), arguments.Int(1),
                            arguments.Int(2));
+  });
+}
+
+void RegisterMapViewScreens(TScreenFactory& factory) {
+  // (title, purpose)
+  factory.Register("TPageMenuChooseWithMap", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageMenuChooseWithMap(application, arguments.Text(0), arguments.Int(1));
+  });
+  // (purpose)
+  factory.Register("TPageMenuGotoByCourseAndDistance",
+                   [](TLumtraApp* application, const TScreenArguments& arguments) {
+                     return new TPageMenuGotoByCourseAndDistance(application, arguments.Int(0));
+                   });
+  // (field name, coordinate text)
+  factory.Register("TPageCoordinatesInputBox",
+                   [](TLumtraApp* application, const TScreenArguments& arguments) {
+                     return new TPageCoordinatesInputBox(application, arguments.Text(0), arguments.Text(1));
+                   });
+  // (element)
+  factory.Register("TPageShowInMap", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageShowInMap(application, arguments.Object<TElementoGPS>(0));
   });
 }

@@ -13,3 +13,6 @@ void RegisterSearchScreens(TScreenFactory& factory);
 void RegisterViewerScreens(TScreenFactory& factory);
 // The data tree and the element lists.
 void RegisterDataScreens(TScreenFactory& factory);
+// The map views and coordinates: pick on map, point by course and distance, the
+// coordinates input and show in map.
+void RegisterMapViewScreens(TScreenFactory& factory);

@@ -205,8 +205,16 @@ class TOrvaneEngineInterface {
   bool Coords_a_Geocode(const TPuntoCoord& at, double radius, TGeoCode& place, int32_t kind, int32_t flags,
                         double unused1, double unused2);
   // Centres the map on the place (its address worked out when it has no coordinate), stops
-  // the map following the car and makes the place the direction arrow's goal.
+  // the map following the car and makes the place the direction arrow's goal. A place
+  // without coordinate or known address changes nothing.
   void Moving_Map_Goto_Geocode(const TGeoCode& place);
+  // The point `metres` away from `from` along the great circle leaving it at `radians`
+  // (clockwise from north). An unfilled start (0, 0) leaves `to` as it was and answers
+  // false.
+  // The map's context menu: the map's own commands (zoom, map cursor, centring) and, for
+  // a selected element, its properties. The kind is not used.
+  void GetContextMenuMapa(TVectorComandas& list, int32_t kind, TElementoGPS* selected);
+  bool GetPointByCourseAndDistance(const TPuntoCoord& from, TPuntoCoord& to, double radians, double metres);
   // Kinds 0 (current position), 5 (home) and 6 (map cursor, else the map's centre).
   bool GetGeocode(TGeoCode& place, int32_t kind);
   bool ReCalcula_Coord_Geocode(TGeoCode& place);

@@ -1,5 +1,8 @@
 #include "platform/engine/EngineWorld.h"
 
+#include <cmath>
+#include <string>
+
 #include "platform/engine/DataCommands.h"
 #include "platform/engine/ElementFields.h"
 #include "platform/engine/EngineFolders.h"
@@ -10,6 +13,7 @@
 #include "platform/engine/TickCount.h"
 #include "platform/engine/Visor.h"
 #include "platform/engine/map/MapViewCommands.h"
+#include "platform/engine/map/ViewerPick.h"
 #include "platform/engine/world/WorldFiles.h"
 #include "platform/win32/DevicePath.h"
 
@@ -46,6 +50,7 @@ bool TMundoDemo::Carga(DString& error) {
   RegisterWorldViewerCommands();
   RegisterMapViewerCommands();
   RegisterDataViewerCommands();
+  RegisterViewerPickCommands();
   if (engine_.viewer) Vincula(*engine_.viewer);
   return true;
 }
@@ -218,8 +223,30 @@ bool TOrvaneEngineInterface::Coords_a_Geocode(const TPuntoCoord& at, double radi
 
 void TOrvaneEngineInterface::Moving_Map_Goto_Geocode(const TGeoCode& place) {
   engine_record::Add(engine_test::CallKind::Call, "Moving_Map_Goto_Geocode", place.name.c_str());
-  Mundo().motor.GotoPlace(place, GetTickCountAdv());
-  Mundo().AvisaRepintado(false);
+  if (Mundo().motor.GotoPlace(place, GetTickCountAdv())) Mundo().AvisaRepintado(false);
+}
+
+void TOrvaneEngineInterface::GetContextMenuMapa(TVectorComandas& list, int32_t, TElementoGPS* selected) {
+  constexpr int kProperties = 151;
+  engine_record::Add(engine_test::CallKind::Call, "GetContextMenuMapa",
+                     selected ? selected->name.c_str() : "");
+  for (int id : {101, 102, 130, 2462}) list.Anyade_Comanda(id);
+  if (selected != nullptr) list.Anyade_Comanda(kProperties);
+}
+
+bool TOrvaneEngineInterface::GetPointByCourseAndDistance(const TPuntoCoord& from, TPuntoCoord& to,
+                                                         double radians, double metres) {
+  engine_record::Add(engine_test::CallKind::Call, "GetPointByCourseAndDistance",
+                     (std::to_string(radians) + " " + std::to_string(metres)).c_str());
+  if (from.lat == 0.0 && from.lon == 0.0) return false;
+  constexpr double kPi = 3.14159265358979323846;
+  double d = metres / kRadioTierra, lat1 = from.lat * kPi / 180, lon1 = from.lon * kPi / 180;
+  double lat2 = std::asin(std::sin(lat1) * std::cos(d) + std::cos(lat1) * std::sin(d) * std::cos(radians));
+  double lon2 = lon1 + std::atan2(std::sin(radians) * std::sin(d) * std::cos(lat1),
+                                  std::cos(d) - std::sin(lat1) * std::sin(lat2));
+  double lon = std::remainder(lon2 * 180 / kPi, 360.0);
+  to = TPuntoCoord(lat2 * 180 / kPi, lon, from.alt);
+  return true;
 }
 
 bool TOrvaneEngineInterface::GetGeocode(TGeoCode& place, int32_t kind) {

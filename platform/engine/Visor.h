@@ -12,6 +12,7 @@
 
 class IDC;
 class TElementoGPS;
+class TGeoCode;
 class TOrvaneEngineInterface;
 class TVectorComandas;
 
@@ -103,6 +104,16 @@ class TVisor_OrvanePocket : public TVisor_Orvane_Comun {
   // The coordinate under a screen point of the map last painted; false before the first
   // paint or above a 3-D view's horizon.
   bool ScreenPointToCoord(const TPointIG& point, TPuntoCoord& coord);
+
+  // Modes of the map (map/ViewerPick.cpp): 0 normal; 20 and 25 a tap picks a point (25
+  // for a bearing: field 47 then gives the bearing from the position to it) instead of
+  // panning, and the picked point is drawn; 21 an element is shown and the map stops
+  // following the position until mode 0. Entering 20 or 25 forgets the last pick.
+  void SetViewMode(int32_t mode);
+  int32_t GetViewMode();
+  // The place of the point last picked, else of the map cursor when it is on, with the
+  // street and house number there; false when neither exists.
+  bool GetSelectedPos(TGeoCode& place);
 
   // The settings group that a settings property sheet shows, owned by the viewer: any id
   // with "brightness", "audio" or "autonomy"; 501 with "general"; 561 with "general",

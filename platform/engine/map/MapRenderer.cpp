@@ -95,6 +95,10 @@ void MapRenderer::Draw(IDC& dc, const MapScene& scene) {
     double x, y, unit;
     if (ScreenPoint(f, scene.cursor, x, y, unit)) DrawCursor(dc, x, y, scale, f.colours);
   }
+  if (scene.pickOn) {
+    double x, y, unit;
+    if (ScreenPoint(f, scene.pick, x, y, unit)) DrawPick(dc, x, y, scale, f.colours);
+  }
   if (carShown) PaintCar(dc, f, carX, carY);
   if (previous.IsNull()) {
     dc.Fin_SelectClipRgn();

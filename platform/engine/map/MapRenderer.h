@@ -36,6 +36,8 @@ struct MapScene {
   const TElementoGPS* routeElement = nullptr;  // the followed route's own element, not drawn twice
   bool cursorOn = false;
   TPuntoCoord cursor;
+  bool pickOn = false;  // a point picked on the map, drawn as a pin
+  TPuntoCoord pick;
 };
 
 class MapRenderer {

@@ -203,6 +203,15 @@ void DrawCursor(IDC& dc, double x, double y, double unit, const MapColours& colo
   p.Disc(0, 0, 1.4, colours.cursor);
 }
 
+void DrawPick(IDC& dc, double x, double y, double unit, const MapColours& colours) {
+  Pen p{dc, x, y, unit};
+  p.Fill({{0, 0}, {-6, -11}, {6, -11}}, colours.cursorHalo);
+  p.Disc(0, -14, 8, colours.cursorHalo);
+  p.Fill({{0, -1.5}, {-4.5, -11}, {4.5, -11}}, colours.cursor);
+  p.Disc(0, -14, 6.5, colours.cursor);
+  p.Disc(0, -14, 2.5, colours.cursorHalo);
+}
+
 void DrawArrow(IDC& dc, double x, double y, double angle, double unit, bool fix, const MapColours& colours) {
   double a = angle * kPi / 180, c = std::cos(a), s = std::sin(a);
   TPointFIG outline[5];

@@ -22,6 +22,8 @@ void DrawCamera(IDC& dc, double x, double y, double unit, const MapColours& colo
 // The flag's pole stands on the point.
 void DrawWaypoint(IDC& dc, double x, double y, double unit, const MapColours& colours);
 void DrawCursor(IDC& dc, double x, double y, double unit, const MapColours& colours);
+// A picked point: the pin's tip lies on the point.
+void DrawPick(IDC& dc, double x, double y, double unit, const MapColours& colours);
 // The arrow's tip lies on the point; angle: degrees clockwise from straight up the screen.
 void DrawArrow(IDC& dc, double x, double y, double angle, double unit, bool fix, const MapColours& colours);
 // The box the arrow covers.

@@ -74,6 +74,8 @@ void MapView::Paint(IDC& dc, const TRectIG& rect, bool quick, TVisor_Orvane_Comu
   scene.tracks = viewer.datos.tracks;
   scene.cursorOn = map.cursorOn;
   scene.cursor = map.cursor;
+  scene.pickOn = map.picked && (map.viewMode == 20 || map.viewMode == 25);
+  scene.pick = map.pick;
   renderer_.Draw(dc, scene);
 }
 

@@ -39,6 +39,8 @@ class MapView {
   const MapRenderer& Renderer() const { return renderer_; }
   // The drawing scale of the last paint (1 before it).
   int Scale() const { return scale_; }
+  // The rectangle last painted; empty before the first paint.
+  TRectIG LastRect() const { return painted_ ? rect_ : TRectIG(); }
 
   // The primary press being followed.
   struct Press {

@@ -7,6 +7,7 @@
 #include "platform/engine/Visor.h"
 #include "platform/engine/map/MapControl.h"
 #include "platform/engine/map/MapView.h"
+#include "platform/engine/map/ViewerPick.h"
 
 using engine_map::MapProjection;
 using engine_map::MapView;
@@ -52,7 +53,7 @@ void TVisor_Orvane_Comun::MouseDown(int32_t x, int32_t y, int32_t button, double
     if (engine->config.rightButtonContextMenu) map.contextMenuPending = true;
     return;
   }
-  if (button != kPrimary) return;
+  if (button != kPrimary || PickAt(*this, x, y)) return;
   MapView& view = Vista();
   view.press = MapView::Press();
   view.press.down = true;

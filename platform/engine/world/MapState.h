@@ -26,6 +26,12 @@ struct MapState {
   bool contextMenuPending = false;
   int contextMenuX = 0, contextMenuY = 0;  // relative to the control that asked
   TElementoGPS* focus = nullptr;           // the object under the map cursor
+  // The viewer's mode (SetViewMode): 20 and 25 a tap picks a point, 21 an element is shown
+  // and the map leaves the car until mode 0 again.
+  int viewMode = 0;
+  bool picked = false;  // a point was picked in mode 20 or 25
+  TPuntoCoord pick;
+  bool followBeforeShow = true;  // autoCenter when mode 21 began
 
   bool Following() const { return autoCenter && !centringPaused; }
   double MetresPerPixel() const { return kZoomMetresPerPixel[zoomStep]; }

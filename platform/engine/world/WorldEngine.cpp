@@ -82,14 +82,15 @@ TPuntoCoord WorldEngine::MapCentre(uint32_t tick) const {
   return map_.centre;
 }
 
-void WorldEngine::GotoPlace(const TGeoCode& place, uint32_t tick) {
+bool WorldEngine::GotoPlace(const TGeoCode& place, uint32_t tick) {
   TGeoCode copy(place);
-  if (!copy.TieneCoord() && !RecomputeCoord(copy)) return;
+  if (!copy.TieneCoord() && !RecomputeCoord(copy)) return false;
   map_.centre = copy.coord;
   map_.autoCenter = false;
   hasGoal_ = true;
   goal_ = copy.coord;
   (void)tick;
+  return true;
 }
 
 bool WorldEngine::ScreenMoved(uint32_t tick) {

@@ -62,7 +62,8 @@ class WorldEngine {
 
   // The map.
   TPuntoCoord MapCentre(uint32_t tick) const;
-  void GotoPlace(const TGeoCode& place, uint32_t tick);
+  // False, changing nothing, for a place without coordinate or known address.
+  bool GotoPlace(const TGeoCode& place, uint32_t tick);
 
   // Screen and alarms.
   bool ScreenMoved(uint32_t tick);

@@ -226,7 +226,8 @@ bool WorldEngine::ReadPositionField(int id, FieldValue& v, uint32_t tick) const 
       if (road) v.text = road->Label();
       return road != nullptr;
     case kCampoRumbo:
-      Whole(s.heading, uGrados, v);
+      // While a point is picked for a bearing, the bearing is the one towards it.
+      Whole(map_.viewMode == 25 && map_.picked ? s.pos.Rumbo(map_.pick) : s.heading, uGrados, v);
       return true;
     case kCampoLimiteVia:
       if (!road) return false;

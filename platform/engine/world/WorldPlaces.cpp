@@ -1,18 +1,72 @@
 // Places of WorldEngine: addresses at a coordinate and coordinates of an address.
+#include <algorithm>
+
+#include "platform/engine/world/World.h"
 #include "platform/engine/world/WorldEngine.h"
 
 namespace world {
 
+namespace {
+
+// Farther than this from every road a point has no street.
+constexpr double kStreetReach = 150.0;
+
+struct RoadHit {
+  const World* map = nullptr;
+  NearestOnRoad near;
+};
+
+// The address data's city of a road: its street's city, else the city named like the
+// demo town.
+int CityOfRoad(const AddressBook& book, const World& map, int road, const std::string& townName) {
+  for (const Street& street : book.streets)
+    if (street.map == &map && std::find(street.roads.begin(), street.roads.end(), road) != street.roads.end())
+      return street.city;
+  for (size_t c = 0; c < book.cities.size(); ++c)
+    if (book.cities[c].name == townName) return int(c);
+  return -1;
+}
+
+int NearestCity(const AddressBook& book, const TPuntoCoord& at) {
+  int best = -1;
+  double metres = 0;
+  for (size_t c = 0; c < book.cities.size(); ++c) {
+    double d = at.Distancia(book.cities[c].centre);
+    if (best < 0 || d < metres) best = int(c), metres = d;
+  }
+  return best;
+}
+
+}  // namespace
+
 bool WorldEngine::ReverseGeocode(const TPuntoCoord& at, TGeoCode& place) const {
-  NearestOnRoad near = world_->NearestRoad(at);
-  if (near.road < 0) return false;
-  const Road& road = world_->roads[near.road];
+  const AddressBook& book = world_->addresses;
+  RoadHit hit{world_.get(), world_->NearestRoad(at)};
+  if (book.otherTowns) {
+    NearestOnRoad other = book.otherTowns->NearestRoad(at);
+    if (other.road >= 0 && (hit.near.road < 0 || other.metres < hit.near.metres))
+      hit = {book.otherTowns.get(), other};
+  }
+  if (hit.near.road < 0) return false;
   place.SetCoord(at);
-  place.calle = road.name.c_str();
-  place.refCalle = road.ref.c_str();
-  place.numero = world_->HouseNumberAt(near.road, at);
-  place.ciudad = world_->townName.c_str();
-  place.distancia = near.metres;
+  place.distancia = hit.near.metres;
+  int city = -1;
+  if (hit.near.metres > kStreetReach) {
+    place.calle = kNoName;
+    place.refCalle = "";
+    place.numero = -1;
+    city = NearestCity(book, at);
+  } else {
+    const Road& road = hit.map->roads[hit.near.road];
+    place.calle = road.name.c_str();
+    place.refCalle = road.ref.c_str();
+    place.numero = hit.map->HouseNumberAt(hit.near.road, at);
+    city = CityOfRoad(book, *hit.map, hit.near.road, world_->townName);
+  }
+  place.ciudad = city >= 0 ? book.cities[city].name.c_str() : world_->townName.c_str();
+  int country = city >= 0 ? book.cities[city].country : book.defaultCountry;
+  place.pais =
+      country >= 0 && size_t(country) < book.countries.size() ? book.countries[country].name.c_str() : "";
   return true;
 }
 
