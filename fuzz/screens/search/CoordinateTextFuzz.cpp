@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Layout layout = LayoutFor(format, words, "\xC2\xBA");
   std::array<std::string, kFields> fields;
   for (int i = 0; i < kFields; ++i)
-    fields[i] = CutAndPad(layout.fields[i].text, layout.fields[i].maxLength < 0 ? 3 : layout.fields[i].maxLength,
-                          i == 0);
+    fields[i] = CutAndPad(layout.fields[i].text,
+                          layout.fields[i].maxLength < 0 ? 3 : layout.fields[i].maxLength, i == 0);
   std::string hemisphere = layout.hasHemisphere ? layout.hemisphere : "";
   Rebuilt rebuilt = Rebuild(format, fields, hemisphere, "\xC2\xBA");
   if (layout.applies && Split(rebuilt.text).size() > 5 + words.size()) __builtin_trap();

@@ -19,7 +19,8 @@ class ChooseWithMap : public MapViewsTest, public testing::WithParamInterface<pl
     return Open<TPageMenuChooseWithMap>("TPageMenuChooseWithMap", {DString("Pick"), purpose});
   }
   std::string Name(const std::string& what) {
-    return "choosewithmap-" + what + "-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+    return "choosewithmap-" + what + "-" + std::to_string(GetParam().width) + "x" +
+           std::to_string(GetParam().height);
   }
 };
 
@@ -89,7 +90,8 @@ TEST_F(ChooseWithMapLogic, PositionLabelHidesPlaceholderAndNumberMinusOne) {
     if (road.name.empty() || road.nodes.size() < 2) continue;
     TPuntoCoord mid = town().nodes[road.nodes[0]].coord.Interpola(town().nodes[road.nodes[1]].coord, 0.5);
     TGeoCode there;
-    if (!app->engine.Coords_a_Geocode(mid, 0, there, 0, 0, 0, 0) || there.numero != -1 || there.calle.Length() == 0)
+    if (!app->engine.Coords_a_Geocode(mid, 0, there, 0, 0, 0, 0) || there.numero != -1 ||
+        there.calle.Length() == 0)
       continue;
     viewer().Mapa().cursor = mid;
     Key(VK_RETURN);

@@ -29,12 +29,30 @@ std::string WithMark(const std::string& text, const std::string& mark) {
 }
 
 const Case kCases[] = {
-    {"ddm", "41%23.456'N", DegreesDecimalMinutes, {"41", "23", "456", "N"}, {"N", "S"}, {2, 2, 3, -1},
-     {"41", "23", "456", ""}, "41% 23.456' N"},
-    {"dms", "2%10'30.5\"E", DegreesMinutesSeconds, {"2", "10", "30", "5", "E"}, {"E", "W"}, {3, 2, 2, 1},
-     {"002", "10", "30", "5"}, "002% 10' 30.5'' E"},
-    {"dd", "41.38765% N", DecimalDegrees, {"41", "38765", "N"}, {"N", "S"}, {2, 7, -1, -1},
-     {"41", "0038765", "", ""}, "41.0038765% N"},
+    {"ddm",
+     "41%23.456'N",
+     DegreesDecimalMinutes,
+     {"41", "23", "456", "N"},
+     {"N", "S"},
+     {2, 2, 3, -1},
+     {"41", "23", "456", ""},
+     "41% 23.456' N"},
+    {"dms",
+     "2%10'30.5\"E",
+     DegreesMinutesSeconds,
+     {"2", "10", "30", "5", "E"},
+     {"E", "W"},
+     {3, 2, 2, 1},
+     {"002", "10", "30", "5"},
+     "002% 10' 30.5'' E"},
+    {"dd",
+     "41.38765% N",
+     DecimalDegrees,
+     {"41", "38765", "N"},
+     {"N", "S"},
+     {2, 7, -1, -1},
+     {"41", "0038765", "", ""},
+     "41.0038765% N"},
     {"plain", "-3", PlainNumber, {"-3"}, {"E", "W"}, {7, -1, -1, -1}, {"-000003", "", "", ""}, "-000003"},
 };
 
@@ -53,7 +71,8 @@ TEST_P(CoordinateTextCases, RecognisesSplitsLaysOutAndRebuilds) {
   std::array<std::string, 4> fields;
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(layout.fields[i].maxLength, c.maxLength[i]) << "field " << i + 1;
-    if (!layout.fields[i].hide) fields[i] = CutAndPad(layout.fields[i].text, layout.fields[i].maxLength, i == 0);
+    if (!layout.fields[i].hide)
+      fields[i] = CutAndPad(layout.fields[i].text, layout.fields[i].maxLength, i == 0);
     EXPECT_EQ(fields[i], c.padded[i]) << "field " << i + 1;
   }
   std::string hemisphere = layout.hasHemisphere ? HemisphereRows(text)[HemisphereRow(layout.hemisphere)] : "";
@@ -62,8 +81,8 @@ TEST_P(CoordinateTextCases, RecognisesSplitsLaysOutAndRebuilds) {
   EXPECT_EQ(rebuilt.error, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, CoordinateTextCases, testing::Combine(testing::ValuesIn(kCases), testing::Bool()),
-                         [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Texts, CoordinateTextCases,
+                         testing::Combine(testing::ValuesIn(kCases), testing::Bool()), [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "_utf8" : "_cp1252");
                          });

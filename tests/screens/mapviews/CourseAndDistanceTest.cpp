@@ -51,7 +51,7 @@ TEST_F(CourseAndDistance, InputsCount) {
     const char* bearing;
     const char* distance;
     bool valid;
-  } cases[] = {{"359", "1", true}, {"0", "5", true}, {"360", "1", false}, {"-1", "1", false},
+  } cases[] = {{"359", "1", true}, {"0", "5", true},  {"360", "1", false}, {"-1", "1", false},
                {"", "1", false},   {"10", "", false}, {"10", "0", false}};
   for (const auto& c : cases) {
     Enter(page, c.bearing, c.distance);

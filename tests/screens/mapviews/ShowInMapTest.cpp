@@ -34,7 +34,8 @@ class ShowInMap : public MapViewsTest, public testing::WithParamInterface<platfo
     return lines;
   }
   std::string Name(const std::string& what) {
-    return "showinmap-" + what + "-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+    return "showinmap-" + what + "-" + std::to_string(GetParam().width) + "x" +
+           std::to_string(GetParam().height);
   }
 };
 
@@ -42,7 +43,8 @@ TEST_P(ShowInMap, FramesTheElementAtLoadAndAtTheFirstPaint) {
   TBaliza* point = Waypoint();
   ASSERT_NE(point, nullptr);
   engine_test::ClearRecorded();
-  auto* page = dynamic_cast<TPageShowInMap*>(app->CreateScreen("TPageShowInMap", {static_cast<TElementoGPS*>(point)}));
+  auto* page =
+      dynamic_cast<TPageShowInMap*>(app->CreateScreen("TPageShowInMap", {static_cast<TElementoGPS*>(point)}));
   ASSERT_NE(page, nullptr);
   ui().ShowPage(page, nullptr);
   EXPECT_EQ(Shows(), 2u) << "at load and at the first paint";
