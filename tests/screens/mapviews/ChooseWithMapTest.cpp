@@ -38,7 +38,6 @@ TEST_P(ChooseWithMap, TapOnAStreetShowsItsNameAndNumberAndDrawsThePoint) {
   CentreOn(house);
   TPointIG at = PixelOf(page->mapView, house);
   std::vector<uint32_t> before = PinBox(at);
-  DString centreBefore;
   TPuntoCoord mapCentre = viewer().Mapa().centre;
   Tap(at.x, at.y);
   RunFor(200);
@@ -57,10 +56,10 @@ TEST_P(ChooseWithMap, TapOnAStreetShowsItsNameAndNumberAndDrawsThePoint) {
   SaveScreen(Name("picked"));
 
   Tap(page->btnOk);
-  RunFor(200);
   EXPECT_TRUE(page->closed);
   EXPECT_EQ(ViewMode(), 0);
   EXPECT_EQ(page->chosenPlace.kind, kGeoPuntoMapa);
+  RunFor(200);
   EXPECT_NE(viewer().Mapa().centre, mapCentre) << "purpose 0 goes to the place";
 }
 
@@ -116,7 +115,7 @@ TEST_F(ChooseWithMapLogic, EachPurposeEndsInModeZero) {
     Key(VK_RETURN);
     viewer().Mapa().cursorOn = false;
     Tap(page->btnOk);
-    RunFor(100);
+    // Read before the next tick deletes the closed page.
     EXPECT_TRUE(page->closed);
     EXPECT_EQ(ViewMode(), 0);
     if (purpose == 1) {

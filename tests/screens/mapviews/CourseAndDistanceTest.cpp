@@ -140,8 +140,9 @@ TEST_F(CourseAndDistance, BearingFromTheEngineAndFromTheMap) {
   TRectIG rect = picker->mapView->GetScreenRect();
   Tap(rect.left + rect.Width() / 5, rect.top + rect.Height() / 5);
   Tap(picker->btnOk);
+  int picked = picker->bearingValue;  // before the tick deletes the picker
   RunFor(300);
-  EXPECT_STREQ(page->txtBearing->value.c_str(), std::to_string(picker->bearingValue).c_str());
+  EXPECT_STREQ(page->txtBearing->value.c_str(), std::to_string(picked).c_str());
   EXPECT_EQ(ViewMode(), 0);
 }
 
