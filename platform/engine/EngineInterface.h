@@ -211,9 +211,6 @@ class TOrvaneEngineInterface {
   // The point `metres` away from `from` along the great circle leaving it at `radians`
   // (clockwise from north). An unfilled start (0, 0) leaves `to` as it was and answers
   // false.
-  // The map's context menu: the map's own commands (zoom, map cursor, centring) and, for
-  // a selected element, its properties. The kind is not used.
-  void GetContextMenuMapa(TVectorComandas& list, int32_t kind, TElementoGPS* selected);
   bool GetPointByCourseAndDistance(const TPuntoCoord& from, TPuntoCoord& to, double radians, double metres);
   // Kinds 0 (current position), 5 (home) and 6 (map cursor, else the map's centre).
   bool GetGeocode(TGeoCode& place, int32_t kind);

@@ -226,14 +226,6 @@ void TOrvaneEngineInterface::Moving_Map_Goto_Geocode(const TGeoCode& place) {
   if (Mundo().motor.GotoPlace(place, GetTickCountAdv())) Mundo().AvisaRepintado(false);
 }
 
-void TOrvaneEngineInterface::GetContextMenuMapa(TVectorComandas& list, int32_t, TElementoGPS* selected) {
-  constexpr int kProperties = 151;
-  engine_record::Add(engine_test::CallKind::Call, "GetContextMenuMapa",
-                     selected ? selected->name.c_str() : "");
-  for (int id : {101, 102, 130, 2462}) list.Anyade_Comanda(id);
-  if (selected != nullptr) list.Anyade_Comanda(kProperties);
-}
-
 bool TOrvaneEngineInterface::GetPointByCourseAndDistance(const TPuntoCoord& from, TPuntoCoord& to,
                                                          double radians, double metres) {
   engine_record::Add(engine_test::CallKind::Call, "GetPointByCourseAndDistance",

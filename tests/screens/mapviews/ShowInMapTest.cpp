@@ -106,10 +106,15 @@ TEST_F(ShowInMapWays, NullElementChangesNothing) {
 }
 
 TEST_F(ShowInMapWays, LongPressOpensTheContextMenuWithCentringPaused) {
-  auto* page = Open<TPageShowInMap>("TPageShowInMap", {viewer().datos.balizas});
+  TBaliza* point = nullptr;
+  for (int i = 0; viewer().datos.balizas != nullptr && i < viewer().datos.balizas->NumChildren() && !point;
+       ++i)
+    point = dynamic_cast<TBaliza*>(viewer().datos.balizas->Child(i));
+  ASSERT_NE(point, nullptr);
+  auto* page = Open<TPageShowInMap>("TPageShowInMap", {static_cast<TElementoGPS*>(point)});
   ASSERT_NE(page, nullptr);
-  TRectIG rect = page->mapView->GetScreenRect();
-  int x = rect.left + rect.Width() / 2, y = rect.top + rect.Height() / 2;
+  TPointIG at = PixelOf(page->mapView, point->coord);
+  int x = at.x, y = at.y;
   platform::input::MouseMove(x, y);
   platform::input::MouseButton(x, y, 0, true);
   Pump();
