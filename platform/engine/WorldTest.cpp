@@ -19,6 +19,14 @@ void PlaceDrive(TOrvaneEngineInterface& engine, double dist, bool parked) {
   engine.Mundo().motor.drive().PlaceAt(dist, parked, GetTickCountAdv());
 }
 
+void SetReceiver(TOrvaneEngineInterface& engine, bool on) {
+  world::Drive& drive = engine.Mundo().motor.drive();
+  if (on)
+    drive.ReceiverOn(GetTickCountAdv());
+  else
+    drive.ReceiverOff();
+}
+
 void SetBattery(TOrvaneEngineInterface& engine, double percent) {
   engine.Mundo().motor.drive().SetBattery(percent, GetTickCountAdv());
 }

@@ -17,6 +17,8 @@ void SetDriveStartTime(TOrvaneEngineInterface& engine, int64_t localSeconds);
 world::DriveState DriveNow(TOrvaneEngineInterface& engine);
 // Puts the car at `dist` metres along its route, driving on or parked.
 void PlaceDrive(TOrvaneEngineInterface& engine, double dist, bool parked);
+// The GPS receiver switched on (the fix follows within seconds) or off (no fix at once).
+void SetReceiver(TOrvaneEngineInterface& engine, bool on);
 void SetBattery(TOrvaneEngineInterface& engine, double percent);
 void SetExternalPower(TOrvaneEngineInterface& engine, bool on);
 // Without the routable map the data set counts no routable map and HayMapasRutablesOnRoad

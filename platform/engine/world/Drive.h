@@ -51,6 +51,8 @@ class Drive {
   bool Started() const { return started_; }
   // Command 168.
   void ReceiverOn(uint32_t tick);
+  // Tests: no receiver, so no fix, whatever happened before.
+  void ReceiverOff() { receiverOn_ = false; }
   bool ReceiverIsOn() const { return receiverOn_; }
   // Local time of day at the start, seconds since 1970-01-01 00:00 (no time zone).
   void SetStartTime(int64_t localSeconds) { startTime_ = localSeconds; }

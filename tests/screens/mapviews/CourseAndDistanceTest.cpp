@@ -98,8 +98,11 @@ TEST_F(CourseAndDistance, StartsFromTheSelectedRoutesLastPoint) {
 }
 
 TEST_F(CourseAndDistance, WithoutFixOrRouteTheMapStays) {
+  Fix(800);
+  engine_test::SetReceiver(app->engine, false);
   TGeoCode position;
-  if (app->engine.GetGeocode(position, 0)) GTEST_SKIP() << "the drive has a fix at its start";
+  ASSERT_FALSE(app->engine.GetGeocode(position, 0));
+  ASSERT_EQ(viewer().datos.selectedElement, nullptr);
   auto* page = OpenPage(0);
   ASSERT_NE(page, nullptr);
   TPuntoCoord centre = viewer().Mapa().centre;
