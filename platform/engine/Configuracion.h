@@ -118,6 +118,7 @@ class TConfiguracion : public TConfig {
   TboolConfig staticNavigation{this, "staticNavigation", false};
   // Skin, files and screenshots.
   TstringConfig skinName{this, "skinName", "dunelle.cskin"};
+  TstringConfig openFiles{this, "openFiles", ""};  // files open at the last exit, "|"-separated
   TstringConfig folderList{this, "folderList", "\\My Documents\\"};  // folders ending in "\", ";"-separated
   TboolConfig screenshotToEngine{this, "screenshotToEngine", false};
   // Data-field layouts (the chooser's yes selects the second text).
