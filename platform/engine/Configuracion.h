@@ -65,6 +65,9 @@ class TConfiguracion : public TConfig {
   void SetStoredText(const std::string& key, const std::string& text);
   static const char* RecentFilesKey();
   bool modified = false;
+  // Load has run. A configuration that was never read is never written back, so a
+  // program that ends before reading it (a second instance) leaves the file alone.
+  bool read = false;
   // Set once the engine is initialised: screen orientations the program reports before
   // that are not stored.
   bool orientationReady = false;

@@ -121,7 +121,7 @@ void TOrvaneEngineInterface::Inicializa2_hWnd(HWND mainWindow, HINSTANCE module,
 void TOrvaneEngineInterface::Close(bool normal) {
   // The favourites' Anyade_Home may have changed the home since it was last stored.
   if (normal && mundo_ && mundo_->motor.Loaded()) mundo_->GuardaCasa();
-  bool flushed = normal && config.Flush();
+  bool flushed = normal && config.read && config.Flush();
   DeleteViewer();
   config.orientationReady = false;
   engine_record::Add(CallKind::Call, "Close", normal ? "1" : "0", flushed);

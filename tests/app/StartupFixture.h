@@ -94,12 +94,22 @@ class StartupTest : public ::testing::Test {
     engine_test::ResetLibraryIdentity();
     engine_test::RecordLaunchesOnly(true);
     engine_test::WriteSettingsText(engine_test::kFirstRunDoneSettings);
+    Restart();
+  }
+
+  // A new application, as a new start of the program on the same device; the timed actions
+  // of the last one are dropped.
+  void Restart() {
+    actions = std::make_unique<TimedActions>();
+    app.reset();
     app = std::make_unique<StartupApp>();
-    // A window class stays registered for its module: each test is a module of its own.
+    // A window class stays registered for its module: each start is a module of its own.
     static uintptr_t modules = 0x1000;
     modules += 0x10;
     app->instance = reinterpret_cast<HINSTANCE>(modules);
     RegisterCoreScreens(app->screens);
+    rootOnTopWhenQuitting = false;
+    stackDepthWhenQuitting = 0;
   }
 
   ~StartupTest() override {
@@ -133,6 +143,9 @@ class StartupTest : public ::testing::Test {
   // Init, then Run; the root page's main loop is ended quitMs after it starts.
   bool StartAndQuitAfter(uint32_t quitMs) {
     if (!app->Init()) return false;
+    return RunAndQuitAfter(quitMs);
+  }
+  bool RunAndQuitAfter(uint32_t quitMs) {
     actions->At(quitMs, [this] {
       rootOnTopWhenQuitting = ui().GetTopPage() == app->mainPage;
       stackDepthWhenQuitting = ui().pages.count;
@@ -189,7 +202,7 @@ class StartupTest : public ::testing::Test {
   testing_support::TempDir temp;
   platform::HeadlessDisplay* display = nullptr;
   std::unique_ptr<StartupApp> app;
-  std::unique_ptr<TimedActions> actions = std::make_unique<TimedActions>();
+  std::unique_ptr<TimedActions> actions;
   FakeScreens fakes;
   std::u16string commandLine;
   bool rootOnTopWhenQuitting = false;
