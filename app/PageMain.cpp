@@ -120,13 +120,22 @@ bool TPageMain::OnEvent(TPDAUIEngineCommand& command) {
     Invalidate();
   } else if (Is(command, "refresh") && engine->shutingDown) {
     Close(1);
-  } else if (mapPage != nullptr) {
-    return mapPage->OnEvent(command);
-  } else if (!Is(command, "refresh")) {
+  } else if (mapPage != nullptr && !forwarding_) {
+    return ForwardToMapPage(command);
+  } else if (mapPage != nullptr || !Is(command, "refresh")) {
     command.handled = false;
     return false;
   }
   return true;
+}
+
+// What the map page leaves unhandled bubbles up through its frame to this page: it is
+// left for the application instead of going round again.
+bool TPageMain::ForwardToMapPage(TPDAUIEngineCommand& command) {
+  forwarding_ = true;
+  bool handled = mapPage->OnEvent(command);
+  forwarding_ = false;
+  return handled;
 }
 
 // The start-up chain: advice, speed cameras, first steps, each after the previous reply.

@@ -45,4 +45,7 @@ class TPageMain : public TLumtraScreen {
   // Shows a screen of the chain above the root page; its reply comes back here.
   void ShowChainScreen(const char* className, const TScreenArguments& arguments, const char* replyName);
   void RaiseOnSelf(const char* name, TPDAUIEngineElement* sender);
+  bool ForwardToMapPage(TPDAUIEngineCommand& command);
+
+  bool forwarding_ = false;  // an event is on its way to the map page
 };
