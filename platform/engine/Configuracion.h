@@ -90,7 +90,9 @@ class TConfiguracion : public TConfig {
   TintConfig windowHeight{this, "windowHeight", 0};
   TintConfig windowLeft{this, "windowLeft", -1};
   TintConfig windowTop{this, "windowTop", -1};
-  TintConfig hardwareKeyboard{this, "hardwareKeyboard", 0};  // the window's fifth value
+  // The window's fifth value: 0 automatic, 1 none, 2 present. A desktop has a keyboard, so
+  // text boxes take typing instead of asking for an input page.
+  TintConfig hardwareKeyboard{this, "hardwareKeyboard", 2};
   TstringConfig windowGeometry{this, "windowGeometry", ""};  // "mode,x,y,width,height"
   TfloatConfig scale{this, "scale", 0.0f};                   // 0 = from the display's density
   TintConfig drawingMode{this, "drawingMode", 0};

@@ -102,6 +102,7 @@ void TPageSplash::OnTimer() {
       Close(0);
       return;
     }
+    if (state == kAborted) return;  // a tick inside the engine's start ended the program
     state = kInitialised;
   }
   if (state == kInitialised) {

@@ -65,7 +65,7 @@ class TimedActions {
 };
 
 // The device form of the application, watching what the splash's status line shows each
-// time the engine reports a slow process.
+// time the engine reports a slow process, and able to act before the engine starts.
 class StartupApp : public TLumtraAppWinCE {
  public:
   int ShowSlowProcess(TMonitorProc* monitor, const char* text, const char* title, bool* cancel, int mode,
@@ -78,8 +78,15 @@ class StartupApp : public TLumtraAppWinCE {
     }
     return answer;
   }
+  bool InitEngine() override {
+    initEngineRuns++;
+    if (beforeInitEngine) beforeInitEngine();
+    return TLumtraAppWinCE::InitEngine();
+  }
   std::vector<std::string> statusTexts;
   std::function<void()> onSplashStatus;
+  std::function<void()> beforeInitEngine;
+  int initEngineRuns = 0;
 };
 
 class StartupTest : public ::testing::Test {
@@ -182,6 +189,11 @@ class StartupTest : public ::testing::Test {
     for (const engine_test::RecordedCall& call : engine_test::Recorded(engine_test::CallKind::Log))
       lines.push_back(call.arguments);
     return lines;
+  }
+  bool OpenedStartFiles() {
+    for (const std::string& line : Logs())
+      if (line.rfind("Opening the files of the command line", 0) == 0) return true;
+    return false;
   }
   std::vector<std::string> MessageBoxTexts() {
     std::vector<std::string> texts;

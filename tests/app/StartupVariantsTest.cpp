@@ -21,11 +21,6 @@ class StartupVariants : public StartupTest {
  protected:
   // External power as the device reports it from the start on.
   void ExternalPower(bool on) { engine_test::SetExternalPower(app->engine, on); }
-  bool OpenedStartFiles() {
-    for (const std::string& line : Logs())
-      if (line.rfind("Opening the files of the command line", 0) == 0) return true;
-    return false;
-  }
   std::string Settings() { return temp.Read("Storage Card/Lumtra/settings.txt"); }
 };
 
