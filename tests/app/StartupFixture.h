@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -156,7 +157,7 @@ class StartupTest : public ::testing::Test {
     actions->At(quitMs, [this] {
       rootOnTopWhenQuitting = ui().GetTopPage() == app->mainPage;
       stackDepthWhenQuitting = ui().pages.count;
-      SaveScreen("root-" + std::to_string(display->Width()) + "x" + std::to_string(display->Height()));
+      if (!rootScreenName.empty()) SaveScreen(rootScreenName);
       ui().Quit();
     });
     return app->Run();
@@ -202,12 +203,15 @@ class StartupTest : public ::testing::Test {
     return texts;
   }
 
-  // Writes the screen as a PNG into LUMTRA_APP_PNG_DIR when that is set (for looking at).
+  // Writes the screen as a PNG for looking at: into LUMTRA_APP_PNG_DIR when that is set,
+  // else beside the skin's page snapshots, as "app-" + name.
   void SaveScreen(const std::string& name) {
     const char* folder = std::getenv("LUMTRA_APP_PNG_DIR");
-    if (folder == nullptr) return;
+    std::string target = folder != nullptr ? folder : LUMTRA_SNAPSHOT_DIR;
+    std::error_code ec;
+    std::filesystem::create_directories(target, ec);
     std::string error;
-    EXPECT_TRUE(display->WritePng(std::string(folder) + "/" + name + ".png", &error)) << error;
+    EXPECT_TRUE(display->WritePng(target + "/app-" + name + ".png", &error)) << error;
   }
 
   platform::ScopedManualClock clock;
@@ -219,6 +223,7 @@ class StartupTest : public ::testing::Test {
   std::u16string commandLine;
   bool rootOnTopWhenQuitting = false;
   int stackDepthWhenQuitting = 0;
+  std::string rootScreenName;  // the root page's PNG when the main loop is ended, if set
 };
 
 }  // namespace app_test

@@ -52,6 +52,7 @@ using Startup = StartupTest;
 
 TEST_F(Startup, SplashStartsTheEngineOnceAndTheRootPageRunsItsChain) {
   FakeStartupScreens();
+  rootScreenName = "root-240x320";
   std::string versionDuringSplash;
   actions->At(60, [&] {
     versionDuringSplash = Splash()->lblVersion->label.c_str();
@@ -91,7 +92,7 @@ TEST_F(Startup, SplashStartsTheEngineOnceAndTheRootPageRunsItsChain) {
 
 TEST_F(Startup, TheSplashShowsTheStatusOfTheEnginesSlowProcess) {
   app->onSplashStatus = [this] {
-    SaveScreen("splash-" + std::to_string(display->Width()) + "x" + std::to_string(display->Height()));
+    SaveScreen("splash-240x320");
   };
   ASSERT_TRUE(app->Init());
   EXPECT_EQ(app->statusTexts, std::vector<std::string>{"Starting the navigation engine..."});
@@ -147,6 +148,7 @@ TEST_F(StartupOnALargeScreen, TheSplashAndTheRootPageFillTheScreen) {
     splashShots++;
     SaveScreen("splash-480x800");
   };
+  rootScreenName = "root-480x800";
   EXPECT_FALSE(StartAndQuitAfter(500));
   EXPECT_EQ(splashShots, 1);
   EXPECT_TRUE(rootOnTopWhenQuitting);
