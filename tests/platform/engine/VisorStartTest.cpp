@@ -66,14 +66,21 @@ TEST_F(VisorStart, TestsMayKeepProgramStartsToTheRecord) {
 
 TEST_F(VisorStart, TheCommandLinesFilesOpenOneByOneEachAsASlowProcess) {
   TOrvaneEngineInterface& e = Start();
-  device.Write("My Documents/my trip.gpx", "<gpx/>");
-  device.Write("My Documents/b.gpx", "<gpx/>");
+  device.Write("My Documents/my trip.gpx",
+               "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"test\">"
+               "<wpt lat=\"48.1\" lon=\"11.5\"><name>Camp</name></wpt></gpx>");
+  device.Write("My Documents/b.gpx", "<gpx version=\"1.1\"><wpt lat=");
   engine_test::ClearRecorded();
   std::u16string line = u"PB \\My Documents\\my trip.gpx /lumtra \"\\My Documents\\b.gpx\" notafile MS";
   e.viewer->Carga_AutoOpen1(line.c_str(), 240, 320, "");
   EXPECT_EQ(SlowProcesses(),
             (std::vector<std::string>{"\"Opening my trip.gpx...\" 0", "\"Opening b.gpx...\" 0"}));
-  EXPECT_EQ(Calls("Abre_Archivos").size(), 2u);
+  std::vector<engine_test::RecordedCall> opens = Calls("Abre_Archivos");
+  ASSERT_EQ(opens.size(), 2u);
+  EXPECT_TRUE(opens[0].result);
+  EXPECT_FALSE(opens[1].result) << "a damaged file is refused";
+  EXPECT_STREQ(e.config.openFiles.GetValor().c_str(), "\\My Documents\\my trip.gpx")
+      << "kept for the next start";
   EXPECT_EQ(engine_test::RecordedLines(CallKind::Log),
             std::vector<std::string>{"Log Opening the files of the command line: 2"});
 
