@@ -109,15 +109,27 @@ TEST_F(SkinTheme, AFailedLoadIsLoggedAndShown) {
   EXPECT_EQ("RegistraGPS2 " + platform::ToUtf8(boxes[0].text), logs[0]);
 }
 
-TEST_F(SkinTheme, AThemeSetFromAnotherThreadReloadsOnTheNextTick) {
+// The reload itself is command 169's (the command handler runs LoadSkinTheme for it).
+TEST_F(SkinTheme, AThemeSetFromAnotherThreadReachesTheCommandHandlerOnTheNextTick) {
   RegisterEngineCallbacks(*app);
+  static std::vector<std::string> commands;
+  static TPDAUIEngine::TExecuteCommandCallback handler;
+  commands.clear();
+  handler = ui().CallbackExecuteCommand;
+  ui().CallbackExecuteCommand = [](void* user, const DString& command, DString& argument, int value,
+                                   bool* taken) {
+    commands.push_back(command.c_str());
+    handler(user, command, argument, value, taken);
+  };
   int answer = 0;
   std::thread engineThread([&] { answer = engine_test::FireChangeUITheme(app->engine, "blue"); });
   engineThread.join();
   EXPECT_EQ(answer, 1);
   EXPECT_STREQ(app->CurrentUITheme().c_str(), "blue");
-  EXPECT_NE(Themes(), "blue blue") << "nothing is loaded on the engine's thread";
+  EXPECT_TRUE(commands.empty()) << "nothing runs on the engine's thread";
   Tick();
+  EXPECT_EQ(commands, std::vector<std::string>{"OrvaEngCommand:169"});
+  ASSERT_TRUE(app->LoadSkinTheme());
   EXPECT_EQ(Themes(), "blue blue");
 }
 

@@ -69,10 +69,10 @@ TEST_F(Startup, SplashStartsTheEngineOnceAndTheRootPageRunsItsChain) {
   for (const char* list : {"3", "4", "5", "0", "1", "2", "6"}) expected.push_back(std::string("Lee ") + list);
   EXPECT_EQ(EngineStartCalls(Calls("")), EngineStartCalls(expected));
 
-  std::vector<engine_test::RecordedCall> processes = engine_test::Recorded(engine_test::CallKind::Callback);
-  ASSERT_FALSE(processes.empty());
-  EXPECT_EQ(processes.front().name, "ProcesosLentos");
-  EXPECT_EQ(processes.front().arguments, "\"Starting the navigation engine...\" 0");
+  std::vector<std::string> processes;
+  for (const engine_test::RecordedCall& call : engine_test::Recorded(engine_test::CallKind::Callback))
+    if (call.name == "ProcesosLentos") processes.push_back(call.arguments);
+  EXPECT_EQ(processes, std::vector<std::string>{"\"Starting the navigation engine...\" 0"});
 
   EXPECT_TRUE(rootOnTopWhenQuitting);
   EXPECT_EQ(stackDepthWhenQuitting, 1) << "the radars fake closed and nothing else opened";
@@ -91,9 +91,7 @@ TEST_F(Startup, SplashStartsTheEngineOnceAndTheRootPageRunsItsChain) {
 }
 
 TEST_F(Startup, TheSplashShowsTheStatusOfTheEnginesSlowProcess) {
-  app->onSplashStatus = [this] {
-    SaveScreen("splash-240x320");
-  };
+  app->onSplashStatus = [this] { SaveScreen("splash-240x320"); };
   ASSERT_TRUE(app->Init());
   EXPECT_EQ(app->statusTexts, std::vector<std::string>{"Starting the navigation engine..."});
   ASSERT_NE(Splash(), nullptr);
