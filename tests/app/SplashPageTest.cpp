@@ -115,7 +115,7 @@ TEST_F(SplashPage, ThePictureKeepsItsAspectAndFillsOneDirection) {
 
 class SquareSplash : public AppTest {
  protected:
-  SquareSplash() : AppTest({240, 240, 96}) {}
+  SquareSplash() : AppTest(platform::DisplayConfig{240, 240, 96}) {}
 };
 
 TEST_F(SquareSplash, ASquareScreenUsesTheSquarePicture) {
