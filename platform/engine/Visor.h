@@ -128,9 +128,9 @@ class TVisor_OrvanePocket : public TVisor_Orvane_Comun {
   // requests, 2 for the selected element's list (870), 4 for the open files (247).
   void Get_Context_Menu_List(int32_t kind, TElementoGPS* element, TVectorComandas& list);
 
-  // Starts the program of a device path, found as the platform finds programs ("\System\
-  // Tethra.exe" is the built USB-connection program), with the arguments as its command
-  // line. Every call is recorded; false when the program could not be started.
+  // Starts the program of a device path, found as the platform finds programs (the device's
+  // "\System\Tethra.exe" is the built USB-connection program), with the arguments as its
+  // command line. Every call is recorded; false when the program could not be started.
   virtual bool LaunchProgram(const DString& path, const DString& arguments, const DString& unused);
 
   // Opens the files named on the program's command line (a file name may hold blanks; words

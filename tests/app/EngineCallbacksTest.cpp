@@ -73,10 +73,11 @@ TEST_F(EngineCallbacks, NotificationsActOnTheApplicationAndTheUIEngine) {
   engine_test::FireLanguageChanged(app->engine);
   EXPECT_EQ(ui().skin.idLang, 0);
   EXPECT_FALSE(ui().skin.rtl);
+  // Command 157 shows the selected element on a map page of its own.
+  fakes.Register(app->screens, "TPageShowInMap", 1);
+  const int shown = fakes.Count("TPageShowInMap");
   engine_test::FireZoomToItModal(app->engine);
-  std::vector<std::string> commands = engine_test::RecordedLines(engine_test::CallKind::Execute);
-  ASSERT_FALSE(commands.empty());
-  EXPECT_EQ(commands.back().rfind("ExecuteCommand 157 ", 0), 0u) << commands.back();
+  EXPECT_EQ(fakes.Count("TPageShowInMap"), shown + 1);
   engine_test::FireQuit(app->engine);
   EXPECT_TRUE(ui().shutingDown);
 }
