@@ -61,6 +61,8 @@ void TOrvaneEngineInterface::DeleteViewer() {
 
 bool TOrvaneEngineInterface::Inicializa0() {
   bool read = config.Load();
+  DString ignored;
+  if (!ReadLanguageTexts(config.language, ignored)) ReadLanguageTexts(0, ignored);
   engine_record::Add(CallKind::Call, "Inicializa0", read ? "" : "unreadable settings", true);
   return true;
 }

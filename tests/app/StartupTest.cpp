@@ -53,14 +53,16 @@ using Startup = StartupTest;
 TEST_F(Startup, SplashStartsTheEngineOnceAndTheRootPageRunsItsChain) {
   FakeStartupScreens();
   rootScreenName = "root-240x320";
-  std::string versionDuringSplash;
+  std::string versionDuringSplash, titleDuringSplash;
   actions->At(60, [&] {
     versionDuringSplash = Splash()->lblVersion->label.c_str();
+    titleDuringSplash = Splash()->FindElementById("lblTitle", false)->label.c_str();
     EXPECT_EQ(ui().GetTopPage(), app->splashPage);
   });
   EXPECT_FALSE(StartAndQuitAfter(1000)) << "Run always answers false";
 
   EXPECT_EQ(versionDuringSplash, "v. 2.4.3");
+  EXPECT_EQ(titleDuringSplash, "Lumtra") << "the skin's texts are in the language before the engine starts";
   EXPECT_EQ(CallCount("Inicializa1"), 1);
   EXPECT_EQ(CallCount("Inicializa2"), 1);
   std::vector<std::string> expected = {"Inicializa0", "Inicializa2_hWnd window",
