@@ -59,7 +59,7 @@ bool UsableFolders() {
   const char* role = "device";
   std::string name = platform::DeviceRoot();
   if (!ec) {
-    std::filesystem::temp_directory_path(ec);
+    (void)std::filesystem::temp_directory_path(ec);
     role = "temporary";
     name = TemporaryFolderSetting();
   }
