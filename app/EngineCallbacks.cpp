@@ -45,7 +45,7 @@ int PropertiesCallback(void* user, TElementoGPS* element, int32_t mode) {
   return App(user)->ShowProperties(element, mode, nullptr);
 }
 
-int ListasCallback(void* user, TElementoGPS* element, int32_t flags, int32_t typeFilter,
+int ListasCallback(void* user, TElementoGPS* element, int32_t flags, const int32_t* typeFilter,
                    int32_t contextMenuFlags, const DString& title) {
   return App(user)->ShowLists(element, flags, typeFilter, contextMenuFlags, title.c_str());
 }

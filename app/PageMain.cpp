@@ -4,6 +4,7 @@
 
 #include "app/AdviceAnswer.h"
 #include "app/LumtraApp.h"
+#include "screens/data/PageArbolDeDatos.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
 #include "uiengine/elements/IFrame.h"
@@ -67,8 +68,11 @@ void TPageMain::HostPage(TPDAUIEngineElementIFrame* frame) {
   } else if (frame->innerPageName.Strcmp(kDataTreePageName) == 0) {
     TVisor_OrvanePocket* viewer = application->engine.viewer;
     TElementoGPS* root = viewer != nullptr ? viewer->datos.raiz : nullptr;
-    ShowInFrame(application->CreateScreen("TPageArbolDeDatos", {root, 0, 0, false, DString(), true, false}),
-                frame);
+    TLumtraScreen* tree =
+        application->CreateScreen("TPageArbolDeDatos", {root, 0, 0, false, DString(), true});
+    // Hosted in a frame, the tree has no buttons of its own to show.
+    if (auto* page = dynamic_cast<TPageArbolDeDatos*>(tree)) page->buttonsBoxVisible = false;
+    ShowInFrame(tree, frame);
   }
 }
 

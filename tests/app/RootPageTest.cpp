@@ -9,6 +9,7 @@
 #include "app/AdviceAnswer.h"
 #include "app/AppFixture.h"
 #include "app/PageMain.h"
+#include "screens/data/PageArbolDeDatos.h"
 #include "uiengine/elements/IFrame.h"
 
 namespace app_test {
@@ -104,7 +105,7 @@ TEST_F(RootPage, FramesHostTheirPagesInTheLayoutOfTheirShape) {
   EXPECT_TRUE(map->screen->forceLandscape) << "wider than high";
   EXPECT_TRUE(tree->screen->forcePortrait) << "a square frame counts as portrait";
   EXPECT_EQ(tree->arguments, TScreenArguments({static_cast<TElementoGPS*>(app->engine.viewer->datos.raiz), 0,
-                                               0, false, DString(), true, false}));
+                                               0, false, DString(), true}));
   EXPECT_EQ(Frame(page, "frameTall")->innerPage, nullptr) << "another name is only listed";
 }
 
@@ -161,6 +162,9 @@ TEST_F(RootPage, AReloadRebuildsTheHostedPagesWithoutRunningTheChainAgain) {
 TEST_F(RootPage, KeysNeverMoveTheFocusAndWheelAndEventsGoToTheMapPage) {
   FirstRunDone();
   TPageMain* page = ShowRoot(kThreeFrames);
+  auto* tree = dynamic_cast<TPageArbolDeDatos*>(Frame(page, "frameSquare")->innerPage);
+  ASSERT_NE(tree, nullptr) << "the real data tree";
+  EXPECT_FALSE(tree->boxButtons->visible) << "a hosted tree shows no buttons";
   TPDAUIEngineElement* focus = page->focus;
   for (UINT key : {VK_DOWN, VK_UP, VK_RIGHT, VK_LEFT, VK_TAB}) Key(key);
   EXPECT_EQ(page->focus, focus) << "without a map page";
