@@ -43,38 +43,12 @@ TLumtraApp::~TLumtraApp() {
   uiEngine = nullptr;
 }
 
-// Start-up, the engine's initialisation, the run and skin and theme reloads are the start-up
-// code's; here they do nothing and report that nothing was done.
-bool TLumtraApp::Init() {
-  return false;
-}
-
-bool TLumtraApp::InitEngine() {
-  return false;
-}
-
-bool TLumtraApp::Run() {
-  return false;
-}
-
-bool TLumtraApp::LoadSkinTheme() {
-  return false;
-}
-
-int TLumtraApp::ChangeUITheme(const char*) {
-  return 0;
-}
-
 int TLumtraApp::UpdateScreenMode() {
   uiEngine->SetWindowMode(engine.config.windowMode, false);
   return 1;
 }
 
 void TLumtraApp::OnModalLoopQuit() {}
-
-DString TLumtraApp::GetSplashImagePath() {
-  return DString();
-}
 
 void TLumtraApp::NotifyDataModified() {
   if (uiEngine == nullptr) return;

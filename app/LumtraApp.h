@@ -9,6 +9,7 @@
 
 #include "app/ScreenFactory.h"
 #include "base/DString.h"
+#include "base/Lock.h"
 #include "base/Vector.h"
 #include "platform/engine/Comandas.h"
 #include "platform/engine/EngineInterface.h"
@@ -79,6 +80,15 @@ class TLumtraApp {
   virtual void OnModalLoopQuit();
   virtual DString GetSplashImagePath();
 
+  // Before the main loop: true when another program takes over and this one must end.
+  bool RunUpdater(const DString& commandLineText);
+  void InstallSystemFiles();
+  bool CheckStartPower(const DString& commandLineText);
+  // After the main loop: hands over to the USB-connection program or the system updater.
+  void LaunchExitProgram();
+  // uiTheme, read under its lock: the engine may set it from its own thread.
+  DString CurrentUITheme();
+
   // Tells every page, bottom first, that the engine's data changed.
   void NotifyDataModified();
   // The map page's 2-second refresh: the engine's screen, day and night colours, alarms,
@@ -114,6 +124,8 @@ class TLumtraApp {
   HINSTANCE instance;
   HWND mainWindow;
   TScreenFactory screens;
+  int savedOrientation = 0;  // the screen's orientation before the program set its own
+  TCriticalSectionKDX uiThemeLock;
 
  private:
   // Shows a screen made by the factory at the top of the stack or inside a box; null

@@ -9,7 +9,12 @@ class TLumtraAppWinCE : public TLumtraApp {
   TLumtraAppWinCE();
   ~TLumtraAppWinCE() override;
 
+  // Single instance, the engine's configuration and the window object, then the common
+  // start-up. False when another instance runs or the window cannot be opened.
   bool Init() override;
   // Nothing to do when a modal loop ends because the program quits.
   void OnModalLoopQuit() override;
+
+ private:
+  bool OpenWindow();
 };

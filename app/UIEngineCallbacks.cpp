@@ -2,6 +2,7 @@
 // engine library's command callback, which turns its commands into command strings.
 #include "app/CommandString.h"
 #include "app/LumtraApp.h"
+#include "app/QuitRequest.h"
 #include "app/UserControlFactory.h"
 #include "platform/engine/StringNomFitx.h"
 #include "uiengine/Command.h"
@@ -91,6 +92,8 @@ void ExecuteCommandCallback(void* user, const DString& command, DString& replyTe
   if (!IsCommandString(command)) {
     if (command.Strcmp(kDataModifiedEvent) == 0)
       app->NotifyDataModified();
+    else if (IsQuitRequest(command))
+      app->uiEngine->Quit();
     else
       *handled = false;
     return;

@@ -1,59 +1,47 @@
-// The navigator's program: starts the UI engine in its window, loads the key file and the
-// skin from the program's folder, and shows a page of the skin modally until the window
-// closes.
+// The navigator's program on Linux. It takes its one option of its own, checks the folders
+// it needs, makes the program's folders known, turns SIGINT and SIGTERM into a request to
+// quit, and hands the rest of its command line to the device's entry.
 //
-//   Lumtra_Dunelle [--root DEVICE_FOLDER] [--page PAGE_NAME] [--skin SKIN_NAME]
+//   Lumtra_Dunelle [--root DEVICE_FOLDER] [switches and files ...]
 //
-// The device root (default ./device) holds what the device keeps on its cards and in its
-// registry; LUMTRA_HEADLESS=1 runs without a window, LUMTRA_SCREEN=WxH[@ppi] sets the screen.
-#include <unistd.h>
-
+// The device root (default ./device, or LUMTRA_DEVICE_ROOT) holds what the device keeps on
+// its cards and in its registry. The other arguments are the device's command line:
+// "/compileskins", "/inchversion", "PB", "UP", "MS" and files to open. LUMTRA_HEADLESS=1
+// runs without a window, LUMTRA_SCREEN=WxH[@ppi] sets the screen.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "app/LanguageTexts.h"
-#include "app/SkinPage.h"
+#include "app/ProgramEntry.h"
+#include "platform/engine/StringNomFitx.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/Display.h"
 #include "platform/win32/MessageBox.h"
+#include "platform/win32/Process.h"
+#include "platform/win32/QuitSignals.h"
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32.h"
-#include "uiengine/EngineWinCE.h"
-#include "uiengine/elements/Page.h"
 
 namespace {
 
-struct Options {
-  std::string root;
-  std::string page = "pageMain";
-  std::string skin = "dunelle.cskin";
-};
-
-bool ParseOptions(int argc, char** argv, Options& options) {
+// Takes "--root FOLDER" out of the arguments; the others stay, the program's name first.
+bool TakeRootOption(int argc, char** argv, std::string& root, std::vector<char*>& rest) {
+  rest.push_back(argv[0]);
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    std::string* target = arg == "--root"   ? &options.root
-                          : arg == "--page" ? &options.page
-                          : arg == "--skin" ? &options.skin
-                                            : nullptr;
-    if (!target || i + 1 >= argc) {
-      std::fprintf(stderr, "usage: %s [--root DEVICE_FOLDER] [--page PAGE_NAME] [--skin SKIN_NAME]\n",
-                   argv[0]);
+    if (std::strcmp(argv[i], "--root") != 0) {
+      rest.push_back(argv[i]);
+      continue;
+    }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "usage: %s [--root DEVICE_FOLDER] [switches and files ...]\n", argv[0]);
       return false;
     }
-    *target = argv[++i];
+    root = argv[++i];
   }
   return true;
-}
-
-std::string ProgramFolder() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string(".") : exe.parent_path().string();
 }
 
 // The folder the temporary folder is looked for in, as the C++ library looks.
@@ -65,13 +53,13 @@ std::string TemporaryFolderSetting() {
 
 // The device root (made when missing) and the temporary folder; false, with the folder
 // named on the error output, when either cannot be used.
-bool UsableFolders(std::string& tempFolder) {
+bool UsableFolders() {
   std::error_code ec;
   std::filesystem::create_directories(platform::DeviceRoot(), ec);
   const char* role = "device";
   std::string name = platform::DeviceRoot();
   if (!ec) {
-    tempFolder = std::filesystem::temp_directory_path(ec).string();
+    (void)std::filesystem::temp_directory_path(ec);
     role = "temporary";
     name = TemporaryFolderSetting();
   }
@@ -79,11 +67,6 @@ bool UsableFolders(std::string& tempFolder) {
   std::fprintf(stderr, "Lumtra: the %s folder '%s' cannot be used: %s\n", role, name.c_str(),
                ec.message().c_str());
   return false;
-}
-
-void LoadKeyFile(TPDAUIEngine& engine, const std::string& folder) {
-  if (!engine.keysManager.Load(DString((folder + "/LmKeys.cxml").c_str())))
-    engine.keysManager.Load(DString((folder + "/LmKeys_D.cxml").c_str()));
 }
 
 const char* AnswerName(int answer) {
@@ -110,38 +93,32 @@ void ReportHeadless() {
   platform::SetMessageBoxObserver(&EchoMessageBox);
 }
 
+std::string ExecutableFolder() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : exe.parent_path().string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!ParseOptions(argc, argv, options)) return 2;
-  if (!options.root.empty()) platform::SetDeviceRoot(options.root);
-  std::string tempFolder;
-  if (!UsableFolders(tempFolder)) return 1;
+  // Before any other thread exists, so that every thread leaves the signals to it.
+  platform::QuitSignalWatcher signals;
+  std::string root;
+  std::vector<char*> rest;
+  if (!TakeRootOption(argc, argv, root, rest)) return 2;
+  if (!root.empty()) platform::SetDeviceRoot(root);
+  if (!UsableFolders()) return 1;
 
-  const std::string folder = ProgramFolder();
-  int result = 1;
-  {
-    ReportHeadless();
-    // A desktop has a keyboard: text boxes take typing instead of asking for an input page.
-    TPDAUIEngineWinCE engine(nullptr, "ORVAPOCKETMAINW", "Lumtra", 1, false, 0.0f, 0, 0, -1, -1,
-                             HardwareKeyboardPresent, "", "");
-    if (engine.window) {
-      engine.skinsPath = (folder + "/symbols/skins").c_str();
-      engine.soundsPath = (folder + "/symbols/sounds").c_str();
-      engine.tempPath = tempFolder.c_str();
-      LoadKeyFile(engine, folder);
-      InstallLanguageTexts(engine, folder + "/engine/lang_en.txt");
-      DString skin(options.skin.c_str()), error;
-      if (engine.LoadSkin(skin, "", "", "", error)) {
-        std::unique_ptr<TPDAUIEngineElementPage> page(CreateSkinPage(&engine, options.page));
-        engine.ShowModal(page.get());
-        result = 0;
-      } else {
-        engine.ShowMessageBox(error, "Lumtra");
-      }
-    }
-  }
+  // As on the device, symbols, the key file and the engine's files lie beside the program;
+  // the programs it starts (the USB-connection program) are in its folder "programs".
+  const std::string folder = ExecutableFolder();
+  TStringNomFitx::SetProgramFolder(folder.c_str());
+  if (platform::ProgramFolders().empty()) platform::SetProgramFolders({folder + "/programs"});
+
+  ReportHeadless();
+  std::u16string commandLine = platform::CommandLineFromArguments(static_cast<int>(rest.size()), rest.data());
+  int result = LumtraWinMain(nullptr, commandLine.empty() ? nullptr : commandLine.c_str());
   platform::ResetDisplay();
   return result;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the navigator and starts it on the desktop.
 # The simulated device lives in ./device (created on first run); arguments go to the program
-# (--page NAME shows another page of the skin, e.g. --page pageGallery).
+# (--root FOLDER, the device's switches and files to open).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

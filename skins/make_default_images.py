@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the images of the default skin (skins/default/*.png).
+"""Draws the images of the default skin (skins/default/*.png) and the program's internal
+pictures (skins/internal/*.png, compiled into symbols/internal at build time).
 
 Every picture is made here from shapes, so the skin carries nothing it did not make
 itself. Each is drawn at the size its element shows it at layout scale 1 (the engine
 doubles it on a 192 ppi screen), or as the source of a nine-slice where it stretches.
 Run it again after changing a drawing; the PNG files are committed beside it.
 
-    python3 skins/make_default_images.py [output folder]
+    python3 skins/make_default_images.py [skin folder [internal folder]]
 """
 import math
 import os
@@ -1239,6 +1240,81 @@ def data_tree():
     return images
 
 
+SPLASH_NIGHT = (20, 44, 66, 255)  # the splash page's background
+SPLASH_HORIZON = (52, 104, 143, 255)
+SPLASH_BACK_DUNE = (33, 72, 104, 255)
+
+
+def compass_rose(c, cx, cy, radius, rim, north, points, hub):
+    """A ring with four points, north in its own colour."""
+    c.ring(cx, cy, radius, radius * 0.9, rim)
+    for angle, length, color in ((0, 0.82, north), (90, 0.54, points), (180, 0.82, points), (270, 0.54, points)):
+        a = math.radians(angle - 90)
+        tip = (cx + radius * length * math.cos(a), cy + radius * length * math.sin(a))
+        half = radius * 0.16
+        left = (cx + half * math.cos(a - math.pi / 2), cy + half * math.sin(a - math.pi / 2))
+        right = (cx + half * math.cos(a + math.pi / 2), cy + half * math.sin(a + math.pi / 2))
+        c.polygon([tip, left, (cx, cy), right], color)
+    c.disc(cx, cy, radius * 0.09, hub)
+
+
+def root_page():
+    """The root page's mark behind its frames: a faint compass rose."""
+    c = Canvas(96, 96)
+    faint = (176, 190, 197, 110)
+    compass_rose(c, 48, 48, 44, faint, faint, faint, (0, 0, 0, 0))
+    return {"mainWatermark": c}
+
+
+def splash_picture(width, height):
+    """The edition's splash: a compass rose over dunes, a route running to the position mark.
+    The top and bottom rows are the page's own colour, so the picture joins the page."""
+    c = Canvas(width, height)
+    s = min(width / 240.0, height / 180.0)
+    horizon = height * 0.66
+    for y in range(height):
+        t = min(1.0, y / horizon) ** 1.6
+        color = [SPLASH_NIGHT[i] + (SPLASH_HORIZON[i] - SPLASH_NIGHT[i]) * t for i in range(4)]
+        for x in range(width):
+            c.pixels[y * width + x] = list(color)
+
+    def back_dune(x, y):
+        return y > horizon - 3 * s + 7 * s * math.sin(x / width * 2 * math.pi * 1.2 + 0.8)
+
+    def front(x):
+        return height * 0.8 + 9 * s * math.sin(x / width * 2 * math.pi * 0.8 + 2.2)
+
+    c.shape(back_dune, SPLASH_BACK_DUNE, (0, horizon - 12 * s, width, height))
+    c.shape(lambda x, y: y > front(x), SPLASH_NIGHT, (0, height * 0.8 - 10 * s, width, height))
+
+    # The route: dots along the front dune's crest, rising to the mark.
+    mark = (width * 0.74, front(width * 0.74) - 16 * s)
+    steps = 26
+    for i in range(steps):
+        t = i / (steps - 1)
+        x = width * 0.08 + (mark[0] - width * 0.08) * t
+        y = front(x) - 5 * s - (mark[1] - (front(mark[0]) - 5 * s)) * -t ** 3
+        c.disc(x, y, 1.5 * s, AMBER)
+    # The position mark: an arrow pointing along the route.
+    mx, my = mark
+    c.disc(mx, my, 8 * s, (255, 255, 255, 60))
+    c.polygon([(mx + 7 * s, my - 5 * s), (mx - 6 * s, my + 2 * s), (mx - 1 * s, my + 1 * s), (mx + 1 * s, my + 7 * s)],
+              WHITE)
+
+    compass_rose(c, width / 2.0, horizon * 0.44, 34 * s, WHITE, AMBER, WHITE, SPLASH_NIGHT)
+    return c
+
+
+def splash_pictures():
+    """The splash pictures of the program's folder symbols/internal, one per screen shape; the
+    splash page keeps their aspect and fills the screen's width with them."""
+    return {
+        "pageSplashDunelle": splash_picture(240, 180),
+        "pageSplashDunelleSquare": splash_picture(240, 160),
+        "pageSplashDunelleLandscape": splash_picture(320, 144),
+    }
+
+
 FEATURES = [
     common_toggles,
     common_scroll_bar,
@@ -1251,6 +1327,7 @@ FEATURES = [
     tool_bar,
     icons,
     main_and_splash,
+    root_page,
     gallery,
     message_box,
     map_controls,
@@ -1259,14 +1336,21 @@ FEATURES = [
     viewers_and_about,
     data_tree,
 ]
+# Pictures the program itself reads from its folder symbols/internal.
+INTERNAL_FEATURES = [
+    splash_pictures,
+]
 
 
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "default")
-    os.makedirs(folder, exist_ok=True)
-    for feature in FEATURES:
-        for name, canvas in feature().items():
-            canvas.save_png(os.path.join(folder, name + ".png"))
+    here = os.path.dirname(os.path.abspath(__file__))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "default")
+    internal = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "internal")
+    for target, features in ((folder, FEATURES), (internal, INTERNAL_FEATURES)):
+        os.makedirs(target, exist_ok=True)
+        for feature in features:
+            for name, canvas in feature().items():
+                canvas.save_png(os.path.join(target, name + ".png"))
 
 
 if __name__ == "__main__":

@@ -48,6 +48,7 @@ TConfiguracion::TConfiguracion() = default;
 TConfiguracion::~TConfiguracion() = default;
 
 bool TConfiguracion::Load() {
+  read = true;
   std::string path = platform::HostPath(std::string(engine_folders::kSettingsFile));
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {

@@ -65,6 +65,9 @@ class TConfiguracion : public TConfig {
   void SetStoredText(const std::string& key, const std::string& text);
   static const char* RecentFilesKey();
   bool modified = false;
+  // Load has run. A configuration that was never read is never written back, so a
+  // program that ends before reading it (a second instance) leaves the file alone.
+  bool read = false;
   // Set once the engine is initialised: screen orientations the program reports before
   // that are not stored.
   bool orientationReady = false;
@@ -87,7 +90,9 @@ class TConfiguracion : public TConfig {
   TintConfig windowHeight{this, "windowHeight", 0};
   TintConfig windowLeft{this, "windowLeft", -1};
   TintConfig windowTop{this, "windowTop", -1};
-  TintConfig hardwareKeyboard{this, "hardwareKeyboard", 0};  // the window's fifth value
+  // The window's fifth value: 0 automatic, 1 none, 2 present. A desktop has a keyboard, so
+  // text boxes take typing instead of asking for an input page.
+  TintConfig hardwareKeyboard{this, "hardwareKeyboard", 2};
   TstringConfig windowGeometry{this, "windowGeometry", ""};  // "mode,x,y,width,height"
   TfloatConfig scale{this, "scale", 0.0f};                   // 0 = from the display's density
   TintConfig drawingMode{this, "drawingMode", 0};
@@ -118,6 +123,7 @@ class TConfiguracion : public TConfig {
   TboolConfig staticNavigation{this, "staticNavigation", false};
   // Skin, files and screenshots.
   TstringConfig skinName{this, "skinName", "dunelle.cskin"};
+  TstringConfig openFiles{this, "openFiles", ""};  // files open at the last exit, "|"-separated
   TstringConfig folderList{this, "folderList", "\\My Documents\\"};  // folders ending in "\", ";"-separated
   TboolConfig screenshotToEngine{this, "screenshotToEngine", false};
   // Data-field layouts (the chooser's yes selects the second text).

@@ -61,6 +61,8 @@ void TOrvaneEngineInterface::DeleteViewer() {
 
 bool TOrvaneEngineInterface::Inicializa0() {
   bool read = config.Load();
+  DString ignored;
+  if (!ReadLanguageTexts(config.language, ignored)) ReadLanguageTexts(0, ignored);
   engine_record::Add(CallKind::Call, "Inicializa0", read ? "" : "unreadable settings", true);
   return true;
 }
@@ -121,7 +123,7 @@ void TOrvaneEngineInterface::Inicializa2_hWnd(HWND mainWindow, HINSTANCE module,
 void TOrvaneEngineInterface::Close(bool normal) {
   // The favourites' Anyade_Home may have changed the home since it was last stored.
   if (normal && mundo_ && mundo_->motor.Loaded()) mundo_->GuardaCasa();
-  bool flushed = normal && config.Flush();
+  bool flushed = normal && config.read && config.Flush();
   DeleteViewer();
   config.orientationReady = false;
   engine_record::Add(CallKind::Call, "Close", normal ? "1" : "0", flushed);

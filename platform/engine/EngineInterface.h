@@ -1,9 +1,8 @@
 // The engine library's facade, held by value by the application. It starts in stages
-// (Inicializa0: the configuration; Inicializa1: language texts, command lists and the
-// viewer; Inicializa2: the viewer completed), answers the program's non-map calls, raises
-// the program's callbacks and takes the answers of the screens it asked for (the End
-// calls). Every End answer and every call with a side effect is recorded for tests
-// (EngineTest.h).
+// (Inicializa0: the configuration and its language's texts; Inicializa1: language texts,
+// command lists and the viewer; Inicializa2: the viewer completed), answers the program's non-map calls,
+// raises the program's callbacks and takes the answers of the screens it asked for (the End calls). Every End
+// answer and every call with a side effect is recorded for tests (EngineTest.h).
 #pragma once
 
 #include <cstdint>
@@ -38,8 +37,10 @@ class TOrvaneEngineInterface {
   TOrvaneEngineInterface& operator=(const TOrvaneEngineInterface&) = delete;
 
   // Lifecycle.
-  // Reads the configuration (a missing settings file is a fresh device). True when the
-  // configuration is usable, which it always is: a damaged file leaves the defaults.
+  // Reads the configuration (a missing settings file is a fresh device) and the texts of its
+  // language, so that the first pages shown speak it; a missing text file is Inicializa1's to
+  // report. True when the configuration is usable, which it always is: a damaged file leaves
+  // the defaults.
   bool Inicializa0();
   // Reads the language texts and the command-list file and creates the viewer. On failure
   // `error` names the missing or broken file and there is no viewer.

@@ -45,6 +45,8 @@ void FailInicializa2(const char* error);
 // What Ejecuta_CmdLine answers (true by default). The storage-card roots are set with
 // engine_shell::SetFlashCardRoots (Shell.h).
 void SetCommandLineAnswer(bool answer);
+// With on, the viewer's LaunchProgram records its calls and starts nothing.
+void RecordLaunchesOnly(bool on);
 
 // Command states: an override wins over the command table for that identifier.
 void OverrideCommandState(int32_t id, int32_t tick, bool visible, bool enabled);

@@ -184,10 +184,13 @@ void TStringNomFitx::cd(const char* folder, bool wholeIsFolder) {
   std::string name = wholeIsFolder ? std::string() : NameOf(s);
   std::string folderText = wholeIsFolder ? s : Prefix(s);
   bool absolute = !folderText.empty() && IsSeparator(folderText[0]);
+  // A host path ("/...") stays one: its leading separator is kept as written.
+  char root = absolute ? folderText[0] : '\\';
   std::vector<std::string> parts = Components(folderText);
   std::string move = folder ? folder : "";
   if (!move.empty() && IsSeparator(move[0])) {
     absolute = true;
+    root = move[0];
     parts.clear();
   }
   for (const std::string& part : Components(move)) {
@@ -200,7 +203,7 @@ void TStringNomFitx::cd(const char* folder, bool wholeIsFolder) {
       absolute = false;  // above the top: no folder at all
     }
   }
-  std::string result = absolute ? "\\" : "";
+  std::string result = absolute ? std::string(1, root) : "";
   for (size_t i = 0; i < parts.size(); ++i) result += (i ? "\\" : "") + parts[i];
   if (!wholeIsFolder && !name.empty()) {
     if (!result.empty() && result.back() != '\\') result += '\\';

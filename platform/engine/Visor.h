@@ -128,6 +128,20 @@ class TVisor_OrvanePocket : public TVisor_Orvane_Comun {
   // requests, 2 for the selected element's list (870), 4 for the open files (247).
   void Get_Context_Menu_List(int32_t kind, TElementoGPS* element, TVectorComandas& list);
 
+  // Starts the program of a device path, found as the platform finds programs (the device's
+  // "\System\Tethra.exe" is the built USB-connection program), with the arguments as its
+  // command line. Every call is recorded; false when the program could not be started.
+  virtual bool LaunchProgram(const DString& path, const DString& arguments, const DString& unused);
+
+  // Opens the files named on the program's command line (a file name may hold blanks; words
+  // that name no file, such as switches, are passed over), each reported as a slow process
+  // while it opens. The screen size and the text are the program's and are not used.
+  void Carga_AutoOpen1(const char16_t* commandLine, int32_t screenWidth, int32_t screenHeight,
+                       const DString& text);
+  // Opens again the files that were open when the program last ended (the setting
+  // openFiles); files that are gone are dropped from it.
+  void Carga_AutoOpen2();
+
  private:
   std::unique_ptr<TElementoGPS> configGroups_;  // the groups handed out, as its children
 };

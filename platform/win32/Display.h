@@ -86,6 +86,9 @@ class Display {
   virtual void ExportClipboardText(const std::string& /*utf8*/) {}
   virtual bool ImportClipboardText(std::string* /*utf8*/) { return false; }
 
+  // Raises the back end's own window above the desktop's other windows, where it has one.
+  virtual void BringToFront() {}
+
   // A real message box, where the back end can show one: the pressed button's id, or 0
   // when it cannot.
   virtual int ShowMessageBox(const std::string& /*text*/, const std::string& /*caption*/, UINT /*type*/) {

@@ -316,6 +316,13 @@ bool SdlDisplay::ImportClipboardText(std::string* utf8) {
   return true;
 }
 
+void SdlDisplay::BringToFront() {
+  if (!window_) return;
+  SDL_ShowWindow(window_);
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+  SDL_RaiseWindow(window_);
+}
+
 int SdlDisplay::ShowMessageBox(const std::string& text, const std::string& caption, UINT type) {
   if (!OnPumpThread()) return 0;
   struct Button {

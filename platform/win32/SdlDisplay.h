@@ -30,6 +30,7 @@ class SdlDisplay : public Display {
   void ExportClipboardText(const std::string& utf8) override;
   bool ImportClipboardText(std::string* utf8) override;
   int ShowMessageBox(const std::string& text, const std::string& caption, UINT type) override;
+  void BringToFront() override;
 
   // The SDL window's id, for tests that push native events.
   uint32_t WindowId() const;

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "platform/win32/Display.h"
 #include "platform/win32/Gdi.h"
+#include "platform/win32/Kernel.h"
 #include "platform/win32/MessageQueue.h"
 #include "platform/win32/Messages.h"
 #include "platform/win32/Paint.h"
+#include "platform/win32/SharedWindows.h"
 #include "platform/win32/Utf.h"
 #include "platform/win32/WindowObject.h"
 
@@ -203,6 +206,16 @@ Window* CheckedWindowLocked(HWND hwnd) {
   return w;
 }
 
+// Top-level windows of the class name in this process, those being destroyed left out.
+int TopLevelWindowsOfClassLocked(const std::u16string& className) {
+  int count = 0;
+  for (HWND h : g_zOrder) {
+    Window* w = FindWindowLocked(h);
+    if (w && !w->destroying && SameName(w->windowClass->name, className)) count++;
+  }
+  return count;
+}
+
 }  // namespace
 
 std::mutex& WindowLock() {
@@ -288,6 +301,20 @@ void FitWindowsToScreen(const RECT& oldScreen, const RECT& newScreen) {
   for (HWND h : others) InvalidateRect(h, nullptr, TRUE);
 }
 
+void BringForward(HWND hwnd, DWORD asker) {
+  std::u16string className;
+  {
+    std::lock_guard<std::mutex> lock(g_lock);
+    Window* w = FindWindowLocked(hwnd);
+    if (!w || w->destroying || !IsTopLevel(*w)) return;
+    className = w->windowClass->name;
+  }
+  Activate(hwnd);
+  if (Display* display = ExistingDisplay()) display->BringToFront();
+  OutputDebugStringW(
+      (u"Window " + className + u" brought forward for process " + ToUtf16(std::to_string(asker))).c_str());
+}
+
 HWND WindowNeedingPaintLocked(const ThreadQueue* queue, HWND filter) {
   for (auto& entry : g_windows) {
     Window& w = *entry.second;
@@ -366,6 +393,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   }
   HWND hwnd;
   std::u16string classNameCopy;
+  bool firstOfClass = false;
   {
     std::lock_guard<std::mutex> lock(g_lock);
     auto windowClass = platform::FindClassLocked(className, instance);
@@ -397,7 +425,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     Window& ref = *w;
     platform::g_windows[reinterpret_cast<uintptr_t>(hwnd)] = std::move(w);
     if (!child) platform::PlaceInZOrderLocked(ref, HWND_TOP);
+    firstOfClass = !child && platform::TopLevelWindowsOfClassLocked(classNameCopy) == 1;
   }
+  if (firstOfClass) platform::PublishWindowClass(classNameCopy);
   CREATESTRUCTW create{param,
                        instance,
                        menu,
@@ -459,13 +489,19 @@ BOOL DestroyWindow(HWND hwnd) {
   for (HWND c : children) DestroyWindow(c);
   SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
   queue->ForgetWindow(hwnd);
+  std::u16string className;
+  bool lastOfClass;
   {
     std::lock_guard<std::mutex> lock(g_lock);
     Window* w = FindWindowLocked(hwnd);
     w->windowClass->windows--;
+    className = w->windowClass->name;
+    bool topLevel = platform::IsTopLevel(*w);
     platform::RemoveFromZOrder(hwnd);
     platform::g_windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+    lastOfClass = topLevel && platform::TopLevelWindowsOfClassLocked(className) == 0;
   }
+  if (lastOfClass) platform::WithdrawWindowClass(className);
   if (wasVisible) platform::ExposeArea(area, nullptr);
   return TRUE;
 }
@@ -476,7 +512,11 @@ BOOL IsWindow(HWND hwnd) {
   return w && !w->destroying ? TRUE : FALSE;
 }
 
-LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
+LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == platform::BringForwardMessage()) {
+    platform::BringForward(hwnd, static_cast<DWORD>(lParam));
+    return 0;
+  }
   switch (message) {
     case WM_CLOSE:
       DestroyWindow(hwnd);
@@ -767,6 +807,13 @@ BOOL IsWindowEnabled(HWND hwnd) {
 }
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
+  HWND local = platform::FindWindowInProcess(className, windowName);
+  // Another process is asked for a class only: its window titles are its own.
+  if (local || !className || IS_INTRESOURCE(className) || windowName) return local;
+  return platform::FindWindowOfOtherProcess(className);
+}
+
+HWND platform::FindWindowInProcess(LPCWSTR className, LPCWSTR windowName) {
   std::lock_guard<std::mutex> lock(g_lock);
   for (HWND h : platform::g_zOrder) {
     Window* w = FindWindowLocked(h);
@@ -839,6 +886,8 @@ HWND GetActiveWindow() {
 
 BOOL SetForegroundWindow(HWND hwnd) {
   hwnd = reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(hwnd) & ~static_cast<uintptr_t>(1));
+  if (platform::IsOtherProcessWindow(hwnd))
+    return platform::BringOtherProcessWindowForward(hwnd) ? TRUE : FALSE;
   {
     std::lock_guard<std::mutex> lock(g_lock);
     Window* w = platform::CheckedWindowLocked(hwnd);

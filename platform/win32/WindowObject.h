@@ -69,6 +69,12 @@ HWND WindowFromScreenPoint(POINT point);
 // WM_MOVE and WM_SIZE), the others keep their place; everything visible is repainted.
 void FitWindowsToScreen(const RECT& oldScreen, const RECT& newScreen);
 
+// FindWindowW without asking other processes.
+HWND FindWindowInProcess(LPCWSTR className, LPCWSTR windowName);
+// Activates a top-level window that another process (asker) brought forward, and raises
+// the display's own window.
+void BringForward(HWND hwnd, DWORD asker);
+
 // Under WindowLock(): the first visible window of the queue's thread that needs painting
 // and passes the filter (null = any), or null.
 HWND WindowNeedingPaintLocked(const ThreadQueue* queue, HWND filter);

@@ -27,7 +27,7 @@ struct MadeScreen {
   bool insideBox = false;
   std::string closeName;  // the close command's name when shown
   TPDAUIEngineElement* closeSender = nullptr;
-  std::vector<std::string> events;  // names that reached the screen, "timer" for ticks
+  std::vector<std::string> events;  // names that reached the screen, "timer" for ticks, "Refresh()"
   // What a file chooser fake answers a waiting request.
   int fileResult = 0;
   std::string filePath;
@@ -77,6 +77,7 @@ class FakeScreen : public TLumtraScreen,
     made_->events.push_back("OnLongPress " + std::to_string(x) + "," + std::to_string(y));
     return TLumtraScreen::OnLongPress(x, y, handled);
   }
+  void Refresh() override { made_->events.push_back("Refresh()"); }
   void GetFileChooserAnswer(int& result, DString& path, int& filterIndex) override {
     result = made_->fileResult;
     path = made_->filePath.c_str();

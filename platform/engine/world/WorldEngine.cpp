@@ -16,7 +16,10 @@ bool WorldEngine::Load(const std::string& worldFolder, const std::string& userFo
   auto w = std::make_unique<World>();
   if (!LoadWorld(worldFolder, userFolder, *w, error)) return false;
   world_ = std::move(w);
+  // The power supply is the device's, not the world's: it stays across a reload.
+  bool externalPower = drive_ && drive_->ExternalPower();
   drive_ = std::make_unique<Drive>(*world_);
+  drive_->SetExternalPower(externalPower);
   map_ = MapState();
   map_.centre = world_->demoRoute.Empty() ? world_->centre : world_->demoRoute.v.front().coord;
   loaded_ = true;

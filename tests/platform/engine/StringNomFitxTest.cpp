@@ -82,8 +82,15 @@ TEST(StringNomFitx, ProgramFolderAndMovingBetweenFolders) {
     const char* result;
   };
   const FolderMove folders[] = {
-      {"\\a\\b", "..", "\\a"}, {"\\a\\b\\", "..", "\\a"},  {"\\a", "..", "\\"},
-      {"\\", "..", ""},        {"\\a", "c d", "\\a\\c d"}, {"\\a", ".\\x\\..\\y", "\\a\\y"},
+      {"\\a\\b", "..", "\\a"},
+      {"\\a\\b\\", "..", "\\a"},
+      {"\\a", "..", "\\"},
+      {"\\", "..", ""},
+      {"\\a", "c d", "\\a\\c d"},
+      {"\\a", ".\\x\\..\\y", "\\a\\y"},
+      // A host folder (the program's folder on the desktop) stays a host path.
+      {"/home/u/build", "symbols\\skins", "/home\\u\\build\\symbols\\skins"},
+      {"/home/u", "..\\..", "/"},
   };
   for (const FolderMove& m : folders) {
     TStringNomFitx folder(m.start);

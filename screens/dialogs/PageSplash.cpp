@@ -1,0 +1,128 @@
+#include "screens/dialogs/PageSplash.h"
+
+#include "app/CommandLineSwitches.h"
+#include "app/LumtraApp.h"
+#include "platform/engine/DibIG.h"
+#include "uiengine/Command.h"
+#include "uiengine/Engine.h"
+
+namespace {
+
+const int kTimerIntervalMs = 100;
+const float kLargestCentredScale = 1.5f;
+const TEnumCampo kBatteryField = 98;  // negative on external power
+
+}  // namespace
+
+TPageSplash::TPageSplash(TLumtraApp* owner)
+    : TLumtraScreen(owner, "TPageSplash"),
+      boxImage(nullptr),
+      lblVersion(nullptr),
+      lblStatus(nullptr),
+      state(kNotStarted) {}
+
+TPageSplash::~TPageSplash() = default;
+
+void TPageSplash::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*, TPDAUIEngineElement* parentElement,
+                       TPDAUIEngineXml*, TFicheroKDX*) {
+  LoadScreenPage(uiEngine, parentElement);
+  boxImage = FindElementById("boxImage", true);
+  lblVersion = FindElementById("lblVersion", true);
+  lblStatus = FindElementById("lblStatus", true);
+  if (boxImage != nullptr && boxImage->background[StateNormal].kind == BackgroundNone) UseSplashPicture();
+  if (lblVersion != nullptr) {
+    lblVersion->label = "v. ";
+    lblVersion->label << application->version;
+  }
+  timerInterval = kTimerIntervalMs;
+}
+
+// A picture smaller than the screen is centred at the skin's scale where that scale is
+// small; otherwise it is stretched over the box.
+void TPageSplash::UseSplashPicture() {
+  DString path = application->GetSplashImagePath();
+  TDibIG* image = path.Length() > 0 ? resources.GetImage(path, true, false) : nullptr;
+  TPDAUIEngineBackground& normal = boxImage->background[StateNormal];
+  normal.kind = BackgroundImage;
+  normal.imageName = path;
+  normal.image = image;
+  const TPDAUIEngineSkinSettings& skin = engine->skin;
+  bool centred = skin.scale <= kLargestCentredScale && image != nullptr && image->Width() < skin.width &&
+                 image->AbsHeight() < skin.height;
+  normal.kind = centred ? BackgroundCenterScaled : BackgroundImage;
+  boxImage->background[StatePressed].kind = normal.kind;
+}
+
+void TPageSplash::SetBounds(int x, int y, int w, int h) {
+  if (boxImage != nullptr) FitPicture(w, h);
+  TLumtraScreen::SetBounds(x, y, w, h);
+}
+
+void TPageSplash::FitPicture(int w, int h) {
+  TDibIG* image = boxImage->background[StateNormal].image;
+  if (image == nullptr || h <= 0 || image->AbsHeight() <= 0) return;
+  float ratio = static_cast<float>(image->Width()) / static_cast<float>(image->AbsHeight());
+  if (ratio <= 0.0f) return;
+  int boxWidth, boxHeight;
+  if (w > h) {
+    boxHeight = h;
+    boxWidth = static_cast<int>(static_cast<float>(h) * ratio);
+    if (boxWidth > w) {
+      boxWidth = w;
+      boxHeight = static_cast<int>(static_cast<float>(w) / ratio);
+    }
+  } else {
+    boxWidth = w;
+    boxHeight = static_cast<int>(static_cast<float>(w) / ratio);
+    if (boxHeight > h) {
+      boxHeight = h;
+      boxWidth = static_cast<int>(static_cast<float>(h) * ratio);
+    }
+  }
+  boxImage->minimumWidth = boxImage->maximumWidth = boxWidth;
+  boxImage->minimumHeight = boxImage->maximumHeight = boxHeight;
+}
+
+bool TPageSplash::OnEvent(TPDAUIEngineCommand& command) {
+  if (command.name.Strcmp("load") != 0) return TLumtraScreen::OnEvent(command);
+  StartTimer();
+  return true;
+}
+
+void TPageSplash::OnTimer() {
+  if (state == kInitialising) {
+    // The tick came from a message loop inside the engine's initialisation.
+    state = kAborted;
+    engine->Quit();
+    Close(0);
+  }
+  if (state == kNotStarted) {
+    state = kInitialising;
+    if (!application->InitEngine()) {
+      Close(0);
+      return;
+    }
+    if (state == kAborted) return;  // a tick inside the engine's start ended the program
+    state = kInitialised;
+  }
+  if (state == kInitialised) {
+    state = kDone;
+    OpenStartFiles();
+    Close(1);
+  }
+  Invalidate();
+}
+
+// Started only because external power came (and not by the USB-connection program), the
+// device opens nothing: the program hands over to the USB-connection program in Run.
+void TPageSplash::OpenStartFiles() {
+  DString line = CommandLineText(application->commandLine);
+  bool restarted = HasSwitch(line, "PB");
+  TValCampo battery;
+  bool external = application->engine.Retorna_Val_Campo_Global(kBatteryField, battery, false, false) &&
+                  battery.number < 0;
+  TVisor_OrvanePocket* viewer = application->engine.viewer;
+  if ((external && !restarted) || viewer == nullptr) return;
+  viewer->Carga_AutoOpen1(application->commandLine, engine->skin.width, engine->skin.height,
+                          application->autoOpenText);
+}

@@ -1,0 +1,175 @@
+// The built navigator as processes of their own, headless on a device root of the test's:
+// SIGINT and SIGTERM end it through its normal close, a signal during the splash ends it
+// before the root page, and a second start brings the first forward and ends.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace app_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Real time, for processes that run on the real clock; generous, as the sanitizers are slow.
+constexpr int kPatienceMs = 60000;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = kPatienceMs) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// One run of the program, its standard error kept in a file; killed if a test leaves it.
+class Navigator {
+ public:
+  Navigator(const std::string& root, const std::string& errorFile, std::vector<std::string> arguments = {})
+      : errorFile_(errorFile) {
+    std::vector<std::string> args{LUMTRA_PROGRAM, "--root", root};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+      if (std::strncmp(*e, "LUMTRA_", 7) != 0) env.emplace_back(*e);
+    for (const char* own : {"LUMTRA_HEADLESS=1", "LUMTRA_DEBUG_OUTPUT=1", "LUMTRA_SCREEN=480x800@192"})
+      env.emplace_back(own);
+    std::vector<char*> argv, envp;
+    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& e : env) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    if (posix_spawn(&pid_, LUMTRA_PROGRAM, &actions, &attributes, argv.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Navigator() {
+    if (pid_ <= 0 || exited_) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+
+  pid_t Pid() const { return pid_; }
+  void Signal(int signal) { ::kill(pid_, signal); }
+  // The exit code, or -1 when it did not end in time or ended by a signal.
+  int WaitExit() {
+    int status = 0;
+    bool ended = WaitFor([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; });
+    exited_ = ended;
+    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Errors() const { return ReadFile(errorFile_); }
+
+ private:
+  std::string errorFile_;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+class ProgramProcess : public ::testing::Test {
+ protected:
+  std::string Root() const { return temp / "device"; }
+  std::string Log() const { return ReadFile(temp / "device/Storage Card/Lumtra/Lumtra.log"); }
+  std::string Settings() const { return ReadFile(temp / "device/Storage Card/Lumtra/settings.txt"); }
+  bool LogHas(const char* text) const { return Log().find(text) != std::string::npos; }
+  bool OnTheRootPage() const { return LogHas("Opening the files of the last run"); }
+
+  testing_support::TempDir temp;
+};
+
+TEST_F(ProgramProcess, SigtermAndSigintEndTheProgramThroughItsNormalClose) {
+  struct Case {
+    const char* name;
+    std::vector<int> signals;
+  };
+  const Case cases[] = {{"SIGTERM", {SIGTERM}}, {"SIGINT", {SIGINT}}, {"twice", {SIGTERM, SIGINT}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Root());
+    Navigator navigator(Root(), temp / "errors.txt");
+    ASSERT_GT(navigator.Pid(), 0);
+    ASSERT_TRUE(WaitFor([&] { return OnTheRootPage(); })) << navigator.Errors();
+    for (int signal : c.signals) navigator.Signal(signal);
+    EXPECT_EQ(navigator.WaitExit(), 0) << navigator.Errors();
+    // The configuration was written whole, with the scale the window settled on at 192 ppi.
+    std::string settings = Settings();
+    ASSERT_FALSE(settings.empty());
+    EXPECT_EQ(settings.back(), '\n');
+    EXPECT_NE(settings.find("\nscale=2\n"), std::string::npos) << settings;
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(temp / "device/Storage Card/Lumtra"))
+      files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Downloads", "Lumtra.log", "settings.txt"}));
+  }
+}
+
+TEST_F(ProgramProcess, ASignalDuringTheSplashEndsTheProgramBeforeTheRootPage) {
+  // Files to open keep the splash up for a while after the engine has started.
+  std::vector<std::string> files;
+  for (int i = 0; i < 6; i++) {
+    files.push_back("\\My Documents\\trip" + std::to_string(i) + ".gpx");
+    temp.Write("device/My Documents/trip" + std::to_string(i) + ".gpx", "<gpx/>");
+  }
+  Navigator navigator(Root(), temp / "errors.txt", files);
+  ASSERT_TRUE(WaitFor([&] { return LogHas("Opening the files of the command line: 6"); }))
+      << navigator.Errors();
+  navigator.Signal(SIGTERM);
+  EXPECT_EQ(navigator.WaitExit(), 0) << navigator.Errors();
+  EXPECT_FALSE(OnTheRootPage()) << Log();
+  EXPECT_NE(Settings().find("scale=2\n"), std::string::npos);
+}
+
+TEST_F(ProgramProcess, ASecondStartBringsTheFirstForwardAndEnds) {
+  temp.Write("device/Storage Card/Lumtra/settings.txt", "volume=33\n");
+  Navigator first(Root(), temp / "first.txt");
+  ASSERT_TRUE(WaitFor([&] { return OnTheRootPage(); })) << first.Errors();
+  Navigator second(Root(), temp / "second.txt");
+  EXPECT_EQ(second.WaitExit(), 0) << second.Errors();
+  EXPECT_EQ(Settings(), "volume=33\n") << "the second start leaves the configuration alone";
+  std::string forward = "Window ORVAPOCKETMAINW brought forward for process " + std::to_string(second.Pid());
+  EXPECT_TRUE(WaitFor([&] { return first.Errors().find(forward) != std::string::npos; })) << first.Errors();
+
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.WaitExit(), 0) << first.Errors();
+  EXPECT_NE(Settings().find("volume=33\n"), std::string::npos);
+  // The window's socket went with it: a third start is a first start again.
+  EXPECT_TRUE(fs::is_empty(temp / "device/.lumtra/windows"));
+}
+
+}  // namespace
+}  // namespace app_test

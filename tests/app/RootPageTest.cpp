@@ -1,0 +1,275 @@
+// The root page: the pages its frames host and their layout by the frame's shape, the
+// start-up chain and its answers, and what it passes to the map page or keeps to itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/AdviceAnswer.h"
+#include "app/AppFixture.h"
+#include "app/PageMain.h"
+#include "screens/data/PageArbolDeDatos.h"
+#include "uiengine/elements/IFrame.h"
+
+namespace app_test {
+namespace {
+
+// Three frames: wide, square and tall, hosting the map page, the data tree and nothing.
+const char kThreeFrames[] = R"(<?xml version="1.0" encoding="utf-8"?>
+<page id="pageMain" layout="Vertical">
+  <iframe id="frameWide" innerPageName="pageMap" flex="0" minimumHeight="100" maximumHeight="100"/>
+  <box layout="Horizontal" minimumHeight="120" maximumHeight="120">
+    <iframe id="frameSquare" innerPageName="pageArbolDeDatos" flex="0" minimumWidth="120" maximumWidth="120"/>
+    <iframe id="frameTall" innerPageName="pageOther" flex="0" minimumWidth="60" maximumWidth="60"/>
+  </box>
+  <button id="btnFocusable" label="x" minimumHeight="40"/>
+</page>
+)";
+
+// An advice page that answers as the test says.
+class FakeAdvice : public FakeScreen, public TAdviceAnswer {
+ public:
+  FakeAdvice(TLumtraApp* owner, MadeScreen* made, const char* answer)
+      : FakeScreen(owner, made, -1), answer_(answer) {}
+  DString GetAdviceAnswer() const override { return DString(answer_); }
+
+ private:
+  const char* answer_;
+};
+
+class RootPage : public AppTest {
+ protected:
+  RootPage() {
+    ui().ClosePage(root, true);
+    root = nullptr;
+    app->mainPage = nullptr;
+    engine_test::ClearRecorded();
+  }
+
+  // The real root page, on the skin's page or on one of the test's own.
+  TPageMain* ShowRoot(const char* pageXml = nullptr) {
+    if (pageXml != nullptr) temp.Write("skins/default/pageMain.xml", pageXml);
+    auto* page = new TPageMain(app.get());
+    root = page;
+    app->mainPage = page;
+    page->modal = true;  // as Run shows it
+    ui().ShowPage(page, nullptr);
+    return page;
+  }
+  void RegisterAdvice(const char* answer) {
+    app->screens.Register("TPageAdvice",
+                          [this, answer](TLumtraApp* owner, const TScreenArguments& arguments) {
+                            fakes.made.push_back(std::make_unique<MadeScreen>());
+                            MadeScreen* record = fakes.made.back().get();
+                            record->className = "TPageAdvice";
+                            record->arguments = arguments;
+                            auto* advice = new FakeAdvice(owner, record, answer);
+                            record->screen = advice;
+                            return advice;
+                          });
+  }
+  void FirstRunDone() {
+    app->engine.config.showAdviceAtStart = false;
+    app->engine.config.initialStepsList = "";
+  }
+  MadeScreen* Made(const std::string& className) {
+    for (auto& record : fakes.made)
+      if (record->className == className) return record.get();
+    return nullptr;
+  }
+  int Loads(MadeScreen* made) {
+    return static_cast<int>(std::count(made->events.begin(), made->events.end(), "load"));
+  }
+  TPDAUIEngineElementIFrame* Frame(TPageMain* page, const char* id) {
+    return static_cast<TPDAUIEngineElementIFrame*>(page->FindElementById(id, false));
+  }
+  void Send(TPDAUIEngineElementPage* page, const char* name) {
+    TPDAUIEngineCommand event(nullptr, name);
+    page->OnEvent(event);
+  }
+};
+
+TEST_F(RootPage, FramesHostTheirPagesInTheLayoutOfTheirShape) {
+  FirstRunDone();
+  fakes.Register(app->screens, "TPageMap");
+  fakes.Register(app->screens, "TPageArbolDeDatos");
+  TPageMain* page = ShowRoot(kThreeFrames);
+  ASSERT_EQ(page->frames.count, 3);
+  MadeScreen* map = Made("TPageMap");
+  MadeScreen* tree = Made("TPageArbolDeDatos");
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(page->mapPage, map->screen);
+  EXPECT_TRUE(map->insideBox);
+  EXPECT_TRUE(map->screen->forceLandscape) << "wider than high";
+  EXPECT_TRUE(tree->screen->forcePortrait) << "a square frame counts as portrait";
+  EXPECT_EQ(tree->arguments, TScreenArguments({static_cast<TElementoGPS*>(app->engine.viewer->datos.raiz), 0,
+                                               0, false, DString(), true}));
+  EXPECT_EQ(Frame(page, "frameTall")->innerPage, nullptr) << "another name is only listed";
+}
+
+TEST_F(RootPage, OneHostedPageIsRebuiltPerSizeEventAndNoneUnderOtherPages) {
+  FirstRunDone();
+  fakes.Register(app->screens, "TPageMap");
+  fakes.Register(app->screens, "TPageArbolDeDatos");
+  TPageMain* page = ShowRoot(kThreeFrames);
+  MadeScreen* map = Made("TPageMap");
+  MadeScreen* tree = Made("TPageArbolDeDatos");
+  // Both frames change shape: the map's becomes tall, the tree's wide.
+  Frame(page, "frameWide")->SetBounds(0, 0, 100, 200);
+  Frame(page, "frameSquare")->SetBounds(0, 0, 200, 60);
+  const int mapLoads = Loads(map), treeLoads = Loads(tree);
+
+  fakes.Register(app->screens, "TPageMenu");
+  app->CreateScreen("TPageMenu", {});
+  ui().ShowPage(fakes.Last()->screen, nullptr);
+  Send(page, "pageSizeChanged");
+  EXPECT_TRUE(map->screen->forceLandscape) << "nothing changes while a page is above the root";
+  ui().ClosePage(fakes.Last()->screen, true);
+
+  Send(page, "pageSizeChanged");
+  EXPECT_TRUE(map->screen->forcePortrait);
+  EXPECT_FALSE(map->screen->forceLandscape);
+  EXPECT_EQ(Loads(map), mapLoads + 1);
+  EXPECT_EQ(map->screen->parent, Frame(page, "frameWide")) << "back in its frame";
+  EXPECT_TRUE(tree->screen->forcePortrait) << "the second waits for the next event";
+  EXPECT_EQ(Loads(tree), treeLoads);
+
+  Send(page, "splitterMoved");
+  EXPECT_TRUE(tree->screen->forceLandscape);
+  EXPECT_EQ(Loads(tree), treeLoads + 1);
+  Send(page, "pageSizeChanged");
+  EXPECT_EQ(Loads(map), mapLoads + 1);
+  EXPECT_EQ(Loads(tree), treeLoads + 1) << "nothing left to change";
+}
+
+TEST_F(RootPage, AReloadRebuildsTheHostedPagesWithoutRunningTheChainAgain) {
+  fakes.Register(app->screens, "TPageMap");
+  fakes.Register(app->screens, "TPageAdvice", 1);
+  fakes.Register(app->screens, "TPageRadars", 0);
+  fakes.Register(app->screens, "TPageInitialSteps", 1);
+  TPageMain* page = ShowRoot();
+  RunFor(500);
+  const int made = static_cast<int>(fakes.made.size());
+  page->Reload();
+  RunFor(500);
+  ASSERT_EQ(static_cast<int>(fakes.made.size()), made + 1);
+  EXPECT_EQ(fakes.Last()->className, "TPageMap");
+  EXPECT_EQ(page->mapPage, fakes.Last()->screen);
+}
+
+TEST_F(RootPage, KeysNeverMoveTheFocusAndWheelAndEventsGoToTheMapPage) {
+  FirstRunDone();
+  TPageMain* page = ShowRoot(kThreeFrames);
+  auto* tree = dynamic_cast<TPageArbolDeDatos*>(Frame(page, "frameSquare")->innerPage);
+  ASSERT_NE(tree, nullptr) << "the real data tree";
+  EXPECT_FALSE(tree->boxButtons->visible) << "a hosted tree shows no buttons";
+  TPDAUIEngineElement* focus = page->focus;
+  for (UINT key : {VK_DOWN, VK_UP, VK_RIGHT, VK_LEFT, VK_TAB}) Key(key);
+  EXPECT_EQ(page->focus, focus) << "without a map page";
+  EXPECT_FALSE(page->IsAnimating());
+  EXPECT_EQ(page->RequiresOpenGL(), 0);
+  TPDAUIEngineCommand other(nullptr, "showSatellitesPage");
+  EXPECT_FALSE(page->OnEvent(other));
+  EXPECT_FALSE(other.handled) << "left for the application";
+
+  fakes.Register(app->screens, "TPageMap");
+  page->Reload();
+  MadeScreen* map = Made("TPageMap");
+  ASSERT_NE(map, nullptr);
+  Send(page, "showSatellitesPage");
+  Send(page, "refresh");
+  EXPECT_EQ(map->events.back(), "refresh");
+  EXPECT_EQ(std::count(map->events.begin(), map->events.end(), "showSatellitesPage"), 1);
+}
+
+TEST_F(RootPage, RefreshDuringTheShutdownClosesTheRootPage) {
+  FirstRunDone();
+  fakes.Register(app->screens, "TPageMap");
+  TPageMain* page = ShowRoot();
+  Send(page, "refresh");
+  EXPECT_FALSE(page->closed);
+  ui().Quit();
+  Send(page, "refresh");
+  EXPECT_TRUE(page->closed);
+  EXPECT_EQ(page->result, 1);
+  EXPECT_EQ(Made("TPageMap")->events.back(), "refresh") << "only the first reached the map page";
+}
+
+TEST_F(RootPage, WithoutAdviceOrFirstStepsOnlyTheSpeedCamerasShow) {
+  FirstRunDone();
+  fakes.Register(app->screens, "TPageAdvice", 1);
+  fakes.Register(app->screens, "TPageRadars", -1);
+  fakes.Register(app->screens, "TPageInitialSteps", 1);
+  ShowRoot();
+  EXPECT_EQ(fakes.Count("TPageAdvice") + fakes.Count("TPageInitialSteps"), 0);
+  MadeScreen* radars = Made("TPageRadars");
+  ASSERT_NE(radars, nullptr);
+  EXPECT_TRUE(radars->shown);
+  EXPECT_FALSE(radars->insideBox);
+  EXPECT_EQ(Top(), radars->screen);
+}
+
+TEST_F(RootPage, TheSpeedCameraReplyRunsTheFirstStepsAgain) {
+  FirstRunDone();
+  app->engine.config.initialStepsList = "stepShowPageIdioma:first";
+  fakes.Register(app->screens, "TPageRadars", 0);
+  fakes.Register(app->screens, "TPageInitialSteps", 1);
+  TPageMain* page = ShowRoot();
+  RunFor(300);
+  ASSERT_EQ(fakes.Count("TPageInitialSteps"), 1);
+  Send(page, "showPageRadars");
+  RunFor(300);
+  EXPECT_EQ(fakes.Count("TPageRadars"), 2);
+  EXPECT_EQ(fakes.Count("TPageInitialSteps"), 2);
+}
+
+TEST_F(RootPage, DecliningTheAdviceEndsTheProgramOnlyWhenTheEngineAgrees) {
+  fakes.Register(app->screens, "TPageRadars", 0);
+  for (bool engineBusy : {true, false}) {
+    SCOPED_TRACE(engineBusy ? "engine busy" : "engine idle");
+    RegisterAdvice("cancel");
+    if (engineBusy) app->engine.StartSlowProcess("Saving", "", 2000, 1);
+    TPageMain* page = ShowRoot();
+    MadeScreen* advice = fakes.Last();
+    ASSERT_EQ(advice->className, "TPageAdvice");
+    advice->screen->Close(0);
+    Tick();
+    EXPECT_EQ(fakes.Count("TPageRadars"), 0) << "the chain stops";
+    std::vector<std::string> logs = engine_test::RecordedLines(engine_test::CallKind::Log);
+    bool shutdownLogged =
+        std::find(logs.begin(), logs.end(),
+                  "RegistraGPS2 ----> SHUTDOWN TPageMain::OnCommand showPageAdviceEnd") != logs.end();
+    EXPECT_EQ(shutdownLogged, !engineBusy);
+    EXPECT_EQ(ui().shutingDown, !engineBusy);
+    EXPECT_EQ(page->closed, !engineBusy);
+    if (!engineBusy) EXPECT_EQ(page->result, 1);
+    if (engineBusy) {
+      RunFor(2100);  // the library's process ends by the clock
+      ui().ClosePage(page, true);
+      fakes.made.clear();
+    }
+  }
+}
+
+TEST_F(RootPage, AcceptedAdviceGoesOnToTheSpeedCameras) {
+  RegisterAdvice("ok");
+  fakes.Register(app->screens, "TPageRadars", -1);
+  app->engine.config.initialStepsList = "";
+  ShowRoot();
+  fakes.Last()->screen->Close(1);
+  Tick();
+  EXPECT_EQ(fakes.Count("TPageRadars"), 1);
+  EXPECT_FALSE(ui().shutingDown);
+}
+
+TEST_F(RootPage, LoadOpensTheFilesOfTheLastRun) {
+  FirstRunDone();
+  ShowRoot();
+  std::vector<std::string> logs = engine_test::RecordedLines(engine_test::CallKind::Log);
+  EXPECT_NE(std::find(logs.begin(), logs.end(), "Log Opening the files of the last run: 0"), logs.end());
+}
+
+}  // namespace
+}  // namespace app_test

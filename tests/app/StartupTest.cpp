@@ -1,0 +1,159 @@
+// The navigator's start-up on the headless display and the manual clock: the splash page
+// while the engine starts, the engine's callbacks and command lists, the root page and its
+// chain of first-run screens, and a clean end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/QuitRequest.h"
+#include "app/StartupFixture.h"
+
+namespace app_test {
+namespace {
+
+const std::vector<std::string> kRegistrations = {
+    "SetCallbackMessageBox set",
+    "SetCallbackProperties set",
+    "SetCallbackListas set",
+    "SetCallbackFileOpen set",
+    "SetCallbackInputText set",
+    "SetCallbackAskRadio set",
+    "SetCallbackAskGeoCode set",
+    "SetCallbackActuScreen set",
+    "SetCallbackInvalidate set",
+    "SetCallbackQuit set",
+    "SetCallbackDatosModif set",
+    "SetCallbackClosePage set",
+    "SetCallbackActuChecks set",
+    "SetCallbackObjetoSelecc set",
+    "SetCallbackFotoViews set",
+    "SetCallbackTextViews set",
+    "SetCallbackSkinChanged set",
+    "SetCallbackLanguageChanged set",
+    "SetCallbackGetUIEngineMemoryUsed set",
+    "SetCallBackCPU100mode set",
+    "SetCallBackZoomToItModal set",
+    "SetCallBackWakeUp set",
+    "SetCallBackChangeUITheme set",
+    "SetCallBackEjecutaComanda set",
+};
+
+// The start-up's engine calls in order, the slow-process registration first.
+std::vector<std::string> EngineStartCalls(const std::vector<std::string>& calls) {
+  std::vector<std::string> wanted;
+  for (const std::string& call : calls)
+    if (call.rfind("SetCall", 0) == 0 || call.rfind("Lee ", 0) == 0 || call.rfind("Inicializa", 0) == 0)
+      wanted.push_back(call);
+  return wanted;
+}
+
+using Startup = StartupTest;
+
+TEST_F(Startup, SplashStartsTheEngineOnceAndTheRootPageRunsItsChain) {
+  FakeStartupScreens();
+  rootScreenName = "root-240x320";
+  std::string versionDuringSplash, titleDuringSplash;
+  actions->At(60, [&] {
+    versionDuringSplash = Splash()->lblVersion->label.c_str();
+    titleDuringSplash = Splash()->FindElementById("lblTitle", false)->label.c_str();
+    EXPECT_EQ(ui().GetTopPage(), app->splashPage);
+  });
+  EXPECT_FALSE(StartAndQuitAfter(1000)) << "Run always answers false";
+
+  EXPECT_EQ(versionDuringSplash, "v. 2.4.3");
+  EXPECT_EQ(titleDuringSplash, "Lumtra") << "the skin's texts are in the language before the engine starts";
+  EXPECT_EQ(CallCount("Inicializa1"), 1);
+  EXPECT_EQ(CallCount("Inicializa2"), 1);
+  std::vector<std::string> expected = {"Inicializa0", "Inicializa2_hWnd window",
+                                       "SetCallbackProcesosLentos set", "Inicializa1", "Inicializa2"};
+  expected.insert(expected.end(), kRegistrations.begin(), kRegistrations.end());
+  for (const char* list : {"3", "4", "5", "0", "1", "2", "6"}) expected.push_back(std::string("Lee ") + list);
+  EXPECT_EQ(EngineStartCalls(Calls("")), EngineStartCalls(expected));
+
+  std::vector<std::string> processes;
+  for (const engine_test::RecordedCall& call : engine_test::Recorded(engine_test::CallKind::Callback))
+    if (call.name == "ProcesosLentos") processes.push_back(call.arguments);
+  EXPECT_EQ(processes, std::vector<std::string>{"\"Starting the navigation engine...\" 0"});
+
+  EXPECT_TRUE(rootOnTopWhenQuitting);
+  EXPECT_EQ(stackDepthWhenQuitting, 1) << "the radars fake closed and nothing else opened";
+  ASSERT_EQ(fakes.made.size(), 1u);
+  EXPECT_EQ(fakes.made[0]->className, "TPageRadars");
+  EXPECT_EQ(fakes.made[0]->closeName, "showPageRadarsEnd");
+  EXPECT_EQ(fakes.made[0]->screen, nullptr) << "deleted after its reply";
+
+  app.reset();
+  std::vector<engine_test::RecordedCall> all = engine_test::Recorded(engine_test::CallKind::Call);
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(all.back().name, "Close");
+  EXPECT_EQ(all.back().arguments, "1");
+  EXPECT_TRUE(all.back().result) << "the configuration was written";
+  EXPECT_TRUE(Launches().empty()) << "on battery, nothing starts at the end";
+}
+
+TEST_F(Startup, TheSplashShowsTheStatusOfTheEnginesSlowProcess) {
+  app->onSplashStatus = [this] { SaveScreen("splash-240x320"); };
+  ASSERT_TRUE(app->Init());
+  EXPECT_EQ(app->statusTexts, std::vector<std::string>{"Starting the navigation engine..."});
+  ASSERT_NE(Splash(), nullptr);
+  EXPECT_EQ(Splash()->state, TPageSplash::kDone);
+  EXPECT_EQ(Splash()->result, 1);
+}
+
+TEST_F(Startup, OnAFreshDeviceTheAdviceAndTheFirstStepsAreAskedForInOrder) {
+  engine_test::RemoveSettingsFile();
+  FakeStartupScreens();
+  fakes.Register(app->screens, "TPageAdvice", -1);
+  bool adviceAnswersItself = false;
+  actions->At(300, [&] {
+    MadeScreen* advice = fakes.Last();
+    ASSERT_EQ(advice->className, "TPageAdvice");
+    EXPECT_EQ(ui().GetTopPage(), advice->screen);
+    adviceAnswersItself = advice->closeSender == advice->screen;
+    advice->screen->Close(1);
+  });
+  EXPECT_FALSE(StartAndQuitAfter(1000));
+  std::vector<std::string> made;
+  for (const auto& record : fakes.made) made.push_back(record->className);
+  EXPECT_EQ(made, (std::vector<std::string>{"TPageAdvice", "TPageRadars", "TPageInitialSteps"}));
+  EXPECT_TRUE(adviceAnswersItself) << "the reply's sender is the advice page";
+  EXPECT_EQ(fakes.made[2]->arguments, TScreenArguments({DString("stepShowPageIdioma:first")}));
+  EXPECT_EQ(fakes.made[0]->closeName, "showPageAdviceEnd");
+  EXPECT_EQ(fakes.made[2]->closeName, "showPageInitialStepsEnd");
+}
+
+TEST_F(Startup, AQuitRequestFromOutsideEndsTheMainLoop) {
+  FakeStartupScreens();
+  ASSERT_TRUE(app->Init());
+  bool rootShown = false;
+  actions->At(500, [&] {
+    rootShown = ui().GetTopPage() == app->mainPage;
+    PostQuitRequest(ui());
+  });
+  EXPECT_FALSE(app->Run());
+  EXPECT_TRUE(rootShown);
+  EXPECT_TRUE(ui().shutingDown);
+}
+
+class StartupOnALargeScreen : public StartupTest {
+ protected:
+  StartupOnALargeScreen() : StartupTest({480, 800, 192}) {}
+};
+
+TEST_F(StartupOnALargeScreen, TheSplashAndTheRootPageFillTheScreen) {
+  FakeStartupScreens();
+  int splashShots = 0;
+  app->onSplashStatus = [&] {
+    splashShots++;
+    SaveScreen("splash-480x800");
+  };
+  rootScreenName = "root-480x800";
+  EXPECT_FALSE(StartAndQuitAfter(500));
+  EXPECT_EQ(splashShots, 1);
+  EXPECT_TRUE(rootOnTopWhenQuitting);
+  EXPECT_FLOAT_EQ(app->engine.config.scale, 2.0f) << "the window's scale is written back";
+}
+
+}  // namespace
+}  // namespace app_test
