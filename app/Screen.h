@@ -19,6 +19,10 @@ class TLumtraScreen : public TPDAUIEngineElementPage {
   // nobody takes reach the application's command callback.
   bool OnEvent(TPDAUIEngineCommand& command) override;
 
+  // Brings what the screen shows up to date with the engine (the map page's refresh, run
+  // by the root page); nothing by default.
+  virtual void Refresh() {}
+
   const DString& ClassName() const { return className_; }
   // Loads the skin page named after the class: "TPageMenuAddress" loads
   // "pageMenuAddress".

@@ -186,6 +186,10 @@ class TOrvaneEngineInterface {
   // "1:02:05" (minutes), "45 s" (without minutes), "2 d 3:04" (days); seconds dropped
   // unless withSeconds.
   DString FormateaTiempo(int32_t seconds, bool withDays, bool withMinutes, bool withSeconds);
+  // The context menus (VisorMessages.cpp): the map's commands, then those of the element's
+  // kind; the commands for a data field. Both append to `commands`. Flags are not used.
+  void GetContextMenuMapa(TVectorComandas& commands, int32_t flags, TElementoGPS* element);
+  void GetContextMenuPolivData(TVectorComandas& commands, int32_t field);
   // Variant 2 the short name for narrow slots, any other the full name; "" when unknown.
   void Nombre_Campo(TEnumCampo field, DString& name, int32_t variant);
   // The kind of magnitude (world/Fields.h), -1 for an unknown field.
