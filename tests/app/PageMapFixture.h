@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "app/ControlsFixture.h"
@@ -17,11 +18,61 @@
 
 namespace app_test {
 
+// The application with its command handler watched: every call is kept, and the commands
+// a test refuses answer false without running.
+class RecordingApp : public TLumtraApp {
+ public:
+  struct Call {
+    int id;
+    std::string reply;
+    TPDAUIEngineElement* replySender;
+    int value;
+    std::string text;
+    TCommandParameter second, third, fourth;
+  };
+  int32_t ExecuteCommand(int id, TPDAUIEngineCommand* reply, int value, const DString* text,
+                         const TCommandParameter& second, const TCommandParameter& third,
+                         TPDAUIEngineElementBox* parentBox, const TCommandParameter& fourth) override {
+    calls.push_back({id, reply != nullptr ? reply->name.c_str() : "", reply != nullptr ? reply->sender : nullptr,
+                     value, text != nullptr ? text->c_str() : "", second, third, fourth});
+    if (refused.count(id) != 0) return 0;
+    if (accepted.count(id) != 0) return 1;
+    return TLumtraApp::ExecuteCommand(id, reply, value, text, second, third, parentBox, fourth);
+  }
+  std::vector<int> Ids() const {
+    std::vector<int> ids;
+    for (const Call& c : calls) ids.push_back(c.id);
+    return ids;
+  }
+  std::vector<Call> calls;
+  std::set<int> refused;
+  std::set<int> accepted;  // answered true without running
+};
+
+// The map page with its refreshes and relayouts counted.
+class CountingMap : public TPageMap {
+ public:
+  using TPageMap::TPageMap;
+  void Refresh() override {
+    refreshes++;
+    TPageMap::Refresh();
+  }
+  void Relayout() override {
+    relayouts++;
+    TPageMap::Relayout();
+  }
+  int refreshes = 0;
+  int relayouts = 0;
+};
+
 class PageMapTest : public ControlsTest {
  protected:
-  explicit PageMapTest(platform::DisplayConfig screen = {240, 320, 96}) : ControlsTest(screen) {
+  static AppSetup Setup(platform::DisplayConfig screen) {
+    return AppSetup{screen, [] { return std::unique_ptr<TLumtraApp>(new RecordingApp()); }, nullptr};
+  }
+  explicit PageMapTest(platform::DisplayConfig screen = {240, 320, 96}) : ControlsTest(Setup(screen)) {
     engine_test::ClearCommandStateOverrides();
-    for (const char* name : {"TPageMenu", "TPageMenuRaw", "TPageMenuTovaro", "TPageMapToolbar", "TPageRadars"})
+    for (const char* name : {"TPageMenu", "TPageMenuRaw", "TPageMenuTovaro", "TPageMapToolbar", "TPageRadars", "TPageBlocker"})
       fakes.Register(app->screens, name, -1);
     // The program fills the lists as the engine starts.
     app->engine.ReloadMenus();
@@ -30,9 +81,10 @@ class PageMapTest : public ControlsTest {
   ~PageMapTest() override { engine_test::ClearCommandStateOverrides(); }
 
   TConfiguracion& Config() { return app->engine.config; }
+  RecordingApp& Handler() { return *static_cast<RecordingApp*>(app.get()); }
 
   TPageMap* ShowMap() {
-    map = new TPageMap(app.get());
+    map = counting = new CountingMap(app.get());
     ui().ShowPage(map, nullptr);
     Pump();
     return map;
@@ -55,6 +107,12 @@ class PageMapTest : public ControlsTest {
   bool Ran(int id) {
     for (const engine_test::RecordedCall& call : engine_test::Recorded(engine_test::CallKind::Execute))
       if (call.arguments.rfind(std::to_string(id) + " ", 0) == 0) return true;
+    return false;
+  }
+  bool MenuShown() {
+    VectorP<TPDAUIEngineElement>& popups = map->Outermost()->popups;
+    for (int i = 0; i < popups.count; i++)
+      if (popups[i] == map->ctmContextMenu) return true;
     return false;
   }
   std::string Notice() { return map->boxAutoHideMessage->visible ? map->lblAutoHideMessage->label.c_str() : ""; }
@@ -85,6 +143,7 @@ class PageMapTest : public ControlsTest {
   }
 
   TPageMap* map = nullptr;
+  CountingMap* counting = nullptr;
 };
 
 }  // namespace app_test
