@@ -7,6 +7,7 @@
 #include "app/GadgetPolivalentDataItem.h"
 #include "app/GadgetVisor2D.h"
 #include "app/LumtraApp.h"
+#include "app/MapPageTexts.h"
 #include "app/ScreenRegistry.h"
 #include "app/UserControlGraph.h"
 #include "platform/engine/ValCampo.h"
@@ -51,18 +52,6 @@ T* Required(TPDAUIEngineElementBox& page, const char* id) {
 
 TPDAUIEngineElementBox* AsBox(TPDAUIEngineElement* element) {
   return dynamic_cast<TPDAUIEngineElementBox*>(element);
-}
-
-// The field ids of the layout's first entry: the text after the first ":" that follows
-// its first character, or the whole entry.
-void StripFields(const DString& layout, Vector<DString>& ids) {
-  Vector<DString> entries(4, 4);
-  layout.Separa_En_Palabras(";", entries, -1, true, layout.GetCodepage());
-  if (entries.count == 0) return;
-  DString entry = entries[0];
-  const int colon = entry.Length() > 1 ? entry.strchr(1, ':') : -1;
-  if (colon > 0) entry = entry.SubString(colon + 1);
-  entry.Separa_En_Palabras(",", ids, -1, false, entry.GetCodepage());
 }
 
 }  // namespace
@@ -416,8 +405,8 @@ void TPageMap::BuildDataFieldStrip() {
   TConfiguracion& config = application->engine.config;
   const DString& layoutText = config.useSecondDataFieldLayout ? config.dataFieldLayout2.GetValor()
                                                               : config.dataFieldLayout.GetValor();
-  Vector<DString> ids(8, 8);
-  StripFields(layoutText, ids);
+  const std::vector<int> ids = StripFieldIds(layoutText);
+  const int count = static_cast<int>(ids.size());
   TPDAUIEngineElementBox& strip = *boxPolivalentDataTemplate;
   while (strip.children.count > 1) strip.RemoveChild(strip.children[strip.children.count - 1]);
   auto* skinContainer = AsBox(strip.FindElementById("boxPolivalentDataContainer", false));
@@ -431,11 +420,11 @@ void TPageMap::BuildDataFieldStrip() {
       container->visible = true;
       container->layout = LayoutTable;
       const bool stacked = container->maximumHeight >= kStackedStripHeight;
-      container->layoutColumns = stacked ? 1 : ids.count;
-      container->layoutRows = stacked ? ids.count : 1;
-      const int variant = ids.count <= 2 ? 1 : 2;
+      container->layoutColumns = stacked ? 1 : count;
+      container->layoutRows = stacked ? count : 1;
+      const int variant = count <= 2 ? 1 : 2;
       if (itemTemplate != nullptr) {
-        for (int i = 0; i < ids.count; i++) AddStripItem(*container, *itemTemplate, ids[i].atoi(), variant);
+        for (int id : ids) AddStripItem(*container, *itemTemplate, id, variant);
         container->RemoveChild(itemTemplate);
       }
     }
@@ -487,17 +476,12 @@ void TPageMap::SaveSlideTemplate() {
 }
 
 void TPageMap::RestoreSlideTemplate() {
-  const DString& text = application->engine.config.mapSlideTemplate.GetValor();
-  Vector<DString> parts(2, 2);
-  text.Separa_En_Palabras("|", parts, -1, true, text.GetCodepage());
   TPDAUIEngineElementSliderBox* sliders[] = {sliderBox, sliderBoxButtons};
-  for (int i = 0; i < 2 && i < parts.count; i++) {
-    TPDAUIEngineElementSliderBox& slider = *sliders[i];
-    int slide = parts[i].atoi();
-    if (slide >= slider.children.count) slide = slider.children.count - 1;
-    if (slide < 0) slide = 0;
-    slider.layoutCardIndex = slide;
-  }
+  const int counts[] = {sliderBox->children.count, sliderBoxButtons->children.count};
+  int slides[2];
+  ReadSlideTemplate(application->engine.config.mapSlideTemplate.GetValor(), counts, slides);
+  for (int i = 0; i < 2; i++)
+    if (slides[i] >= 0) sliders[i]->layoutCardIndex = slides[i];
   const int current = sliderBox->layoutCardIndex;
   if (current > 0 && current < sliderBox->children.count) {
     auto* graph = dynamic_cast<TUserControlGraph*>(sliderBox->children[current]);

@@ -28,9 +28,10 @@ namespace {
 class DataFieldGadgetTest : public ControlsTest {
  protected:
   // A gadget of the given size in a host box that may carry units labels.
-  TGadgetPolivalentDataItem* Gadget(int field, bool variant, int w = 80, int h = 40, const std::string& extra = "") {
-    ShowElement("<box id=\"host\" layout=\"Horizontal\" left=\"10\" top=\"10\" width=\"" + std::to_string(w + 40) +
-                "\" height=\"" + std::to_string(h) + "\">" + extra + "</box>");
+  TGadgetPolivalentDataItem* Gadget(int field, bool variant, int w = 80, int h = 40,
+                                    const std::string& extra = "") {
+    ShowElement("<box id=\"host\" layout=\"Horizontal\" left=\"10\" top=\"10\" width=\"" +
+                std::to_string(w + 40) + "\" height=\"" + std::to_string(h) + "\">" + extra + "</box>");
     auto* host = Find<TPDAUIEngineElementBox>("host");
     auto* gadget = new TGadgetPolivalentDataItem(app.get(), field, variant);
     gadget->foreground[StateNormal] = TColorIG(0x00112233);
@@ -206,8 +207,8 @@ class PaintedElement : public TElementoGPS {
     v.number = number;
     return true;
   }
-  bool PintaPropiedad(IDC&, const TRectIG& rect, TColorIG background, TColorIG, int field, const TValCampo* option,
-                      bool showLabel) override {
+  bool PintaPropiedad(IDC&, const TRectIG& rect, TColorIG background, TColorIG, int field,
+                      const TValCampo* option, bool showLabel) override {
     calls.push_back({rect, background, field, option != nullptr ? option->number : -99.0, showLabel});
     return true;
   }

@@ -44,7 +44,8 @@ TEST_F(PageMapTest, EventsRunTheirCommandWithNoticeAndRefreshOnlyOnSuccess) {
       ASSERT_FALSE(Handler().calls.empty()) << row.event;
       EXPECT_EQ(Handler().calls[0].id, row.command) << row.event;
       const bool succeeded = !refused;
-      EXPECT_EQ(counting->refreshes > before, succeeded && row.refreshes) << row.event << " refused " << refused;
+      EXPECT_EQ(counting->refreshes > before, succeeded && row.refreshes)
+          << row.event << " refused " << refused;
       const std::string notice =
           row.notice != nullptr && succeeded ? ui().TranslateText(row.notice).c_str() : std::string();
       EXPECT_EQ(Notice(), notice) << row.event;

@@ -33,8 +33,9 @@ class RecordingApp : public TLumtraApp {
   int32_t ExecuteCommand(int id, TPDAUIEngineCommand* reply, int value, const DString* text,
                          const TCommandParameter& second, const TCommandParameter& third,
                          TPDAUIEngineElementBox* parentBox, const TCommandParameter& fourth) override {
-    calls.push_back({id, reply != nullptr ? reply->name.c_str() : "", reply != nullptr ? reply->sender : nullptr,
-                     value, text != nullptr ? text->c_str() : "", second, third, fourth});
+    calls.push_back({id, reply != nullptr ? reply->name.c_str() : "",
+                     reply != nullptr ? reply->sender : nullptr, value, text != nullptr ? text->c_str() : "",
+                     second, third, fourth});
     if (refused.count(id) != 0) return 0;
     if (accepted.count(id) != 0) return 1;
     return TLumtraApp::ExecuteCommand(id, reply, value, text, second, third, parentBox, fourth);
@@ -72,7 +73,8 @@ class PageMapTest : public ControlsTest {
   }
   explicit PageMapTest(platform::DisplayConfig screen = {240, 320, 96}) : ControlsTest(Setup(screen)) {
     engine_test::ClearCommandStateOverrides();
-    for (const char* name : {"TPageMenu", "TPageMenuRaw", "TPageMenuTovaro", "TPageMapToolbar", "TPageRadars", "TPageBlocker"})
+    for (const char* name :
+         {"TPageMenu", "TPageMenuRaw", "TPageMenuTovaro", "TPageMapToolbar", "TPageRadars", "TPageBlocker"})
       fakes.Register(app->screens, name, -1);
     // The program fills the lists as the engine starts.
     app->engine.ReloadMenus();
@@ -115,7 +117,9 @@ class PageMapTest : public ControlsTest {
       if (popups[i] == map->ctmContextMenu) return true;
     return false;
   }
-  std::string Notice() { return map->boxAutoHideMessage->visible ? map->lblAutoHideMessage->label.c_str() : ""; }
+  std::string Notice() {
+    return map->boxAutoHideMessage->visible ? map->lblAutoHideMessage->label.c_str() : "";
+  }
   // The strip's clone of the skin's container: the last child of the strip's parent.
   TPDAUIEngineElementBox* Strip() {
     TPDAUIEngineElementBox* parent = map->boxPolivalentDataTemplate;
@@ -127,8 +131,8 @@ class PageMapTest : public ControlsTest {
     int items = 0;
     TPDAUIEngineElementToolBar* bar = map->tlbMainToolBar;
     TPDAUIEngineElementMenu* overflow = bar->GetOverflowMenu();
-    for (TPDAUIEngineElementBox* box : {static_cast<TPDAUIEngineElementBox*>(bar),
-                                        static_cast<TPDAUIEngineElementBox*>(overflow)}) {
+    for (TPDAUIEngineElementBox* box :
+         {static_cast<TPDAUIEngineElementBox*>(bar), static_cast<TPDAUIEngineElementBox*>(overflow)}) {
       if (box == nullptr) continue;
       for (int i = 0; i < box->children.count; i++) {
         auto* item = dynamic_cast<TPDAUIEngineElementMenuItem*>(box->children[i]);

@@ -17,7 +17,6 @@ struct RefreshRow {
   bool visible;
 };
 
-
 TEST_F(PageMapTest, TheRefreshShowsWhatTheSettingsAndTheEngineSay) {
   using E = TPageMap;
   auto navigating = [](TOrvaneEngineInterface& e) { e.Mundo().motor.fleetControl = true; };
@@ -28,8 +27,8 @@ TEST_F(PageMapTest, TheRefreshShowsWhatTheSettingsAndTheEngineSay) {
   auto none = [](TOrvaneEngineInterface&) {};
   const RefreshRow rows[] = {
       {"zoom shown", none, [](E& m) { return m.btnZoomIn; }, true},
-      {"zoom hidden", [](TOrvaneEngineInterface& e) { e.config.hideZoomButtons = true; }, [](E& m) { return m.btnZoomOut; },
-       false},
+      {"zoom hidden", [](TOrvaneEngineInterface& e) { e.config.hideZoomButtons = true; },
+       [](E& m) { return m.btnZoomOut; }, false},
       {"radars on a pointer device", none, [](E& m) { return m.btnShowPageRadars; }, true},
       {"2D", mode(0), [](E& m) { return m.btn2D; }, true},
       {"2D not 3D", mode(0), [](E& m) { return m.btn3D; }, false},
@@ -153,11 +152,9 @@ TEST_F(PageMapTest, TheSpeedLockLocksAtTheLimitAndUndoesOnlyItsOwnLock) {
     bool userLock;
     std::vector<int> commands;
   } steps[] = {
-      {29.9, false, {}},
-      {30.2, false, {551}},
+      {29.9, false, {}},    {30.2, false, {551}},
       {45.0, false, {}},  // already locked
-      {29.0, false, {547}},
-      {0.0, false, {}},
+      {29.0, false, {547}}, {0.0, false, {}},
       {50.0, true, {}},  // the user locked it: left alone both ways
       {10.0, true, {}},
   };

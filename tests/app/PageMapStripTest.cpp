@@ -53,7 +53,8 @@ TEST_F(PageMapTest, TheStripShowsTheFirstEntrysFieldsWithTheirNames) {
       EXPECT_EQ(gadget->fieldId, c.fields[i]);
       EXPECT_FALSE(gadget->variant);
       EXPECT_EQ(gadget->onContextMenuCommand.Strcmp("showGadgetPolivalentDataFieldContextMenu"), 0);
-      EXPECT_EQ(strip->children[i]->onContextMenuCommand.Strcmp("showGadgetPolivalentDataFieldContextMenu"), 0);
+      EXPECT_EQ(strip->children[i]->onContextMenuCommand.Strcmp("showGadgetPolivalentDataFieldContextMenu"),
+                0);
       EXPECT_EQ(Title(strip->children[i]), c.titles[i]) << c.layout << " " << i;
       EXPECT_EQ(static_cast<TPDAUIEngineElementBox*>(strip->children[i])
                     ->FindElementById("boxPolivalentDataItemValue", false),
@@ -130,8 +131,8 @@ TEST_F(PageMapSkinTest, AHighContainerStacksTheItems) {
 }
 
 TEST_F(PageMapSkinTest, ASkinWithoutTheTemplateGetsNoStrip) {
-  for (const char* id : {"boxPolivalentDataContainer", "boxPolivalentDataItemTemplate",
-                         "boxPolivalentDataItemValue"}) {
+  for (const char* id :
+       {"boxPolivalentDataContainer", "boxPolivalentDataItemTemplate", "boxPolivalentDataItemValue"}) {
     EditPage(std::string("id=\"") + id + "\"", "id=\"somethingElse\"");
     SetLayout("Map_1:21,300,86");
     ShowMap();

@@ -1,9 +1,8 @@
 // The map page's load, refresh, strip, tool bar, slides, notices, photo panel and speed
 // lock on the real skin pages.
-#include "app/PageMapFixture.h"
-
 #include "app/GadgetPolivalentDataItem.h"
 #include "app/GadgetVisor2D.h"
+#include "app/PageMapFixture.h"
 #include "uiengine/elements/AutoHideBox.h"
 
 namespace app_test {
@@ -20,7 +19,8 @@ TEST_F(PageMapTest, LoadPlacesTheGadgetsHidesThePanelsAndBuildsStripAndToolBar) 
   EXPECT_EQ(map->mapView->onContextMenuCommand.Strcmp("showGadgetVisor2DContextMenu"), 0);
   EXPECT_EQ(map->boxNextManuobre->children.count, 1);
   ASSERT_EQ(map->boxNavigationNextDistanceGadget->children.count, 1);
-  auto* distance = dynamic_cast<TGadgetPolivalentDataItem*>(map->boxNavigationNextDistanceGadget->children[0]);
+  auto* distance =
+      dynamic_cast<TGadgetPolivalentDataItem*>(map->boxNavigationNextDistanceGadget->children[0]);
   ASSERT_NE(distance, nullptr);
   EXPECT_EQ(distance->fieldId, 300);
   EXPECT_EQ(distance->border[StateNormal].width, 0);
