@@ -159,8 +159,8 @@ TEST_F(CommandListTest, EveryMenuAndToolBarCommandIsHandledBySomeone) {
 
 TEST_F(CommandListTest, ContextListsAreKeptByNameAndAppended) {
   std::string error;
-  ASSERT_TRUE(engine_test::LoadCommandFileText("list 0\n  12\ncontext map\n  130\n    2512\ncontext field\n  240\n",
-                                               error))
+  ASSERT_TRUE(engine_test::LoadCommandFileText(
+      "list 0\n  12\ncontext map\n  130\n    2512\ncontext field\n  240\n", error))
       << error;
   TVectorComandas commands;
   EXPECT_TRUE(commands.LeeContexto("map"));
@@ -178,8 +178,8 @@ TEST_F(CommandListTest, ContextListsAreKeptByNameAndAppended) {
 TEST_F(CommandListTest, EveryContextMenuCommandIsHandledBySomeone) {
   Start();
   std::vector<std::string> unhandled;
-  for (const char* name :
-       {"map", "field", "element-waypoint", "element-poi", "element-camera", "element-track", "element-route"}) {
+  for (const char* name : {"map", "field", "element-waypoint", "element-poi", "element-camera",
+                           "element-track", "element-route"}) {
     TVectorComandas commands;
     EXPECT_TRUE(commands.LeeContexto(name)) << name;
     CheckHandled(commands, 100, unhandled);
