@@ -57,3 +57,30 @@ TEST_F(PageMapTest, TheToolBarListFollowsTheModes) {
 
 }  // namespace
 }  // namespace app_test
+
+namespace app_test {
+namespace {
+
+class PageMapLargeTest : public PageMapTest {
+ protected:
+  PageMapLargeTest() : PageMapTest({480, 800, 192}) {}
+};
+
+// The scaled screen: the strip, the panels and the tool bar all in place, nothing cut.
+TEST_F(PageMapLargeTest, TheScaledScreenKeepsItsLayout) {
+  SetLayout("Map_1:21,300,86");
+  ShowMap();
+  fields.Set(21, 47.0, "47");
+  fields.Set(300, 350.0, "350", 0);
+  RunFor(TPageMap::kRefreshMs + 100);
+  EXPECT_EQ(ToolBarItems(), app->engine.commandLists[3].Count());
+  const TRectIG strip = Strip()->GetScreenRect();
+  EXPECT_GT(strip.Width(), 400);
+  const TRectIG bar = map->tlbMainToolBar->GetScreenRect();
+  EXPECT_LE(bar.bottom, 800);
+  EXPECT_GT(map->mapView->GetScreenRect().Height(), 400);
+  SaveScreen("pageMap-480x800");
+}
+
+}  // namespace
+}  // namespace app_test
