@@ -166,8 +166,8 @@ void TPageMap::OnMovingMapArrows() {
   const int x = map.pointerX - screen.left;
   const int y = map.pointerY - screen.top;
   bool handled = false;
-  mapView->OnMouseDown(x, y, 1, 0, 0);
-  mapView->OnMouseUp(x, y, 1, &handled);
+  mapView->OnMouseDown(x, y, StylusLeft, 0, 0);
+  mapView->OnMouseUp(x, y, StylusLeft, &handled);
 }
 
 bool TPageMap::OnPanelEvent(TPDAUIEngineCommand& command) {

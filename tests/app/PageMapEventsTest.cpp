@@ -1,6 +1,7 @@
 // The map page's events: commands with their notices and refreshes, the quick zoom, the
 // map cursor's cancel, the window's close rules, the menus and the menu-item clicks.
 #include "app/GadgetPolivalentDataItem.h"
+#include "app/GadgetVisor2D.h"
 #include "app/PageMapFixture.h"
 #include "platform/engine/world/MapState.h"
 #include "uiengine/widgets/Button.h"
@@ -377,6 +378,78 @@ TEST_F(PageMapTest, AfterAMenuCommandThePageRefreshesRebuildsOrQuits) {
   std::vector<std::string> logs = engine_test::RecordedLines(engine_test::CallKind::Log);
   ASSERT_FALSE(logs.empty());
   EXPECT_NE(logs.back().find("----> SHUTDOWN TPageMap::OnCommand menuItemClickedEnd"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+TEST_F(PageMapTest, ViewModeNoticesFollowTheButtonNowShown) {
+  ShowMap();
+  world::MapState& state = app->engine.viewer->Mapa();
+  state.mode3D = 0;
+  Raise("change3Dmode");  // to 3D
+  EXPECT_TRUE(map->btn3D->visible);
+  EXPECT_EQ(Notice(), ui().TranslateText("{R156}").c_str());
+  Raise("change3Dmode");  // 3D plus
+  EXPECT_EQ(Notice(), ui().TranslateText("{R156}").c_str());
+  Raise("change3Dmode");  // back to 2D
+  EXPECT_TRUE(map->btn2D->visible);
+  EXPECT_EQ(Notice(), ui().TranslateText("{G134}").c_str());
+}
+
+TEST_F(PageMapTest, PanningAndRotatingSwitchToTheOther) {
+  ShowMap();
+  world::MapState& state = app->engine.viewer->Mapa();
+  state.northUp = true;
+  Raise("changePanningRotating");
+  EXPECT_FALSE(state.northUp);
+  EXPECT_EQ(Notice(), ui().TranslateText("{H169}").c_str());
+  Raise("changePanningRotating");
+  EXPECT_TRUE(state.northUp);
+  EXPECT_EQ(Notice(), ui().TranslateText("{H170}").c_str());
+}
+
+TEST_F(PageMapTest, NightColoursAndRoadModeReloadThePage) {
+  ShowMap();
+  const void* view = map->mapView;
+  Raise("changeNightDay");
+  EXPECT_NE(static_cast<const void*>(map->mapView), view);
+  const bool onRoad = Config().onRoadMode != 0;
+  view = map->mapView;
+  Raise("changeOnRoadOffRoad");
+  EXPECT_NE(static_cast<const void*>(map->mapView), view);
+  EXPECT_NE(Config().onRoadMode != 0, onRoad);
+  Handler().refused = {129};
+  view = map->mapView;
+  Raise("changeNightDay");
+  EXPECT_EQ(static_cast<const void*>(map->mapView), view);
+}
+
+TEST_F(PageMapTest, TheArrowsKeySwitchesTheCursorOnThenTapsAtThePointer) {
+  ShowMap();
+  world::MapState& state = app->engine.viewer->Mapa();
+  Raise("changeMovingMapArrows");
+  EXPECT_TRUE(state.cursorOn);
+  const TRectIG view = map->mapView->GetScreenRect();
+  state.pointerX = view.left + 40;
+  state.pointerY = view.top + 50;
+  Paint();
+  const TPuntoCoord before = state.cursor;
+  Raise("changeMovingMapArrows");
+  EXPECT_TRUE(state.cursorOn);
+  EXPECT_FALSE(state.cursor.lat == before.lat && state.cursor.lon == before.lon);
+}
+
+TEST_F(PageMapTest, ARefreshWhileQuittingClosesThePage) {
+  ShowMap();
+  ui().shutingDown = true;
+  Raise("refresh");
+  EXPECT_TRUE(map->closed);
+  EXPECT_EQ(map->result, 1);
+  ui().shutingDown = false;
 }
 
 }  // namespace
