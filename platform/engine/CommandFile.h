@@ -8,8 +8,7 @@
 //       choosing it closes the menu, repeat = a held button repeats it. Names come from
 //       the language texts ([commands]).
 //   list N                      starts list N (0 to 6)
-//   context NAME                starts a context menu's list: "map", "field" or "element-"
-//                               and an element kind ("element-poi")
+//   context NAME                starts a context menu's list ("map", "field")
 //   ID [name="TEXT"] [icon=NAME] [param="TEXT"] [invert] [hidden]
 //       an entry of the current list. Indented by two spaces more than the entry above, it
 //       is a sub-item of that entry. name overrides the command's name (it may hold

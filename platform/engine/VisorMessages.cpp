@@ -1,8 +1,7 @@
-// The viewer's window messages and the facade's context menus.
+// The viewer's window messages and the data fields' context menu.
 #include <string>
 
 #include "platform/engine/Comandas.h"
-#include "platform/engine/ElementoGPS.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/TickCount.h"
@@ -10,24 +9,6 @@
 #include "platform/engine/Visor.h"
 
 namespace {
-
-const char* ElementContext(const TElementoGPS* element) {
-  if (element == nullptr) return nullptr;
-  switch (element->tipo) {
-    case teBaliza:
-      return "element-waypoint";
-    case tePOI:
-      return "element-poi";
-    case teRadar:
-      return "element-camera";
-    case teTrack:
-      return "element-track";
-    case teRuta:
-      return "element-route";
-    default:
-      return nullptr;
-  }
-}
 
 world::WorldEngine& WorldOf(TVisor_OrvanePocket& viewer) {
   return viewer.engine->Mundo().motor;
@@ -69,11 +50,6 @@ void TVisor_OrvanePocket::ResumeMovingMap() {
   const uint32_t tick = GetTickCountAdv();
   world.drive().PlaceAt(world.drive().At(tick).dist, false, tick);
   map.drivePaused = false;
-}
-
-void TOrvaneEngineInterface::GetContextMenuMapa(TVectorComandas& commands, int32_t, TElementoGPS* element) {
-  commands.LeeContexto("map");
-  if (const char* kind = ElementContext(element)) commands.LeeContexto(kind);
 }
 
 void TOrvaneEngineInterface::GetContextMenuPolivData(TVectorComandas& commands, int32_t field) {

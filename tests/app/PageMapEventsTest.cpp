@@ -294,9 +294,14 @@ TEST_F(PageMapTest, TheSelectedElementsCommandsFollowTheMapsOwn) {
   commands.Vacia();
   app->engine.GetContextMenuMapa(commands, 1, &waypoint);
   EXPECT_GT(commands.Count(), mapOnly);
-  bool routeTo = false;
-  for (int i = mapOnly; i < commands.Count(); i++) routeTo |= commands[i].id == 312;
-  EXPECT_TRUE(routeTo);
+  EXPECT_EQ(commands[mapOnly].id, 10);  // a separator, then the element's own
+  bool goTo = false;
+  for (int i = mapOnly; i < commands.Count(); i++) goTo |= commands[i].id == 453;
+  EXPECT_TRUE(goTo);
+  // Other menus of an element get no map commands.
+  commands.Vacia();
+  app->engine.GetContextMenuMapa(commands, 0x40, &waypoint);
+  for (int i = 0; i < commands.Count(); i++) EXPECT_NE(commands[i].id, 130);
 }
 
 TEST_F(PageMapTest, ADataFieldMenuPassesTheSlotAndFieldToTheCommand) {

@@ -178,8 +178,7 @@ TEST_F(CommandListTest, ContextListsAreKeptByNameAndAppended) {
 TEST_F(CommandListTest, EveryContextMenuCommandIsHandledBySomeone) {
   Start();
   std::vector<std::string> unhandled;
-  for (const char* name : {"map", "field", "element-waypoint", "element-poi", "element-camera",
-                           "element-track", "element-route"}) {
+  for (const char* name : {"map", "field"}) {
     TVectorComandas commands;
     EXPECT_TRUE(commands.LeeContexto(name)) << name;
     CheckHandled(commands, 100, unhandled);
