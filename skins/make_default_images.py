@@ -1391,14 +1391,17 @@ def _glyphs():
     }
 
 
-# The command icons by command: tool-bar lists, context menus and the map's own buttons.
+# The command icons by command: tool-bar lists, context menus and the map's own buttons;
+# the main menu's other commands take their cell of the strip.
 MAP_COMMAND_GLYPHS = {
     12: "bars", 129: "moon", 185: "house", 193: "grid", 232: "satellite", 272: "magnifier",
-    273: "clock", 274: "pin", 275: "map", 276: "road", 506: "power", 550: "camera", 554: "folder",
-    2463: "pin", 2465: "zigzag", 130: "crosshair", 2512: "target", 188: "pin", 279: "house",
+    275: "map", 276: "road", 506: "power", 550: "camera", 554: "folder",
+    2465: "zigzag", 130: "crosshair", 2512: "target", 188: "pin", 279: "house",
     312: "arrow", 865: "profile", 2464: "gridOne", 240: "minusBox", 230: "grid",
     269: "flat", 600: "status", 562: "speaker", 136: "expand",
 }
+# The strip's own pictures for the commands without a named icon.
+MAP_STRIP_GLYPHS = {**MAP_COMMAND_GLYPHS, 273: "clock", 274: "pin", 2463: "pin"}
 # The order of the cells of "toolbar_orva_lm" (the icon= cells of the command-list file).
 MAP_STRIP_ORDER = [12, 129, 185, 193, 232, 272, 273, 274, 275, 276, 506, 550, 554, 2463, 2465]
 
@@ -1425,7 +1428,7 @@ def map_page_images():
     images["commonCheckBoxSmall"] = _icon("check", 16, None, DARK)
     strip = Canvas(16 * len(MAP_STRIP_ORDER), 16)
     for cell, command in enumerate(MAP_STRIP_ORDER):
-        one = _icon(MAP_COMMAND_GLYPHS[command], 16, TEAL, WHITE)
+        one = _icon(MAP_STRIP_GLYPHS[command], 16, TEAL, WHITE)
         for y in range(16):
             for x in range(16):
                 strip.pixels[y * strip.width + cell * 16 + x] = list(one.pixels[y * 16 + x])
