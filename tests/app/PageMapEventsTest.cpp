@@ -229,7 +229,7 @@ TEST_F(PageMapTest, ShowMenuPicksTheMenuBySkinName) {
     ASSERT_NE(fakes.Last(), nullptr);
     EXPECT_EQ(fakes.Last()->className, row.page);
     EXPECT_EQ(fakes.Last()->closeName, "refresh");
-    if (fakes.Last()->screen != nullptr) ui().ClosePage(fakes.Last()->screen, false);
+    if (fakes.Last()->screen != nullptr) ui().ClosePage(fakes.Last()->screen, true);
     ui().CloseFinishedPages();
   }
   ui().skin.name = kept;

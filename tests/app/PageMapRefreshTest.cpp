@@ -75,7 +75,7 @@ TEST_F(PageMapTest, TheRefreshShowsWhatTheSettingsAndTheEngineSay) {
        [](E& m) { return m.boxNextManuobre; }, false},
   };
   for (const RefreshRow& row : rows) {
-    ui().ClosePage(map != nullptr ? static_cast<TPDAUIEngineElementPage*>(map) : root, false);
+    if (map != nullptr) ui().ClosePage(map, true);
     ui().CloseFinishedPages();
     if (!ui().IsOnStack(root)) ui().ShowPage(root, nullptr);
     Config().ResetToDefaults();

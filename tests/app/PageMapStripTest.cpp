@@ -137,7 +137,7 @@ TEST_F(PageMapSkinTest, ASkinWithoutTheTemplateGetsNoStrip) {
     SetLayout("Map_1:21,300,86");
     ShowMap();
     EXPECT_EQ(GadgetIn(map->boxPolivalentDataTemplate), nullptr) << id;
-    ui().ClosePage(map, false);
+    ui().ClosePage(map, true);
     ui().CloseFinishedPages();
   }
 }
