@@ -26,6 +26,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterViewerScreens(factory);
   RegisterDataScreens(factory);
   RegisterMapViewScreens(factory);
+  RegisterMapScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {

@@ -6,6 +6,8 @@ class TScreenFactory;
 
 // The screens the application core opens itself (the message box), then every group below.
 void RegisterCoreScreens(TScreenFactory& factory);
+// The map page.
+void RegisterMapScreens(TScreenFactory& factory);
 // The search and destination screens: the address search and the country chooser.
 void RegisterSearchScreens(TScreenFactory& factory);
 // The viewers and informative screens: the text and image viewers, the about page, the

@@ -1315,6 +1315,216 @@ def splash_pictures():
     }
 
 
+
+
+# ---- Map page: its buttons, the menu button, the command icons of the tool bar and the
+# context menus, and the 16 x 16 strip of command cells.
+
+def _glyphs():
+    """Pictograms on a 24-pixel grid, each a function drawing into (canvas, colour, scale)."""
+    def bars(c, k, f):
+        for y in (7, 12, 17):
+            c.rounded_rect(5 * f, (y - 1.2) * f, 19 * f, (y + 1.2) * f, 1.2 * f, k)
+
+    def moon(c, k, f):
+        c.shape(lambda x, y: (x - 12 * f) ** 2 + (y - 12 * f) ** 2 <= (8 * f) ** 2
+                and (x - 16 * f) ** 2 + (y - 9 * f) ** 2 > (7 * f) ** 2, k)
+
+    def house(c, k, f):
+        c.polygon([(4 * f, 12 * f), (12 * f, 4 * f), (20 * f, 12 * f)], k)
+        c.rounded_rect(6.5 * f, 11 * f, 17.5 * f, 20 * f, 0, k)
+
+    def grid(c, k, f, filled=None):
+        for i, (x, y) in enumerate(((5, 5), (13, 5), (5, 13), (13, 13))):
+            c.rounded_rect(x * f, y * f, (x + 6) * f, (y + 6) * f, 1 * f, k if filled in (None, i) else with_alpha(k, 110))
+
+    def satellite(c, k, f):
+        c.rounded_rect(9 * f, 9 * f, 15 * f, 15 * f, 1 * f, k)
+        c.polygon([(3 * f, 5 * f), (8 * f, 10 * f), (5 * f, 13 * f), (0.5 * f, 8 * f)], k)
+        c.polygon([(21 * f, 19 * f), (16 * f, 14 * f), (19 * f, 11 * f), (23.5 * f, 16 * f)], k)
+
+    def magnifier(c, k, f):
+        c.ring(10 * f, 10 * f, 7 * f, 4.6 * f, k)
+        c.stroke([(15 * f, 15 * f), (20.5 * f, 20.5 * f)], 3 * f, k)
+
+    def clock(c, k, f):
+        c.ring(12 * f, 12 * f, 8.5 * f, 6.5 * f, k)
+        c.stroke([(12 * f, 7 * f), (12 * f, 12 * f), (15.5 * f, 14 * f)], 2 * f, k)
+
+    def pin(c, k, f):
+        c.disc(12 * f, 9.5 * f, 6 * f, k)
+        c.polygon([(7 * f, 12 * f), (17 * f, 12 * f), (12 * f, 21 * f)], k)
+
+    def folded_map(c, k, f):
+        c.polygon([(3 * f, 6 * f), (9 * f, 4 * f), (15 * f, 6 * f), (21 * f, 4 * f), (21 * f, 18 * f),
+                   (15 * f, 20 * f), (9 * f, 18 * f), (3 * f, 20 * f)], k)
+
+    def road(c, k, f):
+        c.polygon([(9 * f, 3 * f), (15 * f, 3 * f), (21 * f, 21 * f), (3 * f, 21 * f)], k)
+
+    def power(c, k, f):
+        c.ring(12 * f, 13 * f, 8 * f, 6 * f, k, start=-1.1, sweep=5.3)
+        c.stroke([(12 * f, 3 * f), (12 * f, 12 * f)], 2.2 * f, k)
+
+    def camera(c, k, f):
+        c.rounded_rect(3 * f, 8 * f, 21 * f, 19 * f, 2 * f, k)
+        c.rounded_rect(8 * f, 5 * f, 15 * f, 9 * f, 1 * f, k)
+
+    def folder(c, k, f):
+        c.polygon([(3 * f, 6 * f), (10 * f, 6 * f), (12 * f, 8 * f), (21 * f, 8 * f), (21 * f, 19 * f), (3 * f, 19 * f)], k)
+
+    def zigzag(c, k, f):
+        c.stroke([(4 * f, 19 * f), (9 * f, 9 * f), (15 * f, 15 * f), (20 * f, 5 * f)], 2.4 * f, k)
+        c.disc(4 * f, 19 * f, 2.4 * f, k)
+        c.disc(20 * f, 5 * f, 2.4 * f, k)
+
+    def crosshair(c, k, f):
+        c.ring(12 * f, 12 * f, 7 * f, 5.4 * f, k)
+        for a, b in (((12, 2), (12, 8)), ((12, 16), (12, 22)), ((2, 12), (8, 12)), ((16, 12), (22, 12))):
+            c.stroke([(a[0] * f, a[1] * f), (b[0] * f, b[1] * f)], 1.8 * f, k)
+
+    def target(c, k, f):
+        c.ring(12 * f, 12 * f, 8.5 * f, 6.7 * f, k)
+        c.disc(12 * f, 12 * f, 3.2 * f, k)
+
+    def arrow_right(c, k, f):
+        c.stroke([(4 * f, 12 * f), (17 * f, 12 * f)], 2.6 * f, k)
+        c.polygon([(14 * f, 6 * f), (21 * f, 12 * f), (14 * f, 18 * f)], k)
+
+    def info(c, k, f):
+        c.disc(12 * f, 6 * f, 2 * f, k)
+        c.rounded_rect(10.5 * f, 10 * f, 13.5 * f, 20 * f, 1 * f, k)
+
+    def profile(c, k, f):
+        c.polygon([(3 * f, 20 * f), (3 * f, 15 * f), (8 * f, 9 * f), (12 * f, 13 * f), (17 * f, 5 * f),
+                   (21 * f, 10 * f), (21 * f, 20 * f)], k)
+
+    def minus_box(c, k, f):
+        c.rounded_outline(4 * f, 4 * f, 20 * f, 20 * f, 2 * f, 2 * f, k)
+        c.rounded_rect(8 * f, 11 * f, 16 * f, 13 * f, 0, k)
+
+    def plus(c, k, f):
+        c.rounded_rect(5 * f, 10.5 * f, 19 * f, 13.5 * f, 1 * f, k)
+        c.rounded_rect(10.5 * f, 5 * f, 13.5 * f, 19 * f, 1 * f, k)
+
+    def minus(c, k, f):
+        c.rounded_rect(5 * f, 10.5 * f, 19 * f, 13.5 * f, 1 * f, k)
+
+    def flat(c, k, f):
+        c.rounded_outline(5 * f, 5 * f, 19 * f, 19 * f, 1 * f, 2 * f, k)
+        c.rounded_rect(11 * f, 5 * f, 13 * f, 19 * f, 0, k)
+        c.rounded_rect(5 * f, 11 * f, 19 * f, 13 * f, 0, k)
+
+    def tilted(c, k, f, high=False):
+        top = 9 if high else 7
+        c.polygon([(8 * f, top * f), (16 * f, top * f), (21 * f, 19 * f), (3 * f, 19 * f)], k)
+        if high:
+            c.rounded_rect(5 * f, 3 * f, 19 * f, 5 * f, 1 * f, k)
+
+    def status(c, k, f):
+        for i, h in enumerate((6, 10, 14)):
+            c.rounded_rect((4 + 6 * i) * f, (20 - h) * f, (8 + 6 * i) * f, 20 * f, 1 * f, k)
+
+    def speaker(c, k, f, muted=False):
+        c.polygon([(3 * f, 9 * f), (8 * f, 9 * f), (13 * f, 4 * f), (13 * f, 20 * f), (8 * f, 15 * f), (3 * f, 15 * f)], k)
+        if muted:
+            c.stroke([(16 * f, 9 * f), (21 * f, 15 * f)], 2 * f, k)
+            c.stroke([(21 * f, 9 * f), (16 * f, 15 * f)], 2 * f, k)
+        else:
+            c.ring(13 * f, 12 * f, 8 * f, 6.3 * f, k, start=-0.8, sweep=1.6)
+
+    def expand(c, k, f):
+        for (x, y, dx, dy) in ((4, 4, 1, 1), (20, 4, -1, 1), (4, 20, 1, -1), (20, 20, -1, -1)):
+            c.polygon([(x * f, y * f), ((x + 7 * dx) * f, y * f), (x * f, (y + 7 * dy) * f)], k)
+
+    def rotate(c, k, f):
+        c.ring(12 * f, 12 * f, 8 * f, 6 * f, k, start=0.4, sweep=4.9)
+        c.polygon([(17 * f, 2.5 * f), (21 * f, 9 * f), (14 * f, 9 * f)], k)
+
+    def track(c, k, f):
+        for x, y in ((5, 18), (9, 13), (14, 11), (19, 6)):
+            c.disc(x * f, y * f, 2 * f, k)
+
+    def stop(c, k, f):
+        c.rounded_rect(6 * f, 6 * f, 18 * f, 18 * f, 2 * f, k)
+
+    def radar(c, k, f):
+        c.rounded_rect(4 * f, 8 * f, 16 * f, 17 * f, 2 * f, k)
+        c.polygon([(16 * f, 10 * f), (21 * f, 7 * f), (21 * f, 18 * f), (16 * f, 15 * f)], k)
+
+    def check(c, k, f):
+        c.rounded_outline(3 * f, 3 * f, 21 * f, 21 * f, 3 * f, 2 * f, k)
+        c.stroke([(7 * f, 12 * f), (10.5 * f, 16 * f), (17 * f, 8 * f)], 2.4 * f, k)
+
+    return {
+        "bars": bars, "moon": moon, "house": house, "grid": grid, "satellite": satellite,
+        "magnifier": magnifier, "clock": clock, "pin": pin, "map": folded_map, "road": road,
+        "power": power, "camera": camera, "folder": folder, "zigzag": zigzag, "crosshair": crosshair,
+        "target": target, "arrow": arrow_right, "info": info, "profile": profile,
+        "minusBox": minus_box, "plus": plus, "minus": minus, "flat": flat,
+        "tilted": tilted, "tiltedHigh": lambda c, k, f: tilted(c, k, f, True), "status": status,
+        "speaker": speaker, "muted": lambda c, k, f: speaker(c, k, f, True), "expand": expand,
+        "rotate": rotate, "track": track, "stop": stop, "radar": radar, "check": check,
+        "gridOne": lambda c, k, f: grid(c, k, f, 0),
+    }
+
+
+# The command icons by command: tool-bar lists, context menus and the map's own buttons;
+# the main menu's other commands take their cell of the strip.
+MAP_COMMAND_GLYPHS = {
+    12: "bars", 129: "moon", 185: "house", 193: "grid", 232: "satellite", 272: "magnifier",
+    275: "map", 276: "road", 506: "power", 550: "camera", 554: "folder",
+    2465: "zigzag", 130: "crosshair", 2512: "target", 188: "pin", 279: "house",
+    312: "arrow", 865: "profile", 2464: "gridOne", 240: "minusBox", 230: "grid",
+    269: "flat", 600: "status", 562: "speaker", 136: "expand",
+}
+# The strip's own pictures for the commands without a named icon.
+MAP_STRIP_GLYPHS = {**MAP_COMMAND_GLYPHS, 273: "clock", 274: "pin", 2463: "pin"}
+# The order of the cells of "toolbar_orva_lm" (the icon= cells of the command-list file).
+MAP_STRIP_ORDER = [12, 129, 185, 193, 232, 272, 273, 274, 275, 276, 506, 550, 554, 2463, 2465]
+
+
+def _icon(glyph, size, face, ink):
+    c = Canvas(size, size)
+    if face:
+        c.rounded_rect(0, 0, size, size, size * 0.22, face)
+    _glyphs()[glyph](c, ink, size / 24.0)
+    return c
+
+
+def map_page_images():
+    """The map page's buttons, menu button, command icons (with their pressed and disabled
+    looks) and the 16 x 16 command strip."""
+    images = {}
+    for command, glyph in MAP_COMMAND_GLYPHS.items():
+        name = "commonCommand%d" % command
+        images[name] = _icon(glyph, 24, TEAL, WHITE)
+        images[name + "Pressed"] = _icon(glyph, 24, AMBER, NAVY)
+        images[name + "Disabled"] = _icon(glyph, 24, MID, LIGHT)
+    images["commonCommand269Pressed"] = _icon("tilted", 24, TEAL, WHITE)
+    images["commonCommand269Pressed2"] = _icon("tiltedHigh", 24, TEAL, WHITE)
+    images["commonCheckBoxSmall"] = _icon("check", 16, None, DARK)
+    strip = Canvas(16 * len(MAP_STRIP_ORDER), 16)
+    for cell, command in enumerate(MAP_STRIP_ORDER):
+        one = _icon(MAP_STRIP_GLYPHS[command], 16, TEAL, WHITE)
+        for y in range(16):
+            for x in range(16):
+                strip.pixels[y * strip.width + cell * 16 + x] = list(one.pixels[y * 16 + x])
+    images["toolbar_orva_lm"] = strip
+    for name, glyph in (("mapButtonZoomIn", "plus"), ("mapButtonZoomOut", "minus"), ("mapButtonMute", "speaker"),
+                        ("mapButtonMuted", "muted"), ("mapButtonCentre", "target"), ("mapButtonTrack", "track"),
+                        ("mapButtonTrackStop", "stop"), ("mapButtonRadar", "radar"), ("mapButtonRotate", "rotate")):
+        images[name] = _icon(glyph, 24, None, NAVY)
+    images["mapButtonFace"] = rounded_box(24, 8, with_alpha(WHITE, 225), border=with_alpha(SLATE, 160))
+    images["mapButtonFacePressed"] = rounded_box(24, 8, AMBER, border=with_alpha(SLATE, 160))
+    images["mapPanel"] = rounded_box(24, 6, with_alpha(WHITE, 230), border=with_alpha(SLATE, 140))
+    images["mapNotice"] = rounded_box(24, 8, with_alpha(NAVY, 225))
+    images["mapStripBar"] = rounded_box(24, 0, WHITE, border=MID)
+    images["pageMainButtonMenuIcon"] = _icon("bars", 32, TEAL, WHITE)
+    images["pageMainButtonMenuIconOn"] = _icon("road", 32, TEAL, WHITE)
+    return images
+
+
 FEATURES = [
     common_toggles,
     common_scroll_bar,
@@ -1335,6 +1545,7 @@ FEATURES = [
     map_info_controls,
     viewers_and_about,
     data_tree,
+    map_page_images,
 ]
 # Pictures the program itself reads from its folder symbols/internal.
 INTERNAL_FEATURES = [

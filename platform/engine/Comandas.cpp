@@ -48,6 +48,16 @@ bool TVectorComandas::Lee(DString& error) {
   return true;
 }
 
+bool TVectorComandas::LeeContexto(const char* name) {
+  const std::vector<TCommandListEntry>& entries = TCommandFile::Current().Context(name);
+  for (const TCommandListEntry& entry : entries) {
+    auto* item = new TItemComanda;
+    Fill(*item, entry);
+    items_.Inserta(item);
+  }
+  return !entries.empty();
+}
+
 TItemComanda* TVectorComandas::Anyade_Comanda(int32_t id, int32_t flags, const char* name,
                                               const char* parameter, int32_t position) {
   auto* item = new TItemComanda;

@@ -27,6 +27,9 @@ class TVectorComandas {
   // the command's name when none is given.
   TItemComanda* Anyade_Comanda(int32_t id, int32_t flags = 0, const char* name = nullptr,
                                const char* parameter = nullptr, int32_t position = -1);
+  // Appends the entries of the command-list file's context list of that name; false when
+  // the file has none.
+  bool LeeContexto(const char* name);
   // Empties the list; its items are retired like those of a list read again.
   void Vacia();
 

@@ -68,6 +68,8 @@ struct TCommandFile::Reader {
   TCommandFile file;
   int list = -1;
   bool seen[kLists] = {};
+  // The list entries go to: one of the seven lists or a named context list.
+  std::vector<TCommandListEntry>* target = nullptr;
   // The last entry at each depth of the current list.
   std::vector<TCommandListEntry*> open;
 
@@ -79,6 +81,7 @@ struct TCommandFile::Reader {
     if (!words.Next(first, message)) return false;
     if (indent == 0 && first == "command") return Command(words, message);
     if (indent == 0 && first == "list") return List(words, message);
+    if (indent == 0 && first == "context") return Context(words, message);
     return Entry(indent, first, words, message);
   }
 
@@ -108,6 +111,18 @@ struct TCommandFile::Reader {
       return Fail("list needs a number from 0 to 6", message);
     if (seen[list]) return Fail("list given twice", message);
     seen[list] = true;
+    target = &file.lists_[list];
+    open.clear();
+    return true;
+  }
+
+  bool Context(Words& words, std::string& message) {
+    std::string name, extra;
+    if (!words.Next(name, message) || words.Next(extra, message))
+      return Fail("context needs one name", message);
+    if (!file.contexts_.emplace(name, std::vector<TCommandListEntry>()).second)
+      return Fail("context given twice", message);
+    target = &file.contexts_[name];
     open.clear();
     return true;
   }
@@ -115,13 +130,13 @@ struct TCommandFile::Reader {
   bool Entry(size_t indent, const std::string& first, Words& words, std::string& message) {
     TCommandListEntry entry;
     if (!ReadNumber(first, entry.id)) return Fail("unknown statement \"" + first + "\"", message);
-    if (list < 0) return Fail("an entry outside a list", message);
+    if (target == nullptr) return Fail("an entry outside a list", message);
     size_t depth = indent / 2;
     if (indent % 2 != 0 || depth < 1 || depth > open.size() + 1 || depth > kMaxDepth)
       return Fail("an entry indented wrongly", message);
     if (!Attributes(words, entry, message)) return false;
     open.resize(depth - 1);
-    auto& siblings = open.empty() ? file.lists_[list] : open.back()->subItems;
+    auto& siblings = open.empty() ? *target : open.back()->subItems;
     siblings.push_back(std::move(entry));
     open.push_back(&siblings.back());
     return true;
@@ -185,6 +200,12 @@ void TCommandFile::Clear() {
 const TCommandDefinition* TCommandFile::Find(int32_t id) const {
   auto found = commands_.find(id);
   return found == commands_.end() ? nullptr : &found->second;
+}
+
+const std::vector<TCommandListEntry>& TCommandFile::Context(const std::string& name) const {
+  static const std::vector<TCommandListEntry> none;
+  auto found = contexts_.find(name);
+  return found != contexts_.end() ? found->second : none;
 }
 
 const std::vector<TCommandListEntry>& TCommandFile::List(int n) const {

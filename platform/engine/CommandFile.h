@@ -8,6 +8,7 @@
 //       choosing it closes the menu, repeat = a held button repeats it. Names come from
 //       the language texts ([commands]).
 //   list N                      starts list N (0 to 6)
+//   context NAME                starts a context menu's list ("map", "field")
 //   ID [name="TEXT"] [icon=NAME] [param="TEXT"] [invert] [hidden]
 //       an entry of the current list. Indented by two spaces more than the entry above, it
 //       is a sub-item of that entry. name overrides the command's name (it may hold
@@ -58,11 +59,14 @@ class TCommandFile {
   const TCommandDefinition* Find(int32_t id) const;
   // List n (0 to 6); empty for another n.
   const std::vector<TCommandListEntry>& List(int n) const;
+  // A named context list; empty when the file has none of that name.
+  const std::vector<TCommandListEntry>& Context(const std::string& name) const;
 
  private:
   struct Reader;
 
   std::map<int32_t, TCommandDefinition> commands_;
   std::vector<TCommandListEntry> lists_[kLists];
+  std::map<std::string, std::vector<TCommandListEntry>> contexts_;
   bool loaded_ = false;
 };

@@ -97,7 +97,12 @@ void FillPropertySheet(MenuFiller& menu, TElementoGPS& e) {
 }  // namespace
 
 void TOrvaneEngineInterface::GetContextMenuMapa(TVectorComandas& list, int32_t flags, TElementoGPS* element) {
+  // The map's own menu starts with the map's commands of the command-list file.
+  const bool mapMenu =
+      (flags & kMenuMapa) != 0 && (flags & (kMenuBotones | kMenuPropiedad | kMenuArbol)) == 0;
+  if (mapMenu) list.LeeContexto("map");
   if (element == nullptr) return;
+  if (mapMenu && list.Count() > 0) list.Anyade_Comanda(kSeparator);
   MenuFiller menu(list);
   if (flags & kMenuBotones)
     FillButtons(menu, *element);

@@ -187,6 +187,8 @@ class TOrvaneEngineInterface {
   // "1:02:05" (minutes), "45 s" (without minutes), "2 d 3:04" (days); seconds dropped
   // unless withSeconds.
   DString FormateaTiempo(int32_t seconds, bool withDays, bool withMinutes, bool withSeconds);
+  // The commands of a data field's context menu (VisorMessages.cpp), appended.
+  void GetContextMenuPolivData(TVectorComandas& commands, int32_t field);
   // Variant 2 the short name for narrow slots, any other the full name; "" when unknown.
   void Nombre_Campo(TEnumCampo field, DString& name, int32_t variant);
   // The kind of magnitude (world/Fields.h), -1 for an unknown field.
@@ -217,7 +219,9 @@ class TOrvaneEngineInterface {
   bool GetGeocode(TGeoCode& place, int32_t kind);
   bool ReCalcula_Coord_Geocode(TGeoCode& place);
   // The commands an element's context menu offers (DataCommands.h: kMenuMapa, kMenuArbol
-  // with the request's flags, kMenuBotones, kMenuPropiedad), appended to the list.
+  // with the request's flags, kMenuBotones, kMenuPropiedad), appended to the list; the
+  // map's own menu (kMenuMapa alone) starts with the map's commands, with or without an
+  // element.
   void GetContextMenuMapa(TVectorComandas& list, int32_t flags, TElementoGPS* element);
   // 0 the favourites (with the home entry), 1 the itinerary; null for another type.
   TListaGeoCodes* GetMyDestinations(int32_t type);

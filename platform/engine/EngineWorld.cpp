@@ -16,6 +16,7 @@
 #include "platform/engine/map/ViewerPick.h"
 #include "platform/engine/world/WorldFiles.h"
 #include "platform/win32/DevicePath.h"
+#include "platform/win32/Messages.h"
 
 void CopiaValor(const world::FieldValue& from, TValCampo& to) {
   to.number = from.number;
@@ -130,6 +131,8 @@ void TOrvaneEngineInterface::Comprobar_Alarmas() {
 void TOrvaneEngineInterface::OnTimerBeat() {
   world::BeatEvents e = Mundo().motor.Beat(GetTickCountAdv());
   if (e.moved) Mundo().AvisaRepintado(false);
+  if (e.moved && viewer != nullptr && window != nullptr)
+    PostMessageW(window, kWmPosTiempoReal, ++viewer->fixSequence, 0);
   if (e.newStretch) Mundo().AvisaChecks();
   if (e.dataModified) Mundo().AvisaDatosModificados();
 }

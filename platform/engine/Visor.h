@@ -9,6 +9,7 @@
 #include "platform/engine/GraphicTypes.h"
 #include "platform/engine/world/MapState.h"
 #include "platform/engine/world/WorldEngine.h"
+#include "platform/win32/Win32Types.h"
 
 class IDC;
 class TElementoGPS;
@@ -38,6 +39,9 @@ class TDatos_Orvane {
   // waypoint list that command 405 shows, so that both openers show the same list.
   TElementoGPS* RaizConjunto() const { return balizas; }
 };
+
+// The message the viewer posts to the program's window for each new fix of the receiver.
+constexpr UINT kWmPosTiempoReal = 5202;
 
 class TVisor_Orvane_Comun {
  public:
@@ -99,6 +103,18 @@ class TVisor_OrvanePocket : public TVisor_Orvane_Comun {
   virtual bool ExecuteCommand(int32_t id, TElementoGPS* element, int32_t flag, const char* text,
                               int32_t value);
 
+  // Window messages (VisorMessages.cpp). The receiver's new fixes arrive as
+  // WM_POSTIEMPOREAL with their sequence number in wParam: true when that fix is newer
+  // than the last one handled.
+  bool HandleRealTimeMessage(WPARAM wParam, LPARAM lParam);
+  // An outside request: wParam names a viewer command, lParam is its value. A command
+  // without an entry is recorded and ignored (false).
+  bool Ejec_Orvane_API(WPARAM wParam, LPARAM lParam);
+  // The demo drive stops where the car is until command 2462 brings the car back.
+  void CancelMovingMap();
+  // Command 2462's part: the drive goes on from where it was stopped.
+  void ResumeMovingMap();
+
   // Paints the map into the rectangle (map/ViewerMap.cpp); quick leaves the names out.
   void RepintateI(IDC& dc, TRectIG* rect, bool quick);
   // The coordinate under a screen point of the map last painted; false before the first
@@ -142,6 +158,10 @@ class TVisor_OrvanePocket : public TVisor_Orvane_Comun {
   // openFiles); files that are gone are dropped from it.
   void Carga_AutoOpen2();
 
+  // The sequence number of the receiver's last fix, posted as WM_POSTIEMPOREAL.
+  WPARAM fixSequence = 0;
+
  private:
+  WPARAM lastFixHandled_ = 0;
   std::unique_ptr<TElementoGPS> configGroups_;  // the groups handed out, as its children
 };

@@ -80,6 +80,7 @@ class ControlsScreen : public TLumtraScreen {
 class ControlsTest : public AppTest {
  protected:
   explicit ControlsTest(platform::DisplayConfig screen = {240, 320, 96}) : AppTest(screen) {}
+  explicit ControlsTest(const AppSetup& setup) : AppTest(setup) {}
 
   // A file in the skin folder the UI engine reads.
   void SkinFile(const std::string& name, const std::string& text) {

@@ -115,7 +115,10 @@ void RegisterMapViewerCommands() {
            Tick([](const world::MapState& m) { return m.mode3D; }));
   Register(2512, ViewChange(ToggleCentring),
            Tick([](const world::MapState& m) { return m.autoCenter ? 1 : 0; }));
-  Register(2462, ViewChange([](TVisor_OrvanePocket& v) { MapOf(v).autoCenter = true; }));
+  Register(2462, ViewChange([](TVisor_OrvanePocket& v) {
+             MapOf(v).autoCenter = true;
+             v.ResumeMovingMap();
+           }));
   Register(167, ViewChange(LastView));
   for (int id = kRecentFirst; id <= kRecentLast; ++id) RegisterRecentFile(id);
 }

@@ -20,6 +20,7 @@ struct MapState {
   int mode3D = 0;       // 0 flat, 1 and 2 the two tilted views
   bool autoCenter = true;
   bool centringPaused = false;  // while a context menu is open
+  bool drivePaused = false;     // the moving map was cancelled until command 2462
   bool cursorOn = false;        // the map cursor (command 130)
   TPuntoCoord cursor;
   int pointerX = 0, pointerY = 0;  // last pointer position, screen coordinates

@@ -89,6 +89,9 @@ TEST_F(CommandListTest, BrokenFilesAreRefusedWithTheirLine) {
       {"command 12 icon=x\n", "1: unknown word \"icon=x\""},
       {"command 12\ncommand 12\n", "2: command given twice"},
       {"order 12\n", "1: unknown statement \"order\""},
+      {"context\n", "1: context needs one name"},
+      {"context map field\n", "1: context needs one name"},
+      {"context map\ncontext map\n", "2: context given twice"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -149,6 +152,37 @@ TEST_F(CommandListTest, EveryMenuAndToolBarCommandIsHandledBySomeone) {
   ReadAll(facade);
   std::vector<std::string> unhandled;
   for (int index = 0; index < 6; index++) CheckHandled(facade.commandLists[index], index, unhandled);
+  std::string text;
+  for (const std::string& entry : unhandled) text += entry + "\n";
+  EXPECT_TRUE(unhandled.empty()) << text;
+}
+
+TEST_F(CommandListTest, ContextListsAreKeptByNameAndAppended) {
+  std::string error;
+  ASSERT_TRUE(engine_test::LoadCommandFileText(
+      "list 0\n  12\ncontext map\n  130\n    2512\ncontext field\n  240\n", error))
+      << error;
+  TVectorComandas commands;
+  EXPECT_TRUE(commands.LeeContexto("map"));
+  EXPECT_TRUE(commands.LeeContexto("field"));
+  EXPECT_FALSE(commands.LeeContexto("element-poi"));
+  std::vector<std::string> lines;
+  Describe(commands, 0, lines);
+  EXPECT_EQ(lines.size(), 3u);
+  ASSERT_EQ(commands.Count(), 2);
+  EXPECT_EQ(commands[0].id, 130);
+  EXPECT_EQ(commands[0].subItems[0].id, 2512);
+  EXPECT_EQ(commands[1].id, 240);
+}
+
+TEST_F(CommandListTest, EveryContextMenuCommandIsHandledBySomeone) {
+  Start();
+  std::vector<std::string> unhandled;
+  for (const char* name : {"map", "field"}) {
+    TVectorComandas commands;
+    EXPECT_TRUE(commands.LeeContexto(name)) << name;
+    CheckHandled(commands, 100, unhandled);
+  }
   std::string text;
   for (const std::string& entry : unhandled) text += entry + "\n";
   EXPECT_TRUE(unhandled.empty()) << text;

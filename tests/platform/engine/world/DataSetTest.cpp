@@ -264,10 +264,20 @@ TEST_F(DataSet, ContextMenusOfferTheCommandsOfEachKind) {
       {"waypoint on the map", stop, kMenuMapa, {453, 151, 452}},
       {"track on a property sheet", track, kMenuPropiedad, {157, 755, 853}},
   };
+  // The map's own menu starts with the map's commands and a separator.
+  TVectorComandas mapCommands;
+  mapCommands.LeeContexto("map");
+  ASSERT_GT(mapCommands.Count(), 0);
   for (const auto& c : cases) {
     TVectorComandas list;
     engine.GetContextMenuMapa(list, c.flags, c.element);
-    EXPECT_EQ(Ids(list), c.ids) << c.what;
+    std::vector<int> expected = c.ids;
+    if (c.flags == kMenuMapa) {
+      std::vector<int> map = Ids(mapCommands);
+      map.push_back(10);
+      expected.insert(expected.begin(), map.begin(), map.end());
+    }
+    EXPECT_EQ(Ids(list), expected) << c.what;
   }
   TVectorComandas files;
   viewer->Get_Context_Menu_List(4, engine.archivos.lista, files);

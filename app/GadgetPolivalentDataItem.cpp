@@ -1,0 +1,324 @@
+#include "app/GadgetPolivalentDataItem.h"
+
+#include "app/GadgetArrowGoto.h"
+#include "app/GadgetNextManuobre.h"
+#include "app/LumtraApp.h"
+#include "app/UserControlBattery.h"
+#include "app/UserControlCompass.h"
+#include "app/UserControlDistNextRadar.h"
+#include "app/UserControlGraph.h"
+#include "app/UserControlMapInfoNext.h"
+#include "app/UserControlMapScale.h"
+#include "app/UserControlMaxVelocity.h"
+#include "app/UserControlSatellites.h"
+#include "app/UserControlVelocity.h"
+#include "app/UserControlVelocityBig.h"
+#include "platform/engine/ValCampo.h"
+#include "uiengine/Engine.h"
+#include "uiengine/elements/Page.h"
+#include "uiengine/widgets/AutoFitLabel.h"
+#include "uiengine/widgets/ProgressBar.h"
+
+namespace {
+
+enum Field {
+  kPosition = 19,
+  kSpeed = 21,
+  kHeading = 47,
+  kTrackProfile = 66,
+  kBattery = 98,
+  kSpeedLimit = 99,
+  kGoalBearing = 313,
+  kManoeuvre = 314,
+  kInstruction = 318,
+  kManoeuvreAfter = 319,
+  kRouteProfile = 339,
+  kCameraDistance = 351,
+  kRoadSpeedLimit = 352,
+  kManoeuvreSmall = 372,
+  kProfile = 373,
+  kSatellites = 379,
+  kMapScale = 805,
+  kZoom = 1502,
+  kResolution = 1503,
+  kProgress = 2103,
+};
+
+constexpr int kGroupedPositionFormat = 32;
+constexpr int kInstructionFontSize = 16;
+constexpr int kPositionMaxLines = 3;
+constexpr int kLevelMinimumFont = 12;
+constexpr int kLevelLabelPadding = 2;
+constexpr int kLevelBarValue = 50;
+// A level bar shows only in a gadget taller than this.
+constexpr int kLevelBarFromHeight = 31;
+
+// The fields whose child draws itself. 373 and 379 are among them: their children (the
+// profile graph and the satellites control) read their own data.
+bool DrawnByChild(int field, bool variant) {
+  switch (field) {
+    case kSpeed:
+    case kHeading:
+    case kTrackProfile:
+    case kSpeedLimit:
+    case kGoalBearing:
+    case kManoeuvre:
+    case kInstruction:
+    case kManoeuvreAfter:
+    case kRouteProfile:
+    case kCameraDistance:
+    case kRoadSpeedLimit:
+    case kManoeuvreSmall:
+    case kProfile:
+    case kSatellites:
+    case kMapScale:
+    case kZoom:
+    case kResolution:
+      return true;
+    case kBattery:
+      return variant;
+    default:
+      return false;
+  }
+}
+
+TPDAUIEngineElement* FindIn(TPDAUIEngineElement* element, const char* wanted) {
+  auto* box = dynamic_cast<TPDAUIEngineElementBox*>(element);
+  return box != nullptr ? box->FindElementById(wanted, false) : nullptr;
+}
+
+}  // namespace
+
+TGadgetPolivalentDataItem::TGadgetPolivalentDataItem(TLumtraApp* owner, int field, bool isVariant)
+    : application(owner), fieldId(field), variant(isVariant) {
+  border[StateNormal].width = 1;
+  border[StateNormal].style = BorderSolid;
+}
+
+TGadgetPolivalentDataItem::~TGadgetPolivalentDataItem() = default;
+
+void TGadgetPolivalentDataItem::Load(TPDAUIEngine* owner, TPDAUIEngineElementPage* pageArgument,
+                                     TPDAUIEngineElement* parentElement, TPDAUIEngineXml* node,
+                                     TFicheroKDX* stream) {
+  TPDAUIEngineElementBox::Load(owner, pageArgument, parentElement, node, stream);
+  AddChildFor();
+}
+
+float TGadgetPolivalentDataItem::SkinScale() const {
+  return engine != nullptr && engine->skin.scale > 0.0f ? engine->skin.scale : 1.0f;
+}
+
+void TGadgetPolivalentDataItem::AddChildFor() {
+  TLumtraApp* app = application;
+  const TColorIG colour = foreground[StateNormal];
+  TPDAUIEngineElement* child = nullptr;
+  switch (fieldId) {
+    case kGoalBearing:
+      child = new TGadgetArrowGoto(app);
+      break;
+    case kManoeuvre:
+    case kManoeuvreAfter:
+    case kManoeuvreSmall:
+      child = new TGadgetNextManuobre(app, fieldId);
+      break;
+    case kTrackProfile:
+      child = new TUserControlGraph(app, TUserControlGraph::Track, nullptr, true);
+      break;
+    case kRouteProfile:
+      child = new TUserControlGraph(app, TUserControlGraph::Route, nullptr, true);
+      break;
+    case kProfile:
+      child = new TUserControlGraph(app, TUserControlGraph::RouteElseTrack, nullptr, true);
+      break;
+    case kHeading:
+    case kCameraDistance: {
+      TPDAUIEngineElement* control = fieldId == kHeading
+                                         ? static_cast<TPDAUIEngineElement*>(new TUserControlCompass(app))
+                                         : new TUserControlDistNextRadar(app);
+      control->foreground[StateNormal] = colour;
+      AddStretched(control);
+      return;
+    }
+    case kSpeedLimit:
+    case kRoadSpeedLimit: {
+      auto* limit = new TUserControlMaxVelocity(app);
+      limit->limitField = fieldId;
+      AddStretched(limit);
+      return;
+    }
+    case kSpeed:
+      AddStretched(variant ? static_cast<TPDAUIEngineElement*>(new TUserControlVelocityBig(app))
+                           : new TUserControlVelocity(app));
+      return;
+    case kInstruction: {
+      auto* panel = new TUserControlMapInfoNext(app);
+      panel->font.size = kInstructionFontSize;
+      panel->flex = 1;
+      panel->font.bold = true;
+      panel->embedded = true;
+      panel->foreground[StateNormal] = colour;
+      panel->background[StateNormal].kind = BackgroundColor;
+      panel->background[StateNormal].alpha = 1;
+      auto* scroller = new TPDAUIEngineElementBox();
+      scroller->layout = LayoutVerticalScroll;
+      scroller->flex = 1;
+      AddChild(scroller, nullptr, nullptr);
+      scroller->AddChild(panel, nullptr, nullptr);
+      return;
+    }
+    case kSatellites: {
+      auto* satellites = new TUserControlSatellites(app);
+      satellites->id = "usercontrolSatellites";
+      AddChild(satellites, nullptr, nullptr);
+      return;
+    }
+    case kMapScale:
+    case kZoom:
+    case kResolution: {
+      auto* scale = new TUserControlMapScale(app);
+      scale->flex = 0;
+      AddChild(scale, nullptr, nullptr);
+      return;
+    }
+    case kProgress:
+      AddLevelLayout();
+      return;
+    default:
+      if (fieldId == kBattery && variant) {
+        auto* battery = new TUserControlBattery(app);
+        battery->id = "usercontrolBattery";
+        AddChild(battery, nullptr, nullptr);
+        battery->minimumHeight = battery->minimumWidth = 0;
+        battery->maximumHeight = 99999;
+        battery->maximumWidth = 9999;
+        return;
+      }
+      AddLabel(fieldId != kPosition);
+      return;
+  }
+  child->flex = 1;
+  child->foreground[StateNormal] = colour;
+  AddChild(child, nullptr, nullptr);
+}
+
+// Controls that size themselves from the skin are stretched over the whole gadget.
+void TGadgetPolivalentDataItem::AddStretched(TPDAUIEngineElement* child) {
+  AddChild(child, nullptr, nullptr);
+  child->flex = 1;
+  child->minimumHeight = 0;
+  child->minimumWidth = 0;
+}
+
+void TGadgetPolivalentDataItem::AddLabel(bool minimumFromFont) {
+  valueLabel = new TPDAUIEngineElementAutoFitLabel();
+  valueLabel->flex = 1;
+  valueLabel->label = "";
+  valueLabel->foreground[StateNormal] = foreground[StateNormal];
+  valueLabel->font = font;
+  if (minimumFromFont) {
+    valueLabel->minimumFontSize = font.size;
+  } else {
+    valueLabel->maxLines = kPositionMaxLines;
+    valueLabel->autoCalculateMaxLines = true;
+  }
+  AddChild(valueLabel, nullptr, nullptr);
+}
+
+void TGadgetPolivalentDataItem::AddLevelLayout() {
+  margin = TPDAUIEngineMargins();
+  valueLabel = new TPDAUIEngineElementAutoFitLabel();
+  valueLabel->foreground[StateNormal] = foreground[StateNormal];
+  valueLabel->font = font;
+  valueLabel->align = AlignCenter;
+  valueLabel->flex = 1;
+  valueLabel->minimumFontSize = kLevelMinimumFont;
+  valueLabel->padding.left = valueLabel->padding.right = kLevelLabelPadding;
+  AddChild(valueLabel, nullptr, nullptr);
+
+  const float scale = SkinScale();
+  levelBar = new TPDAUIEngineElementProgressBar();
+  levelBar->value = kLevelBarValue;
+  levelBar->flex = 1;
+  levelBar->imageName = "commonProgressBarFull";
+  levelBar->maximumHeight = static_cast<int>(16 * scale);
+  const int edge = static_cast<int>(5 * scale);
+  levelBar->margin.left = levelBar->margin.top = levelBar->margin.right = levelBar->margin.bottom = edge;
+  AddChild(levelBar, nullptr, nullptr);
+  TPDAUIEngineBackground& frame = levelBar->background[StateNormal];
+  frame.kind = BackgroundImage;
+  frame.imageName = "commonProgressBar";
+  frame.image = engine != nullptr ? engine->imageCache.GetImage("commonProgressBar", false, false) : nullptr;
+  levelBar->image =
+      engine != nullptr ? engine->imageCache.GetImage("commonProgressBarFull", false, false) : nullptr;
+  layout = LayoutTable;
+  layoutColumns = 1;
+  layoutRows = 2;
+}
+
+void TGadgetPolivalentDataItem::Paint(IDC& dc, int x, int y) {
+  TValCampo value;
+  application->engine.Retorna_Val_Campo_Global(fieldId, value, false, false);
+  const TColorIG colour = value.alarm ? TColoresIG::F_LtRed : foreground[StateNormal];
+  if (fieldId == kProgress)
+    PaintLevel(value, colour);
+  else if (fieldId == kPosition)
+    PaintPosition(value);
+  else if (!DrawnByChild(fieldId, variant))
+    PaintValue(value, colour);
+  TPDAUIEngineElementBox::Paint(dc, x, y);
+}
+
+void TGadgetPolivalentDataItem::PaintLevel(const TValCampo& value, TColorIG colour) {
+  if (valueLabel == nullptr || levelBar == nullptr) return;
+  valueLabel->label = value.text;
+  valueLabel->foreground[StateNormal] = colour;
+  levelBar->value = static_cast<int>(value.number);
+  const bool withBar = height > kLevelBarFromHeight && value.number > 0;
+  levelBar->visible = withBar;
+  const int rows = withBar ? 2 : 1;
+  if (rows == layoutRows) return;
+  layoutRows = rows;
+  Relayout();
+}
+
+DString TGadgetPolivalentDataItem::GroupPosition(const DString& text) {
+  DString grouped = text.SubString(0, 3);
+  grouped << " " << text.SubString(3, 5) << " " << text.SubString(5, 10) << " " << text.SubString(10, 99);
+  return grouped;
+}
+
+void TGadgetPolivalentDataItem::PaintPosition(const TValCampo& value) {
+  if (valueLabel == nullptr) return;
+  TintConfig& grouping = application->engine.config.textGroupingFormat;
+  valueLabel->label = grouping == kGroupedPositionFormat ? GroupPosition(value.text) : value.text;
+}
+
+// The unit goes to the host's units label when there is one, else after the value.
+void TGadgetPolivalentDataItem::PaintValue(const TValCampo& value, TColorIG colour) {
+  if (valueLabel == nullptr) return;
+  valueLabel->label = value.text;
+  valueLabel->foreground[StateNormal] = colour;
+  if (valueLabel->maxLines == -1) valueLabel->maxLines = 2;
+  DString unit = application->engine.unidades.Nombre_Unidad(value.unit, false);
+  TPDAUIEngineElement* host = parent;
+  TPDAUIEngineElement* units = FindIn(host, "lblPolivalentDataItemUnits");
+  if (units == nullptr) units = FindIn(host, "lblUnits");
+  if (units == nullptr && host != nullptr && host->parent != nullptr) {
+    host = host->parent;
+    units = FindIn(host, "lblUnits");
+  }
+  if (units == nullptr) {
+    if (unit.Length() > 0) valueLabel->label << " " << unit;
+    return;
+  }
+  if (units->label.Strcmp(unit.c_str()) == 0) return;
+  units->label = unit;
+  host->Relayout();
+}
+
+bool TGadgetPolivalentDataItem::OnLongPress(int x, int y, bool* handled) {
+  if (onContextMenuCommand.Length() == 0) return false;
+  TRectIG screen = GetScreenRect();
+  if (handled != nullptr) *handled = true;
+  return RaiseCommand(onContextMenuCommand, screen.left + x, screen.top + y, true);
+}
