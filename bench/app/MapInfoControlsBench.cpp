@@ -4,99 +4,23 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/LumtraApp.h"
-#include "app/Screen.h"
-#include "platform/engine/StringNomFitx.h"
+#include "bench/app/BenchApp.h"
+#include "bench/app/BenchScreen.h"
 #include "platform/engine/WorldTest.h"
-#include "platform/win32/Clock.h"
-#include "platform/win32/DevicePath.h"
-#include "platform/win32/Display.h"
-#include "platform/win32/HeadlessDisplay.h"
-#include "support/TempDir.h"
-#include "uiengine/EngineWinCE.h"
-#include "uiengine/elements/Box.h"
 
 namespace {
 
-// A skin page of the bench's own, shown as a screen.
-class PageScreen : public TLumtraScreen {
- public:
-  PageScreen(TLumtraApp* owner, const char* pageName) : TLumtraScreen(owner, "TPageBench"), page_(pageName) {}
-  void Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*, TPDAUIEngineElement* parentElement,
-            TPDAUIEngineXml*, TFicheroKDX*) override {
-    LoadPage(uiEngine, this, parentElement, page_.c_str());
-  }
-
- private:
-  std::string page_;
-};
-
-class BenchApp {
- public:
-  BenchApp(int width, int height, int ppi, const std::string& pageText) : clock_(1000) {
-    platform::SetDeviceRoot(temp_.path());
-    TStringNomFitx::SetProgramFolder(LUMTRA_BINARY_DIR);
-    platform::UseHeadlessDisplay(platform::DisplayConfig{width, height, ppi});
-    CopySkin();
-    std::ofstream(temp_ / "skins/default/pageBench.xml") << pageText;
-    app_ = std::make_unique<TLumtraApp>();
-    DString error;
-    app_->engine.Inicializa0();
-    app_->engine.Inicializa1(error);
-    app_->engine.Inicializa2(error);
-    static int windows = 0;
-    std::string className = "ORVAPOCKETMAINW" + std::to_string(++windows);
-    app_->uiEngine =
-        new TPDAUIEngineWinCE(nullptr, className.c_str(), "Lumtra", 2, false, 0.0f, 0, 0, -1, -1, 0, "", "");
-    app_->InstallUIEngineCallbacks();
-    // As the program does at start-up: the sign measures and draws its text through these.
-    app_->uiEngine->InstallTextCallbacks(true);
-    app_->uiEngine->skinsPath = "\\skins";
-    DString name = "default";
-    loaded_ = app_->uiEngine->LoadSkin(name, "day", "", "", error);
-    if (!loaded_) return;
-    app_->mainPage = new PageScreen(app_.get(), "pageBench");
-    app_->uiEngine->ShowPage(app_->mainPage, nullptr);
-  }
-  ~BenchApp() {
-    TPDAUIEngineWinCE* ui = app_->uiEngine;
-    ui->Quit();
-    ui->CloseFinishedPages();
-    if (ui->IsOnStack(app_->mainPage)) ui->ClosePage(app_->mainPage, false);
-    app_.reset();
-    platform::ResetDisplay();
-    TStringNomFitx::SetProgramFolder(nullptr);
-    platform::SetDeviceRoot("");
-  }
-
-  bool loaded() const { return loaded_; }
-  TPDAUIEngineWinCE& ui() { return *app_->uiEngine; }
-  TLumtraApp& app() { return *app_; }
-  platform::ManualClock& clock() { return *clock_.operator->(); }
-
- private:
-  void CopySkin() {
-    namespace fs = std::filesystem;
-    std::string skin = temp_ / "skins/default";
-    fs::create_directories(skin);
-    for (const auto& entry : fs::directory_iterator(std::string(LUMTRA_SOURCE_DIR) + "/skins/default"))
-      fs::copy_file(entry.path(), skin + "/" + entry.path().filename().string());
-    for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
-      fs::copy_file(std::string("/usr/share/fonts/truetype/dejavu/") + font, skin + "/" + font,
-                    fs::copy_options::skip_existing);
-  }
-
-  testing_support::TempDir temp_;
-  platform::ScopedManualClock clock_;
-  std::unique_ptr<TLumtraApp> app_;
-  bool loaded_ = false;
-};
+// The bench's own skin page "pageBench", shown as the main page; false without the skin.
+bool ShowBenchPage(BenchApp& bench) {
+  // As the program does at start-up: the sign measures and draws its text through these.
+  bench.ui().InstallTextCallbacks(true);
+  if (!bench.LoadSkin()) return false;
+  bench.ShowMainPage(new BenchScreen(&bench.app(), "TPageBench"));
+  return true;
+}
 
 // Two sign texts taken in turn, so that every refresh lays a sign out anew.
 class Signs : public TFieldSource {
@@ -132,7 +56,7 @@ void SignPanelFrames(benchmark::State& state) {
   BenchApp bench(240, 320, 96,
                  "<page id=\"pageBench\"><usercontrol type=\"usercontrolMapInfoNext\" id=\"next\"/>"
                  "<box flex=\"1\"/></page>");
-  if (!bench.loaded()) return state.SkipWithError("default skin not loaded");
+  if (!ShowBenchPage(bench)) return state.SkipWithError("default skin not loaded");
   Signs signs(bench.app().engine);
   for (auto _ : state) {
     signs.odd = !signs.odd;
@@ -146,7 +70,7 @@ void GraphFrames(benchmark::State& state) {
       240, 320, 96,
       "<page id=\"pageBench\"><box flex=\"1\"/><usercontrol type=\"usercontrolGraph\" id=\"graph\" "
       "minimumHeight=\"100\" maximumHeight=\"100\"/></page>");
-  if (!bench.loaded()) return state.SkipWithError("default skin not loaded");
+  if (!ShowBenchPage(bench)) return state.SkipWithError("default skin not loaded");
   engine_test::WorldOf(bench.app().engine).ReceiverOn(bench.clock().NowMs());
   bench.clock().Advance(6000);
   engine_test::PlaceDrive(bench.app().engine, 2400, false);
@@ -158,8 +82,8 @@ void GraphFrames(benchmark::State& state) {
 
 void EmptyFrames(benchmark::State& state) {
   BenchApp bench(240, 320, 96, "<page id=\"pageBench\"><box flex=\"1\"/></page>");
-  if (!bench.loaded()) return state.SkipWithError("default skin not loaded");
-  for (auto _ : state) bench.ui().Invalidate(1);
+  if (!ShowBenchPage(bench)) return state.SkipWithError("default skin not loaded");
+  bench.PaintFrames(state);
 }
 
 }  // namespace

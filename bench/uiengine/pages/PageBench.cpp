@@ -7,10 +7,10 @@
 // about 110 us and 270 us on this kind of machine.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/support/DefaultSkin.h"
 #include "platform/engine/DibIGformat.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/DevicePath.h"
@@ -20,8 +20,6 @@
 #include "uiengine/elements/Page.h"
 
 namespace {
-
-constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 
 // A page of the title bar (icon, title, clock) and a scrolling list: 6 + 3 x rows elements.
 std::string ListPage(const char* pageId, int rows, int titleHeight, int rowHeight) {
@@ -51,13 +49,7 @@ std::string ListPage(const char* pageId, int rows, int titleHeight, int rowHeigh
 class BenchSkin {
  public:
   BenchSkin() : engine_(clock_) {
-    namespace fs = std::filesystem;
-    std::string skin = temp_ / "skins/default";
-    fs::create_directories(skin);
-    for (const auto& entry : fs::directory_iterator(std::string(LUMTRA_SOURCE_DIR) + "/skins/default"))
-      fs::copy_file(entry.path(), skin + "/" + entry.path().filename().string());
-    for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
-      fs::copy_file(std::string(kDejaVu) + font, skin + "/" + font, fs::copy_options::skip_existing);
+    std::string skin = bench_support::CopyDefaultSkin(temp_.path());
     temp_.Write("skins/default/pageBench60.xml", ListPage("pageBench60", 18, 32, 28));
     temp_.Write("skins/default/pageList240.xml", ListPage("pageList240", 12, 30, 24));
     temp_.Write("skins/default/pageList480.xml", ListPage("pageList480", 22, 40, 32));
