@@ -128,6 +128,7 @@ void TOrvaneEngineInterface::Comprobar_Alarmas() {
 }
 
 void TOrvaneEngineInterface::OnTimerBeat() {
+  AdvanceSlowJobs();
   world::BeatEvents e = Mundo().motor.Beat(GetTickCountAdv());
   if (e.moved) Mundo().AvisaRepintado(false);
   if (e.newStretch) Mundo().AvisaChecks();
