@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/BusyJob.h"
 #include "platform/engine/DataCommands.h"
 #include "platform/engine/ElementFields.h"
 #include "platform/engine/EngineFolders.h"
@@ -48,6 +49,8 @@ bool TMundoDemo::Carga(DString& error) {
   ActivaDatos(motor.world());
   engine_.SetFieldSource(this);
   RegisterWorldViewerCommands();
+  RegisterNavigateCommands();
+  RegisterBusyJobCommand();
   RegisterMapViewerCommands();
   RegisterDataViewerCommands();
   RegisterViewerPickCommands();

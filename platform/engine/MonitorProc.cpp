@@ -7,7 +7,7 @@ TMonitorProc::TMonitorProc(const char* text, uint32_t durationMs, int32_t state)
   Update();
 }
 
-TMonitorProc::TMonitorProc(const char* text, int32_t state)
+TMonitorProc::TMonitorProc(int32_t state, const char* text)
     : progressState(state), text_(text), timed_(false) {}
 
 TMonitorProc::~TMonitorProc() = default;

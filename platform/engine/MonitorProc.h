@@ -41,7 +41,7 @@ class TMonitorProc {
 
  protected:
   // A job's monitor: the job sets progress and the end itself.
-  TMonitorProc(const char* text, int32_t progressState);
+  TMonitorProc(int32_t progressState, const char* text);
   // Brings the work up to the engine clock. Reads of the monitor made while it runs (the
   // job's own reports reach the progress page, which reads it) do not run it again.
   virtual void Advance();

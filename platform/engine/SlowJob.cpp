@@ -12,7 +12,7 @@ enum ReportMode : int32_t { kWaits = 0, kOpens = 1, kRefreshes = 2, kCloses = 3 
 
 TSlowJob::TSlowJob(TOrvaneEngineInterface& engine, const char* text, const char* title, int32_t state,
                    uint32_t stepMs)
-    : TMonitorProc(text, state),
+    : TMonitorProc(state, text),
       engine_(engine),
       text_(text != nullptr ? text : ""),
       title_(title != nullptr ? title : ""),
