@@ -25,7 +25,8 @@ void RegisterBusyJobCommand() {
   TViewerCommandEntry e;
   e.action = [](TVisor_OrvanePocket& v, const TViewerCommandCall&) {
     TOrvaneEngineInterface& engine = *v.engine;
-    engine.RunSlowJob(std::make_unique<TBusyJob>(engine, "Checking the maps", kCheckSteps, kCheckStepMs), false);
+    engine.RunSlowJob(std::make_unique<TBusyJob>(engine, "Checking the maps", kCheckSteps, kCheckStepMs),
+                      false);
     return true;
   };
   RegisterViewerCommand(kCheckMapsCommand, std::move(e));

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/engine/EngineInterface.h"
-#include "platform/engine/EngineWorld.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/EngineRequests.h"
+#include "platform/engine/EngineWorld.h"
 #include "platform/engine/TickCount.h"
 #include "platform/engine/ViewerCommands.h"
 #include "platform/engine/Visor.h"
@@ -48,7 +48,8 @@ void AddLines(const std::vector<gpx::Line>& lines, uint8_t type, TElementoGPS& l
 }
 
 // Several lines: the program's lists page chooses; the choice is followed when it comes.
-bool AskWhichLine(TOrvaneEngineInterface& engine, std::unique_ptr<TElementoGPS> lines, const DString& target) {
+bool AskWhichLine(TOrvaneEngineInterface& engine, std::unique_ptr<TElementoGPS> lines,
+                  const DString& target) {
   auto& callback = engine.callbacks.listas;
   engine_record::Add(engine_test::CallKind::Callback, "Listas", std::to_string(kChooseOne) + " \"\"",
                      callback.function != nullptr);

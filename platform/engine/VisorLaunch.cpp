@@ -4,6 +4,7 @@
 
 bool TVisor_OrvanePocket::LaunchProgram(const DString& path, const DString& arguments, const DString&) {
   engine_record::Add(engine_test::CallKind::Call, "LaunchProgram",
-                     engine_record::Quoted(path.c_str()) + " " + engine_record::Quoted(arguments.c_str()), true);
+                     engine_record::Quoted(path.c_str()) + " " + engine_record::Quoted(arguments.c_str()),
+                     true);
   return true;
 }

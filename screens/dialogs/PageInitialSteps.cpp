@@ -230,8 +230,8 @@ void TPageInitialSteps::AskContinue() {
 
 void TPageInitialSteps::Navigate(const DString& target) {
   TConfiguracion& config = application->engine.config;
-  const DString text =
-      Is(target, "previous") ? config.lastNavigationTarget.GetValor() : config.initialNavigationTarget.GetValor();
+  const DString text = Is(target, "previous") ? config.lastNavigationTarget.GetValor()
+                                              : config.initialNavigationTarget.GetValor();
   if (text.Length() == 0) {
     Then("nextStep");
     return;

@@ -57,7 +57,8 @@ class NoticePages : public CommandTest {
     app->engine.AdvanceSlowJobs();
     Tick();
   }
-  TPageBlocker* ShowBlocker(int mode, const char* lock = "", const char* reminder = "", const char* unlock = "") {
+  TPageBlocker* ShowBlocker(int mode, const char* lock = "", const char* reminder = "",
+                            const char* unlock = "") {
     auto* page = new TPageBlocker(app.get(), mode, lock, reminder, unlock, "fourth");
     ui().ShowPage(page, nullptr);
     return page;
@@ -66,7 +67,8 @@ class NoticePages : public CommandTest {
   std::vector<std::string> SlowReports() {
     std::vector<std::string> modes;
     for (const auto& call : engine_test::Recorded(engine_test::CallKind::Callback))
-      if (call.name == "ProcesosLentos") modes.push_back(call.arguments.substr(call.arguments.rfind(' ') + 1));
+      if (call.name == "ProcesosLentos")
+        modes.push_back(call.arguments.substr(call.arguments.rfind(' ') + 1));
     return modes;
   }
 };
@@ -214,7 +216,15 @@ TEST_F(NoticePages, EachLockModeSetsItsTextsFlagsAndDisplayPowerThenClosesAfterA
       {0, false, true, "Locking the screen", "", true, false, {}, true},
       {1, false, false, "Locking the screen", "", true, true, {"SetVideoPower 0 1"}, true},
       {2, true, true, "The screen is locked", "Press the lock button again to unlock", true, true, {}, true},
-      {2, false, false, "The screen is locked", "Press the lock button again to unlock", false, false, {}, true},
+      {2,
+       false,
+       false,
+       "The screen is locked",
+       "Press the lock button again to unlock",
+       false,
+       false,
+       {},
+       true},
       {3, true, true, "Unlock", "", false, false, {}, true},
       {4, true, true, "Unlock", "", false, false, {"SetVideoPower 1 0"}, true},
       {7, true, false, "", "", true, false, {}, false},
@@ -309,8 +319,8 @@ TEST_F(NoticePages, TheBatteryLevelChoosesTheLookAndAboveTenClosesOnlyAfterLoad)
     double level;
     bool critical;
     bool closesAtTick;
-  } cases[] = {{0, true, false},    {5, true, false},   {5.5, false, false},
-               {10, false, false},  {11, false, true},  {-1, false, false}};
+  } cases[] = {{0, true, false},   {5, true, false},  {5.5, false, false},
+               {10, false, false}, {11, false, true}, {-1, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     engine_test::SetExternalPower(app->engine, c.level < 0);
