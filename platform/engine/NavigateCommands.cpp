@@ -60,7 +60,7 @@ bool AskWhichLine(TOrvaneEngineInterface& engine, std::unique_ptr<TElementoGPS> 
   requests.Add("Lists", [&engine, target](const TEngineEndAnswer& answer) {
     if (answer.ok && answer.element != nullptr) RouteToEnd(engine, answer.element, target);
   });
-  callback.function(callback.user, list, kChooseOne, -1, 0, DString(""));
+  callback.function(callback.user, list, kChooseOne, nullptr, 0, DString(""));
   return true;
 }
 

@@ -22,7 +22,10 @@ class InitialSteps : public CommandTest {
   InitialSteps() {
     for (const char* screen : {"TPageHelpAbout", "TPageChooseLanguage", "TPageProperties"})
       fakes.Register(app->screens, screen, 1);
+    // A step's video is only recorded: no player is started on the host.
+    engine_test::RecordLaunchesOnly(true);
   }
+  ~InitialSteps() override { engine_test::RecordLaunchesOnly(false); }
 
   TPageInitialSteps* Start(const std::string& list) {
     steps_ = static_cast<TPageInitialSteps*>(app->CreateScreen("TPageInitialSteps", {DString(list.c_str())}));
