@@ -1,14 +1,19 @@
 #include "app/ScreenRegistry.h"
 
 #include "app/ScreenFactory.h"
+#include "platform/engine/MonitorProc.h"
 #include "screens/data/PageArbolDeDatos.h"
 #include "screens/data/PageListas.h"
 #include "screens/data/PageShowInMap.h"
 #include "screens/dialogs/MessageBox.h"
 #include "screens/dialogs/PageAdvice.h"
+#include "screens/dialogs/PageBatteryLow.h"
+#include "screens/dialogs/PageBlocker.h"
 #include "screens/dialogs/PageChooseLanguage.h"
 #include "screens/dialogs/PageHelpAbout.h"
 #include "screens/dialogs/PageImageViewer.h"
+#include "screens/dialogs/PageInitialSteps.h"
+#include "screens/dialogs/PageLoading.h"
 #include "screens/dialogs/PageTextViewer.h"
 #include "screens/dialogs/PageUIEngineStatus.h"
 #include "screens/search/PageChooseCountry.h"
@@ -27,6 +32,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterDataScreens(factory);
   RegisterMapViewScreens(factory);
   RegisterMapScreens(factory);
+  RegisterNoticeScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {
@@ -109,5 +115,27 @@ void RegisterMapViewScreens(TScreenFactory& factory) {
   // (element)
   factory.Register("TPageShowInMap", [](TLumtraApp* application, const TScreenArguments& arguments) {
     return new TPageShowInMap(application, arguments.Object<TElementoGPS>(0));
+  });
+}
+
+// Progress, screen lock, battery warning and first-start steps.
+void RegisterNoticeScreens(TScreenFactory& factory) {
+  factory.Register("TPageLoading", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    auto* page = new TPageLoading(application, arguments.Bool(0), arguments.Bool(1));
+    page->monitor = arguments.Object<TMonitorProc>(2);
+    page->message = arguments.Text(3);
+    page->title = arguments.Text(4);
+    page->engineCancel = arguments.Object<bool>(5);
+    return page;
+  });
+  factory.Register("TPageBlocker", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageBlocker(application, arguments.Int(0), arguments.Text(1), arguments.Text(2),
+                            arguments.Text(3), arguments.Text(4));
+  });
+  factory.Register("TPageBatteryLow", [](TLumtraApp* application, const TScreenArguments&) {
+    return new TPageBatteryLow(application);
+  });
+  factory.Register("TPageInitialSteps", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageInitialSteps(application, arguments.Text(0));
   });
 }

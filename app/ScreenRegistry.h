@@ -18,3 +18,5 @@ void RegisterDataScreens(TScreenFactory& factory);
 // The map views and coordinates: pick on map, point by course and distance, the
 // coordinates input and show in map.
 void RegisterMapViewScreens(TScreenFactory& factory);
+// The progress page, the screen-lock notice, the battery warning and the first-start steps.
+void RegisterNoticeScreens(TScreenFactory& factory);

@@ -1525,6 +1525,55 @@ def map_page_images():
     return images
 
 
+
+
+def notice_pages():
+    """The progress page's busy strip (eight 48 x 48 frames), the screen lock's padlock
+    (48 x 48) and the battery warning's low and critical batteries (64 x 40)."""
+    red = (211, 47, 47, 255)
+
+    def busy_strip():
+        c = Canvas(8 * 48, 48)
+        for frame in range(8):
+            cx = frame * 48 + 24
+            for dot in range(8):
+                a = 2 * math.pi * dot / 8 - math.pi / 2
+                age = (frame - dot) % 8
+                c.disc(cx + 16 * math.cos(a), 24 + 16 * math.sin(a), 4.5 - age * 0.35,
+                       with_alpha(TEAL, 255 - age * 28))
+        return c
+
+    def padlock():
+        c = Canvas(48, 48)
+        c.ring(24, 20, 13, 8, DARK, math.pi, math.pi)
+        c.rounded_rect(11, 19.5, 16, 24, 0, DARK)
+        c.rounded_rect(32, 19.5, 37, 24, 0, DARK)
+        c.rounded_rect(8, 22, 40, 46, 4, AMBER)
+        c.disc(24, 31, 4, DARK)
+        c.polygon([(22, 33), (26, 33), (27, 41), (21, 41)], DARK)
+        return c
+
+    def battery(share, color):
+        c = Canvas(64, 40)
+        c.rounded_outline(2, 4, 56, 36, 5, 3, DARK)
+        c.rounded_rect(56, 13, 62, 27, 2, DARK)
+        c.rounded_rect(7, 9, 7 + 44 * share, 31, 2, color)
+        return c
+
+    def critical():
+        c = battery(0.12, red)
+        c.polygon([(30, 9), (34, 9), (33, 24), (31, 24)], red)
+        c.disc(32, 28.5, 2.2, red)
+        return c
+
+    return {
+        "loadingAnimation": busy_strip(),
+        "blockerLock": padlock(),
+        "batteryLow": battery(0.3, AMBER),
+        "batteryCritical": critical(),
+    }
+
+
 FEATURES = [
     common_toggles,
     common_scroll_bar,
@@ -1546,6 +1595,7 @@ FEATURES = [
     viewers_and_about,
     data_tree,
     map_page_images,
+    notice_pages,
 ]
 # Pictures the program itself reads from its folder symbols/internal.
 INTERNAL_FEATURES = [

@@ -84,6 +84,11 @@ class TConfiguracion : public TConfig {
   // Start-up and first run.
   TboolConfig showAdviceAtStart{this, "showAdviceAtStart", true};
   TstringConfig initialStepsList{this, "initialStepsList", "stepShowPageIdioma:first"};
+  TboolConfig continueNavigationQuestion{this, "continueNavigationQuestion", false};
+  TintConfig initialStepsLanguage{this, "initialStepsLanguage", 0};
+  // Navigation targets: "#HISTORIC" (the last navigation's place) or a GPX file's text.
+  TstringConfig lastNavigationTarget{this, "lastNavigationTarget", ""};
+  TstringConfig initialNavigationTarget{this, "initialNavigationTarget", ""};
   // Window, scale and input (window values: 0 keeps the screen's size, -1 its place).
   TintConfig windowMode{this, "windowMode", 3};
   TintConfig windowWidth{this, "windowWidth", 0};

@@ -24,6 +24,7 @@
 #include "platform/win32/Win32Types.h"
 
 class TMonitorProc;
+class TSlowJob;
 class TStringNomFitx;
 struct TEngineEndAnswer;
 
@@ -163,7 +164,15 @@ class TOrvaneEngineInterface {
   // refreshes it, 3 closes it).
   TMonitorProc* StartSlowProcess(const char* text, const char* title, uint32_t durationMs, int32_t mode,
                                  bool fullScreen = false);
+  // A job of the library's own (SlowJob.h), kept with the slow processes and run: reported
+  // modeless, or waited for when `wait`. The job is returned for the caller to read.
+  TSlowJob* RunSlowJob(std::unique_ptr<TSlowJob> job, bool wait, bool fullScreen = false);
+  // Calls the slow-process callback (recorded); its answer.
+  int ReportSlowProcess(TMonitorProc* monitor, const char* text, const char* title, int32_t mode,
+                        bool fullScreen);
   bool SlowProcessRunning();
+  // Lets the running jobs do the work that is due (the timer beat does so).
+  void AdvanceSlowJobs();
 
   // Raising the program's callbacks (the library's own use; tests use EngineTest.h).
   void NotifyDataModified();   // DatosModif

@@ -5,6 +5,7 @@
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/EngineRequests.h"
+#include "platform/engine/SlowJob.h"
 
 using engine_test::CallKind;
 
@@ -85,7 +86,7 @@ void ForgetOldProcesses(
     std::vector<std::unique_ptr<TOrvaneEngineInterface::Requests::SlowProcess>>& processes) {
   constexpr size_t kKept = 64;
   for (auto it = processes.begin(); processes.size() >= kKept && it != processes.end();)
-    it = (*it)->monitor->Finished() ? processes.erase(it) : it + 1;
+    it = (*it)->monitor->Settled() ? processes.erase(it) : it + 1;
 }
 
 }  // namespace
@@ -164,15 +165,43 @@ TMonitorProc* TOrvaneEngineInterface::StartSlowProcess(const char* text, const c
     ForgetOldProcesses(requests_->slowProcesses);
     requests_->slowProcesses.push_back(std::move(process));
   }
+  ReportSlowProcess(monitor, kept->text.c_str(), kept->title.c_str(), mode, fullScreen);
+  return monitor;
+}
+
+TSlowJob* TOrvaneEngineInterface::RunSlowJob(std::unique_ptr<TSlowJob> job, bool wait, bool fullScreen) {
+  auto process = std::make_unique<Requests::SlowProcess>();
+  TSlowJob* kept = job.get();
+  process->monitor = std::move(job);
+  {
+    std::lock_guard<std::mutex> guard(requests_->lock);
+    ForgetOldProcesses(requests_->slowProcesses);
+    requests_->slowProcesses.push_back(std::move(process));
+  }
+  kept->Run(wait, fullScreen);
+  return kept;
+}
+
+int TOrvaneEngineInterface::ReportSlowProcess(TMonitorProc* monitor, const char* text, const char* title,
+                                              int32_t mode, bool fullScreen) {
   engine_record::Add(CallKind::Callback, "ProcesosLentos",
                      engine_record::Quoted(text) + " " + std::to_string(mode), true);
   auto& callback = callbacks.procesosLentos;
   requests_->lastSlowProcessAnswer =
       callback.function == nullptr
           ? 0
-          : callback.function(callback.user, monitor, kept->text.c_str(), kept->title.c_str(),
-                              &requests_->cancelFlag, mode, fullScreen);
-  return monitor;
+          : callback.function(callback.user, monitor, text, title, &requests_->cancelFlag, mode, fullScreen);
+  return requests_->lastSlowProcessAnswer;
+}
+
+void TOrvaneEngineInterface::AdvanceSlowJobs() {
+  std::vector<TMonitorProc*> running;
+  {
+    std::lock_guard<std::mutex> guard(requests_->lock);
+    for (const auto& process : requests_->slowProcesses) running.push_back(process->monitor.get());
+  }
+  // Reading a monitor does the work that is due; the reports it makes may start others.
+  for (TMonitorProc* monitor : running) monitor->Finished();
 }
 
 bool TOrvaneEngineInterface::SlowProcessRunning() {

@@ -49,6 +49,7 @@ struct TOrvaneEngineInterface::Requests {
   std::vector<Open> open;
   std::vector<std::unique_ptr<SlowProcess>> slowProcesses;  // kept after they finish
   std::unique_ptr<TOpenFileNameOrva> fileRequest;           // the latest
+  std::unique_ptr<TElementoGPS> navigationChoices;          // the lines a navigation asks among
   std::vector<std::unique_ptr<TMessageBoxCallbackRecord>> records;
   bool cancelFlag = false;        // the library's cancel flag handed with slow processes
   int lastSlowProcessAnswer = 0;  // what the slow-process callback last answered

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/BusyJob.h"
 #include "platform/engine/DataCommands.h"
 #include "platform/engine/ElementFields.h"
 #include "platform/engine/EngineFolders.h"
@@ -49,6 +50,8 @@ bool TMundoDemo::Carga(DString& error) {
   ActivaDatos(motor.world());
   engine_.SetFieldSource(this);
   RegisterWorldViewerCommands();
+  RegisterNavigateCommands();
+  RegisterBusyJobCommand();
   RegisterMapViewerCommands();
   RegisterDataViewerCommands();
   RegisterViewerPickCommands();
@@ -129,6 +132,7 @@ void TOrvaneEngineInterface::Comprobar_Alarmas() {
 }
 
 void TOrvaneEngineInterface::OnTimerBeat() {
+  AdvanceSlowJobs();
   world::BeatEvents e = Mundo().motor.Beat(GetTickCountAdv());
   if (e.moved) Mundo().AvisaRepintado(false);
   if (e.moved && viewer != nullptr && window != nullptr)

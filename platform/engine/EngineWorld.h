@@ -88,3 +88,5 @@ void CopiaValor(const world::FieldValue& from, TValCampo& to);
 
 // Commands 150, 168, 202, 205, 235, 271, 312, 676 and 708.
 void RegisterWorldViewerCommands();
+// 2480, a navigation to a target text (NavigateCommands.cpp).
+void RegisterNavigateCommands();

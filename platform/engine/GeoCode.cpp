@@ -24,3 +24,18 @@ TGeoCode* TListaGeoCodes::Anyade_Home(TGeoCode* entry) {
   delete entry;
   return old;
 }
+
+DString TGeoCode::A_StrCurt() const {
+  if (nombrePunto.Length() > 0) return nombrePunto;
+  DString text;
+  if (calle.Length() > 0) {
+    text << calle;
+    if (numero >= 0) text << " " << static_cast<int>(numero);
+    if (ciudad.Length() > 0) text << ", " << ciudad;
+    return text;
+  }
+  if (ciudad.Length() > 0) return ciudad;
+  if (name.Length() > 0) return name;
+  if (conCoord) text.Dsprintf("%.5f, %.5f", coord.lat, coord.lon);
+  return text;
+}

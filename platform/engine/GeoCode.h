@@ -13,6 +13,7 @@ enum : int32_t {
   kGeoDireccion = 1,
   kGeoPuntoMapa = 2,
   kGeoPOI = 3,
+  kGeoUltimoDestino = 4,  // the last navigation's destination
   kGeoCasa = 5,
   kGeoCursor = 6,
   kGeoBaliza = 7,
@@ -29,6 +30,9 @@ class TGeoCode : public TElementoGPS {
   DString GetName() const override { return name; }
   // Back to a new place: every text empty, numbers unset, no coordinate.
   void Reset() { *this = TGeoCode(); }
+  // The place in a few words: a point's name, else its street and number with the city,
+  // else its name, else its coordinate.
+  DString A_StrCurt() const;
   // Whether the coordinate was given (a place typed as an address has none until its
   // coordinate is worked out).
   bool TieneCoord() const { return conCoord; }

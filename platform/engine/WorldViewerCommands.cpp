@@ -83,8 +83,10 @@ TViewerCommandEntry StopNavigation() {
   return e;
 }
 
+// A navigation that starts is remembered as the last one, to be offered again.
 bool RouteTo(TVisor_OrvanePocket& v, const TPuntoCoord& to) {
   if (!MotorOf(v).RouteTo(to, GetTickCountAdv())) return false;
+  v.engine->config.lastNavigationTarget = "#HISTORIC";
   MundoOf(v).AvisaRepintado(false);
   return true;
 }

@@ -77,7 +77,14 @@ bool WorldEngine::RouteTo(const TPuntoCoord& to, uint32_t tick) {
   followed_ = route;
   navigating_ = true;
   hasGoal_ = false;
+  lastDestination_ = to;
+  hasLastDestination_ = true;
   return true;
+}
+
+bool WorldEngine::LastDestination(TPuntoCoord& at) const {
+  if (hasLastDestination_) at = lastDestination_;
+  return hasLastDestination_;
 }
 
 TPuntoCoord WorldEngine::MapCentre(uint32_t tick) const {

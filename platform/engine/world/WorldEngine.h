@@ -58,6 +58,8 @@ class WorldEngine {
   void StopNavigation() { navigating_ = false; }
   // The car leaves for `to` at tick; false when no road leads there.
   bool RouteTo(const TPuntoCoord& to, uint32_t tick);
+  // Where the last navigation that started was going; false before the first.
+  bool LastDestination(TPuntoCoord& at) const;
   static bool PositionOf(const TElementoGPS* e, TPuntoCoord& at);
 
   // The map.
@@ -110,6 +112,8 @@ class WorldEngine {
   bool startTimeSet_ = false;
   bool navigating_ = true;
   std::shared_ptr<Route> followed_;
+  TPuntoCoord lastDestination_;
+  bool hasLastDestination_ = false;
   bool hasGoal_ = false;
   TPuntoCoord goal_;
   bool radarAlert_ = false;

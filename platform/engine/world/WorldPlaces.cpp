@@ -84,6 +84,15 @@ bool WorldEngine::PlaceOfKind(TGeoCode& place, int kind, uint32_t tick) const {
       if (!Home()) return false;
       place = *Home();
       return true;
+    case kGeoUltimoDestino: {
+      TPuntoCoord at;
+      if (!LastDestination(at)) return false;
+      TGeoCode found;
+      if (!ReverseGeocode(at, found)) found.SetCoord(at);
+      found.kind = kGeoUltimoDestino;
+      place = found;
+      return true;
+    }
     case kGeoCursor: {
       TGeoCode found;
       TPuntoCoord at = map_.cursorOn ? map_.cursor : MapCentre(tick);
