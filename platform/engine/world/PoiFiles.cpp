@@ -36,7 +36,8 @@ bool ParseNumber(const std::string& text, double& value) {
 
 bool ParseInt(const std::string& text, int& value, int low, int high) {
   double number;
-  if (!ParseNumber(text, number) || number != std::floor(number) || number < low || number > high) return false;
+  if (!ParseNumber(text, number) || number != std::floor(number) || number < low || number > high)
+    return false;
   value = static_cast<int>(number);
   return true;
 }
@@ -206,7 +207,8 @@ std::unique_ptr<PoiFile> PoiFileOfWorld(const World& w) {
     place.what = poi.element->categoria.c_str();
     place.at = poi.element->coord;
     place.category = WorldCategoryOf(place.what);
-    if (!poi.street.empty()) place.remark = poi.housenumber.empty() ? poi.street : poi.housenumber + " " + poi.street;
+    if (!poi.street.empty())
+      place.remark = poi.housenumber.empty() ? poi.street : poi.housenumber + " " + poi.street;
     file->places.push_back(std::move(place));
   }
   file->Finish();
@@ -219,47 +221,85 @@ const PoiFile* PoiLibrary::Find(const std::string& name) const {
   return nullptr;
 }
 
+namespace {
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+// The groups of a name are kept sorted, so the matches of a prefix are one run of them:
+// without a layer its length is the count and the next characters are found by skipping
+// over the run of each, which keeps a key cheap over a large file.
 int PoiLibrary::Search(const TGeoCode& query, const TPuntoCoord* from, int max, std::vector<TGeoCode>& found,
                        std::string& next) const {
+  next.clear();
   const PoiFile* file = Find(query.pais.c_str());
   if (file == nullptr) return 0;
   const std::string prefix = AddressBook::Upper(query.nombrePunto.c_str());
   const int layer = query.capa;
-  auto inLayer = [&](const PoiPlace& p) { return layer == 0 || file->LayerOf(p) == layer; };
+  const auto& groups = file->groups;
+  auto upperOf = [&](const PoiFile::Group& g) -> const std::string& { return file->places[g.first].upper; };
+  auto begin = std::partition_point(groups.begin(), groups.end(),
+                                    [&](const PoiFile::Group& g) { return upperOf(g) < prefix; });
+  auto end = std::partition_point(begin, groups.end(),
+                                  [&](const PoiFile::Group& g) { return StartsWith(upperOf(g), prefix); });
+  if (query.coord.SinDefinir() && !prefix.empty())
+    return Expand(*file, begin, end, prefix, layer, from, max, found);
   std::set<std::string> following;
   int total = 0;
-  const bool expand = query.coord.SinDefinir() && !prefix.empty();
-  auto group = std::lower_bound(file->groups.begin(), file->groups.end(), prefix,
-                                [&](const PoiFile::Group& g, const std::string& text) {
-                                  return file->places[g.first].upper < text;
-                                });
-  for (; group != file->groups.end(); ++group) {
-    const PoiPlace& head = file->places[group->first];
-    if (head.upper.compare(0, prefix.size(), prefix) != 0) break;
-    if (expand && head.upper != prefix) break;
-    int members = 0;
+  for (auto group = begin; group != end;) {
     const PoiPlace* nearest = nullptr;
+    int members = 0;
     for (size_t i = group->first; i < group->first + group->count; ++i) {
       const PoiPlace& p = file->places[i];
-      if (!inLayer(p)) continue;
+      if (layer != 0 && file->LayerOf(p) != layer) continue;
       ++members;
-      if (expand) {
-        if (static_cast<int>(found.size()) < max) found.push_back(file->PlaceOf(p, from));
-        ++total;
-      } else if (nearest == nullptr || (from != nullptr && from->Distancia(p.at) < from->Distancia(nearest->at))) {
-        nearest = &p;
+      if (static_cast<int>(found.size()) >= max) {
+        if (layer == 0) break;  // counted; the rest is not needed
+        continue;
       }
+      if (nearest == nullptr || (from != nullptr && from->Distancia(p.at) < from->Distancia(nearest->at)))
+        nearest = &p;
     }
-    if (members == 0 || expand) continue;
-    if (head.upper.size() > prefix.size()) following.insert(CharacterAt(head.upper, prefix.size()));
-    if (static_cast<int>(found.size()) < max) {
-      found.push_back(file->PlaceOf(*nearest, from));
-      found.back().grupo = members;
+    if (members > 0) {
+      if (nearest != nullptr && static_cast<int>(found.size()) < max) {
+        found.push_back(file->PlaceOf(*nearest, from));
+        found.back().grupo = members;
+      }
+      ++total;
     }
-    ++total;
+    const std::string& upper = upperOf(*group);
+    if (members == 0 || upper.size() == prefix.size() || static_cast<int>(found.size()) < max || layer != 0) {
+      if (members > 0 && upper.size() > prefix.size()) following.insert(CharacterAt(upper, prefix.size()));
+      ++group;
+      continue;
+    }
+    // Past the places shown: skip the run of this next character, counting it whole.
+    const std::string run = prefix + CharacterAt(upper, prefix.size());
+    following.insert(run.substr(prefix.size()));
+    auto after = std::partition_point(group + 1, end,
+                                      [&](const PoiFile::Group& g) { return StartsWith(upperOf(g), run); });
+    total += static_cast<int>(after - group) - 1;
+    group = after;
   }
-  next.clear();
   for (const std::string& c : following) next += c;
+  return total;
+}
+
+int PoiLibrary::Expand(const PoiFile& file, std::vector<PoiFile::Group>::const_iterator begin,
+                       std::vector<PoiFile::Group>::const_iterator end, const std::string& name, int layer,
+                       const TPuntoCoord* from, int max, std::vector<TGeoCode>& found) const {
+  int total = 0;
+  for (auto group = begin; group != end && file.places[group->first].upper == name; ++group) {
+    for (size_t i = group->first; i < group->first + group->count; ++i) {
+      const PoiPlace& p = file.places[i];
+      if (layer != 0 && file.LayerOf(p) != layer) continue;
+      if (static_cast<int>(found.size()) < max) found.push_back(file.PlaceOf(p, from));
+      ++total;
+    }
+  }
   return total;
 }
 

@@ -86,6 +86,12 @@ class PoiLibrary {
   // coordinate (kind 9: the reference's), or the first of that name. False when the file
   // has no place of that name.
   bool Complete(const TGeoCode& query, const TPuntoCoord* from, TGeoCode& place) const;
+
+ private:
+  // Every place of the name, one result each.
+  int Expand(const PoiFile& file, std::vector<PoiFile::Group>::const_iterator begin,
+             std::vector<PoiFile::Group>::const_iterator end, const std::string& name, int layer,
+             const TPuntoCoord* from, int max, std::vector<TGeoCode>& found) const;
 };
 
 }  // namespace world
