@@ -16,13 +16,3 @@ class TVolumeSteps {
   virtual void VolumeUp() = 0;
   virtual void VolumeDown() = 0;
 };
-
-class TElementoGPS;
-
-// The data tree as a chooser: the element chosen with OK, read by its opener when the
-// reply arrives (null when none was).
-class TChosenElement {
- public:
-  virtual ~TChosenElement() = default;
-  virtual TElementoGPS* ChosenElement() = 0;
-};

@@ -195,15 +195,6 @@ class TBaliza : public TElementoGPS {
   int32_t limite = 0;  // km/h, speed cameras
 };
 
-// A category of a POI file that is a layer of its own: a name search within it asks for
-// the layer's number.
-class TCapaPolilineas : public TElementoGPS {
- public:
-  TCapaPolilineas(const char* name, int32_t layer) : TElementoGPS(teLista, name), capa(layer) {}
-
-  int32_t capa;
-};
-
 // An open user-data file, known by its device path.
 class TArchivo : public TElementoGPS {
  public:

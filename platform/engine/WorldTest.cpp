@@ -79,6 +79,8 @@ void ScaleStreets(TOrvaneEngineInterface& engine, int total) {
 
 void OpenDemoFiles(TOrvaneEngineInterface& engine) {
   engine.Mundo().AbreArchivosDemo();
+}
+
 void ScalePoiNames(TOrvaneEngineInterface& engine, const char* file, int total, int group) {
   for (auto& poiFile : engine.Mundo().motor.world().poiFiles.files) {
     if (poiFile->name != file) continue;

@@ -1,7 +1,7 @@
 #include "screens/search/PageMenuPOISByName.h"
 
 #include "app/LumtraApp.h"
-#include "app/ScreenOperations.h"
+#include "screens/data/PageArbolDeDatos.h"
 #include "screens/search/PageChooseCountry.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
@@ -30,8 +30,8 @@ TPageMenuPOISByName::TPageMenuPOISByName(TLumtraApp* owner, const DString& pageT
   if (elements.count > 0) categoryRoot = elements[0];
 }
 
-void TPageMenuPOISByName::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*, TPDAUIEngineElement* parentElement,
-                               TPDAUIEngineXml*, TFicheroKDX*) {
+void TPageMenuPOISByName::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
+                               TPDAUIEngineElement* parentElement, TPDAUIEngineXml*, TFicheroKDX*) {
   LoadScreenPage(uiEngine, parentElement);
   FindSearchElements();
   boxCountry = FindElementById("boxCountry", true);
@@ -128,8 +128,8 @@ void TPageMenuPOISByName::OnChangeCategory() {
 }
 
 void TPageMenuPOISByName::OnChangeCategoryEnd(TPDAUIEngineCommand& command) {
-  auto* chooser = dynamic_cast<TChosenElement*>(command.sender);
-  TElementoGPS* chosen = command.result != 0 && chooser != nullptr ? chooser->ChosenElement() : nullptr;
+  auto* tree = dynamic_cast<TPageArbolDeDatos*>(command.sender);
+  TElementoGPS* chosen = command.result != 0 && tree != nullptr ? tree->chosenElement : nullptr;
   if (chosen != nullptr) {
     category = chosen;
     btnCategory->label = chosen->GetName();

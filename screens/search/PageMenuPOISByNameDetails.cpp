@@ -1,5 +1,6 @@
 #include "screens/search/PageMenuPOISByNameDetails.h"
 
+#include "app/CountFormatter.h"
 #include "app/LumtraApp.h"
 #include "screens/search/PoiRows.h"
 #include "uiengine/Command.h"
@@ -49,7 +50,8 @@ bool TPageMenuPOISByNameDetails::OnEvent(TPDAUIEngineCommand& command) {
   } else if (name.Strcmp("showDetails") == 0) {
     if (!HasSelection()) return true;
     TGeoCode reference;
-    TLumtraScreen* detail = application->CreateScreen("TPageMenuPOIDetail", {&chosenEntry, &reference, false});
+    TLumtraScreen* detail =
+        application->CreateScreen("TPageMenuPOIDetail", {&chosenEntry, &reference, false});
     if (detail == nullptr) return true;
     detail->closeCommand.name = "showDetailsEnd";
     engine->ShowPage(detail, nullptr);
@@ -94,7 +96,7 @@ void TPageMenuPOISByNameDetails::Fill() {
       row.showDescription = row.description.Length() > 0;
       lstItems->items.Inserta(&row);
     }
-    lblFooter->label = PoiCountText(engine->TranslateText("{E224}"), lstItems->items.count);
+    lblFooter->label = FormatCount(engine->TranslateText("{E224}").c_str(), lstItems->items.count);
   }
   if (lstItems->items.count == 0) {
     if (focusToFirstVisibleElementOnLoad) SetFocus(btnCancel, false);

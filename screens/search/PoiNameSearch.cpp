@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/CountFormatter.h"
 #include "app/LumtraApp.h"
 #include "screens/search/PageMenuPOISByNameDetails.h"
 #include "screens/search/PoiRows.h"
@@ -55,7 +56,8 @@ void TPoiNameSearchPage::FindSearchElements() {
 }
 
 void TPoiNameSearchPage::DisableEditKeys() {
-  for (TPDAUIEngineElement* key : {kbbKeyboardBox->backKey, kbbKeyboardBox->leftKey, kbbKeyboardBox->rightKey})
+  for (TPDAUIEngineElement* key :
+       {kbbKeyboardBox->backKey, kbbKeyboardBox->leftKey, kbbKeyboardBox->rightKey})
     if (key != nullptr) key->enabled = false;
 }
 
@@ -119,7 +121,7 @@ void TPoiNameSearchPage::Search() {
     row.showDescription = row.description.Length() > 0;
     lstItems->items.Inserta(&row);
   }
-  lblFooter->label = PoiCountText(engine->TranslateText("{E224}"), lstItems->items.count);
+  lblFooter->label = FormatCount(engine->TranslateText("{E224}").c_str(), lstItems->items.count);
   kbbKeyboardBox->backKey->enabled = txtName->value.Length() > 0;
   if (lstItems->items.count == 0) {
     SetFocus(btnCancel, false);
@@ -151,8 +153,7 @@ void TPoiNameSearchPage::OnSelectionChanged() {
 
 void TPoiNameSearchPage::OnShowDetails() {
   TGeoCode reference;
-  TLumtraScreen* detail =
-      application->CreateScreen("TPageMenuPOIDetail", {&chosenPlace, &reference, false});
+  TLumtraScreen* detail = application->CreateScreen("TPageMenuPOIDetail", {&chosenPlace, &reference, false});
   if (detail != nullptr) engine->ShowPage(detail, nullptr);
 }
 
@@ -184,7 +185,8 @@ void TPoiNameSearchPage::OnOkEnd(TPDAUIEngineCommand& command) {
   }
   VectorP<TGeoCode> found(2, 4, true);
   DString text;
-  if (application->engine.Geocode_a_Coords(chosenPlace, found, kCompleteByName, 10, text) > 0 && found.count > 0)
+  if (application->engine.Geocode_a_Coords(chosenPlace, found, kCompleteByName, 10, text) > 0 &&
+      found.count > 0)
     chosenPlace = *found[0];
   chosenPlace.kind = kGeoPOI;
   ActOnPurpose();

@@ -27,27 +27,6 @@ void Append(DString& text, const DString& part) {
 
 }  // namespace
 
-DString PoiCountText(const DString& format, int count) {
-  DString text;
-  bool counted = false;
-  const char* p = format.c_str();
-  std::string out;
-  while (*p != 0) {
-    if (p[0] == '%' && p[1] == '%') {
-      out += '%';
-      p += 2;
-    } else if (!counted && p[0] == '%' && (p[1] == 'd' || p[1] == 'i' || p[1] == 'u')) {
-      out += std::to_string(count);
-      counted = true;
-      p += 2;
-    } else {
-      out += *p++;
-    }
-  }
-  text = out.c_str();
-  return text;
-}
-
 DString PoiDistanceText(const TUnidades& units, double metres) {
   int unit = 0;
   DString text;

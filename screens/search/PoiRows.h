@@ -11,9 +11,6 @@ class TUnidades;
 class TDibIG;
 class TPDAUIEngineResourceCache;
 
-// A count in a language text: the first %d, %i or %u becomes the count and "%%" a "%";
-// every other character, a stray "%" included, is copied as it is.
-DString PoiCountText(const DString& format, int count);
 // The distance in the user's units ("350 m", "1.2 km").
 DString PoiDistanceText(const TUnidades& units, double metres);
 // A result row's description: its distance when it has one, its "{H245}" text, and with

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "AddressFixture.h"
-#include "app/ScreenOperations.h"
 #include "platform/engine/EngineTest.h"
+#include "screens/data/PageArbolDeDatos.h"
 #include "screens/search/PageMenuPOIDetail.h"
 #include "screens/search/PageMenuPOISBdNyme.h"
 #include "screens/search/PageMenuPOISByName.h"
@@ -23,28 +23,11 @@ namespace {
 using Labels = std::vector<std::string>;
 const char kIgn[] = "Noms de lieux IGN.vmap";
 
-// The data tree as the category chooser: it closes with the element the test chose.
-class FakeCategoryTree : public TLumtraScreen, public TChosenElement {
- public:
-  FakeCategoryTree(TLumtraApp* application, TElementoGPS* treeRoot)
-      : TLumtraScreen(application, "TPageArbolDeDatos"), root(treeRoot) {}
-  void Load(TPDAUIEngine* engine, TPDAUIEngineElementPage*, TPDAUIEngineElement* parent, TPDAUIEngineXml*,
-            TFicheroKDX*) override {
-    LoadPage(engine, this, parent, "pageChooseCountry");
-  }
-  TElementoGPS* ChosenElement() override { return chosen; }
-  TElementoGPS* root;
-  TElementoGPS* chosen = nullptr;
-};
-
 class PoiSearch : public AddressTest {
  protected:
   explicit PoiSearch(platform::DisplayConfig screen = {240, 320, 96}) : AddressTest(screen) {
     fakes.Register(app->screens, "TPageShowInMap");
-    app->screens.Register("TPageArbolDeDatos", [this](TLumtraApp* a, const TScreenArguments& x) {
-      trees.push_back(new FakeCategoryTree(a, x.Object<TElementoGPS>(0)));
-      return trees.back();
-    });
+    RegisterDataScreens(app->screens);
     app->engine.SetCallbackAskGeoCode(
         [](void* user, const DString& title, int32_t flags, const DString& mapFile) {
           return static_cast<TLumtraApp*>(user)->AskGeoCode(title.c_str(), flags, mapFile.c_str());
@@ -71,10 +54,9 @@ class PoiSearch : public AddressTest {
   }
   // Closes the category ask at the start with the category, or cancels it with null.
   void AnswerCategory(TElementoGPS* chosen) {
-    ASSERT_FALSE(trees.empty());
-    FakeCategoryTree* tree = trees.back();
-    ASSERT_EQ(Top(), tree);
-    tree->chosen = chosen;
+    TPageArbolDeDatos* tree = TopTree();
+    ASSERT_NE(tree, nullptr);
+    tree->chosenElement = chosen;
     tree->Close(chosen != nullptr ? 1 : 0);
     RunFor(200);
   }
@@ -101,7 +83,13 @@ class PoiSearch : public AddressTest {
       if (call.name == name) found.push_back(call.arguments);
     return found;
   }
-  static std::vector<std::string> Ends() { return engine_test::RecordedLines(engine_test::CallKind::End); }
+  // The answers to place requests (the category tree answers list requests of its own).
+  static std::vector<std::string> Ends() {
+    std::vector<std::string> ends;
+    for (const std::string& line : engine_test::RecordedLines(engine_test::CallKind::End))
+      if (line.rfind("EndAskGeoCode", 0) == 0) ends.push_back(line);
+    return ends;
+  }
   TPageMenuPOISByNameDetails* TopEntries() { return dynamic_cast<TPageMenuPOISByNameDetails*>(Top()); }
   TElementoGPS*& Selected() { return app->engine.viewer->datos.selectedElement; }
 
@@ -111,7 +99,7 @@ class PoiSearch : public AddressTest {
     TGeoCode place;
   };
   std::vector<Reply> replies;
-  std::vector<FakeCategoryTree*> trees;
+  TPageArbolDeDatos* TopTree() { return dynamic_cast<TPageArbolDeDatos*>(Top()); }
 };
 
 TEST_F(PoiSearch, EachKeyNarrowsTheRowsAndTheKeyboard) {
@@ -156,7 +144,7 @@ TEST_F(PoiSearch, NothingFoundAllowsEveryKeyAndCountsZero) {
   TPDAUIEngineCommand search(page, "searchElements");
   page->OnEvent(search);
   EXPECT_EQ(page->lstItems->items.count, 0);
-  EXPECT_STREQ(page->lblFooter->label.c_str(), "0 found");
+  EXPECT_STREQ(page->lblFooter->label.c_str(), "0 elements");
   EXPECT_TRUE(KeyOf(page->kbbKeyboardBox, u'Q')->enabled);
   EXPECT_FALSE(page->btnOk->enabled);
   EXPECT_EQ(Top(), page);
@@ -213,7 +201,8 @@ TEST_F(PoiSearch, AnEntryWithoutAnAddressKeepsItsCityAndAnEntryWithoutCityHasNoD
   group.pais = kIgn;
   group.nombrePunto = "Bellevue";
   group.grupo = 5;
-  auto* entries = dynamic_cast<TPageMenuPOISByNameDetails*>(app->CreateScreen("TPageMenuPOISByNameDetails", {&group}));
+  auto* entries =
+      dynamic_cast<TPageMenuPOISByNameDetails*>(app->CreateScreen("TPageMenuPOISByNameDetails", {&group}));
   ui().ShowPage(entries, nullptr);
   RunFor(300);
   ASSERT_EQ(entries->entries.count, 5);
@@ -234,16 +223,14 @@ TEST_F(PoiSearch, PurposesOnBothSearchPages) {
       replies.clear();
       if (purpose == PoiAnswerEngine) engine_test::RaiseAskGeoCode(app->engine, "Where?", 0x08, kIgn);
       auto* page = OpenSearch<TPoiNameSearchPage>(className, purpose, kIgn);
-      while (!Top() || Top() != page) {
-        ASSERT_FALSE(trees.empty());
-        AnswerCategory(trees.back()->root);  // the whole file
-      }
+      if (TopTree() != nullptr) AnswerCategory(TopTree()->root);  // the whole file
       Type(page, "BOIS BLANC");
       ASSERT_EQ(page->lstItems->items.count, 1);
       Tap(page->btnOk);
       Tick();
       EXPECT_EQ(Calls("Moving_Map_Goto_Geocode").size(), purpose == 0 ? 1u : 0u);
-      EXPECT_EQ(Ends(), purpose == 1 ? std::vector<std::string>{"EndAskGeoCode 1"} : std::vector<std::string>{});
+      EXPECT_EQ(Ends(),
+                purpose == 1 ? std::vector<std::string>{"EndAskGeoCode 1"} : std::vector<std::string>{});
       if (purpose == PoiShowOnMap) {
         EXPECT_FALSE(page->closed) << "the page stays";
         EXPECT_EQ(Selected(), &page->chosenPlace);
@@ -281,7 +268,7 @@ TEST_F(PoiSearch, CancelAnswersAPlaceRequestOnce) {
     if (atCategory) {
       AnswerCategory(nullptr);
     } else {
-      AnswerCategory(trees.back()->root);
+      AnswerCategory(TopTree()->root);
       Tap(page->btnCancel);
       Tap(page->btnCancel);
     }
@@ -300,7 +287,8 @@ TEST_F(PoiSearch, ACategoryLayerNarrowsTheSearchAndALaterCancelKeepsThePage) {
   EXPECT_EQ(Top(), page);
   EXPECT_STREQ(page->btnCategory->label.c_str(), "Food and drink");
   const int inFood = page->lstItems->items.count;
-  for (int i = 0; i < page->results.count; i++) EXPECT_EQ(page->results[i]->capa, 1) << "results keep their layer";
+  for (int i = 0; i < page->results.count; i++)
+    EXPECT_EQ(page->results[i]->capa, 1) << "results keep their layer";
   Tap(page->btnCategory);
   Tick();
   AnswerCategory(nullptr);
@@ -314,12 +302,12 @@ TEST_F(PoiSearch, ACategoryLayerNarrowsTheSearchAndALaterCancelKeepsThePage) {
 TEST_F(PoiSearch, AFileWithoutCategoriesSearchesWithoutOne) {
   auto* page = OpenSearch<TPageMenuPOISByName>("TPageMenuPOISByName", PoiKeepForOpener, "Waymarks.vmap");
   EXPECT_EQ(page->categoryRoot, nullptr);
-  EXPECT_TRUE(trees.empty()) << "no tree on a null root";
+  EXPECT_EQ(TopTree(), nullptr) << "no tree on a null root";
   EXPECT_EQ(Top(), page);
   EXPECT_EQ(page->lstItems->items.count, 10);
   Tap(page->btnCategory);
   Tick();
-  EXPECT_TRUE(trees.empty());
+  EXPECT_EQ(TopTree(), nullptr);
   Type(page, "BENCH");
   ASSERT_EQ(page->lstItems->items.count, 1);
   EXPECT_EQ(page->results[0]->grupo, 2);
@@ -364,7 +352,8 @@ TEST(PoiDetailRows, RowsFollowTheAddressAndTheValues) {
     address.calle = s.street;
     EXPECT_STREQ(PoiStreetText(address).c_str(), s.expected);
     bool streetRow = false;
-    for (const auto& row : PoiDetailRows(place, &address, "0 m")) streetRow |= std::string(row.key) == "{U65}";
+    for (const auto& row : PoiDetailRows(place, &address, "0 m"))
+      streetRow |= std::string(row.key) == "{U65}";
     EXPECT_EQ(streetRow, *s.expected != 0);
   }
   // No distance row at 0 or below; one above.
@@ -379,20 +368,16 @@ TEST(PoiDetailRows, RowsFollowTheAddressAndTheValues) {
   EXPECT_EQ(keys(5), (std::vector<std::string>{"{R135}", "{B19}", "{E7}"}));
   // Over 25 characters, accented letters counted once, a value takes two lines.
   place.distancia = -1;
-  for (const auto& [value, twoLines] : std::vector<std::pair<std::string, bool>>{
-           {std::string(25, 'a'), false}, {std::string(26, 'a'), true},
-           {"Écluse Étang Été Écrin Éa", false}, {"Écluse Étang Été Écrin Éab", true}}) {
+  for (const auto& [value, twoLines] :
+       std::vector<std::pair<std::string, bool>>{{std::string(25, 'a'), false},
+                                                 {std::string(26, 'a'), true},
+                                                 {"Écluse Étang Été Écrin Éa", false},
+                                                 {"Écluse Étang Été Écrin Éab", true}}) {
     place.nombrePunto = value.c_str();
     auto rows = PoiDetailRows(place, nullptr, "");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].twoLines, twoLines) << value;
   }
-}
-
-TEST(PoiCountText, TheCountReplacesOnlyTheFirstIntegerConversion) {
-  EXPECT_STREQ(PoiCountText("%d found", 0).c_str(), "0 found");
-  EXPECT_STREQ(PoiCountText("%i of %d, 100%%", 7).c_str(), "7 of %d, 100%");
-  EXPECT_STREQ(PoiCountText("%s %n %", 3).c_str(), "%s %n %");
 }
 
 TEST_F(PoiSearch, TheDetailPageShowsTheRowsAndClosesOnCancelOnly) {
