@@ -21,6 +21,10 @@
 #include "screens/search/PageMenuAddress.h"
 #include "screens/search/PageMenuChooseWithMap.h"
 #include "screens/search/PageMenuGotoByCourseAndDistance.h"
+#include "screens/search/PageMenuPOIDetail.h"
+#include "screens/search/PageMenuPOISBdNyme.h"
+#include "screens/search/PageMenuPOISByName.h"
+#include "screens/search/PageMenuPOISByNameDetails.h"
 
 void RegisterCoreScreens(TScreenFactory& factory) {
   factory.Register("TPageMessageBox", [](TLumtraApp* application, const TScreenArguments& arguments) {
@@ -42,6 +46,26 @@ void RegisterSearchScreens(TScreenFactory& factory) {
   });
   factory.Register("TPageChooseCountry", [](TLumtraApp* application, const TScreenArguments&) {
     return new TPageChooseCountry(application);
+  });
+  RegisterPoiNameScreens(factory);
+}
+
+void RegisterPoiNameScreens(TScreenFactory& factory) {
+  // (title, purpose, POI file)
+  factory.Register("TPageMenuPOISByName", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageMenuPOISByName(application, arguments.Text(0), arguments.Int(1), arguments.Text(2));
+  });
+  factory.Register("TPageMenuPOISBdNyme", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageMenuPOISBdNyme(application, arguments.Text(0), arguments.Int(1), arguments.Text(2));
+  });
+  // (group) copied
+  factory.Register("TPageMenuPOISByNameDetails", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageMenuPOISByNameDetails(application, *arguments.Object<TGeoCode>(0));
+  });
+  // (place, reference, use the reference's position) copied
+  factory.Register("TPageMenuPOIDetail", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageMenuPOIDetail(application, *arguments.Object<TGeoCode>(0), *arguments.Object<TGeoCode>(1),
+                                  arguments.Bool(2));
   });
 }
 

@@ -10,6 +10,8 @@ void RegisterCoreScreens(TScreenFactory& factory);
 void RegisterMapScreens(TScreenFactory& factory);
 // The search and destination screens: the address search and the country chooser.
 void RegisterSearchScreens(TScreenFactory& factory);
+// The name searches of POI files, their group entries and the POI detail page.
+void RegisterPoiNameScreens(TScreenFactory& factory);
 // The viewers and informative screens: the text and image viewers, the about page, the
 // language chooser, the start-up advice and the UI engine's status report.
 void RegisterViewerScreens(TScreenFactory& factory);

@@ -1238,6 +1238,60 @@ def data_tree():
         images["commonCommand%d" % command] = glyph(kind, SLATE)
         images["commonCommand%dPressed" % command] = glyph(kind, TEAL_DARK)
     return images
+def poi_icons():
+    """The categories' icons of the POI files, 20 x 20: food and drink (a cup), shops (a
+    bag), tourism (a camera), services (a wrench-like pin), place names (a flag) and
+    natural features (a peak)."""
+
+    def badge(face):
+        c = Canvas(20, 20)
+        c.disc(10, 10, 9.5, face)
+        return c
+
+    def food():
+        c = badge(AMBER)
+        c.rounded_rect(5, 7, 13, 15, 1.5, WHITE)
+        c.ring(14, 10, 2.5, 1.2, WHITE)
+        return c
+
+    def shop():
+        c = badge(TEAL)
+        c.rounded_rect(5, 8, 15, 16, 1, WHITE)
+        c.ring(10, 8, 3, 1.2, WHITE)
+        return c
+
+    def tourism():
+        c = badge(NAVY)
+        c.rounded_rect(4, 7, 16, 15, 1.5, WHITE)
+        c.disc(10, 11, 2.5, NAVY)
+        return c
+
+    def service():
+        c = badge(DARK)
+        c.disc(10, 8, 4, WHITE)
+        c.polygon([(7, 10), (13, 10), (10, 17)], WHITE)
+        c.disc(10, 8, 1.8, DARK)
+        return c
+
+    def place():
+        c = badge(MID)
+        c.rounded_rect(6, 4, 7.5, 17, 0, WHITE)
+        c.polygon([(7.5, 4), (15, 7), (7.5, 10)], WHITE)
+        return c
+
+    def nature():
+        c = badge(TEAL)
+        c.polygon([(3, 16), (9, 5), (13, 11), (15, 8), (18, 16)], WHITE)
+        return c
+
+    return {
+        "commonPoiFood": food(),
+        "commonPoiShop": shop(),
+        "commonPoiTourism": tourism(),
+        "commonPoiService": service(),
+        "commonPoiPlace": place(),
+        "commonPoiNature": nature(),
+    }
 
 
 SPLASH_NIGHT = (20, 44, 66, 255)  # the splash page's background
@@ -1596,6 +1650,7 @@ FEATURES = [
     data_tree,
     map_page_images,
     notice_pages,
+    poi_icons,
 ]
 # Pictures the program itself reads from its folder symbols/internal.
 INTERNAL_FEATURES = [

@@ -126,6 +126,8 @@ class TConfiguracion : public TConfig {
   TintConfigRtngMode routingMode{this, "routingMode", {0, 1, 2, 3}};
   TstringConfigRtng themeName{this, "themeName", {"road", "outdoor", "outdoor", "outdoor"}};
   TboolConfig staticNavigation{this, "staticNavigation", false};
+  // Units of distances shown to the user: 0 metric, 1 imperial.
+  TintConfig distanceUnits{this, "distanceUnits", 0};
   // Skin, files and screenshots.
   TstringConfig skinName{this, "skinName", "dunelle.cskin"};
   TstringConfig openFiles{this, "openFiles", ""};  // files open at the last exit, "|"-separated

@@ -17,7 +17,36 @@ world::AddressBook& Book(TOrvaneEngineInterface& engine) {
   return engine.Mundo().motor.world().addresses;
 }
 
+// From the car's position, when there is one.
+int32_t SearchPois(TOrvaneEngineInterface& engine, const TGeoCode& query, int32_t kind, int32_t max,
+                   std::vector<TGeoCode>& places, std::string& next) {
+  const world::PoiLibrary& pois = engine.Mundo().motor.world().poiFiles;
+  TGeoCode position;
+  const bool located = engine.GetGeocode(position, kGeoPosicionActual) && position.TieneCoord();
+  const TPuntoCoord* from = located ? &position.coord : nullptr;
+  int32_t total = 0;
+  TGeoCode place;
+  if (kind == 0) {
+    total = pois.Search(query, from, max, places, next);
+  } else if ((kind == 1 || kind == 9) && max > 0 && pois.Complete(query, from, place)) {
+    places.push_back(place);
+    total = 1;
+  }
+  engine_record::Add(engine_test::CallKind::Call, "Geocode_a_Coords",
+                     std::to_string(kind) + " " + std::to_string(max) + " " + query.nombrePunto.c_str(), total > 0);
+  return total;
+}
+
 }  // namespace
+
+int32_t TOrvaneEngineInterface::GetProximityPOIS(int32_t kind, TElementoGPS*, int32_t, const TGeoCode&,
+                                                 const DString& mapFile, VectorP<TElementoGPS>& elements,
+                                                 VectorP<TGeoCode>&) {
+  const world::PoiFile* file = Mundo().motor.world().poiFiles.Find(mapFile.c_str());
+  if (kind != 52 || file == nullptr || file->tree == nullptr) return 0;
+  elements.Inserta(file->tree.get());
+  return 1;
+}
 
 int32_t TOrvaneEngineInterface::GetAdvGeocodingCaps() {
   const world::WorldEngine& motor = Mundo().motor;
@@ -55,10 +84,15 @@ bool TOrvaneEngineInterface::SetDefaultCountry(const DString& name) {
 }
 
 int32_t TOrvaneEngineInterface::Geocode_a_Coords(const TGeoCode& query, VectorP<TGeoCode>& found,
-                                                 int32_t first, int32_t max, DString& next) {
+                                                 int32_t kind, int32_t max, DString& next) {
   std::vector<TGeoCode> places;
   std::string characters;
-  int32_t total = Book(*this).Search(query, first, max, places, characters);
+  const world::PoiLibrary& pois = Mundo().motor.world().poiFiles;
+  int32_t total;
+  if (pois.Find(query.pais.c_str()) != nullptr)
+    total = SearchPois(*this, query, kind, max, places, characters);
+  else
+    total = Book(*this).Search(query, kind, max, places, characters);
   for (const TGeoCode& place : places) found.Inserta(new TGeoCode(place));
   next = characters.c_str();
   return total;

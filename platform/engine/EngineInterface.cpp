@@ -48,6 +48,7 @@ TOrvaneEngineInterface::TOrvaneEngineInterface() : retiredItems_(0, 16, true), r
     commandLists[i].listIndex = i;
     commandLists[i].retired = &retiredItems_;
   }
+  unidades.sistema = &config.distanceUnits;
 }
 
 TOrvaneEngineInterface::~TOrvaneEngineInterface() {

@@ -247,12 +247,19 @@ class TOrvaneEngineInterface {
   void GetCountryList(Vector<DString>& names, int32_t& current);
   // False, changing nothing, for a country the engine does not know.
   bool SetDefaultCountry(const DString& name);
-  // Places matching the query (world/Addresses.h: city, street or cross street) from the
-  // first match on, at most max; the answer is the number of all matches (0: none), and
-  // next gets the characters that may follow the typed text. The places belong to the
-  // caller.
-  int32_t Geocode_a_Coords(const TGeoCode& query, VectorP<TGeoCode>& found, int32_t first, int32_t max,
+  // Places matching the query, at most max; the answer is the number of all matches (0:
+  // none), and next gets the characters that may follow the typed text. The places
+  // belong to the caller. A query whose country text names a POI file searches that file
+  // (world/PoiFiles.h): kind 0 by name, kinds 1 and 9 complete the named place (9 near
+  // the query's coordinate). Any other query searches the address data
+  // (world/Addresses.h: city, street or cross street), `kind` being the first match given.
+  int32_t Geocode_a_Coords(const TGeoCode& query, VectorP<TGeoCode>& found, int32_t kind, int32_t max,
                            DString& next);
+  // Kind 52: the category tree of the POI file (its root as the one element; nothing for
+  // a file without categories or unknown). Other kinds find nothing here. The elements
+  // are the engine's; the places belong to the caller.
+  int32_t GetProximityPOIS(int32_t kind, TElementoGPS* parent, int32_t mode, const TGeoCode& reference,
+                           const DString& mapFile, VectorP<TElementoGPS>& elements, VectorP<TGeoCode>& places);
   // Forgets the lists kept for the searches so far.
   void ClearGeocodeCache();
   // The program's one home (the favourites' home entry), kept in the settings; with save

@@ -64,7 +64,9 @@ void TOrvaneEngineInterface::ForgetElement(TElementoGPS* element) {
 }
 
 bool TOrvaneEngineInterface::Carga_Mapa_Vectorial_Routing(int32_t mode, const char* file) {
-  bool loaded = HayMapasRutablesOnRoad() && (IsEmpty(file) || NamesAnOpenMap(archivos.lista, file));
+  // A POI file of the world lies with the routable map.
+  bool loaded = HayMapasRutablesOnRoad() && (IsEmpty(file) || NamesAnOpenMap(archivos.lista, file) ||
+                                             Mundo().motor.world().poiFiles.Find(file) != nullptr);
   engine_record::Add(CallKind::Call, "Carga_Mapa_Vectorial_Routing",
                      std::to_string(mode) + " " + engine_record::Quoted(file), loaded);
   return loaded;

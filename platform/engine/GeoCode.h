@@ -21,6 +21,13 @@ enum : int32_t {
   kGeoCoordenadas = 10,
 };
 
+// The picture of a place: the skin image it is drawn with and, when the engine holds one,
+// its bitmap (engine-owned).
+struct TIconoElemento {
+  DString imagen;
+  TDibIG* dib = nullptr;
+};
+
 class TGeoCode : public TElementoGPS {
  public:
   TGeoCode() : TElementoGPS(teGeoCode, "") {}
@@ -28,6 +35,13 @@ class TGeoCode : public TElementoGPS {
   TGeoCode(const TGeoCode& other) = default;
   TGeoCode& operator=(const TGeoCode& other) = default;
   DString GetName() const override { return name; }
+  // A place of a POI file shows its category's picture: the engine's bitmap when it holds
+  // one, else the skin image named in iconPath (iconIndex -1).
+  TDibIG* GetIcon(int32_t& iconIndex, DString& iconPath) override {
+    iconIndex = -1;
+    iconPath = icono.imagen;
+    return icono.dib;
+  }
   // Back to a new place: every text empty, numbers unset, no coordinate.
   void Reset() { *this = TGeoCode(); }
   // The place in a few words: a point's name, else its street and number with the city,
@@ -62,6 +76,16 @@ class TGeoCode : public TElementoGPS {
   int32_t estadoTramo = -2;          // leg state: -1 unreachable, -2 not computed yet
   int32_t grupo = 1;                 // above 1 when the place stands for several
   TElementoGPS* elemento = nullptr;  // engine-owned, not owned here
+  // Places of a POI file: the file's layer the place lies in (0: the whole file), its
+  // "{R135}" text (what the place is) and its "{H245}" text (a remark), and its picture.
+  int32_t capa = 0;
+  DString descripcion;
+  DString informacion;
+  TIconoElemento icono;
+  // How much a completion (Geocode_a_Coords kinds 1 and 9) fills in: 1 and above the
+  // place's texts as well as its coordinate, 0 or negative (a place nobody asked for) the
+  // coordinate alone. Places found by a name search carry 1.
+  int32_t detalle = -1;
 };
 
 // The engine's lists of places.

@@ -19,6 +19,16 @@ class TPuntoCoord {
   // The point `metres` away along `bearing` degrees.
   TPuntoCoord Desplaza(double bearing, double metres) const;
 
+  // The mark of a coordinate left open, which a name search reads as "every place of
+  // that name" (the group expanded): latitude 0 and longitude 2147483647, the values the
+  // device wrote into the coordinate's second and third words.
+  void MarcaSinDefinir() {
+    lat = 0.0;
+    lon = kSinDefinir;
+  }
+  bool SinDefinir() const { return lon == kSinDefinir; }
+  static constexpr double kSinDefinir = 2147483647.0;
+
   bool operator==(const TPuntoCoord& o) const { return lat == o.lat && lon == o.lon && alt == o.alt; }
   bool operator!=(const TPuntoCoord& o) const { return !(*this == o); }
 

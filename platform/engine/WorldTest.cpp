@@ -81,4 +81,23 @@ void OpenDemoFiles(TOrvaneEngineInterface& engine) {
   engine.Mundo().AbreArchivosDemo();
 }
 
+void ScalePoiNames(TOrvaneEngineInterface& engine, const char* file, int total, int group) {
+  for (auto& poiFile : engine.Mundo().motor.world().poiFiles.files) {
+    if (poiFile->name != file) continue;
+    std::vector<world::PoiPlace> original = poiFile->places;
+    for (size_t i = 0; !original.empty() && poiFile->places.size() < size_t(total); ++i) {
+      world::PoiPlace copy = original[i % original.size()];
+      copy.name += " " + std::to_string(i / original.size() + 1);
+      poiFile->places.push_back(std::move(copy));
+    }
+    for (int i = 0; i < group && !original.empty(); ++i) {
+      world::PoiPlace copy = original[i % original.size()];
+      copy.name = "Bench Group";
+      copy.at.lat += i * 0.0001;
+      poiFile->places.push_back(std::move(copy));
+    }
+    poiFile->Finish();
+  }
+}
+
 }  // namespace engine_test

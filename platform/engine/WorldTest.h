@@ -38,5 +38,8 @@ void HideCountryList(TOrvaneEngineInterface& engine, bool hidden);
 void ScaleStreets(TOrvaneEngineInterface& engine, int total);
 // Opens the demo's two GPX files of the user-data folder through Abre_Archivos.
 void OpenDemoFiles(TOrvaneEngineInterface& engine);
+// The POI file's places copied, numbered, until it holds `total`; with `group`, that many
+// places of the name "Bench Group" join it.
+void ScalePoiNames(TOrvaneEngineInterface& engine, const char* file, int total, int group = 0);
 
 }  // namespace engine_test

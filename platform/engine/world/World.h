@@ -54,6 +54,7 @@
 #include "platform/engine/GeoCode.h"
 #include "platform/engine/PuntoCoord.h"
 #include "platform/engine/world/Addresses.h"
+#include "platform/engine/world/PoiFiles.h"
 
 namespace world {
 
@@ -215,6 +216,8 @@ class World {
 
   // Countries, cities and streets for the address search (Addresses.h).
   AddressBook addresses;
+  // The POI files the name searches look in: the map's own points of interest first.
+  PoiLibrary poiFiles;
 };
 
 }  // namespace world

@@ -7,6 +7,7 @@
 #include "platform/engine/world/AddressFile.h"
 #include "platform/engine/world/OsmReader.h"
 #include "platform/engine/world/PlacesFile.h"
+#include "platform/engine/world/PoiFiles.h"
 #include "platform/engine/world/WorldBuilder.h"
 #include "platform/win32/WriteWhole.h"
 
@@ -89,6 +90,22 @@ bool LoadAddresses(const std::string& worldFolder, OsmData& data, World& w, std:
   return true;
 }
 
+// The map's points of interest and the POI files present; a damaged file stops the load.
+bool LoadPoiFiles(const std::string& worldFolder, World& w, std::string& error) {
+  w.poiFiles.files.push_back(PoiFileOfWorld(w));
+  for (const char* name : kPoiFiles) {
+    std::string bytes, why;
+    if (!ReadWholeFile(Join(worldFolder, name), bytes)) continue;
+    auto file = std::make_unique<PoiFile>();
+    if (!ReadPoiFile(bytes, *file, why)) {
+      error = std::string(name) + " " + why;
+      return false;
+    }
+    w.poiFiles.files.push_back(std::move(file));
+  }
+  return true;
+}
+
 }  // namespace
 
 bool LoadWorld(const std::string& worldFolder, const std::string& userFolder, World& w, std::string& error) {
@@ -108,7 +125,7 @@ bool LoadWorld(const std::string& worldFolder, const std::string& userFolder, Wo
   return LoadPlaces(worldFolder, userFolder, kFavouritesFile, w.favourites, error) &&
          LoadPlaces(worldFolder, userFolder, kItineraryFile, w.itinerary, error) &&
          LoadPlaces(worldFolder, userFolder, kHistoryFile, w.history, error) &&
-         LoadAddresses(worldFolder, data, w, error);
+         LoadAddresses(worldFolder, data, w, error) && LoadPoiFiles(worldFolder, w, error);
 }
 
 }  // namespace world

@@ -21,6 +21,8 @@ constexpr const char* kAddressFile = "addresses.txt";
 // user-data folder on first start and opened by the engine at every start.
 constexpr const char* kDemoGpxFiles[] = {"walk.gpx", "lakes.gpx"};
 constexpr const char* kDemoGpxImage = "well.png";
+// POI files of our own form (PoiFiles.h), loaded when present.
+constexpr const char* kPoiFiles[] = {"placenames.pois", "waymarks.pois"};
 
 // Host folders. On failure `error` names the file and the line.
 bool LoadWorld(const std::string& worldFolder, const std::string& userFolder, World& w, std::string& error);
