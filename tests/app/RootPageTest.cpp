@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/AdviceAnswer.h"
 #include "app/AppFixture.h"
+#include "app/GadgetVisor2D.h"
 #include "app/PageMain.h"
+#include "app/PageMap.h"
 #include "screens/data/PageArbolDeDatos.h"
 #include "uiengine/elements/IFrame.h"
 
@@ -40,7 +43,7 @@ class FakeAdvice : public FakeScreen, public TAdviceAnswer {
 
 class RootPage : public AppTest {
  protected:
-  RootPage() {
+  explicit RootPage(platform::DisplayConfig screen = {240, 320, 96}) : AppTest(screen) {
     ui().ClosePage(root, true);
     root = nullptr;
     app->mainPage = nullptr;
@@ -88,6 +91,36 @@ class RootPage : public AppTest {
     TPDAUIEngineCommand event(nullptr, name);
     page->OnEvent(event);
   }
+  // The skin's root page as the program starts it: the real map page in the map frame,
+  // filling it, and the map drawn in its view.
+  void ExpectTheMapPageHosted(const std::string& pngName) {
+    FirstRunDone();
+    fakes.Register(app->screens, "TPageRadars", 0);
+    TPageMain* page = ShowRoot();
+    RunFor(500);
+    EXPECT_EQ(Top(), page);
+    TPDAUIEngineElementIFrame* frame = Frame(page, "pageMap");
+    ASSERT_NE(frame, nullptr);
+    auto* map = dynamic_cast<TPageMap*>(frame->innerPage);
+    ASSERT_NE(map, nullptr) << "the real map page";
+    EXPECT_EQ(page->mapPage, map);
+    EXPECT_EQ(map->parent, frame);
+    EXPECT_EQ(map->GetScreenRect().Height(), frame->GetScreenRect().Height());
+    ASSERT_NE(map->mapView, nullptr);
+    ui().Invalidate(1);
+    TRectIG view = map->mapView->GetScreenRect();
+    ASSERT_GT(view.Height(), frame->GetScreenRect().Height() / 2);
+    std::set<uint32_t> colours;
+    for (int y = view.top; y < view.bottom; y += 2)
+      for (int x = view.left; x < view.right; x += 2) colours.insert(display->Pixel(x, y));
+    EXPECT_GT(colours.size(), 20u) << "the viewer drew the map, not a blank sheet";
+    SaveScreen(pngName);
+  }
+};
+
+class RootPageOnALargeScreen : public RootPage {
+ protected:
+  RootPageOnALargeScreen() : RootPage({480, 800, 192}) {}
 };
 
 TEST_F(RootPage, FramesHostTheirPagesInTheLayoutOfTheirShape) {
@@ -161,6 +194,8 @@ TEST_F(RootPage, AReloadRebuildsTheHostedPagesWithoutRunningTheChainAgain) {
 
 TEST_F(RootPage, KeysNeverMoveTheFocusAndWheelAndEventsGoToTheMapPage) {
   FirstRunDone();
+  // First without a map page: the map frame's class makes nothing.
+  app->screens.Register("TPageMap", [](TLumtraApp*, const TScreenArguments&) { return nullptr; });
   TPageMain* page = ShowRoot(kThreeFrames);
   auto* tree = dynamic_cast<TPageArbolDeDatos*>(Frame(page, "frameSquare")->innerPage);
   ASSERT_NE(tree, nullptr) << "the real data tree";
@@ -262,6 +297,14 @@ TEST_F(RootPage, AcceptedAdviceGoesOnToTheSpeedCameras) {
   Tick();
   EXPECT_EQ(fakes.Count("TPageRadars"), 1);
   EXPECT_FALSE(ui().shutingDown);
+}
+
+TEST_F(RootPage, TheSkinsMapFrameHostsTheMapPage) {
+  ExpectTheMapPageHosted("root-map-240x320");
+}
+
+TEST_F(RootPageOnALargeScreen, TheSkinsMapFrameHostsTheMapPage) {
+  ExpectTheMapPageHosted("root-map-480x800");
 }
 
 TEST_F(RootPage, LoadOpensTheFilesOfTheLastRun) {
