@@ -1,5 +1,6 @@
 #include "app/GadgetPolivalentDataItem.h"
 
+#include "app/DataItemValue.h"
 #include "app/GadgetArrowGoto.h"
 #include "app/GadgetNextManuobre.h"
 #include "app/LumtraApp.h"
@@ -80,11 +81,6 @@ bool DrawnByChild(int field, bool variant) {
     default:
       return false;
   }
-}
-
-TPDAUIEngineElement* FindIn(TPDAUIEngineElement* element, const char* wanted) {
-  auto* box = dynamic_cast<TPDAUIEngineElementBox*>(element);
-  return box != nullptr ? box->FindElementById(wanted, false) : nullptr;
 }
 
 }  // namespace
@@ -293,27 +289,10 @@ void TGadgetPolivalentDataItem::PaintPosition(const TValCampo& value) {
   valueLabel->label = grouping == kGroupedPositionFormat ? GroupPosition(value.text) : value.text;
 }
 
-// The unit goes to the host's units label when there is one, else after the value.
 void TGadgetPolivalentDataItem::PaintValue(const TValCampo& value, TColorIG colour) {
   if (valueLabel == nullptr) return;
-  valueLabel->label = value.text;
-  valueLabel->foreground[StateNormal] = colour;
   if (valueLabel->maxLines == -1) valueLabel->maxLines = 2;
-  DString unit = application->engine.unidades.Nombre_Unidad(value.unit, false);
-  TPDAUIEngineElement* host = parent;
-  TPDAUIEngineElement* units = FindIn(host, "lblPolivalentDataItemUnits");
-  if (units == nullptr) units = FindIn(host, "lblUnits");
-  if (units == nullptr && host != nullptr && host->parent != nullptr) {
-    host = host->parent;
-    units = FindIn(host, "lblUnits");
-  }
-  if (units == nullptr) {
-    if (unit.Length() > 0) valueLabel->label << " " << unit;
-    return;
-  }
-  if (units->label.Strcmp(unit.c_str()) == 0) return;
-  units->label = unit;
-  host->Relayout();
+  ShowDataItemValue(application, parent, valueLabel, value, colour);
 }
 
 bool TGadgetPolivalentDataItem::OnLongPress(int x, int y, bool* handled) {

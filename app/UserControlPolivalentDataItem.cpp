@@ -1,5 +1,6 @@
 #include "app/UserControlPolivalentDataItem.h"
 
+#include "app/DataItemValue.h"
 #include "app/GadgetArrowGoto.h"
 #include "app/GadgetNextManuobre.h"
 #include "app/LumtraApp.h"
@@ -58,11 +59,6 @@ bool DrawnByChild(int field) {
 
 bool LevelField(int field) {
   return field == kBattery || field == kProgress;
-}
-
-TPDAUIEngineElement* FindIn(TPDAUIEngineElement* element, const char* wanted) {
-  auto* box = dynamic_cast<TPDAUIEngineElementBox*>(element);
-  return box != nullptr ? box->FindElementById(wanted, false) : nullptr;
 }
 
 constexpr int kLevelMinimumFont = 12;
@@ -247,26 +243,9 @@ void TUserControlPolivalentDataItem::PaintLevel(const TValCampo& value, TColorIG
   Relayout();
 }
 
-// The unit goes to the host's units label when there is one, else after the value.
 void TUserControlPolivalentDataItem::PaintValue(const TValCampo& value, TColorIG colour) {
   if (valueLabel == nullptr) return;
-  valueLabel->label = value.text;
-  valueLabel->foreground[StateNormal] = colour;
-  DString unit = application->engine.unidades.Nombre_Unidad(value.unit, false);
-  TPDAUIEngineElement* host = parent;
-  TPDAUIEngineElement* units = FindIn(host, "lblPolivalentDataItemUnits");
-  if (units == nullptr) units = FindIn(host, "lblUnits");
-  if (units == nullptr && host != nullptr && host->parent != nullptr) {
-    host = host->parent;
-    units = FindIn(host, "lblUnits");
-  }
-  if (units == nullptr) {
-    if (unit.Length() > 0) valueLabel->label << " " << unit;
-    return;
-  }
-  if (units->label.Strcmp(unit.c_str()) == 0) return;
-  units->label = unit;
-  host->Relayout();
+  ShowDataItemValue(application, parent, valueLabel, value, colour);
 }
 
 // A long press without a context command is the item's own: it does not reach the page.
