@@ -3,6 +3,7 @@
 #include "app/LumtraApp.h"
 #include "platform/engine/DibIG.h"
 #include "platform/engine/StringNomFitx.h"
+#include "screens/dialogs/PictureFit.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 
@@ -70,28 +71,7 @@ void TPageHelpAbout::SetBounds(int x, int y, int w, int h) {
 
 // A picture without height has no shape to keep: its box is left as the skin lays it out.
 void TPageHelpAbout::FitPicture(int w, int h) {
-  const TDibIG* image = boxImage->background[StateNormal].image;
-  if (image == nullptr || h <= 0 || image->AbsHeight() <= 0) return;
-  const float ratio = static_cast<float>(image->Width()) / static_cast<float>(image->AbsHeight());
-  if (ratio <= 0.0f) return;
-  int boxWidth, boxHeight;
-  if (w > h) {
-    boxHeight = h;
-    boxWidth = static_cast<int>(static_cast<float>(h) * ratio);
-    if (boxWidth > w) {
-      boxWidth = w;
-      boxHeight = static_cast<int>(static_cast<float>(w) / ratio);
-    }
-  } else {
-    boxWidth = w;
-    boxHeight = static_cast<int>(static_cast<float>(w) / ratio);
-    if (boxHeight > h) {
-      boxHeight = h;
-      boxWidth = static_cast<int>(static_cast<float>(h) * ratio);
-    }
-  }
-  boxImage->minimumHeight = boxImage->maximumHeight = boxHeight;
-  boxImage->minimumWidth = boxImage->maximumWidth = boxWidth;
+  FitPictureBox(boxImage, w, h);
 }
 
 bool TPageHelpAbout::OnEvent(TPDAUIEngineCommand& command) {

@@ -3,6 +3,7 @@
 #include "app/CommandLineSwitches.h"
 #include "app/LumtraApp.h"
 #include "platform/engine/DibIG.h"
+#include "screens/dialogs/PictureFit.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 
@@ -59,28 +60,7 @@ void TPageSplash::SetBounds(int x, int y, int w, int h) {
 }
 
 void TPageSplash::FitPicture(int w, int h) {
-  TDibIG* image = boxImage->background[StateNormal].image;
-  if (image == nullptr || h <= 0 || image->AbsHeight() <= 0) return;
-  float ratio = static_cast<float>(image->Width()) / static_cast<float>(image->AbsHeight());
-  if (ratio <= 0.0f) return;
-  int boxWidth, boxHeight;
-  if (w > h) {
-    boxHeight = h;
-    boxWidth = static_cast<int>(static_cast<float>(h) * ratio);
-    if (boxWidth > w) {
-      boxWidth = w;
-      boxHeight = static_cast<int>(static_cast<float>(w) / ratio);
-    }
-  } else {
-    boxWidth = w;
-    boxHeight = static_cast<int>(static_cast<float>(w) / ratio);
-    if (boxHeight > h) {
-      boxHeight = h;
-      boxWidth = static_cast<int>(static_cast<float>(h) * ratio);
-    }
-  }
-  boxImage->minimumWidth = boxImage->maximumWidth = boxWidth;
-  boxImage->minimumHeight = boxImage->maximumHeight = boxHeight;
+  FitPictureBox(boxImage, w, h);
 }
 
 bool TPageSplash::OnEvent(TPDAUIEngineCommand& command) {
