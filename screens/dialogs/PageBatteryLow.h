@@ -13,7 +13,7 @@ class TPageBatteryLow : public TLumtraScreen {
             TPDAUIEngineXml* node, TFicheroKDX* stream) override;
   void OnTimer() override;
   bool OnEvent(TPDAUIEngineCommand& command) override;
-  void Refresh();
+  void Refresh() override;
 
   TPDAUIEngineElement* lblTitle = nullptr;
   TPDAUIEngineElement* imgImageLow = nullptr;

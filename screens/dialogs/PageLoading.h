@@ -18,7 +18,7 @@ class TPageLoading : public TLumtraScreen {
             TPDAUIEngineXml* node, TFicheroKDX* stream) override;
   void OnTimer() override;
   bool OnEvent(TPDAUIEngineCommand& command) override;
-  void Refresh();
+  void Refresh() override;
 
   // Set by the opener before the page is shown.
   TMonitorProc* monitor = nullptr;  // the engine's

@@ -37,7 +37,7 @@ class TPageMenuGotoByCourseAndDistance : public TLumtraScreen {
   TGeoCode resultPlace;  // the opener reads it on the reply (purpose 1)
 
  private:
-  void Refresh();
+  void Refresh() override;
   void SetCurrentBearing();
   void SetBearingByMap();
   void SetBearingByMapEnd(const TPDAUIEngineCommand& command);

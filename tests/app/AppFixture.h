@@ -82,6 +82,19 @@ class AppTest : public ::testing::Test {
   FakeScreen* RootFake() { return static_cast<FakeScreen*>(root); }
   TPDAUIEngineElementPage* Top() { return ui().GetTopPage(); }
   int StackDepth() { return ui().pages.count; }
+  // Whether the page is still on the stack; a closed page is freed by the UI engine's next beat,
+  // so tests ask this instead of reading the page after time has passed.
+  bool Showing(const TPDAUIEngineElementPage* page) {
+    for (int i = 0; i < ui().pages.count; i++)
+      if (ui().pages[i] == page) return true;
+    return false;
+  }
+  // Beats the clock until the page closes (within ms) and gives its result, read before it is freed;
+  // -1 when it stays open.
+  int ResultWhenClosed(TPDAUIEngineElementPage* page, uint32_t ms) {
+    for (uint32_t t = 0; t < ms && !page->closed; t += TPDAUIEngineWinCE::kTimerPeriodMs) Tick();
+    return page->closed ? page->result : -1;
+  }
 
   // Dispatches what is queued without letting time pass.
   void Pump() {

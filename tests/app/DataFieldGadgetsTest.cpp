@@ -77,7 +77,8 @@ TEST_F(DataFieldGadgetTest, EachFieldGetsItsChild) {
   for (const Case& c : cases) {
     TGadgetPolivalentDataItem* gadget = Gadget(c.field, c.variant);
     ASSERT_GE(gadget->children.count, 1) << c.field;
-    EXPECT_EQ(typeid(*gadget->children[0]), c.child) << c.field << " " << c.variant;
+    const TPDAUIEngineElement& child = *gadget->children[0];
+    EXPECT_EQ(typeid(child), c.child) << c.field << " " << c.variant;
     EXPECT_EQ(gadget->border[StateNormal].width, 1);
   }
 }

@@ -30,6 +30,8 @@ class InitialSteps : public CommandTest {
   TPageInitialSteps* Start(const std::string& list) {
     steps_ = static_cast<TPageInitialSteps*>(app->CreateScreen("TPageInitialSteps", {DString(list.c_str())}));
     ui().ShowPage(steps_, nullptr);
+    // Checked before the clock runs: a finished list closes and frees the page.
+    EXPECT_FALSE(steps_->visible) << "an invisible page";
     RunFor(200);
     return steps_;
   }
@@ -79,8 +81,7 @@ TEST_F(InitialSteps, ListsPlayTheirScreensAndAreStoredBack) {
     Config().lastNavigationTarget = "";
     Config().initialNavigationTarget = "";
     engine_test::ClearRecorded();
-    TPageInitialSteps* page = Start(c.list);
-    EXPECT_FALSE(page->visible) << "an invisible page";
+    Start(c.list);
     EXPECT_TRUE(Done());
     EXPECT_EQ(Opened(), c.opened);
     EXPECT_EQ(Stored(), c.stored);

@@ -249,13 +249,12 @@ TEST_F(NoticePages, EachLockModeSetsItsTextsFlagsAndDisplayPowerThenClosesAfterA
     if (c.mode == 4) EXPECT_EQ(display->PowerState(), VideoPowerOn);
     RunFor(950);
     EXPECT_FALSE(page->closed);
-    RunFor(100);
-    EXPECT_EQ(page->closed, c.timer);
-    Tick();
+    EXPECT_EQ(ResultWhenClosed(page, 100), c.timer ? 1 : -1);
     if (c.timer) {
-      EXPECT_EQ(page->result, 1);
+      Tick();
       EXPECT_EQ(StackDepth(), 1);
     } else {
+      Tick();
       page->Close(0);
       Tick();
     }
@@ -288,8 +287,7 @@ TEST_F(NoticePages, ModeFourClearsTheFlagsAndRepaintsBeforeTheDisplayComesOn) {
   EXPECT_TRUE(flagsClearAtPowerOn);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"SetVideoPower 1 0"}));
   EXPECT_EQ(display->PowerState(), VideoPowerOn);
-  RunFor(1100);
-  EXPECT_TRUE(page->closed);
+  EXPECT_EQ(ResultWhenClosed(page, 1100), 1);
 }
 
 TEST_F(NoticePages, WhileLockedATapReachesTheReminderNotThePageBelow) {
@@ -335,8 +333,8 @@ TEST_F(NoticePages, TheBatteryLevelChoosesTheLookAndAboveTenClosesOnlyAfterLoad)
     if (c.level == 5) SaveScreen("battery-critical");
     if (c.level == 10) SaveScreen("battery-low");
     RunFor(1100);
-    EXPECT_EQ(page->closed, c.closesAtTick);
-    if (!c.closesAtTick) {
+    EXPECT_EQ(!Showing(page), c.closesAtTick);
+    if (Showing(page)) {
       page->Close(0);
       Tick();
     }
@@ -351,9 +349,7 @@ TEST_F(NoticePages, ALevelClimbingAboveTenClosesTheOpenPageWithOne) {
   RunFor(1100);
   EXPECT_FALSE(page->closed);
   engine_test::SetBattery(app->engine, 11);
-  RunFor(1000);
-  EXPECT_TRUE(page->closed);
-  EXPECT_EQ(page->result, 1);
+  EXPECT_EQ(ResultWhenClosed(page, 1000), 1);
 }
 
 TEST_F(NoticePages, OkAnswersOneAndCancelZeroToTheOpener) {

@@ -15,7 +15,8 @@ namespace app_test {
 
 class ViewerTest : public AppTest {
  protected:
-  explicit ViewerTest(platform::DisplayConfig screen = {240, 320, 96}) : ViewerTest(AppSetup{screen}) {}
+  explicit ViewerTest(platform::DisplayConfig screen = {240, 320, 96})
+      : ViewerTest(AppSetup{screen, nullptr, nullptr}) {}
   explicit ViewerTest(const AppSetup& setup) : AppTest(setup), setup_(setup) { Prepare(); }
   ~ViewerTest() override { engine_test::ResetLanguageTable(); }
 
