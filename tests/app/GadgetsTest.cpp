@@ -197,11 +197,16 @@ TEST_F(Gadgets, TheNextManoeuvreFitsItsPictureOrDrawsTheCornerCase) {
     EXPECT_EQ(next->image, picture.get());
     EXPECT_EQ(Where(rect, kTeal).count > 0, c.arrowDrawn);
     int inset = (96 - c.pictureWidth) / 2;  // at its own size, centred
-    if (c.fitted)
+    if (c.fitted) {
       EXPECT_EQ(green.box,
                 TRectIG(rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset));
-    if (c.corner) EXPECT_EQ(green.box, TRectIG(rect.right - 32, rect.top, rect.right, rect.top + 32));
-    if (!c.fitted && !c.corner) EXPECT_EQ(green.count, 0);
+    }
+    if (c.corner) {
+      EXPECT_EQ(green.box, TRectIG(rect.right - 32, rect.top, rect.right, rect.top + 32));
+    }
+    if (!c.fitted && !c.corner) {
+      EXPECT_EQ(green.count, 0);
+    }
   }
 }
 

@@ -82,7 +82,9 @@ TEST_F(MapInfoCurrent, ShowsTheElementTheStreetTheStateTheFileOrTheCompass) {
     app->engine.config.hideAttachmentsButton = c.hideButton;
     here->Refresh();
     EXPECT_EQ(here->valueLabel->visible, c.text != nullptr);
-    if (c.text != nullptr) EXPECT_STREQ(here->valueLabel->label.c_str(), c.text);
+    if (c.text != nullptr) {
+      EXPECT_STREQ(here->valueLabel->label.c_str(), c.text);
+    }
     EXPECT_EQ(here->moreButton->visible, c.more);
     EXPECT_EQ(here->compass->visible, c.compass);
   }
@@ -140,7 +142,9 @@ TEST_F(MapInfoCurrent, ShowMoreRunsCommand150OnlyForAnElementWithAttachments) {
     here->OnEvent(command);
     auto calls = engine_test::Recorded(engine_test::CallKind::Execute);
     EXPECT_EQ(calls.size(), element == &withPhoto ? 1u : 0u);
-    if (!calls.empty()) EXPECT_EQ(calls[0].arguments, "150 \"-2\" -1");
+    if (!calls.empty()) {
+      EXPECT_EQ(calls[0].arguments, "150 \"-2\" -1");
+    }
   }
   EXPECT_EQ(app->engine.viewer->datos.selectedElement, &withPhoto);
   app->engine.viewer->datos.selectedElement = nullptr;
@@ -380,14 +384,20 @@ TEST_F(DataItem, EachFieldGetsItsChild) {
     ASSERT_GE(item->children.count, 1);
     TPDAUIEngineElement* child = item->children[0];
     std::string what = c.what;
-    if (what == "arrow") EXPECT_NE(dynamic_cast<TGadgetArrowGoto*>(child), nullptr);
-    if (what == "manoeuvre") EXPECT_NE(dynamic_cast<TGadgetNextManuobre*>(child), nullptr);
+    if (what == "arrow") {
+      EXPECT_NE(dynamic_cast<TGadgetArrowGoto*>(child), nullptr);
+    }
+    if (what == "manoeuvre") {
+      EXPECT_NE(dynamic_cast<TGadgetNextManuobre*>(child), nullptr);
+    }
     if (what == "compass") {
       EXPECT_NE(dynamic_cast<TUserControlCompass*>(child), nullptr);
       EXPECT_EQ(child->minimumHeight, 0);
       EXPECT_EQ(child->flex, 1);
     }
-    if (what == "panel") EXPECT_TRUE(dynamic_cast<TUserControlMapInfoNext*>(child)->embedded);
+    if (what == "panel") {
+      EXPECT_TRUE(dynamic_cast<TUserControlMapInfoNext*>(child)->embedded);
+    }
     if (what == "limit") {
       EXPECT_NE(dynamic_cast<TUserControlMaxVelocity*>(child), nullptr);
       EXPECT_STREQ(child->id.c_str(), "usercontrolMaxVelocity");
@@ -452,7 +462,9 @@ TEST_F(DataItem, TheLevelBarShowsOnlyInATallItemWithAPositiveLevel) {
     EXPECT_EQ(item->levelBar->visible, c.bar);
     EXPECT_EQ(item->layoutRows, c.bar ? 2 : 1);
     EXPECT_STREQ(item->valueLabel->label.c_str(), "75 %");
-    if (c.bar) EXPECT_EQ(item->levelBar->value, 75);
+    if (c.bar) {
+      EXPECT_EQ(item->levelBar->value, 75);
+    }
   }
 }
 

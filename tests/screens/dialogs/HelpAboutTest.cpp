@@ -68,7 +68,9 @@ TEST_F(HelpAbout, ThePicturesBoxKeepsThePicturesShapeWithinThePage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TDibIG image;
-    if (c.imageWidth > 0) ASSERT_TRUE(image.Crea(c.imageWidth, c.imageHeight, 24));
+    if (c.imageWidth > 0) {
+      ASSERT_TRUE(image.Crea(c.imageWidth, c.imageHeight, 24));
+    }
     page->boxImage->background[StateNormal].image = &image;
     page->boxImage->minimumWidth = page->boxImage->maximumWidth = -1;
     page->boxImage->minimumHeight = page->boxImage->maximumHeight = -1;
