@@ -7,6 +7,7 @@
 #include "app/EngineStart.h"
 #include "app/LumtraApp.h"
 #include "app/PageMain.h"
+#include "screens/data/PageProperties.h"
 #include "app/Screen.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
@@ -97,6 +98,7 @@ void ActuChecksCallback(void* user) {
   for (TPDAUIEngineElementPage* page : Stack(app)) {
     if (!app->uiEngine->IsOnStack(page)) continue;
     if (auto* root = dynamic_cast<TPageMain*>(page)) root->Refresh();
+    if (auto* sheet = dynamic_cast<TPageProperties*>(page)) sheet->RefreshFields();
   }
 }
 

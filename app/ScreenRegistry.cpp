@@ -4,6 +4,7 @@
 #include "platform/engine/MonitorProc.h"
 #include "screens/data/PageArbolDeDatos.h"
 #include "screens/data/PageListas.h"
+#include "screens/data/PageProperties.h"
 #include "screens/data/PageShowInMap.h"
 #include "screens/dialogs/MessageBox.h"
 #include "screens/dialogs/PageAdvice.h"
@@ -37,6 +38,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterMapViewScreens(factory);
   RegisterMapScreens(factory);
   RegisterNoticeScreens(factory);
+  RegisterPropertyScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {
@@ -161,5 +163,12 @@ void RegisterNoticeScreens(TScreenFactory& factory) {
   });
   factory.Register("TPageInitialSteps", [](TLumtraApp* application, const TScreenArguments& arguments) {
     return new TPageInitialSteps(application, arguments.Text(0));
+  });
+}
+
+void RegisterPropertyScreens(TScreenFactory& factory) {
+  // (element, mode)
+  factory.Register("TPageProperties", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageProperties(application, arguments.Object<TElementoGPS>(0), arguments.Int(1));
   });
 }

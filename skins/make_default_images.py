@@ -1628,6 +1628,28 @@ def notice_pages():
     }
 
 
+def properties_page():
+    """The property sheet's own buttons: stepping to the previous and next sibling (24 x 24
+    chevrons) and removing a field's value (a cross, 20 x 20)."""
+    def chevron(left):
+        c = Canvas(24, 24)
+        a, b = (15, 9) if left else (9, 15)
+        c.stroke([(a, 6), (b, 12), (a, 18)], 2.6, WHITE)
+        return c
+
+    def cross():
+        c = Canvas(20, 20)
+        c.stroke([(5, 5), (15, 15)], 2.4, WHITE)
+        c.stroke([(15, 5), (5, 15)], 2.4, WHITE)
+        return c
+
+    return {
+        "propertiesPrevious": chevron(True),
+        "propertiesNext": chevron(False),
+        "propertiesRemove": cross(),
+    }
+
+
 FEATURES = [
     common_toggles,
     common_scroll_bar,
@@ -1651,6 +1673,7 @@ FEATURES = [
     map_page_images,
     notice_pages,
     poi_icons,
+    properties_page,
 ]
 # Pictures the program itself reads from its folder symbols/internal.
 INTERNAL_FEATURES = [

@@ -44,5 +44,5 @@ TElementoGPS* TVisor_OrvanePocket::GetConfigManager(DString& error, int32_t id, 
     auto* existing = static_cast<TGrupoConfig*>(configGroups_->Child(i));
     if (existing->grupo.Strcmp(found->name) == 0) return existing;
   }
-  return configGroups_->AddChild(new TGrupoConfig(found->name, found->title));
+  return configGroups_->AddChild(new TGrupoConfig(found->name, found->title, engine));
 }

@@ -184,6 +184,8 @@ class TConfiguracion : public TConfig {
   TstringConfig dataTreeFilterText{this, "dataTreeFilterText", ""};
   TintConfig dataTreeDescriptionField{this, "dataTreeDescriptionField", 0};
   TboolConfig trackCategoryFilterEnabled{this, "trackCategoryFilterEnabled", true};
+  // Property sheets: above 0, closing a sheet whose change reloads the menus says so first.
+  TintConfig propertiesChangedNotice{this, "propertiesChangedNotice", 1};
 
  private:
   std::map<std::string, std::string> stored_;

@@ -10,7 +10,9 @@
 
 TElementoGPS::TElementoGPS(uint8_t type, const char* elementName) : tipo(type), name(elementName) {}
 
-TElementoGPS::~TElementoGPS() = default;
+TElementoGPS::~TElementoGPS() {
+  delete ficha_;
+}
 
 // A copy is a lone element: children and parent stay with the original.
 TElementoGPS::TElementoGPS(const TElementoGPS& other)

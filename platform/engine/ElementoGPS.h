@@ -14,10 +14,17 @@
 
 class IDC;
 class TDibIG;
+class TOrvaneEngineInterface;
 class TValCampo;
 
-// Field identifiers, as GetListFields gives them.
-using TCampos = Vector<int32_t>;
+// Field identifiers, as GetListFields and GetPropertyFields give them.
+class TCampos : public Vector<int32_t> {
+ public:
+  TCampos(int initialCapacity = 8, int grow = 8) : Vector<int32_t>(initialCapacity, grow) {}
+  // Drops the fields that only the tree form of a list shows (the count of what an
+  // element holds), for a sheet of one element.
+  void Cancela_Forma_Arbol();
+};
 
 // The object-type byte.
 enum ETipoElementoGPS : uint8_t {
@@ -37,6 +44,7 @@ enum ETipoElementoGPS : uint8_t {
   teRutaPunto = 12,    // a point of a route (TBaliza), listed under its route
   teCapa = 13,         // a layer of a map (TCapaPolilineas)
   teListaTracks = 26,  // the data set's track list, whose tree offers the category filter
+  teMuestra = 27,      // an element built from a list of field descriptions (PropertyFields.h)
 };
 
 // The listing parameters of GetChildren: six flag bytes and a count, always filled field
@@ -129,6 +137,24 @@ class TElementoGPS {
   virtual bool PintaPropiedad(IDC& idc, const TRectIG& rect, TColorIG background, TColorIG foreground,
                               int field, const TValCampo* option, bool showLabel);
 
+  // Property sheets (PropertyFields.cpp). The fields in display order, each with its kind
+  // (EMagnitudPropiedad), whether the user may change it or clear it, and its options.
+  virtual void GetPropertyFields(TCampos& fields);
+  virtual int32_t GetFieldMagnitude(int field);
+  virtual bool IsFieldEditable(int field);
+  virtual bool CanRemoveField(int field, int32_t flags);
+  virtual bool Hay_Lista_Campo(int field);
+  // The field's options (number, text, and for symbols a picture); false without any.
+  virtual bool Get_Lista_Campo(IDC* dc, int field, VectorP<TValCampo>& options);
+  // Checks and stores a value; false with the reason in error (which may stay empty).
+  virtual bool SetFieldValue(int field, const TValCampo& value, DString& error);
+  // The command a change of the field runs (parameter may be filled), -1 for none.
+  virtual int32_t GetFieldCommand(int field, DString& parameter);
+  // The element a link field opens (705: the name and coordinates of a waypoint), or null.
+  virtual TElementoGPS* GetSubElement(int field);
+  // Whether leaving this element's sheet goes back to its parent's.
+  virtual bool ReturnsToParent(int32_t flags);
+
   // What the data tree and the lists show of the element. The children as listed (not
   // owned by the vector): its own, attachments only when the parameters ask for them,
   // then the elements it links; without parameters everything it holds.
@@ -178,6 +204,7 @@ class TElementoGPS {
  protected:
   VectorP<TElementoGPS> children{4, 8, true};
   VectorP<TElementoGPS> enlazados{0, 2, false};
+  TElementoGPS* ficha_ = nullptr;  // owned; made by GetSubElement(705)
 };
 
 // A waypoint: a named point. Points of interest and speed cameras are waypoints of a map
@@ -207,10 +234,11 @@ class TArchivo : public TElementoGPS {
 // shows.
 class TGrupoConfig : public TElementoGPS {
  public:
-  TGrupoConfig(const char* groupName, const char* title)
-      : TElementoGPS(teGrupoConfig, title), grupo(groupName) {}
+  TGrupoConfig(const char* groupName, const char* title, TOrvaneEngineInterface* owner = nullptr)
+      : TElementoGPS(teGrupoConfig, title), grupo(groupName), engine(owner) {}
 
   DString grupo;
+  TOrvaneEngineInterface* engine;  // not owned; the settings live in its configuration
 };
 
 // A layer of a map: the polylines of one kind, known by its layer number.

@@ -6,6 +6,7 @@
 
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
+#include "platform/engine/PropertyFields.h"
 #include "platform/engine/Visor.h"
 
 namespace {
@@ -54,7 +55,10 @@ bool Deletable(const TElementoGPS& e) {
 
 bool TVisor_OrvanePocket::IsKnownElement(const TElementoGPS* element) {
   if (element == nullptr) return false;
-  return Holds(datos.raiz, element) || Holds(engine->archivos.lista, element);
+  if (Holds(datos.raiz, element) || Holds(engine->archivos.lista, element) || Holds(configGroups_.get(), element))
+    return true;
+  // The elements that link fields open live as long as their owners.
+  return EsSubElementoVivo(element);
 }
 
 // Nothing of the library may keep pointing into an element that goes.

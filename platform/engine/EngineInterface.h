@@ -105,6 +105,17 @@ class TOrvaneEngineInterface {
   void EndProperties(TElementoGPS* element, int32_t result);
   void EndAskGeoCode(bool ok, const TGeoCode& place);
 
+  // Property sheets (EngineProperties.cpp). A text-box edit of a field, checked and stored
+  // like TElementoGPS::SetFieldValue.
+  bool Modifica_Campo_Global3(TElementoGPS* element, TEnumCampo field, const TValCampo& value, DString& error);
+  // Whether the element has siblings of its kind to step through; info "2/7", and whether
+  // there is one before and one after it.
+  bool ElementoGPS_Siguientes_Info(TElementoGPS* element, DString& info, bool& previous, bool& next);
+  // The sibling before (-1) or after (+1) the element, null at either end.
+  TElementoGPS* ElementoGPS_Siguiente_Elem(TElementoGPS* element, int32_t direction);
+  // Completes a file request for a file field: the file types the field takes.
+  void GetOpenDataCampo(TEnumCampo field, TOpenFileNameOrva& request);
+
   // Sound, display and power. Volume and brightness run from 0 to 100 and, like the mute,
   // are kept in the configuration. PlaySoundW plays a WAV file through the SDL display's
   // audio when that display is in use and the sound is not muted; every call is recorded.

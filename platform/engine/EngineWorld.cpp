@@ -10,6 +10,7 @@
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/FitxUtils.h"
+#include "platform/engine/PropertyFields.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/TickCount.h"
 #include "platform/engine/Visor.h"
@@ -110,6 +111,7 @@ void TMundoDemo::AvisaChecks() {
 
 bool TElementoGPS::Retorna_Val_Campo_Global1(int field, TValCampo& value, bool, bool) {
   if (LeeCampoElemento(*this, field, value)) return true;
+  if (LeePropiedad(*this, field, value)) return true;
   world::FieldValue v;
   bool known = world::WorldEngine::ReadElementField(this, field, v);
   CopiaValor(v, value);
@@ -206,7 +208,7 @@ DString TOrvaneEngineInterface::FormateaTiempo(int32_t seconds, bool withDays, b
 
 void TOrvaneEngineInterface::Nombre_Campo(TEnumCampo field, DString& name, int32_t variant) {
   const world::FieldInfo* info = world::FindField(field);
-  name = info ? (variant == 2 ? info->shortName : info->name) : "";
+  name = info ? (variant == 2 ? info->shortName : info->name) : NombrePropiedad(field);
 }
 
 int32_t TOrvaneEngineInterface::Magnitud_Campo(TEnumCampo field) {

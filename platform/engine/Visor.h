@@ -94,6 +94,9 @@ class TVisor_OrvanePocket : public TVisor_Orvane_Comun {
   // command the viewer does not know; a state set through the test interface wins.
   virtual bool GetCommandState(int32_t id, int32_t& ignored, int32_t& tick, bool& visible, bool& enabled,
                                const char* parameter);
+  // The engine's own dialog for a property field without a command; true when it changed
+  // the value.
+  virtual bool RunPropertyDialog(TElementoGPS* element, int32_t field);
   // Whether the program may end now: false while a slow process of the library runs.
   virtual bool PrepareExit(int32_t flag, int32_t askingId);
   // ExecuteCommand without an element.

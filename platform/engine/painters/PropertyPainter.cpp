@@ -44,7 +44,7 @@ bool Paints(uint8_t type, int field) {
   bool line = type == teTrack || type == teRuta;
   switch (field) {
     case kCampoColor:
-      return line || type == teBaliza;
+      return line || type == teBaliza || type == teMuestra;
     case kCampoEstiloLinea:
       return line;
     case kCampoSimbolo:

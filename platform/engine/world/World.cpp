@@ -1,5 +1,7 @@
 #include "platform/engine/world/World.h"
 
+#include "platform/engine/PropertyFields.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -52,6 +54,8 @@ World::World() {
   waypoints = root->AddChild(new TElementoGPS(teLista, "Waypoints"));
   routes = root->AddChild(new TElementoGPS(teLista, "Routes"));
   tracks = root->AddChild(new TElementoGPS(teListaTracks, "Tracks"));
+  // One field of every kind a property sheet shows, to look at and try the sheet with.
+  root->AddChild(CreaMuestraDeCampos());
   files.reset(new TElementoGPS(teLista, "Files"));
   // The data tree shows the open files under the data root as well.
   root->Enlaza(files.get());

@@ -1,0 +1,191 @@
+// The property sheet's rows, title, buttons and keys.
+#include <gtest/gtest.h>
+
+#include "PropertiesFixture.h"
+#include "uiengine/widgets/CheckBox.h"
+#include "uiengine/widgets/Label.h"
+#include "uiengine/widgets/TextBox.h"
+#include "uiengine/widgets/TrackBar.h"
+
+namespace app_test {
+namespace {
+
+// "tag event-or-list-command enabled|disabled" for a control.
+std::string Describe(TPDAUIEngineElement* control) {
+  if (control == nullptr) return "none";
+  std::string text = control->tag.c_str();
+  auto* combo = dynamic_cast<TPDAUIEngineElementComboBox*>(control);
+  std::string event = combo != nullptr && combo->beforeShowListCommand.Length() > 0
+                          ? combo->beforeShowListCommand.c_str()
+                          : control->onCommand.c_str();
+  if (!event.empty()) text += " " + event;
+  text += control->enabled ? " on" : " off";
+  return text;
+}
+
+TEST_F(PropertiesTest, EveryKindOfTheSampleGetsItsControl) {
+  ASSERT_NE(sample, nullptr);
+  TPageProperties* sheet = Open(sample);
+  struct Row {
+    int field;
+    const char* control;
+    const char* title;
+    const char* units;
+    bool remove;
+  } rows[] = {
+      {2901, "textbox textBoxValueChanged on", "Name:", "", false},
+      {2902, "textbox textBoxValueChanged on", "Height:", "m", true},
+      {2903, "combobox showEjecutaDialogPropiedad on", "Opening hours:", "", false},
+      {2904, "combobox fillElementFieldOptionsCombo on", "Symbol:", "", false},
+      {2905, "checkbox checkBoxValueChanged on", "Visible:", "", false},
+      {2906, "combobox showEjecutaDialogPropiedad on", "Note:", "", false},
+      {2907, "button ejecutaAccion on", "", "", false},
+      {2908, "button showElement on", "", "", false},
+      {2909, "button showElement on", "", "", false},
+      {2910, "combobox showFolderOpen on", "Folder:", "", false},
+      {2911, "combobox showFileOpen on", "Track file:", "", false},
+      {2912, "textbox textBoxValueChanged on", "Comment:", "", false},
+      {2913, "combobox showCoordinatesInputBox on", "Latitude:", "", false},
+      {2914, "combobox showCoordinatesInputBox on", "Longitude:", "", false},
+      {2915, "trackbar trackBarValueChanged on", "Level:", "", false},
+      {2916, "trackbar trackBarValueChanged on", "Contrast:", "", false},
+      {2917, "imagebox on", "Picture:", "", false},
+      {2918, "button showStringEncriptValue on", "Access code:", "", false},
+      {2919, "combobox comboBoxValueUIThemeChanged on", "Theme:", "", false},
+      {2920, "label on", "Totals", "", false},
+      {2921, "none", "", "", false},
+      {2922, "none", "", "", false},
+      {2923, "combobox fillElementFieldOptionsCombo on", "Colour scheme:", "", false},
+      {kCampoColor, "combobox fillElementFieldOptionsComboAutoPintable on", "Colour:", "", false},
+      {kCampoIdioma, "combobox fillElementFieldOptionsCombo on", "Language:", "", false},
+      {2924, "label on", "DeviceID:", "", false},
+      {kCampoTipoElemento, "none", "", "", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.field);
+    TPDAUIEngineElement* control = Control(sheet, row.field);
+    EXPECT_EQ(Describe(control), row.control);
+    if (control == nullptr) continue;
+    TPDAUIEngineElement* title = RowLabel(control, 0);
+    EXPECT_EQ(std::string(title->visible ? title->label.c_str() : ""), row.title);
+    TPDAUIEngineElement* units = RowLabel(control, 1);
+    EXPECT_EQ(std::string(units->visible ? units->label.c_str() : ""), row.units);
+    EXPECT_EQ(RowRemove(control)->visible, row.remove);
+  }
+  // The heading took its sub-heading along; the track file shows its name only; the
+  // contrast bar runs to 255; the device id's row stands upright; the first row has the
+  // focus.
+  EXPECT_EQ(std::string(Control(sheet, 2920)->label.c_str()), "3 items");
+  EXPECT_EQ(std::string(static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, 2911))->value.c_str()), "walk.gpx");
+  EXPECT_EQ(static_cast<TPDAUIEngineElementTrackBar*>(Control(sheet, 2916))->maximumValue, 255);
+  EXPECT_EQ(RowOf(Control(sheet, 2924))->layout, LayoutVertical);
+  EXPECT_EQ(RowOf(Control(sheet, 2901))->layout, LayoutHorizontal);
+  EXPECT_EQ(sheet->focus, Control(sheet, 2901));
+  EXPECT_TRUE(static_cast<TPDAUIEngineElementTextBox*>(Control(sheet, 2902))->onlyAcceptKeyCharNumbers);
+  EXPECT_FALSE(static_cast<TPDAUIEngineElementTextBox*>(Control(sheet, 2912))->onlyAcceptKeyCharNumbers);
+  // Every control carries its field and a label "for" it.
+  auto* title = dynamic_cast<TPDAUIEngineElementLabel*>(RowLabel(Control(sheet, 2902), 0));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(std::string(title->forId.c_str()), std::string(Control(sheet, 2902)->id.c_str()));
+}
+
+TEST_F(PropertiesTest, NonEditableFieldsShowDisabledControlsInClickableBoxes) {
+  sample->Find(2905)->editable = false;
+  sample->Find(2918)->editable = false;
+  TPageProperties* sheet = Open(sample);
+  TPDAUIEngineElement* check = Control(sheet, 2905);
+  EXPECT_FALSE(check->enabled);
+  EXPECT_TRUE(check->parent->isClickable);
+  EXPECT_TRUE(Control(sheet, 2918)->enabled) << "the secret's button keeps its template's state";
+}
+
+TEST_F(PropertiesTest, TrackSheetShowsLengthAndPointsInOneRow) {
+  TElementoGPS* track = viewer->datos.tracks->Child(0);
+  TPageProperties* sheet = Open(track);
+  TPDAUIEngineElement* length = Control(sheet, kCampoLongitud);
+  ASSERT_NE(length, nullptr);
+  EXPECT_EQ(Control(sheet, kCampoNumPuntos), nullptr);
+  EXPECT_NE(std::string(length->label.c_str()).find("points"), std::string::npos);
+  EXPECT_EQ(std::string(RowLabel(length, 0)->label.c_str()).find("km") != std::string::npos ||
+                std::string(RowLabel(length, 0)->label.c_str()).find(" m") != std::string::npos,
+            true);
+  // The last row says what the element is.
+  EXPECT_EQ(std::string(RowLabel(Control(sheet, kCampoTipoElemento), 0)->label.c_str()), "Track");
+}
+
+TEST_F(PropertiesTest, TitleNamesParentAndElementAndTheHeadTakesTheName) {
+  TElementoGPS* list = viewer->datos.balizas;
+  ASSERT_GE(list->NumChildren(), 2);
+  TElementoGPS* first = list->Child(0);
+  TPageProperties* sheet = Open(first);
+  EXPECT_TRUE(sheet->btnElementNext->visible);
+  EXPECT_FALSE(sheet->btnElementPrevious->enabled);
+  EXPECT_TRUE(sheet->boxHead->visible);
+  EXPECT_EQ(std::string(sheet->lblTitle->label.c_str()), list->GetName().c_str());
+  std::string head = sheet->lblElementTitle->label.c_str();
+  EXPECT_EQ(head.rfind(first->GetName().c_str(), 0), 0u) << head;
+  EXPECT_NE(head.find("1/"), std::string::npos) << head;
+  EXPECT_EQ(sheet->focus, sheet->btnElementNext);
+
+  // A settings group has no siblings and no head.
+  TPageProperties* audio = Open(Group("audio"), 2);
+  EXPECT_FALSE(audio->boxHead->visible);
+  EXPECT_EQ(std::string(audio->lblTitle->label.c_str()), "Settings > Sound");
+}
+
+TEST_F(PropertiesTest, ButtonsFollowTheModeAndTheSkinName) {
+  struct Row {
+    int mode;
+    bool away;
+    const char* skin;
+    const char* buttons;  // ok, cancel, zoom: V visible, D visible but disabled, - hidden
+  } rows[] = {
+      {0, false, "default", "V--"},  {0, false, "tovaro_240", "VD-"}, {1, false, "default", "VV-"},
+      {1, true, "default", "-V-"},   {1, true, "tovaro_240", "DV-"},  {2, false, "default", "-V-"},
+      {4, false, "default", "-VV"},  {5, false, "default", "VV-"},
+  };
+  const DString kept = ui().skin.name;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.mode) + (row.away ? " away " : " ") + row.skin);
+    ui().skin.name = row.skin;
+    TPageProperties* sheet = Open(sample, row.mode);
+    if (row.away) {
+      Raise(Control(sheet, 2909), "showElement");
+      Tick();
+    }
+    auto state = [](TPDAUIEngineElement* b) { return !b->visible ? '-' : b->enabled ? 'V' : 'D'; };
+    std::string seen{state(sheet->btnOk), state(sheet->btnCancel), state(sheet->btnZoomTo)};
+    EXPECT_EQ(seen, row.buttons);
+    EXPECT_TRUE(sheet->boxButtons->visible);
+    if (row.mode == 2) {
+      EXPECT_EQ(std::string(sheet->btnCancel->imageName.c_str()), sheet->btnOk->imageName.c_str());
+    }
+    sheet->Close(0);
+    Tick();
+  }
+  ui().skin.name = kept;
+}
+
+TEST_F(PropertiesTest, ArrowKeysStaySwallowedWhileTheHeadSteps) {
+  TPageProperties* sheet = Open(viewer->datos.balizas->Child(0));
+  TPDAUIEngineElement* before = sheet->focus;
+  Key(VK_RIGHT);
+  Key(VK_LEFT);
+  EXPECT_EQ(sheet->focus, before);
+  Key(VK_DOWN);
+  EXPECT_NE(sheet->focus, before);
+}
+
+class PropertiesLargeTest : public PropertiesTest {
+ protected:
+  PropertiesLargeTest() : PropertiesTest({480, 800, 192}) {}
+};
+
+TEST_F(PropertiesLargeTest, TheSheetLoadsAtTheLargeScreenToo) {
+  TPageProperties* sheet = Open(sample);
+  EXPECT_NE(Control(sheet, 2901), nullptr);
+  SaveScreen("properties_sample_480");
+}
+
+}  // namespace
+}  // namespace app_test
