@@ -54,11 +54,12 @@ World::World() {
   waypoints = root->AddChild(new TElementoGPS(teLista, "Waypoints"));
   routes = root->AddChild(new TElementoGPS(teLista, "Routes"));
   tracks = root->AddChild(new TElementoGPS(teListaTracks, "Tracks"));
-  // One field of every kind a property sheet shows, to look at and try the sheet with.
-  root->AddChild(CreaMuestraDeCampos());
   files.reset(new TElementoGPS(teLista, "Files"));
   // The data tree shows the open files under the data root as well.
   root->Enlaza(files.get());
+  sample.reset(CreaMuestraDeCampos());
+  sample->parent = root.get();
+  root->Enlaza(sample.get());
 }
 
 namespace {

@@ -206,6 +206,8 @@ class World {
   TElementoGPS* routes = nullptr;
   TElementoGPS* tracks = nullptr;
   std::unique_ptr<TElementoGPS> files;
+  // One field of every kind a property sheet shows, listed last under the data root.
+  std::unique_ptr<TElementoGPS> sample;
   TElementoGPS* mapFile = nullptr;
   TTrackRutaBase* demoTrack = nullptr;
   TTrackRutaBase* demoRouteElement = nullptr;

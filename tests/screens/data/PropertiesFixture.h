@@ -43,9 +43,10 @@ class PropertiesTest : public AppTest {
   ThemeCountingApp& App() { return static_cast<ThemeCountingApp&>(*app); }
 
   TElementoMuestra* FindSample() {
-    TElementoGPS* data = viewer->datos.raiz;
-    for (int i = 0; i < data->NumChildren(); ++i)
-      if (data->Child(i)->tipo == teMuestra) return static_cast<TElementoMuestra*>(data->Child(i));
+    VectorP<TElementoGPS> listed(0, 8, false);
+    viewer->datos.raiz->GetChildren(listed);
+    for (int i = 0; i < listed.count; ++i)
+      if (listed[i]->tipo == teMuestra) return static_cast<TElementoMuestra*>(listed[i]);
     return nullptr;
   }
   TElementoGPS* Group(const char* name, int id = 0) {
