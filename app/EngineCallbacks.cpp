@@ -7,8 +7,8 @@
 #include "app/EngineStart.h"
 #include "app/LumtraApp.h"
 #include "app/PageMain.h"
-#include "screens/data/PageProperties.h"
 #include "app/Screen.h"
+#include "screens/data/PageProperties.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
 

@@ -55,7 +55,8 @@ bool Deletable(const TElementoGPS& e) {
 
 bool TVisor_OrvanePocket::IsKnownElement(const TElementoGPS* element) {
   if (element == nullptr) return false;
-  if (Holds(datos.raiz, element) || Holds(engine->archivos.lista, element) || Holds(configGroups_.get(), element))
+  if (Holds(datos.raiz, element) || Holds(engine->archivos.lista, element) ||
+      Holds(configGroups_.get(), element))
     return true;
   // The elements that link fields open live as long as their owners.
   return EsSubElementoVivo(element);

@@ -107,7 +107,8 @@ class TOrvaneEngineInterface {
 
   // Property sheets (EngineProperties.cpp). A text-box edit of a field, checked and stored
   // like TElementoGPS::SetFieldValue.
-  bool Modifica_Campo_Global3(TElementoGPS* element, TEnumCampo field, const TValCampo& value, DString& error);
+  bool Modifica_Campo_Global3(TElementoGPS* element, TEnumCampo field, const TValCampo& value,
+                              DString& error);
   // Whether the element has siblings of its kind to step through; info "2/7", and whether
   // there is one before and one after it.
   bool ElementoGPS_Siguientes_Info(TElementoGPS* element, DString& info, bool& previous, bool& next);
@@ -270,7 +271,8 @@ class TOrvaneEngineInterface {
   // a file without categories or unknown). Other kinds find nothing here. The elements
   // are the engine's; the places belong to the caller.
   int32_t GetProximityPOIS(int32_t kind, TElementoGPS* parent, int32_t mode, const TGeoCode& reference,
-                           const DString& mapFile, VectorP<TElementoGPS>& elements, VectorP<TGeoCode>& places);
+                           const DString& mapFile, VectorP<TElementoGPS>& elements,
+                           VectorP<TGeoCode>& places);
   // Forgets the lists kept for the searches so far.
   void ClearGeocodeCache();
   // The program's one home (the favourites' home entry), kept in the settings; with save

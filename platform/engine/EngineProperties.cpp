@@ -36,8 +36,8 @@ int Indice(const std::vector<TElementoGPS*>& list, const TElementoGPS* element) 
 
 }  // namespace
 
-bool TOrvaneEngineInterface::Modifica_Campo_Global3(TElementoGPS* element, TEnumCampo field, const TValCampo& value,
-                                                    DString& error) {
+bool TOrvaneEngineInterface::Modifica_Campo_Global3(TElementoGPS* element, TEnumCampo field,
+                                                    const TValCampo& value, DString& error) {
   error = "";
   bool stored = element != nullptr && element->SetFieldValue(field, value, error);
   engine_record::Add(CallKind::Call, "Modifica_Campo_Global3",

@@ -138,19 +138,45 @@ void Marca(TValCampo& v, bool on) {
 
 bool LeeAjuste(TConfiguracion& c, int field, TValCampo& v) {
   switch (field) {
-    case kCampoVolumen: Numero(v, c.volume, 10); return true;
-    case kCampoSonidosInterfaz: Marca(v, c.interfaceSounds); return true;
-    case kCampoSilencio: Marca(v, c.soundMuted); return true;
-    case kCampoBrillo: Numero(v, c.brightness, 10); return true;
-    case kCampoColoresNoche: Marca(v, c.nightColours); return true;
-    case kCampoDiaNocheAuto: Marca(v, c.autoDayNight); return true;
-    case kCampoSinBateria: Marca(v, c.noBatteryMode); return true;
-    case kCampoPreguntaCorte: Marca(v, c.powerLossQuestion); return true;
-    case kCampoNavegacionEstatica: Marca(v, c.staticNavigation); return true;
-    case kCampoReceptor: v.text = "Built-in receiver"; return true;
-    case kCampoFiltroCategorias: Marca(v, c.trackCategoryFilterEnabled); return true;
-    case kCampoTema: v.text = c.themeName.GetValor(); return true;
-    case kCampoAvisoCambios: Marca(v, c.propertiesChangedNotice > 0); return true;
+    case kCampoVolumen:
+      Numero(v, c.volume, 10);
+      return true;
+    case kCampoSonidosInterfaz:
+      Marca(v, c.interfaceSounds);
+      return true;
+    case kCampoSilencio:
+      Marca(v, c.soundMuted);
+      return true;
+    case kCampoBrillo:
+      Numero(v, c.brightness, 10);
+      return true;
+    case kCampoColoresNoche:
+      Marca(v, c.nightColours);
+      return true;
+    case kCampoDiaNocheAuto:
+      Marca(v, c.autoDayNight);
+      return true;
+    case kCampoSinBateria:
+      Marca(v, c.noBatteryMode);
+      return true;
+    case kCampoPreguntaCorte:
+      Marca(v, c.powerLossQuestion);
+      return true;
+    case kCampoNavegacionEstatica:
+      Marca(v, c.staticNavigation);
+      return true;
+    case kCampoReceptor:
+      v.text = "Built-in receiver";
+      return true;
+    case kCampoFiltroCategorias:
+      Marca(v, c.trackCategoryFilterEnabled);
+      return true;
+    case kCampoTema:
+      v.text = c.themeName.GetValor();
+      return true;
+    case kCampoAvisoCambios:
+      Marca(v, c.propertiesChangedNotice > 0);
+      return true;
     case kCampoIdioma: {
       std::vector<TLanguageEntry> table = language_table::Entries();
       int32_t i = c.language;
@@ -175,16 +201,26 @@ bool LeeAjuste(TConfiguracion& c, int field, TValCampo& v) {
 
 const char* NombreTipo(uint8_t type) {
   switch (type) {
-    case teBaliza: return "Waypoint";
-    case teTrack: return "Track";
-    case teRuta: return "Route";
-    case tePOI: return "Point of interest";
-    case teRadar: return "Speed camera";
-    case teRutaPunto: return "Route point";
-    case teMapa: return "Map";
-    case teArchivo: return "Data file";
-    case teLista: return "Folder";
-    default: return "";
+    case teBaliza:
+      return "Waypoint";
+    case teTrack:
+      return "Track";
+    case teRuta:
+      return "Route";
+    case tePOI:
+      return "Point of interest";
+    case teRadar:
+      return "Speed camera";
+    case teRutaPunto:
+      return "Route point";
+    case teMapa:
+      return "Map";
+    case teArchivo:
+      return "Data file";
+    case teLista:
+      return "Folder";
+    default:
+      return "";
   }
 }
 
@@ -210,15 +246,33 @@ bool GuardaAjuste(TOrvaneEngineInterface& engine, int field, const TValCampo& v,
       else
         engine.SetBrightness(int32_t(v.number));
       return true;
-    case kCampoSonidosInterfaz: c.interfaceSounds = on; return true;
-    case kCampoSilencio: engine.SetSoundMute(on); return true;
-    case kCampoColoresNoche: c.nightColours = on; return true;
-    case kCampoDiaNocheAuto: c.autoDayNight = on; return true;
-    case kCampoSinBateria: c.noBatteryMode = on; return true;
-    case kCampoPreguntaCorte: c.powerLossQuestion = on; return true;
-    case kCampoNavegacionEstatica: c.staticNavigation = on; return true;
-    case kCampoFiltroCategorias: c.trackCategoryFilterEnabled = on; return true;
-    case kCampoAvisoCambios: c.propertiesChangedNotice = on ? 1 : 0; return true;
+    case kCampoSonidosInterfaz:
+      c.interfaceSounds = on;
+      return true;
+    case kCampoSilencio:
+      engine.SetSoundMute(on);
+      return true;
+    case kCampoColoresNoche:
+      c.nightColours = on;
+      return true;
+    case kCampoDiaNocheAuto:
+      c.autoDayNight = on;
+      return true;
+    case kCampoSinBateria:
+      c.noBatteryMode = on;
+      return true;
+    case kCampoPreguntaCorte:
+      c.powerLossQuestion = on;
+      return true;
+    case kCampoNavegacionEstatica:
+      c.staticNavigation = on;
+      return true;
+    case kCampoFiltroCategorias:
+      c.trackCategoryFilterEnabled = on;
+      return true;
+    case kCampoAvisoCambios:
+      c.propertiesChangedNotice = on ? 1 : 0;
+      return true;
     case kCampoTema:
       if (v.text.Length() == 0) return Refusa(error, "Choose a theme");
       c.themeName = v.text.c_str();
@@ -247,7 +301,8 @@ bool GuardaMuestra(TElementoMuestra& e, int field, const TValCampo& v, DString& 
     return Refusa(error, "The name cannot be empty");
   if (f->minimum != f->maximum && !EnRango(v.number, f->minimum, f->maximum)) {
     char text[96];
-    std::snprintf(text, sizeof text, "%s must lie between %g and %g", f->name.c_str(), f->minimum, f->maximum);
+    std::snprintf(text, sizeof text, "%s must lie between %g and %g", f->name.c_str(), f->minimum,
+                  f->maximum);
     return Refusa(error, text);
   }
   if (f->kind == kPropLatitud || f->kind == kPropLongitud) {
@@ -276,7 +331,8 @@ bool GuardaElemento(TElementoGPS& e, int field, const TValCampo& v, DString& err
     case kCampoLatitudPunto:
     case kCampoLongitudPunto: {
       double degrees = v.number;
-      if (point == nullptr || !LeeTextoCoordenada(v.text.c_str(), degrees)) return Refusa(error, "Not a coordinate");
+      if (point == nullptr || !LeeTextoCoordenada(v.text.c_str(), degrees))
+        return Refusa(error, "Not a coordinate");
       const bool lat = field == kCampoLatitudPunto;
       if (!EnRango(std::fabs(degrees), 0, lat ? 90 : 180))
         return Refusa(error, lat ? "The latitude must lie between 90º S and 90º N"
@@ -286,7 +342,8 @@ bool GuardaElemento(TElementoGPS& e, int field, const TValCampo& v, DString& err
     }
     case kCampoAltura:
       if (point == nullptr) return false;
-      if (!EnRango(v.number, -500, 9000)) return Refusa(error, "The altitude must lie between -500 and 9000 m");
+      if (!EnRango(v.number, -500, 9000))
+        return Refusa(error, "The altitude must lie between -500 and 9000 m");
       point->coord.alt = v.number;
       return true;
     case kCampoVisible:
@@ -343,7 +400,8 @@ const char* NombrePropiedad(int field) {
 bool GuardaPropiedad(TElementoGPS& element, int field, const TValCampo& value, DString& error) {
   error = "";
   if (!element.IsFieldEditable(field)) return Refusa(error, "");
-  if (element.tipo == teMuestra) return GuardaMuestra(static_cast<TElementoMuestra&>(element), field, value, error);
+  if (element.tipo == teMuestra)
+    return GuardaMuestra(static_cast<TElementoMuestra&>(element), field, value, error);
   if (auto* group = dynamic_cast<TGrupoConfig*>(&element))
     return group->engine != nullptr && GuardaAjuste(*group->engine, field, value, error);
   if (element.tipo == teBaliza && element.parent != nullptr && element.parent->tipo == teBaliza &&
@@ -400,7 +458,8 @@ bool LeeTextoCoordenada(const char* text, double& degrees) {
   bool negative = false;
   const char* p = text;
   while (*p != 0) {
-    if (std::isdigit(static_cast<unsigned char>(*p)) || (*p == '.' && std::isdigit(static_cast<unsigned char>(p[1])))) {
+    if (std::isdigit(static_cast<unsigned char>(*p)) ||
+        (*p == '.' && std::isdigit(static_cast<unsigned char>(p[1])))) {
       char* end = nullptr;
       double n = std::strtod(p, &end);
       if (count < 3) parts[count] = n;
@@ -430,13 +489,13 @@ void TElementoGPS::GetPropertyFields(TCampos& fields) {
     return;
   }
   if (tipo == teBaliza)
-    Anyade(fields, {kCampoNombre, kCampoLatitudPunto, kCampoLongitudPunto, kCampoAltura, kCampoCategoria, kCampoSimbolo,
-                    kCampoColor, kCampoFicha});
+    Anyade(fields, {kCampoNombre, kCampoLatitudPunto, kCampoLongitudPunto, kCampoAltura, kCampoCategoria,
+                    kCampoSimbolo, kCampoColor, kCampoFicha});
   else if (EsPunto(*this))
     Anyade(fields, {kCampoNombre, kCampoLatitudPunto, kCampoLongitudPunto, kCampoCategoria});
   else if (EsLinea(*this))
-    Anyade(fields, {kCampoNombre, kCampoLongitud, kCampoNumPuntos, kCampoCategoria, kCampoColor, kCampoEstiloLinea,
-                    kCampoVisible});
+    Anyade(fields, {kCampoNombre, kCampoLongitud, kCampoNumPuntos, kCampoCategoria, kCampoColor,
+                    kCampoEstiloLinea, kCampoVisible});
   else
     Anyade(fields, {kCampoNombre, kCampoArchivo, kCampoNumElementos});
 }
@@ -643,7 +702,8 @@ TElementoMuestra* CreaMuestraDeCampos() {
   Campo hours = Muestra(2903, "Opening hours", kPropDialogo, "Daily");
   fields.push_back(hours);
   Campo symbol = Muestra(2904, "Symbol", kPropSimbolo, "\\Storage Card\\Lumtra\\Symbols\\Flag.bmp", 0x0000FF);
-  for (auto [n, t] : {std::pair<double, const char*>{0x0000FF, "Flag"}, {0x00A000, "Camping"}, {0xFF0000, "Viewpoint"}}) {
+  for (auto [n, t] :
+       {std::pair<double, const char*>{0x0000FF, "Flag"}, {0x00A000, "Camping"}, {0xFF0000, "Viewpoint"}}) {
     std::string file = std::string("\\Storage Card\\Lumtra\\Symbols\\") + t + ".bmp";
     symbol.options.push_back({n, file, file});
   }

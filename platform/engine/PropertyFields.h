@@ -35,7 +35,7 @@ enum EMagnitudPropiedad : int32_t {
   kPropTema = 101,         // the skin's theme
   kPropTitulo = 104,       // a heading; with a following kPropSubtitulo one row of two texts
   kPropSubtitulo = 105,
-  kPropOculto = 106,       // kept by the element, never shown
+  kPropOculto = 106,  // kept by the element, never shown
 };
 
 // Property fields besides the element fields of ElementoGPS.h.

@@ -23,8 +23,8 @@ TPageProperties::TPageProperties(TLumtraApp* owner, TElementoGPS* element, int s
 
 TPageProperties::~TPageProperties() = default;
 
-void TPageProperties::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*, TPDAUIEngineElement* parentElement,
-                           TPDAUIEngineXml*, TFicheroKDX*) {
+void TPageProperties::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
+                           TPDAUIEngineElement* parentElement, TPDAUIEngineXml*, TFicheroKDX*) {
   LoadScreenPage(uiEngine, parentElement);
   FindElements();
   pendingRebuild_ = kNoRebuild;

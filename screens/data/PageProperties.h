@@ -79,8 +79,8 @@ class TPageProperties : public TLumtraScreen {
   void ShowHead(const DString& title);
   void AddRows(int focusField, TPDAUIEngineElement*& firstCandidate, TPDAUIEngineElement*& requested);
   TPDAUIEngineElement* AddRow(int& index, int focusField, TPDAUIEngineElement*& firstCandidate);
-  TPDAUIEngineElement* MakeControl(int field, int32_t kind, const DString& name, TValCampo& value, bool editable,
-                                   TPDAUIEngineElementBox& row, int& index);
+  TPDAUIEngineElement* MakeControl(int field, int32_t kind, const DString& name, TValCampo& value,
+                                   bool editable, TPDAUIEngineElementBox& row, int& index);
   TPDAUIEngineElement* CloneTemplate(TPDAUIEngineElement* from, int field);
   void SetUpThemeCombo(TPDAUIEngineElementComboBox& combo, const DString& value);
   void SetUpIconCombo(TPDAUIEngineElementComboBox& combo, const DString& value);

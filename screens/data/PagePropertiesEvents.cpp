@@ -260,7 +260,8 @@ void TPageProperties::FillOptions(TPDAUIEngineCommand& command, int field) {
     const TValCampo& option = *options[i];
     TDibIG* image = icons ? option.picture : nullptr;
     if (field == kLanguageField)
-      image = resources.GetImageCell("languageFlags", static_cast<int>(option.number), kFlagCell, kFlagCell, false);
+      image = resources.GetImageCell("languageFlags", static_cast<int>(option.number), kFlagCell, kFlagCell,
+                                     false);
     TPDAUIEngineElementListBox::ListBoxItem item(option.text, image, i);
     combo->listBox->items.Inserta(&item);
     bool match = icons ? Lowered(IconMatchText(option.text)).Strcmp(wanted.c_str()) == 0
@@ -281,9 +282,11 @@ void TPageProperties::FillAutoPaintedOptions(TPDAUIEngineCommand& command, int f
     currentElement->Get_Lista_Campo(nullptr, field, gadget->options);
     gadget->listBox->items.Vacia(true);
     for (int i = 0; i < gadget->options.count; ++i) {
-      TDibIG* image = field == kLanguageField ? resources.GetImageCell("languageFlags", static_cast<int>(gadget->options[i]->number),
-                                                                      kFlagCell, kFlagCell, false)
-                                              : nullptr;
+      TDibIG* image =
+          field == kLanguageField
+              ? resources.GetImageCell("languageFlags", static_cast<int>(gadget->options[i]->number),
+                                       kFlagCell, kFlagCell, false)
+              : nullptr;
       TPDAUIEngineElementListBox::ListBoxItem item(gadget->options[i]->text, image, i);
       gadget->listBox->items.Inserta(&item);
     }
@@ -362,7 +365,8 @@ void TPageProperties::OpenPicker(TPDAUIEngineCommand& command, int field, const 
     picker = application->CreateScreen("TPageFolderOpen", {combo != nullptr ? combo->value : DString()});
     reply = "showFolderOpenEnd";
   } else {
-    picker = application->CreateScreen("TPageCoordinatesInputBox", {name, combo != nullptr ? combo->value : DString()});
+    picker = application->CreateScreen("TPageCoordinatesInputBox",
+                                       {name, combo != nullptr ? combo->value : DString()});
     reply = "showCoordinatesInputBoxEnd";
   }
   if (picker == nullptr) return;
@@ -401,7 +405,8 @@ void TPageProperties::ShowSecret(int field) {
 
 void TPageProperties::ZoomTo() {
   application->engine.EndProperties(currentElement, 1);
-  if (TVisor_OrvanePocket* viewer = application->engine.viewer) viewer->datos.selectedElement = currentElement;
+  if (TVisor_OrvanePocket* viewer = application->engine.viewer)
+    viewer->datos.selectedElement = currentElement;
   application->ExecuteCommand(kZoomToIt, nullptr, -1);
 }
 
@@ -484,7 +489,8 @@ void TPageProperties::ShowCommandButtons() {
       boxButtons->InsertChild(button, position++, nullptr, nullptr);
       CopyLook(*button, *btnItemButtonTemplate);
       int32_t scratch = 0, tick = 0;
-      viewer->GetCommandState(item.id, scratch, tick, button->visible, button->enabled, item.parameter.c_str());
+      viewer->GetCommandState(item.id, scratch, tick, button->visible, button->enabled,
+                              item.parameter.c_str());
       button->pressed = tick != 0;
     }
   }

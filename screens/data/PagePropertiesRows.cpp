@@ -52,7 +52,9 @@ DString AfterLastBackslash(const DString& text) {
 }  // namespace
 
 void TPageProperties::FindElements() {
-  auto box = [this](const char* id) { return static_cast<TPDAUIEngineElementBox*>(FindElementById(id, true)); };
+  auto box = [this](const char* id) {
+    return static_cast<TPDAUIEngineElementBox*>(FindElementById(id, true));
+  };
   auto combo = [this](const char* id) {
     return static_cast<TPDAUIEngineElementComboBox*>(FindElementById(id, true));
   };
@@ -125,7 +127,8 @@ DString TPageProperties::BuildTitle() {
 }
 
 void TPageProperties::ShowHead(const DString& title) {
-  boxHead->visible = btnElementPrevious->visible || btnElementNext->visible || lblElementTitle->label.Length() > 0;
+  boxHead->visible =
+      btnElementPrevious->visible || btnElementNext->visible || lblElementTitle->label.Length() > 0;
   if (!boxHead->visible || title.c_str()[0] == '>') return;
   int last = title.strchr_inv('>');
   if (last < 0) return;
@@ -174,8 +177,8 @@ TPDAUIEngineElement* TPageProperties::AddRow(int& index, int, TPDAUIEngineElemen
   auto* title = static_cast<TPDAUIEngineElementLabel*>(row->FindElementById("lblFieldTitle", false));
   TPDAUIEngineElement* units = row->FindElementById("lblFieldUnits", false);
   TPDAUIEngineElement* remove = row->FindElementById("btnFieldRemove", false);
-  for (TPDAUIEngineElement* e : {static_cast<TPDAUIEngineElement*>(valueBox), static_cast<TPDAUIEngineElement*>(title),
-                                 units, remove})
+  for (TPDAUIEngineElement* e :
+       {static_cast<TPDAUIEngineElement*>(valueBox), static_cast<TPDAUIEngineElement*>(title), units, remove})
     e->id = "";
   DString caption = Trimmed(name);
   if (caption.Length() > 0 && caption.c_str()[caption.Length() - 1] != ':') caption << ":";
@@ -206,8 +209,9 @@ TPDAUIEngineElement* TPageProperties::CloneTemplate(TPDAUIEngineElement* from, i
   return control;
 }
 
-TPDAUIEngineElement* TPageProperties::MakeControl(int field, int32_t kind, const DString& name, TValCampo& value,
-                                                  bool editable, TPDAUIEngineElementBox& row, int& index) {
+TPDAUIEngineElement* TPageProperties::MakeControl(int field, int32_t kind, const DString& name,
+                                                  TValCampo& value, bool editable,
+                                                  TPDAUIEngineElementBox& row, int& index) {
   auto* valueBox = static_cast<TPDAUIEngineElementBox*>(row.children[0]);
   for (int i = 0; i < row.children.count; ++i)
     if (row.children[i]->tag.Strcmp("box") == 0) {
@@ -274,9 +278,11 @@ TPDAUIEngineElement* TPageProperties::MakeControl(int field, int32_t kind, const
       break;
     case kPropBarra:
     case kPropBarra255: {
-      auto* group = currentElement->tipo == teGrupoConfig ? static_cast<TGrupoConfig*>(currentElement) : nullptr;
+      auto* group =
+          currentElement->tipo == teGrupoConfig ? static_cast<TGrupoConfig*>(currentElement) : nullptr;
       bool audio = group != nullptr && group->grupo.Strcmp("audio") == 0;
-      auto* bar = static_cast<TPDAUIEngineElementTrackBar*>(CloneTemplate(audio ? tkbTrackBarVolume : tkbTrackBar, field));
+      auto* bar = static_cast<TPDAUIEngineElementTrackBar*>(
+          CloneTemplate(audio ? tkbTrackBarVolume : tkbTrackBar, field));
       bar->value = static_cast<int32_t>(value.number);
       bar->onCommand = "trackBarValueChanged";
       if (kind == kPropBarra255) bar->maximumValue = 255;
@@ -307,7 +313,8 @@ TPDAUIEngineElement* TPageProperties::MakeControl(int field, int32_t kind, const
       title->label = value.text;
       control->label = "";
       TValCampo next;
-      if (index + 1 < fields.count && currentElement->GetFieldMagnitude(fields[index + 1]) == kPropSubtitulo &&
+      if (index + 1 < fields.count &&
+          currentElement->GetFieldMagnitude(fields[index + 1]) == kPropSubtitulo &&
           currentElement->Retorna_Val_Campo_Global1(fields[index + 1], next, true, true)) {
         control->label = next.text;
         ++index;
@@ -433,7 +440,8 @@ void TPageProperties::ShowButtonsByMode() {
       btnCancel->visible = btnCancel->enabled = true;
       btnCancel->image = btnOk->image;
       btnCancel->imageName = btnOk->imageName;
-      for (int state = 0; state < kVisualStateCount; state++) btnCancel->foreground[state] = btnOk->foreground[state];
+      for (int state = 0; state < kVisualStateCount; state++)
+        btnCancel->foreground[state] = btnOk->foreground[state];
       btnCancel->font = btnOk->font;
       auto* cancel = dynamic_cast<TPDAUIEngineElementButton*>(btnCancel);
       auto* ok = dynamic_cast<TPDAUIEngineElementButton*>(btnOk);

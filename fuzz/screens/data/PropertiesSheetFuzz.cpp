@@ -24,7 +24,8 @@
 
 namespace {
 
-const int32_t kKinds[] = {0, 2, 5, 12, 18, 19, 22, 25, 26, 27, 28, 29, 30, 32, 33, 34, 36, 40, 42, 100, 101, 104, 105, 106, 7};
+const int32_t kKinds[] = {0,  2,  5,  12, 18, 19, 22,  25,  26,  27,  28,  29, 30,
+                          32, 33, 34, 36, 40, 42, 100, 101, 104, 105, 106, 7};
 
 struct Host {
   Host() : clock(1000) {
@@ -37,7 +38,8 @@ struct Host {
     app->engine.Inicializa0();
     app->engine.Inicializa1(error);
     app->engine.Inicializa2(error);
-    app->uiEngine = new TPDAUIEngineWinCE(nullptr, "ORVAPOCKETFUZZ", "Lumtra", 2, false, 0.0f, 0, 0, -1, -1, 0, "", "");
+    app->uiEngine =
+        new TPDAUIEngineWinCE(nullptr, "ORVAPOCKETFUZZ", "Lumtra", 2, false, 0.0f, 0, 0, -1, -1, 0, "", "");
     app->InstallUIEngineCallbacks();
     RegisterCoreScreens(app->screens);
     app->uiEngine->skinsPath = "\\skins";

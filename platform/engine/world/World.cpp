@@ -1,10 +1,10 @@
 #include "platform/engine/world/World.h"
 
-#include "platform/engine/PropertyFields.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "platform/engine/PropertyFields.h"
 
 namespace world {
 

@@ -44,7 +44,8 @@ TEST_F(PropertiesTest, TypedTextIsStoredAsNumberOrTextByKind) {
     const char* typed;
     double number;
     const char* text;
-  } rows[] = {{2902, "12.5", 12.5, ""}, {2912, "12.5", 0, "12.5"}, {2901, "Lindmoor mill", 0, "Lindmoor mill"}};
+  } rows[] = {
+      {2902, "12.5", 12.5, ""}, {2912, "12.5", 0, "12.5"}, {2901, "Lindmoor mill", 0, "Lindmoor mill"}};
   TPageProperties* sheet = Open(sample);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.field);
@@ -72,7 +73,8 @@ TEST_F(PropertiesTest, RefusedStoresWarnWithAReasonAndRebuildEitherWay) {
     Type(box, "4");
     Tick();
     EXPECT_EQ(refusing->tries, 1);
-    EXPECT_EQ(std::string(static_cast<TPDAUIEngineElementTextBox*>(Control(sheet, 2951))->value.c_str()), "3");
+    EXPECT_EQ(std::string(static_cast<TPDAUIEngineElementTextBox*>(Control(sheet, 2951))->value.c_str()),
+              "3");
     auto* warning = dynamic_cast<TPageMessageBox*>(Top());
     if (*reason != 0) {
       ASSERT_NE(warning, nullptr);
@@ -156,7 +158,8 @@ TEST_F(PropertiesTest, AnOptionChosenFromTheOpenedListIsStored) {
   Tick();
   EXPECT_EQ(sample->Find(2923)->number, 1);
   EXPECT_EQ(sample->Find(2923)->text, "Night");
-  EXPECT_EQ(std::string(static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, 2923))->value.c_str()), "Night");
+  EXPECT_EQ(std::string(static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, 2923))->value.c_str()),
+            "Night");
 }
 
 TEST_F(PropertiesTest, SymbolOptionsMatchByFileNameAndLanguagesShowFlagsInAGrid) {
@@ -198,7 +201,8 @@ TEST_F(PropertiesTest, AThemeChangeStoresTheThemeAndReloadsItOnce) {
   EXPECT_EQ(std::string(app->engine.config.themeName.GetValor().c_str()), "outdoor");
   EXPECT_EQ(App().themeReloads, 1);
   // Choosing the theme in force stores nothing and reloads nothing.
-  themes = static_cast<TPDAUIEngineElementComboBox*>(Control(static_cast<TPageProperties*>(Top()), kCampoTema));
+  themes =
+      static_cast<TPDAUIEngineElementComboBox*>(Control(static_cast<TPageProperties*>(Top()), kCampoTema));
   themes->SetSelectedIndex(outdoor);
   themes->RaiseCommand("comboBoxValueUIThemeChanged", 0, 0, false);
   RunFor(200);
@@ -232,7 +236,8 @@ TEST_F(PropertiesTest, AFileFieldOpensTheFileChooserWithItsRequest) {
   chooser->screen->Close(1);
   Tick();
   EXPECT_EQ(sample->Find(2911)->text, "\\My Documents\\drive.gpx");
-  EXPECT_EQ(std::string(static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, 2911))->value.c_str()), "drive.gpx");
+  EXPECT_EQ(std::string(static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, 2911))->value.c_str()),
+            "drive.gpx");
 }
 
 TEST_F(PropertiesTest, ACoordinateComesBackFromTheCoordinatesPage) {

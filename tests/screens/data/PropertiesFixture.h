@@ -34,7 +34,8 @@ inline AppSetup CountingSetup(platform::DisplayConfig screen) {
 class PropertiesTest : public AppTest {
  protected:
   explicit PropertiesTest(platform::DisplayConfig screen = {240, 320, 96}) : AppTest(CountingSetup(screen)) {
-    for (const char* name : {"TPageFileOpen", "TPageFolderOpen", "TPageTextViewer"}) fakes.Register(app->screens, name);
+    for (const char* name : {"TPageFileOpen", "TPageFolderOpen", "TPageTextViewer"})
+      fakes.Register(app->screens, name);
     viewer = app->engine.viewer;
     sample = FindSample();
     engine_test::ClearRecorded();
@@ -117,7 +118,8 @@ class PropertiesTest : public AppTest {
   }
   std::vector<std::string> Executed() {
     std::vector<std::string> lines;
-    for (const auto& call : engine_test::Recorded(engine_test::CallKind::Execute)) lines.push_back(call.arguments);
+    for (const auto& call : engine_test::Recorded(engine_test::CallKind::Execute))
+      lines.push_back(call.arguments);
     return lines;
   }
 

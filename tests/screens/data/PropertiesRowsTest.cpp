@@ -76,7 +76,8 @@ TEST_F(PropertiesTest, EveryKindOfTheSampleGetsItsControl) {
   // contrast bar runs to 255; the device id's row stands upright; the first row has the
   // focus.
   EXPECT_EQ(std::string(Control(sheet, 2920)->label.c_str()), "3 items");
-  EXPECT_EQ(std::string(static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, 2911))->value.c_str()), "walk.gpx");
+  EXPECT_EQ(std::string(static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, 2911))->value.c_str()),
+            "walk.gpx");
   EXPECT_EQ(static_cast<TPDAUIEngineElementTrackBar*>(Control(sheet, 2916))->maximumValue, 255);
   EXPECT_EQ(RowOf(Control(sheet, 2924))->layout, LayoutVertical);
   EXPECT_EQ(RowOf(Control(sheet, 2901))->layout, LayoutHorizontal);
@@ -140,9 +141,9 @@ TEST_F(PropertiesTest, ButtonsFollowTheModeAndTheSkinName) {
     const char* skin;
     const char* buttons;  // ok, cancel, zoom: V visible, D visible but disabled, - hidden
   } rows[] = {
-      {0, false, "default", "V--"},  {0, false, "tovaro_240", "VD-"}, {1, false, "default", "VV-"},
-      {1, true, "default", "-V-"},   {1, true, "tovaro_240", "DV-"},  {2, false, "default", "-V-"},
-      {4, false, "default", "-VV"},  {5, false, "default", "VV-"},
+      {0, false, "default", "V--"}, {0, false, "tovaro_240", "VD-"}, {1, false, "default", "VV-"},
+      {1, true, "default", "-V-"},  {1, true, "tovaro_240", "DV-"},  {2, false, "default", "-V-"},
+      {4, false, "default", "-VV"}, {5, false, "default", "VV-"},
   };
   const DString kept = ui().skin.name;
   for (const Row& row : rows) {
@@ -176,16 +177,57 @@ TEST_F(PropertiesTest, ArrowKeysStaySwallowedWhileTheHeadSteps) {
   EXPECT_NE(sheet->focus, before);
 }
 
-class PropertiesLargeTest : public PropertiesTest {
+class PropertiesScreens : public PropertiesTest,
+                          public ::testing::WithParamInterface<platform::DisplayConfig> {
  protected:
-  PropertiesLargeTest() : PropertiesTest({480, 800, 192}) {}
+  PropertiesScreens() : PropertiesTest(GetParam()) {}
+  std::string Size() { return std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height); }
 };
 
-TEST_F(PropertiesLargeTest, TheSheetLoadsAtTheLargeScreenToo) {
-  TPageProperties* sheet = Open(sample);
-  EXPECT_NE(Control(sheet, 2901), nullptr);
-  SaveScreen("properties_sample_480");
+// Every sheet the program opens loads from the page file at both sizes; the pictures are
+// written for looking at when LUMTRA_APP_PNG_DIR is set.
+TEST_P(PropertiesScreens, EverySheetLoadsWithItsRows) {
+  struct Sheet {
+    const char* name;
+    TElementoGPS* element;
+    int mode;
+    int field;
+  } sheets[] = {
+      {"sample", sample, 1, 2901},
+      {"waypoint", viewer->datos.balizas->Child(0), 4, kCampoNombre},
+      {"track", viewer->datos.tracks->Child(0), 0, kCampoNombre},
+      {"audio", Group("audio"), 2, kCampoVolumen},
+      {"brightness", Group("brightness"), 2, kCampoBrillo},
+      {"general", Group("general", 501), 0, kCampoTema},
+      {"gps", Group("gps", 1013), 0, kCampoNavegacionEstatica},
+  };
+  for (const Sheet& s : sheets) {
+    SCOPED_TRACE(s.name);
+    TPageProperties* sheet = Open(s.element, s.mode);
+    EXPECT_NE(Control(sheet, s.field), nullptr);
+    SaveScreen(std::string("properties_") + s.name + "_" + Size());
+    if (s.element == sample) {
+      sheet->SetFocus(Control(sheet, 2923), true);
+      Tick();
+      SaveScreen("properties_sample_scrolled_" + Size());
+      auto* symbols = static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, 2904));
+      sheet->SetFocus(symbols, true);
+      symbols->ShowList();
+      Tick();
+      SaveScreen("properties_sample_symbols_" + Size());
+      sheet->CloseAllPopups();
+    }
+    sheet->Close(0);
+    Tick();
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, PropertiesScreens,
+                         ::testing::Values(platform::DisplayConfig{240, 320, 96},
+                                           platform::DisplayConfig{480, 800, 192}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace app_test
