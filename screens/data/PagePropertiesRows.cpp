@@ -212,12 +212,9 @@ TPDAUIEngineElement* TPageProperties::CloneTemplate(TPDAUIEngineElement* from, i
 TPDAUIEngineElement* TPageProperties::MakeControl(int field, int32_t kind, const DString& name,
                                                   TValCampo& value, bool editable,
                                                   TPDAUIEngineElementBox& row, int& index) {
-  auto* valueBox = static_cast<TPDAUIEngineElementBox*>(row.children[0]);
-  for (int i = 0; i < row.children.count; ++i)
-    if (row.children[i]->tag.Strcmp("box") == 0) {
-      valueBox = static_cast<TPDAUIEngineElementBox*>(row.children[i]);
-      break;
-    }
+  TPDAUIEngineElementBox* valueBox = nullptr;
+  for (int i = 0; i < row.children.count && valueBox == nullptr; ++i)
+    valueBox = dynamic_cast<TPDAUIEngineElementBox*>(row.children[i]);
   TPDAUIEngineElementLabel* title = nullptr;
   TPDAUIEngineElement* units = nullptr;
   for (int i = 0; i < row.children.count; ++i) {

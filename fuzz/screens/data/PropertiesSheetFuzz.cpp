@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TLumtraApp& app = *host->app;
   auto* element = new TElementoMuestra("Fuzz", Fields(data, size));
   app.engine.viewer->datos.raiz->AddChild(element);
-  auto* sheet = dynamic_cast<TPageProperties*>(app.CreateScreen("TPageProperties", {element, 1}));
+  auto* sheet = dynamic_cast<TPageProperties*>(
+      app.CreateScreen("TPageProperties", {static_cast<TElementoGPS*>(element), 1}));
   app.uiEngine->ShowPage(sheet, nullptr);
   // Each row's own event, on a copy of the list: events rebuild the rows.
   std::vector<std::pair<int, DString>> events;
