@@ -439,6 +439,7 @@ TEST_F(DialogRequests, UnderTheSplashASlowProcessWritesItsStatusAndWaitsForItsMo
 }
 
 TEST_F(DialogRequests, AnUnregisteredScreenIsLoggedAndNothingShown) {
+  app->screens = TScreenFactory();  // the property sheet is a core screen now: none at all here
   EXPECT_EQ(app->ShowProperties(kElement, 0, nullptr), 0);
   EXPECT_EQ(StackDepth(), 1);
   std::vector<std::string> logs = engine_test::RecordedLines(engine_test::CallKind::Log);

@@ -145,7 +145,9 @@ TEST_F(PropertyFields, CoordinateTextsReadDegreesMinutesAndSeconds) {
     SCOPED_TRACE(row.text);
     double degrees = 0;
     EXPECT_EQ(LeeTextoCoordenada(row.text, degrees), row.read);
-    if (row.read) EXPECT_NEAR(degrees, row.degrees, 1e-9);
+    if (row.read) {
+      EXPECT_NEAR(degrees, row.degrees, 1e-9);
+    }
   }
 }
 
