@@ -93,7 +93,9 @@ class DataSet : public ::testing::Test {
 TEST_F(DataSet, TheDataRootListsItsListsThenTheOpenFiles) {
   VectorP<TElementoGPS> children(0, 8, false);
   viewer->datos.raiz->GetChildren(children);
-  EXPECT_EQ(Names(children), (std::vector<std::string>{"Waypoints", "Routes", "Tracks", "Files"}));
+  // The property sheets' sample element comes last, after the open files.
+  EXPECT_EQ(Names(children),
+            (std::vector<std::string>{"Waypoints", "Routes", "Tracks", "Files", "Field samples"}));
   EXPECT_EQ(viewer->datos.tracks->tipo, teListaTracks);
   EXPECT_EQ(children[3], engine.archivos.lista);
   EXPECT_EQ(children[3]->parent, nullptr) << "linked, not owned";
