@@ -359,6 +359,8 @@ TPDAUIEngineElement* TPageProperties::MakeControl(int field, int32_t kind, const
       }
       break;
   }
+  // Values take the row's width; a check box and a picture keep their own size.
+  if (kind != kPropCheck && kind != kPropImagen) control->flex = 1;
   valueBox->AddChild(control, nullptr, nullptr);
   if (changeable) {
     if (kind != kPropCifrado) control->enabled = editable;
