@@ -79,7 +79,7 @@ bool TPageInitialSteps::RunChain(const Event& event) {
   while (!pending_.empty()) {
     Event next = pending_.front();
     pending_.pop_front();
-    Handle(next);
+    if (!Handle(next) && next.orNextStep) NextStep();
   }
   running_ = false;
   return handled;
@@ -184,7 +184,7 @@ void TPageInitialSteps::GotoStep(const DString& target) {
       break;
     }
   }
-  Then(target.c_str());
+  pending_.push_back(Event{target, 0, false, true});
 }
 
 void TPageInitialSteps::ShowVideo(const DString& path) {

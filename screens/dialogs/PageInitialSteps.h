@@ -37,6 +37,7 @@ class TPageInitialSteps : public TLumtraScreen {
     DString name;
     uint8_t result = 0;
     bool fromDataTree = false;
+    bool orNextStep = false;  // a "gotoStep:" target: when nobody takes it, the list moves on
   };
 
   // Runs the event and every hand-on it queues; false when the page does not know it.

@@ -73,6 +73,10 @@ TEST_F(InitialSteps, ListsPlayTheirScreensAndAreStoredBack) {
       {"stepShowSplash,gotoStep:nextStep,stepShowSplash",
        {"TPageHelpAbout", "TPageHelpAbout"},
        "stepShowSplash,gotoStep:nextStep,stepShowSplash"},
+      {"stepShowSplash,gotoStep:nowhere,stepShowSplash",
+       {"TPageHelpAbout", "TPageHelpAbout"},
+       "stepShowSplash,gotoStep:nowhere,stepShowSplash"},
+      {"gotoStep:stepShowSpalsh,stepShowSpalsh", {}, "gotoStep:stepShowSpalsh,stepShowSpalsh"},
       {"", {}, ""},
   };
   for (const auto& c : cases) {
