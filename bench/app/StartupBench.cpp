@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/LumtraAppWinCE.h"
+#include "app/PageMain.h"
 #include "app/Screen.h"
 #include "app/ScreenRegistry.h"
 #include "platform/engine/EngineTest.h"
@@ -29,6 +30,17 @@ TLumtraApp* g_running = nullptr;
 void QuitFromTheMainLoop(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
   if (g_running != nullptr) g_running->uiEngine->Quit();
+}
+
+bool g_mapShown = false;
+
+// As above, noting whether the root page hosted the map page by then.
+void NoteTheMapAndQuit(HWND window, UINT message, UINT_PTR id, DWORD time) {
+  if (g_running != nullptr) {
+    auto* root = dynamic_cast<TPageMain*>(g_running->mainPage);
+    g_mapShown = root != nullptr && root->mapPage != nullptr;
+  }
+  QuitFromTheMainLoop(window, message, id, time);
 }
 
 class Device {
@@ -76,6 +88,22 @@ void BM_StartupToTheRootPagesFirstFrame_240x320(benchmark::State& state) {
   }
 }
 
+// The same start, timed up to the first frame that holds the map: the root page's frame
+// hosts the map page, whose view is drawn by then.
+void BM_StartupToTheFirstMapFrame_240x320(benchmark::State& state) {
+  Device device;
+  for (auto _ : state) {
+    std::unique_ptr<TLumtraAppWinCE> app = device.Start();
+    g_running = app.get();
+    g_mapShown = false;
+    SetTimer(nullptr, 0, 10, &NoteTheMapAndQuit);
+    app->Run();
+    g_running = nullptr;
+    app.reset();
+    if (!g_mapShown) return state.SkipWithError("no map page in the first frame");
+  }
+}
+
 void BM_RootPageFrame_240x320(benchmark::State& state) {
   Device device;
   std::unique_ptr<TLumtraAppWinCE> app = device.Start();
@@ -87,4 +115,5 @@ void BM_RootPageFrame_240x320(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StartupToTheRootPagesFirstFrame_240x320)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToTheFirstMapFrame_240x320)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RootPageFrame_240x320)->Unit(benchmark::kMicrosecond);

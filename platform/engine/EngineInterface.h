@@ -294,8 +294,12 @@ class TOrvaneEngineInterface {
   // route and track lists and puts each first in the recent files; a file that is not
   // GPX 1.1 or is damaged is refused with an error (recorded, and with `report` shown
   // through the message callback). True when every file opened. The point (where files
-  // were dropped) is not used.
+  // were dropped) is not used. A file larger than gpxChunkedOpenBytes is read
+  // gpxChunkBytes per step as a slow job (SlowJob.h): modeless with `report`, else waited
+  // for; it joins the data set when the job completes (true: started).
   bool Abre_Archivos(Vector<TStringNomFitx>& files, TPointIG* point, bool report);
+  size_t gpxChunkedOpenBytes = 2u << 20;
+  size_t gpxChunkBytes = 256u << 10;
   // The name of the file opened last; false when none was.
   bool CurrentFileName(DString& name);
 

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kMaxArgument = 999;
 constexpr int kNoStepAfterThis = 1000;
+// Far above any real back-and-forth between the navigation and its lists.
+constexpr int kMaxVisitsPerStep = 10;
 constexpr int kCategoryFiltersCommand = 561;
 constexpr int kNavigateToCommand = 2480;
 constexpr int kQuestionDoNotWait = 0x1001;
@@ -44,6 +46,7 @@ DString FirstWord(const DString& text) {
 TPageInitialSteps::TPageInitialSteps(TLumtraApp* owner, const DString& stepList)
     : TLumtraScreen(owner, "TPageInitialSteps"), steps(10, 10) {
   stepList.Separa_En_Palabras(",", steps, 0, false, 0);
+  visits_.assign(static_cast<size_t>(steps.count), 0);
   application->engine.config.continueNavigationQuestion = stepList.strstr(kContinueStep) >= 0;
 }
 
@@ -76,7 +79,7 @@ bool TPageInitialSteps::RunChain(const Event& event) {
   while (!pending_.empty()) {
     Event next = pending_.front();
     pending_.pop_front();
-    Handle(next);
+    if (!Handle(next) && next.orNextStep) NextStep();
   }
   running_ = false;
   return handled;
@@ -148,8 +151,9 @@ bool TPageInitialSteps::HandleReply(const Event& event) {
 
 bool TPageInitialSteps::DispatchStep() {
   const size_t at = static_cast<size_t>(index);
-  if (dispatched_[at]) return false;
+  if (dispatched_[at] || visits_[at] >= kMaxVisitsPerStep) return false;
   dispatched_[at] = true;
+  ++visits_[at];
   return Handle(Event{steps[index]});
 }
 
@@ -180,7 +184,7 @@ void TPageInitialSteps::GotoStep(const DString& target) {
       break;
     }
   }
-  Then(target.c_str());
+  pending_.push_back(Event{target, 0, false, true});
 }
 
 void TPageInitialSteps::ShowVideo(const DString& path) {

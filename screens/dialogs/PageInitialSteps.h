@@ -5,7 +5,9 @@
 //
 // A step is an event the page sends itself. Every such hand-on is queued and run in a loop
 // rather than by recursion, and a step that comes round again within one chain of
-// hand-ons counts as not handled, so any list, however long or circular, ends.
+// hand-ons counts as not handled, so any list, however long or circular, ends. A step
+// that loops back through the user's answers (a "gotoStep:" to an earlier screen) is
+// dispatched a bounded number of times over the page's life.
 #pragma once
 
 #include <deque>
@@ -35,6 +37,7 @@ class TPageInitialSteps : public TLumtraScreen {
     DString name;
     uint8_t result = 0;
     bool fromDataTree = false;
+    bool orNextStep = false;  // a "gotoStep:" target: when nobody takes it, the list moves on
   };
 
   // Runs the event and every hand-on it queues; false when the page does not know it.
@@ -57,5 +60,6 @@ class TPageInitialSteps : public TLumtraScreen {
 
   std::deque<Event> pending_;
   std::vector<bool> dispatched_;  // steps handed on in the current chain
+  std::vector<int> visits_;       // times each step was dispatched since the page opened
   bool running_ = false;
 };

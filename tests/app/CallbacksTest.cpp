@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/AppFixture.h"
+#include "app/ScreenRegistry.h"
 #include "platform/win32/Display.h"
+#include "screens/dialogs/PageBlocker.h"
 #include "uiengine/widgets/ComboBox.h"
 #include "uiengine/widgets/Menu.h"
 #include "uiengine/widgets/TextBox.h"
@@ -116,13 +118,15 @@ TEST_F(Callbacks, UserControlsComeFromTheFactoryTable) {
 }
 
 TEST_F(Callbacks, ATapOnTheLockedScreenRunsTheLockReminder) {
-  fakes.Register(app->screens, "TPageBlocker");
+  RegisterNoticeScreens(app->screens);
   ui().inputLocked = true;
   ui().lockText = "Locked while driving";
   Tap(100, 100);
-  ASSERT_EQ(fakes.Count("TPageBlocker"), 1);
-  EXPECT_EQ(fakes.Last()->arguments,
-            (TScreenArguments{2, DString(), DString("Locked while driving"), DString(), DString()}));
+  auto* reminder = dynamic_cast<TPageBlocker*>(Top());
+  ASSERT_NE(reminder, nullptr);
+  EXPECT_EQ(reminder->mode, BlockerReminder);
+  EXPECT_STREQ(reminder->lblText->label.c_str(), "Locked while driving");
+  EXPECT_TRUE(ui().inputLocked) << "a reminder changes no flag";
 }
 
 TEST_F(Callbacks, TheEnginesScreenUpdateAppliesTheWindowModeSetting) {

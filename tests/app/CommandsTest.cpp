@@ -10,6 +10,7 @@
 
 #include "app/AppFixture.h"
 #include "platform/engine/ViewerCommands.h"
+#include "screens/dialogs/PageBlocker.h"
 #include "uiengine/elements/Element.h"
 
 namespace app_test {
@@ -160,7 +161,7 @@ TEST_F(CommandCallback, RunsTheIdentifierWithItsFirstParameterWordAndHandsItBack
 }
 
 TEST_F(CommandCallback, WhileLockedOnlyTheLockCommandsPass) {
-  fakes.Register(app->screens, "TPageBlocker");
+  RegisterNoticeScreens(app->screens);
   RegisterViewerScreens(app->screens);
   ui().inputLocked = true;
   for (int id : {550, 906, 548, 551, 577}) {
@@ -170,10 +171,14 @@ TEST_F(CommandCallback, WhileLockedOnlyTheLockCommandsPass) {
     EXPECT_EQ(handled, passes) << id << ": a refused command leaves the flag alone";
   }
   EXPECT_TRUE(Executed().empty());
-  EXPECT_EQ(fakes.Count("TPageBlocker"), 2) << "the reminder and the unlock";
   int statusPages = 0;
-  for (int i = 0; i < ui().pages.count; i++)
+  std::vector<int> lockModes;
+  for (int i = 0; i < ui().pages.count; i++) {
     statusPages += AsScreen(ui().pages[i], "TPageUIEngineStatus") != nullptr;
+    if (auto* blocker = dynamic_cast<TPageBlocker*>(ui().pages[i])) lockModes.push_back(blocker->mode);
+  }
+  EXPECT_EQ(lockModes, (std::vector<int>{BlockerReminder, BlockerUnlock})) << "the reminder and the unlock";
+  EXPECT_FALSE(ui().inputLocked);
   EXPECT_EQ(statusPages, 1);
   EXPECT_FALSE(std::any_of(fakes.made.begin(), fakes.made.end(), [](const auto& made) {
     return made->className == "TPageMessageBox";

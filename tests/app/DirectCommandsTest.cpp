@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "app/CommandFixture.h"
+#include "app/ScreenRegistry.h"
 #include "platform/engine/Shell.h"
 #include "platform/engine/ViewerCommands.h"
 #include "platform/engine/WorldTest.h"
+#include "platform/win32/Display.h"
 #include "platform/win32/TouchCalibrate.h"
 #include "uiengine/widgets/Menu.h"
 
@@ -54,7 +56,7 @@ TEST_F(DirectCommands, EachRowReturnsItsResultAndPassesOnlyItsOwnCommandsToTheEn
       {2611, nullptr, 0, false}, {194, nullptr, 0, false},  // last: the new scale rebuilds the root page with
                                                             // its button
   };
-  fakes.Register(app->screens, "TPageBlocker", 0);
+  RegisterNoticeScreens(app->screens);
   Viewer().datos.selectedElement = Viewer().datos.balizas->Child(0);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.id);
@@ -67,6 +69,9 @@ TEST_F(DirectCommands, EachRowReturnsItsResultAndPassesOnlyItsOwnCommandsToTheEn
     ui().CloseAllPagesToRoot();
     Tick();
     ASSERT_EQ(StackDepth(), 1);
+    // The lock rows leave their lock behind; the next row starts unlocked.
+    ui().inputLocked = ui().displayOff = false;
+    platform::CurrentDisplay().SetPowerState(VideoPowerOn);
   }
 }
 

@@ -27,12 +27,12 @@ class InitialSteps : public CommandTest {
   }
   ~InitialSteps() override { engine_test::RecordLaunchesOnly(false); }
 
-  TPageInitialSteps* Start(const std::string& list) {
+  TPageInitialSteps* Start(const std::string& list, uint32_t runMs = 200) {
     steps_ = static_cast<TPageInitialSteps*>(app->CreateScreen("TPageInitialSteps", {DString(list.c_str())}));
     ui().ShowPage(steps_, nullptr);
     // Checked before the clock runs: a finished list closes and frees the page.
     EXPECT_FALSE(steps_->visible) << "an invisible page";
-    RunFor(200);
+    RunFor(runMs);
     return steps_;
   }
   std::vector<std::string> Opened() {
@@ -73,6 +73,10 @@ TEST_F(InitialSteps, ListsPlayTheirScreensAndAreStoredBack) {
       {"stepShowSplash,gotoStep:nextStep,stepShowSplash",
        {"TPageHelpAbout", "TPageHelpAbout"},
        "stepShowSplash,gotoStep:nextStep,stepShowSplash"},
+      {"stepShowSplash,gotoStep:nowhere,stepShowSplash",
+       {"TPageHelpAbout", "TPageHelpAbout"},
+       "stepShowSplash,gotoStep:nowhere,stepShowSplash"},
+      {"gotoStep:stepShowSpalsh,stepShowSpalsh", {}, "gotoStep:stepShowSpalsh,stepShowSpalsh"},
       {"", {}, ""},
   };
   for (const auto& c : cases) {
@@ -106,6 +110,15 @@ TEST_F(InitialSteps, AHundredThousandUnknownStepsEndInALoop) {
   Start(list);
   EXPECT_TRUE(Done());
   EXPECT_EQ(Stored().size(), list.size());
+}
+
+TEST_F(InitialSteps, AStepThatTheAnswersBringBackEndsAfterABoundedNumberOfRounds) {
+  // Every opened screen answers at once, so without a bound this would never end.
+  Start("stepShowSplash,gotoStep:stepShowSplash", 10000);
+  EXPECT_TRUE(Done());
+  EXPECT_GT(Opened().size(), 2u) << "the loop is followed a while";
+  EXPECT_LT(Opened().size(), 50u);
+  EXPECT_EQ(Stored(), "stepShowSplash,gotoStep:stepShowSplash");
 }
 
 TEST_F(InitialSteps, TheContinueQuestionNamesTheFileAndItsAnswerDecides) {

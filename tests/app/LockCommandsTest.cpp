@@ -1,12 +1,14 @@
 // The screen lock commands in each lock state, then a lock, a locked tap, an unlock and
 // the display switched off and on again, headless on the manual clock with synthetic taps
-// and a lock page that does what the real one does to the UI engine's flags.
+// and the real lock page.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/CommandFixture.h"
+#include "app/ScreenRegistry.h"
+#include "platform/win32/Display.h"
 #include "uiengine/Command.h"
 
 namespace app_test {
@@ -80,38 +82,16 @@ TEST_F(LockCommands, NoReminderOverTheLockPageNorWithoutPages) {
   ui().ShowPage(root, nullptr);
 }
 
-// Does to the UI engine what the lock page does in each mode, and closes after a second.
-class LockPage : public TLumtraScreen {
- public:
-  LockPage(TLumtraApp* owner, int mode) : TLumtraScreen(owner, "TPageBlocker"), mode_(mode) {}
-  void Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*, TPDAUIEngineElement* parentElement,
-            TPDAUIEngineXml*, TFicheroKDX*) override {
-    TPDAUIEngineElementPage::Load(uiEngine, this, parentElement, nullptr, nullptr);
-    if (mode_ == 0 || mode_ == 1) {
-      uiEngine->inputLocked = true;
-      uiEngine->displayOff = mode_ == 1;
-    } else if (mode_ == 3 || mode_ == 4) {
-      uiEngine->inputLocked = false;
-      uiEngine->displayOff = false;
-    }
-    timerInterval = 1000;
-    StartTimer();
-  }
-  void OnTimer() override {
-    StopTimer();
-    Close(1);
-  }
-
- private:
-  int mode_;
-};
-
 TEST_F(LockCommands, LockTapUnlockAndTheDarkScreenOnTheClock) {
   std::vector<int> modes;
-  app->screens.Register("TPageBlocker", [&modes](TLumtraApp* owner, const TScreenArguments& arguments) {
-    modes.push_back(arguments.Int(0));
-    return new LockPage(owner, arguments.Int(0));
-  });
+  // The real lock page, its modes noted as they are asked for.
+  TScreenFactory real;
+  RegisterNoticeScreens(real);
+  app->screens.Register("TPageBlocker",
+                        [&modes, &real](TLumtraApp* owner, const TScreenArguments& arguments) {
+                          modes.push_back(arguments.Int(0));
+                          return real.Create(owner, "TPageBlocker", arguments);
+                        });
   RunAlone(551);
   EXPECT_TRUE(ui().inputLocked);
   RunFor(1100);
@@ -134,12 +114,14 @@ TEST_F(LockCommands, LockTapUnlockAndTheDarkScreenOnTheClock) {
   RunAlone(549);
   EXPECT_EQ(modes.back(), 1);
   EXPECT_TRUE(ui().inputLocked && ui().displayOff);
+  EXPECT_EQ(platform::CurrentDisplay().PowerState(), ULONG(VideoPowerOff));
   RunFor(1100);
   RunAlone(551);
   EXPECT_EQ(modes.size(), 4u) << "no lock change while dark";
   RunAlone(547);
   EXPECT_EQ(modes.back(), 4);
   EXPECT_FALSE(ui().inputLocked || ui().displayOff);
+  EXPECT_EQ(platform::CurrentDisplay().PowerState(), ULONG(VideoPowerOn));
   RunFor(1100);
   EXPECT_EQ(StackDepth(), 1);
 }

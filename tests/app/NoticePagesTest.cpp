@@ -2,6 +2,7 @@
 // battery warning at several levels, on the real skin pages headless on the manual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/engine/BusyJob.h"
 #include "platform/engine/EngineTest.h"
 #include "platform/engine/MonitorProc.h"
+#include "platform/engine/StringNomFitx.h"
 #include "platform/engine/WorldTest.h"
 #include "platform/win32/Display.h"
 #include "screens/dialogs/PageBatteryLow.h"
@@ -144,6 +146,67 @@ TEST_F(NoticePages, CancelStopsTheJobLeavesTheDataSetAndKeepsTheButtonHidden) {
   EXPECT_EQ(StackDepth(), 1);
 }
 
+// A GPX file of `points` waypoints, some 120 bytes each, under the device root.
+std::string WriteGpx(testing_support::TempDir& temp, const char* name, int points) {
+  std::string text = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\">\n";
+  for (int i = 0; i < points; ++i)
+    text += "  <wpt lat=\"41." + std::to_string(1000 + i) + "\" lon=\"2.5\"><name>Point " +
+            std::to_string(i) + "</name><sym>Flag</sym></wpt>\n";
+  text += "</gpx>\n";
+  temp.Write(std::string("Gpx/") + name, text);
+  return std::string("\\Gpx\\") + name;
+}
+
+TEST_F(NoticePages, ALargeGpxFileOpensInChunksBehindItsProgressPage) {
+  app->engine.gpxChunkedOpenBytes = 1000;
+  app->engine.gpxChunkBytes = 1000;
+  for (bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "cancelled" : "read to the end");
+    const char* name = cancel ? "cancelled.gpx" : "big.gpx";
+    const std::string path = WriteGpx(temp, name, 30);  // three chunks
+    engine_test::ClearRecorded();
+    const int before = Waypoints();
+    Vector<TStringNomFitx> files(1, 1);
+    TStringNomFitx file(path.c_str());
+    files.Inserta(&file);
+    EXPECT_TRUE(app->engine.Abre_Archivos(files, nullptr, true));
+    TPageLoading* page = Loading();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->modal);
+    EXPECT_EQ(std::string(page->lblMessageVariable->label.c_str()), std::string("Opening ") + name);
+    auto* bar = static_cast<TPDAUIEngineElementProgressBar*>(page->pgbProgressBar);
+    Beat(100);
+    EXPECT_EQ(Waypoints(), before) << "nothing joins the data set before the whole file is read";
+    EXPECT_GT(bar->value, 0);
+    EXPECT_LT(bar->value, 100);
+    if (cancel) Tap(page->btnCancel);
+    Beat(1000);
+    const std::vector<std::string> reports = SlowReports();
+    ASSERT_GE(reports.size(), 3u);
+    EXPECT_EQ(reports.front(), "1");
+    EXPECT_EQ(reports.back(), "3");
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), "2"), static_cast<long>(reports.size() - 2));
+    EXPECT_EQ(Waypoints(), before + (cancel ? 0 : 30));
+    EXPECT_EQ(StackDepth(), 1);
+  }
+}
+
+TEST_F(NoticePages, AWaitedGpxOpenReportsOnceAndSmallFilesOpenAtOnce) {
+  app->engine.gpxChunkedOpenBytes = 1000;
+  app->engine.gpxChunkBytes = 1000;
+  for (int points : {30, 2}) {
+    SCOPED_TRACE(points);
+    engine_test::ClearRecorded();
+    const int before = Waypoints();
+    Vector<TStringNomFitx> files(1, 1);
+    TStringNomFitx file(WriteGpx(temp, ("w" + std::to_string(points) + ".gpx").c_str(), points).c_str());
+    files.Inserta(&file);
+    EXPECT_TRUE(app->engine.Abre_Archivos(files, nullptr, false));
+    EXPECT_EQ(SlowReports(), points == 30 ? std::vector<std::string>{"0"} : std::vector<std::string>{});
+    EXPECT_EQ(Waypoints(), before + points) << "in the data set when the opener goes on";
+  }
+}
+
 TEST_F(NoticePages, TheProgressStateChoosesBarAnimationOrNothing) {
   const struct {
     int32_t state;
@@ -246,7 +309,9 @@ TEST_F(NoticePages, EachLockModeSetsItsTextsFlagsAndDisplayPowerThenClosesAfterA
       EXPECT_NE(display->PowerState(), VideoPowerOn);
       SaveScreen("blocker-lock");
     }
-    if (c.mode == 4) EXPECT_EQ(display->PowerState(), VideoPowerOn);
+    if (c.mode == 4) {
+      EXPECT_EQ(display->PowerState(), VideoPowerOn);
+    }
     RunFor(950);
     EXPECT_FALSE(page->closed);
     EXPECT_EQ(ResultWhenClosed(page, 100), c.timer ? 1 : -1);

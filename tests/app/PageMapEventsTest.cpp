@@ -4,6 +4,7 @@
 #include "app/GadgetVisor2D.h"
 #include "app/PageMapFixture.h"
 #include "platform/engine/world/MapState.h"
+#include "platform/win32/Display.h"
 #include "uiengine/widgets/Button.h"
 
 namespace app_test {
@@ -153,6 +154,42 @@ TEST_F(PageMapTest, TheWindowsCloseBoxFollowsTheDisplayAndLockRules) {
   RaiseMessage("WM_CLOSE", 1, 0);
   RaiseMessage("WM_CLOSE", 0, 0);
   EXPECT_EQ(Handler().Ids(), (std::vector<int>{506, 172}));
+}
+
+TEST_F(PageMapTest, TheCloseRulesHoldForTheWindowsOwnCloseMessage) {
+  ShowMap();
+  // As the start-up registers it for the page that hosts the map.
+  ui().RegisterNativeMessage(WM_CLOSE, "WM_CLOSE", map);
+  Handler().refused = {506, 172, 548};
+  const struct {
+    const char* what;
+    bool displayOff, locked, videoOff;
+    WPARAM wParam;
+    std::vector<int> commands;
+    bool displayOffAfter, lockedAfter;
+  } cases[] = {
+      {"display off", true, true, true, 1, {}, false, false},
+      {"locked", false, true, false, 1, {548}, false, true},
+      {"display woken", false, false, true, 1, {}, false, false},
+      {"else quit", false, false, false, 1, {506}, false, false},
+      {"the engine's close", false, false, false, 0, {172}, false, false},
+      {"the engine's close while locked", false, true, false, 2, {172}, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Handler().calls.clear();
+    ui().displayOff = c.displayOff;
+    ui().inputLocked = c.locked;
+    platform::CurrentDisplay().SetPowerState(c.videoOff ? VideoPowerOff : VideoPowerOn);
+    PostMessageW(ui().window, WM_CLOSE, c.wParam, 0);
+    Pump();
+    EXPECT_EQ(Handler().Ids(), c.commands);
+    EXPECT_EQ(ui().displayOff, c.displayOffAfter);
+    EXPECT_EQ(ui().inputLocked, c.lockedAfter);
+    EXPECT_EQ(platform::CurrentDisplay().PowerState(), ULONG(VideoPowerOn));
+    EXPECT_TRUE(IsWindow(ui().window)) << "the window stays";
+  }
+  ui().inputLocked = false;
 }
 
 TEST_F(PageMapTest, ForcedCloseAndCardChangePassTheMessageWords) {

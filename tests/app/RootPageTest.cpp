@@ -12,6 +12,11 @@
 #include "app/GadgetVisor2D.h"
 #include "app/PageMain.h"
 #include "app/PageMap.h"
+#include "app/ScreenRegistry.h"
+#include "platform/engine/IDC.h"
+#include "platform/engine/WorldTest.h"
+#include "platform/engine/world/World.h"
+#include "platform/engine/world/WorldEngine.h"
 #include "screens/data/PageArbolDeDatos.h"
 #include "uiengine/elements/IFrame.h"
 
@@ -114,6 +119,37 @@ class RootPage : public AppTest {
     for (int y = view.top; y < view.bottom; y += 2)
       for (int x = view.left; x < view.right; x += 2) colours.insert(display->Pixel(x, y));
     EXPECT_GT(colours.size(), 20u) << "the viewer drew the map, not a blank sheet";
+    const TRectIG hole = frame->GetScreenRect();
+    EXPECT_TRUE(view.left >= hole.left && view.top >= hole.top && view.right <= hole.right &&
+                view.bottom <= hole.bottom)
+        << "the view lies inside the skin's map frame";
+    // The viewer's picture drawn apart must be what the screen shows in the view, and only
+    // there: the same picture a few pixels off matches far less.
+    IDCdir apart;
+    apart.scale = static_cast<int>(ui().skin.scale);
+    apart.SetFontFunctionCallbacks(ui().dc.FontFunctionCallbacks());
+    ASSERT_TRUE(apart.BeginPaintDib(TRectIG(0, 0, display->Width(), display->Height()), nullptr, 0, 0));
+    TRectIG picture = view;
+    app->engine.viewer->RepintateI(apart, &picture, false);
+    auto apartPixel = [&apart](int x, int y) {
+      const uint8_t* p = apart.Surface()->Row(y) + 4 * x;
+      return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    };
+    // Only where the picture changes within six pixels does a misplaced copy show.
+    constexpr int kOff = 6;
+    int edges = 0, inPlace = 0, off = 0;
+    for (int y = view.top; y < view.bottom - kOff; y += 2) {
+      for (int x = view.left; x < view.right - kOff; x += 2) {
+        if (apartPixel(x, y) == apartPixel(x + kOff, y + kOff)) continue;
+        ++edges;
+        inPlace += display->Pixel(x, y) == apartPixel(x, y);
+        off += display->Pixel(x + kOff, y + kOff) == apartPixel(x, y);
+      }
+    }
+    ASSERT_GT(edges, 100);
+    EXPECT_GT(inPlace, edges * 7 / 10) << "the map's picture is where the frame puts it";
+    EXPECT_LT(off, edges * 3 / 10) << "in place " << inPlace << ", off " << off << " of " << edges;
+    apart.Cerrar();
     SaveScreen(pngName);
   }
 };
@@ -260,6 +296,25 @@ TEST_F(RootPage, TheSpeedCameraReplyRunsTheFirstStepsAgain) {
   EXPECT_EQ(fakes.Count("TPageInitialSteps"), 2);
 }
 
+TEST_F(RootPage, AFreshDeviceRunsTheRealFirstStepsAfterTheAdvice) {
+  RegisterNoticeScreens(app->screens);
+  RegisterAdvice("ok");
+  fakes.Register(app->screens, "TPageRadars", 0);
+  fakes.Register(app->screens, "TPageChooseLanguage", 1);
+  ASSERT_STREQ(app->engine.config.initialStepsList.GetValor().c_str(), "stepShowPageIdioma:first");
+  TPageMain* page = ShowRoot();
+  ASSERT_EQ(fakes.Last()->className, "TPageAdvice");
+  fakes.Last()->screen->Close(1);
+  RunFor(500);
+  std::vector<std::string> made;
+  for (const auto& record : fakes.made) made.push_back(record->className);
+  EXPECT_EQ(made,
+            (std::vector<std::string>{"TPageMain", "TPageAdvice", "TPageRadars", "TPageChooseLanguage"}))
+      << "after the fixture's own root";
+  EXPECT_STREQ(app->engine.config.initialStepsList.GetValor().c_str(), "stepShowPageIdioma:never");
+  EXPECT_EQ(Top(), page) << "the steps page closed itself";
+}
+
 TEST_F(RootPage, DecliningTheAdviceEndsTheProgramOnlyWhenTheEngineAgrees) {
   fakes.Register(app->screens, "TPageRadars", 0);
   for (bool engineBusy : {true, false}) {
@@ -279,7 +334,9 @@ TEST_F(RootPage, DecliningTheAdviceEndsTheProgramOnlyWhenTheEngineAgrees) {
     EXPECT_EQ(shutdownLogged, !engineBusy);
     EXPECT_EQ(ui().shutingDown, !engineBusy);
     EXPECT_EQ(page->closed, !engineBusy);
-    if (!engineBusy) EXPECT_EQ(page->result, 1);
+    if (!engineBusy) {
+      EXPECT_EQ(page->result, 1);
+    }
     if (engineBusy) {
       RunFor(2100);  // the library's process ends by the clock
       ui().ClosePage(page, true);
@@ -305,6 +362,37 @@ TEST_F(RootPage, TheSkinsMapFrameHostsTheMapPage) {
 
 TEST_F(RootPageOnALargeScreen, TheSkinsMapFrameHostsTheMapPage) {
   ExpectTheMapPageHosted("root-map-480x800");
+}
+
+// The demo drive runs on the engine clock towards its first speed camera: once the camera
+// is in range, the map page's refresh clears the pages above and the root page shows the
+// speed cameras, once while they stay up.
+TEST_F(RootPage, ACameraAheadClearsThePagesAboveAndShowsTheSpeedCamerasOnce) {
+  FirstRunDone();
+  fakes.Register(app->screens, "TPageRadars", 0);
+  TPageMain* page = ShowRoot();
+  RunFor(500);
+  ASSERT_EQ(Top(), page);
+  fakes.Register(app->screens, "TPageRadars", -1);
+  fakes.Register(app->screens, "TPageMenu", -1);
+  ui().ShowPage(app->CreateScreen("TPageMenu", {}), nullptr);
+  const int radarsAtStart = fakes.Count("TPageRadars");
+  const world::Route& route = engine_test::WorldOf(app->engine).world().demoRoute;
+  ASSERT_FALSE(route.cameras.empty());
+  engine_test::SetReceiver(app->engine, true);  // the alert needs a fix
+  engine_test::PlaceDrive(app->engine, std::max(0.0, route.cameras[0].dist - 900.0), false);
+  RunFor(2100);
+  EXPECT_FALSE(app->engine.viewer->RadarAlert()) << "still out of range";
+  EXPECT_EQ(fakes.Count("TPageRadars"), radarsAtStart);
+  for (int i = 0; i < 150 && fakes.Count("TPageRadars") == radarsAtStart; ++i) RunFor(500);
+  ASSERT_EQ(fakes.Count("TPageRadars"), radarsAtStart + 1) << "the drive reached the camera";
+  EXPECT_TRUE(app->engine.viewer->RadarAlert());
+  MadeScreen* menu = Made("TPageMenu");
+  EXPECT_TRUE(menu->screen == nullptr || menu->screen->closed) << "the page above was closed";
+  ASSERT_NE(Top(), nullptr);
+  EXPECT_EQ(std::string(Top()->id.c_str()).rfind("TPageRadars", 0), 0u) << "on top: " << Top()->id.c_str();
+  RunFor(4100);
+  EXPECT_EQ(fakes.Count("TPageRadars"), radarsAtStart + 1) << "not again while shown";
 }
 
 TEST_F(RootPage, LoadOpensTheFilesOfTheLastRun) {

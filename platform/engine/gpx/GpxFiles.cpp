@@ -1,12 +1,20 @@
 // The facade's files: GPX files opened into the data set, the recent files and the file
-// opened last. An open file stands in the facade's file list as an element of its own
-// that keeps its path, so that opening it again only makes it the latest.
+// opened last. Large files are read in chunks as a slow job with a progress page. An open file stands in the
+// facade's file list as an element of its own that keeps its path, so that opening it again only makes it the
+// latest.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
+#include "platform/engine/SlowJob.h"
 #include "platform/engine/StringNomFitx.h"
+#include "platform/engine/Visor.h"
 #include "platform/engine/gpx/GpxReader.h"
 #include "platform/win32/DevicePath.h"
 
@@ -103,44 +111,118 @@ void AddTracks(const std::vector<gpx::Line>& lines, const TStringNomFitx& file, 
   }
 }
 
+bool DataSetOpen(const TOrvaneEngineInterface& engine) {
+  const TVisor_OrvanePocket* viewer = engine.viewer;
+  return viewer && engine.archivos.lista && viewer->datos.balizas && viewer->datos.rutas &&
+         viewer->datos.tracks;
+}
+
+// Brings a read (or refused) file into the data set: `bytes` is null when the file is
+// still to be read whole. True when it opened.
+bool OpenGpx(TOrvaneEngineInterface& engine, const TStringNomFitx& path, const std::string* bytes,
+             bool report) {
+  TArchivosOrva& archivos = engine.archivos;
+  TVisor_OrvanePocket* viewer = engine.viewer;
+  TArchivoGpx* open = FindOpen(archivos.lista, path);
+  std::string why;
+  gpx::Document doc;
+  std::vector<TElementoGPS*> brought;
+  if (!open && !DataSetOpen(engine)) {
+    why = "no data set is open";
+  } else if (!open && bytes == nullptr && !gpx::ReadGpxFile(platform::HostPath(path.c_str()), doc, why)) {
+    // why says what was wrong
+  } else if (!open && bytes != nullptr && !gpx::ReadGpx(bytes->data(), bytes->size(), doc, why)) {
+    // as above
+  } else if (!open) {
+    AddWaypoints(doc, path, viewer->datos.balizas, brought);
+    AddRoutes(doc.routes, path, viewer->datos.rutas, brought);
+    AddTracks(doc.tracks, path, viewer->datos.tracks, brought);
+    open = static_cast<TArchivoGpx*>(archivos.lista->AddChild(new TArchivoGpx(path)));
+  }
+  engine_record::Add(engine_test::CallKind::Call, "Abre_Archivos",
+                     std::string(path.c_str()) + (why.empty() ? "" : ": " + why), why.empty());
+  if (!why.empty()) {
+    archivos.error = (std::string("Cannot open ") + path.nom_fitx_ext().c_str() + ": " + why).c_str();
+    auto& callback = engine.callbacks.messageBox;
+    if (report && callback.function) {
+      engine_record::Add(engine_test::CallKind::Callback, "MessageBox", archivos.error.c_str());
+      callback.function(callback.user, archivos.error, engine.Get_Idioma_GPS(1), 0x1000, 0, nullptr);
+    }
+    return false;
+  }
+  archivos.actual = open;
+  engine.Mundo().ArchivoAbierto(open, brought);
+  engine.config.recent.AddRecent(path.c_str());
+  engine.Mundo().AvisaDatosModificados();
+  engine.Mundo().AvisaRepintado(false);
+  return true;
+}
+
+// Reads a large file a chunk per step so that the progress page shows how far it got; the
+// data set changes only once the whole file has been read, and not at all when cancelled.
+class TGpxOpenJob : public TSlowJob {
+ public:
+  TGpxOpenJob(TOrvaneEngineInterface& engine, const TStringNomFitx& path, size_t size, bool report)
+      : TSlowJob(engine, (std::string("Opening ") + path.nom_fitx_ext().c_str()).c_str(), "", 0,
+                 kChunkStepMs),
+        path_(path),
+        in_(platform::HostPath(path.c_str()), std::ios::binary),
+        size_(size),
+        chunk_(engine.gpxChunkBytes > 0 ? engine.gpxChunkBytes : 1),
+        report_(report) {}
+
+ protected:
+  bool Step() override {
+    const size_t at = bytes_.size();
+    const size_t want = std::min(chunk_, size_ - at);
+    bytes_.resize(at + want);
+    in_.read(&bytes_[at], static_cast<std::streamsize>(want));
+    const size_t got = static_cast<size_t>(in_.gcount());
+    bytes_.resize(at + got);
+    // A file that shrank while it was read ends early; the reader then says what is wrong.
+    return got < want || bytes_.size() >= size_;
+  }
+  float Share() override { return 100.0f * static_cast<float>(bytes_.size()) / static_cast<float>(size_); }
+  void Complete() override {
+    OpenGpx(engine_, path_, &bytes_, report_);
+    bytes_ = std::string();
+  }
+
+ private:
+  static constexpr uint32_t kChunkStepMs = 100;
+
+  TStringNomFitx path_;
+  std::ifstream in_;
+  size_t size_;
+  size_t chunk_;
+  bool report_;
+  std::string bytes_;
+};
+
+// The size of a file to be read in chunks; 0 when it is read at once.
+size_t ChunkedSize(const TOrvaneEngineInterface& engine, const TStringNomFitx& path) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(platform::HostPath(path.c_str()), error);
+  if (error || size <= engine.gpxChunkedOpenBytes || size > gpx::kLargestFile) return 0;
+  return static_cast<size_t>(size);
+}
+
 }  // namespace
 
+// A file above the chunked size opens as a slow job: modeless for the user's own opens
+// (`report`), waited for otherwise, so that the files of the last run are in the data set
+// before the map shows.
 bool TOrvaneEngineInterface::Abre_Archivos(Vector<TStringNomFitx>& files, TPointIG*, bool report) {
   bool all = files.count > 0;
   for (int i = 0; i < files.count; ++i) {
     const TStringNomFitx& path = files[i];
-    TArchivoGpx* open = FindOpen(archivos.lista, path);
-    std::string why;
-    gpx::Document doc;
-    std::vector<TElementoGPS*> brought;
-    if (!open && (!viewer || !archivos.lista || !viewer->datos.balizas || !viewer->datos.rutas ||
-                  !viewer->datos.tracks)) {
-      why = "no data set is open";
-    } else if (!open && !gpx::ReadGpxFile(platform::HostPath(path.c_str()), doc, why)) {
-      // why says what was wrong
-    } else if (!open) {
-      AddWaypoints(doc, path, viewer->datos.balizas, brought);
-      AddRoutes(doc.routes, path, viewer->datos.rutas, brought);
-      AddTracks(doc.tracks, path, viewer->datos.tracks, brought);
-      open = static_cast<TArchivoGpx*>(archivos.lista->AddChild(new TArchivoGpx(path)));
-    }
-    engine_record::Add(engine_test::CallKind::Call, "Abre_Archivos",
-                       std::string(path.c_str()) + (why.empty() ? "" : ": " + why), why.empty());
-    if (!why.empty()) {
-      all = false;
-      archivos.error = (std::string("Cannot open ") + path.nom_fitx_ext().c_str() + ": " + why).c_str();
-      if (report && callbacks.messageBox.function) {
-        engine_record::Add(engine_test::CallKind::Callback, "MessageBox", archivos.error.c_str());
-        callbacks.messageBox.function(callbacks.messageBox.user, archivos.error, Get_Idioma_GPS(1), 0x1000, 0,
-                                      nullptr);
-      }
+    const size_t chunked =
+        FindOpen(archivos.lista, path) == nullptr && DataSetOpen(*this) ? ChunkedSize(*this, path) : 0;
+    if (chunked > 0) {
+      RunSlowJob(std::make_unique<TGpxOpenJob>(*this, path, chunked, report), !report);
       continue;
     }
-    archivos.actual = open;
-    Mundo().ArchivoAbierto(open, brought);
-    config.recent.AddRecent(path.c_str());
-    Mundo().AvisaDatosModificados();
-    Mundo().AvisaRepintado(false);
+    all &= OpenGpx(*this, path, nullptr, report);
   }
   return all;
 }

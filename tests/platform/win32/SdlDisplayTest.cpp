@@ -151,3 +151,33 @@ TEST_F(SdlDisplayTest, APostFromAnotherThreadWakesAWaitOnNativeEvents) {
 }
 
 }  // namespace
+
+TEST_F(SdlDisplayTest, TheWindowIsBlankWhileTheDisplayIsOff) {
+  SDL_Window* window = SDL_GetWindowFromID(display->WindowId());
+  ASSERT_NE(window, nullptr);
+  {
+    std::lock_guard<std::mutex> lock(display->Lock());
+    platform::Surface& screen = display->Screen();
+    for (int y = 0; y < screen.Height(); ++y)
+      for (int x = 0; x < screen.Width(); ++x) screen.Row(y)[x] = 0x00FFFFFF;
+  }
+  auto windowPixel = [window](int x, int y) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    EXPECT_NE(surface, nullptr);
+    if (surface == nullptr) return Uint32(0);
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4, sizeof pixel);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return Uint32(r) << 16 | Uint32(g) << 8 | b;
+  };
+  for (ULONG power : {ULONG(VideoPowerOff), ULONG(VideoPowerOn), ULONG(VideoPowerOff)}) {
+    SCOPED_TRACE(power);
+    display->SetPowerState(power);
+    Pump();
+    const Uint32 expected = power == VideoPowerOn ? 0xFFFFFFu : 0u;
+    EXPECT_EQ(windowPixel(10, 10), expected);
+    EXPECT_EQ(windowPixel(200, 300), expected);
+  }
+  display->SetPowerState(VideoPowerOn);
+}
