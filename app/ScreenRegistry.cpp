@@ -37,6 +37,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterMapViewScreens(factory);
   RegisterMapScreens(factory);
   RegisterNoticeScreens(factory);
+  RegisterToolScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {
@@ -59,9 +60,10 @@ void RegisterPoiNameScreens(TScreenFactory& factory) {
     return new TPageMenuPOISBdNyme(application, arguments.Text(0), arguments.Int(1), arguments.Text(2));
   });
   // (group) copied
-  factory.Register("TPageMenuPOISByNameDetails", [](TLumtraApp* application, const TScreenArguments& arguments) {
-    return new TPageMenuPOISByNameDetails(application, *arguments.Object<TGeoCode>(0));
-  });
+  factory.Register("TPageMenuPOISByNameDetails",
+                   [](TLumtraApp* application, const TScreenArguments& arguments) {
+                     return new TPageMenuPOISByNameDetails(application, *arguments.Object<TGeoCode>(0));
+                   });
   // (place, reference, use the reference's position) copied
   factory.Register("TPageMenuPOIDetail", [](TLumtraApp* application, const TScreenArguments& arguments) {
     return new TPageMenuPOIDetail(application, *arguments.Object<TGeoCode>(0), *arguments.Object<TGeoCode>(1),

@@ -22,3 +22,6 @@ void RegisterDataScreens(TScreenFactory& factory);
 void RegisterMapViewScreens(TScreenFactory& factory);
 // The progress page, the screen-lock notice, the battery warning and the first-start steps.
 void RegisterNoticeScreens(TScreenFactory& factory);
+// The volume page, where-am-I, the track graph, the skin manager and the remote data
+// download (ToolScreensRegistry.cpp).
+void RegisterToolScreens(TScreenFactory& factory);

@@ -39,3 +39,39 @@ DString TGeoCode::A_StrCurt() const {
   if (conCoord) text.Dsprintf("%.5f, %.5f", coord.lat, coord.lon);
   return text;
 }
+
+namespace {
+
+void AddPart(DString& text, const DString& part, const char* separator) {
+  if (part.Length() == 0) return;
+  if (text.Length() > 0) text << separator;
+  text << part;
+}
+
+}  // namespace
+
+DString TGeoCode::A_StrTot(bool lines) const {
+  const char* separator = lines ? "\n" : ", ";
+  DString text;
+  AddPart(text, nombrePunto, separator);
+  DString street = calle;
+  if (street.Length() > 0 && numero >= 0) street << " " << static_cast<int>(numero);
+  if (street.Length() > 0 && cruce.Length() > 0 && cruce.Strcmp("*") != 0) street << " / " << cruce;
+  AddPart(text, street, separator);
+  AddPart(text, barrio, separator);
+  DString city = ciudad;
+  if (codPostal.Length() > 0) {
+    DString withCode = codPostal;
+    if (city.Length() > 0) withCode << " " << city;
+    city = withCode;
+  }
+  AddPart(text, city, separator);
+  AddPart(text, provincia, separator);
+  AddPart(text, area, separator);
+  if (conCoord) {
+    DString at;
+    at.Dsprintf("%.5f %.5f", coord.lat, coord.lon);
+    AddPart(text, at, separator);
+  }
+  return text;
+}
