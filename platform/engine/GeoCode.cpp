@@ -1,5 +1,7 @@
 #include "platform/engine/GeoCode.h"
 
+#include <cstdio>
+
 TGeoCode* TListaGeoCodes::Anyade(const TGeoCode& place) {
   auto* copy = new TGeoCode(place);
   Inserta(copy);
@@ -69,9 +71,9 @@ DString TGeoCode::A_StrTot(bool lines) const {
   AddPart(text, provincia, separator);
   AddPart(text, area, separator);
   if (conCoord) {
-    DString at;
-    at.Dsprintf("%.5f %.5f", coord.lat, coord.lon);
-    AddPart(text, at, separator);
+    char at[64];
+    std::snprintf(at, sizeof at, "%.5f %.5f", coord.lat, coord.lon);
+    AddPart(text, DString(at), separator);
   }
   return text;
 }

@@ -110,7 +110,8 @@ TEST_P(VolumePage, WithoutAutoCloseThePageStaysUntilCancel) {
   RunFor(5000);
   ASSERT_EQ(TopAs<TPageVolume>(), page);
   SaveScreen("volume-manual-" + Size());
-  Tap(page->btnCancel);
+  Send(page, "cancel");
+  EXPECT_TRUE(page->closed);
   EXPECT_EQ(page->result, 1);
   RunFor(100);
   EXPECT_EQ(TopAs<TPageVolume>(), nullptr);
