@@ -38,7 +38,8 @@ bool SplitName(const std::string& name, std::vector<std::string>& parts) {
 }
 
 std::string Join(const std::string& folder, const std::string& name) {
-  return name.empty() ? folder : folder + "\\" + name;
+  if (name.empty()) return folder;
+  return folder.empty() ? name : folder + "\\" + name;
 }
 
 bool ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
