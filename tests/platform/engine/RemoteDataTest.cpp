@@ -51,7 +51,9 @@ TEST(ProviderDescriptor, ReadsTitleDetailsErrorAndVariantsAndRefusesMalformedTex
       EXPECT_FALSE(error.empty());
       continue;
     }
-    if (c.title != nullptr) EXPECT_EQ(descriptor.title, c.title);
+    if (c.title != nullptr) {
+      EXPECT_EQ(descriptor.title, c.title);
+    }
     EXPECT_EQ(descriptor.variants.size(), c.variants);
   }
   TProviderDescriptor walks;
