@@ -39,6 +39,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterMapScreens(factory);
   RegisterNoticeScreens(factory);
   RegisterPropertyScreens(factory);
+  RegisterToolScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {

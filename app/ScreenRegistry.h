@@ -24,3 +24,6 @@ void RegisterMapViewScreens(TScreenFactory& factory);
 void RegisterNoticeScreens(TScreenFactory& factory);
 // The property sheet of elements and settings groups.
 void RegisterPropertyScreens(TScreenFactory& factory);
+// The volume page, where-am-I, the track graph, the skin manager and the remote data
+// download (ToolScreensRegistry.cpp).
+void RegisterToolScreens(TScreenFactory& factory);

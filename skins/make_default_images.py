@@ -1650,6 +1650,28 @@ def properties_page():
     }
 
 
+def data_tools():
+    """The remote data lists' folder and file (24 x 24)."""
+
+    def folder():
+        c = Canvas(24, 24)
+        c.rounded_rect(2, 5, 11, 9, 1.5, AMBER)
+        c.rounded_rect(2, 7, 22, 20, 2, AMBER)
+        c.rounded_rect(2, 9.5, 22, 20, 2, (255, 202, 40, 255))
+        return c
+
+    def file():
+        c = Canvas(24, 24)
+        c.polygon([(5, 2), (14, 2), (19, 7), (19, 22), (5, 22)], GREY)
+        c.polygon([(6.5, 3.5), (13.5, 3.5), (17.5, 7.5), (17.5, 20.5), (6.5, 20.5)], WHITE)
+        c.polygon([(14, 2), (19, 7), (14, 7)], GREY)
+        for y in (11, 14, 17):
+            c.rounded_rect(8.5, y, 15.5, y + 1.2, 0.5, MID)
+        return c
+
+    return {"commonFolder": folder(), "commonFile": file()}
+
+
 FEATURES = [
     common_toggles,
     common_scroll_bar,
@@ -1674,6 +1696,7 @@ FEATURES = [
     notice_pages,
     poi_icons,
     properties_page,
+    data_tools,
 ]
 # Pictures the program itself reads from its folder symbols/internal.
 INTERNAL_FEATURES = [

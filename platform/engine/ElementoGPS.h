@@ -124,6 +124,10 @@ class TElementoGPS {
   TElementoGPS& operator=(const TElementoGPS& other);
 
   virtual DString GetName() const { return name; }
+  // The text a row shows for the element; its name unless the element has a title.
+  virtual DString GetTitulo() const { return name; }
+  // A folder of elements, which lists open into.
+  bool IsFolder() const { return tipo == teLista || tipo == teListaTracks; }
   // The element's own data fields (742: its first attachment as the element reference);
   // false for a field it does not have, which leaves the value empty. Every member of the
   // value is filled on every call.

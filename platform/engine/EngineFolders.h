@@ -3,6 +3,7 @@
 // On the device (paths below the device root):
 //   "\Storage Card\Lumtra"            the data folder: settings.txt, Lumtra.log, the crypt key
 //   "\Storage Card\Lumtra\Downloads"  the engine's downloads
+//   "\Storage Card\Lumtra\RemoteData" the catalogue of downloadable data (DownloadRemoteData.h)
 //   "\My Documents"                   the user's data (TStringNomFitx::DocumentsFolder)
 //
 // Installed by the build beside the program (the folder "engine" of the program's folder,
@@ -19,6 +20,7 @@ namespace engine_folders {
 
 constexpr const char kDataFolder[] = "\\Storage Card\\Lumtra";
 constexpr const char kDownloadsFolder[] = "\\Storage Card\\Lumtra\\Downloads";
+constexpr const char kRemoteDataFolder[] = "\\Storage Card\\Lumtra\\RemoteData";
 constexpr const char kSettingsFile[] = "\\Storage Card\\Lumtra\\settings.txt";
 constexpr const char kLogFile[] = "\\Storage Card\\Lumtra\\Lumtra.log";
 

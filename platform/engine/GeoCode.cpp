@@ -1,5 +1,7 @@
 #include "platform/engine/GeoCode.h"
 
+#include <cstdio>
+
 TGeoCode* TListaGeoCodes::Anyade(const TGeoCode& place) {
   auto* copy = new TGeoCode(place);
   Inserta(copy);
@@ -37,5 +39,41 @@ DString TGeoCode::A_StrCurt() const {
   if (ciudad.Length() > 0) return ciudad;
   if (name.Length() > 0) return name;
   if (conCoord) text.Dsprintf("%.5f, %.5f", coord.lat, coord.lon);
+  return text;
+}
+
+namespace {
+
+void AddPart(DString& text, const DString& part, const char* separator) {
+  if (part.Length() == 0) return;
+  if (text.Length() > 0) text << separator;
+  text << part;
+}
+
+}  // namespace
+
+DString TGeoCode::A_StrTot(bool lines) const {
+  const char* separator = lines ? "\n" : ", ";
+  DString text;
+  AddPart(text, nombrePunto, separator);
+  DString street = calle;
+  if (street.Length() > 0 && numero >= 0) street << " " << static_cast<int>(numero);
+  if (street.Length() > 0 && cruce.Length() > 0 && cruce.Strcmp("*") != 0) street << " / " << cruce;
+  AddPart(text, street, separator);
+  AddPart(text, barrio, separator);
+  DString city = ciudad;
+  if (codPostal.Length() > 0) {
+    DString withCode = codPostal;
+    if (city.Length() > 0) withCode << " " << city;
+    city = withCode;
+  }
+  AddPart(text, city, separator);
+  AddPart(text, provincia, separator);
+  AddPart(text, area, separator);
+  if (conCoord) {
+    char at[64];
+    std::snprintf(at, sizeof at, "%.5f %.5f", coord.lat, coord.lon);
+    AddPart(text, DString(at), separator);
+  }
   return text;
 }

@@ -47,6 +47,10 @@ class TGeoCode : public TElementoGPS {
   // The place in a few words: a point's name, else its street and number with the city,
   // else its name, else its coordinate.
   DString A_StrCurt() const;
+  // The whole place: the point's name, the street with its number and cross street, city
+  // part, city, postcode, region, area and the coordinate, each part given. With lines
+  // every part stands on its own line; without, they are joined by ", ".
+  DString A_StrTot(bool lines) const;
   // Whether the coordinate was given (a place typed as an address has none until its
   // coordinate is worked out).
   bool TieneCoord() const { return conCoord; }

@@ -71,6 +71,8 @@ UINT VirtualKeyForSdlKey(int32_t key) {
       {SDLK_BACKSLASH, VK_OEM_5},
       {SDLK_RIGHTBRACKET, VK_OEM_6},
       {SDLK_QUOTE, VK_OEM_7},
+      {SDLK_VOLUMEDOWN, VK_VOLUME_DOWN},
+      {SDLK_VOLUMEUP, VK_VOLUME_UP},
   };
   for (const Pair& p : kKeys) {
     if (p.sdl == key) return p.vk;

@@ -200,6 +200,8 @@ struct PAINTSTRUCT {
 #define VK_F22 0x85
 #define VK_F23 0x86
 #define VK_F24 0x87
+#define VK_VOLUME_DOWN 0xAE
+#define VK_VOLUME_UP 0xAF
 #define VK_NUMLOCK 0x90
 #define VK_SCROLL 0x91
 #define VK_LSHIFT 0xA0

@@ -1,6 +1,6 @@
 // The desktop's key file as the build installs it beside the program: it reads without a
-// problem, turns the F-keys into the device's hardware buttons and leaves the keys the UI
-// engine acts on as they are.
+// problem, turns the F-keys into the device's hardware and volume buttons and leaves the
+// keys the UI engine acts on as they are.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,10 +19,14 @@ TEST(DesktopKeys, FKeysBecomeTheDevicesButtonsAndTheRestPassUnchanged) {
   EXPECT_TRUE(engine.keysManager.loadProblems.empty());
   const struct {
     int from, to;
-  } cases[] = {{VK_F1, 193},       {VK_F2, 194},       {VK_F3, 195},           {VK_F4, 196},
-               {VK_UP, VK_UP},     {VK_DOWN, VK_DOWN}, {VK_RETURN, VK_RETURN}, {VK_ESCAPE, VK_ESCAPE},
-               {VK_BACK, VK_BACK}, {VK_TAB, VK_TAB},   {VK_PRIOR, VK_PRIOR},   {VK_NEXT, VK_NEXT},
-               {VK_F11, VK_F11}};
+  } cases[] = {{VK_F1, 193},           {VK_F2, 194},
+               {VK_F3, 195},           {VK_F4, 196},
+               {VK_UP, VK_UP},         {VK_DOWN, VK_DOWN},
+               {VK_RETURN, VK_RETURN}, {VK_ESCAPE, VK_ESCAPE},
+               {VK_BACK, VK_BACK},     {VK_TAB, VK_TAB},
+               {VK_PRIOR, VK_PRIOR},   {VK_NEXT, VK_NEXT},
+               {VK_F11, VK_F11},       {VK_F7, VK_VOLUME_DOWN},
+               {VK_F8, VK_VOLUME_UP}};
   for (const auto& c : cases) {
     int code = c.from;
     engine.keysManager.TranslateKey(code);

@@ -1,8 +1,9 @@
-// tonegen OUTPUT.wav: a short two-note chime (16-bit mono PCM at 22050 Hz) with soft edges,
-// the sound of the program's messages.
+// tonegen OUTPUT.wav [click]: a short two-note chime (16-bit mono PCM at 22050 Hz) with soft
+// edges, the sound of the program's messages; with "click", the short tick of a button.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -15,6 +16,7 @@ struct Note {
   double seconds;
 };
 constexpr Note kNotes[] = {{880.0, 0.09}, {1318.5, 0.14}};
+constexpr Note kClick[] = {{2093.0, 0.025}};
 constexpr double kVolume = 0.35;
 constexpr double kEdgeSeconds = 0.008;
 
@@ -43,12 +45,17 @@ void Put32(std::FILE* file, uint32_t value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.wav\n", argv[0]);
+  const bool click = argc == 3 && std::string(argv[2]) == "click";
+  if (argc != 2 && !click) {
+    std::fprintf(stderr, "usage: %s OUTPUT.wav [click]\n", argv[0]);
     return 2;
   }
   std::vector<int16_t> samples;
-  for (const Note& note : kNotes) Append(samples, note);
+  if (click) {
+    for (const Note& note : kClick) Append(samples, note);
+  } else {
+    for (const Note& note : kNotes) Append(samples, note);
+  }
   std::FILE* file = std::fopen(argv[1], "wb");
   if (file == nullptr) {
     std::perror(argv[1]);
