@@ -11,6 +11,9 @@
 #include "screens/dialogs/PageBlocker.h"
 #include "screens/dialogs/PageChooseLanguage.h"
 #include "screens/dialogs/PageHelpAbout.h"
+#include "screens/dialogs/PageInputComboBox.h"
+#include "screens/dialogs/PageInputOptionsBox.h"
+#include "screens/dialogs/PageInputSaveFiles.h"
 #include "screens/dialogs/PageImageViewer.h"
 #include "screens/dialogs/PageInitialSteps.h"
 #include "screens/dialogs/PageLoading.h"
@@ -37,6 +40,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterMapViewScreens(factory);
   RegisterMapScreens(factory);
   RegisterNoticeScreens(factory);
+  RegisterInputDialogScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {
@@ -161,5 +165,23 @@ void RegisterNoticeScreens(TScreenFactory& factory) {
   });
   factory.Register("TPageInitialSteps", [](TLumtraApp* application, const TScreenArguments& arguments) {
     return new TPageInitialSteps(application, arguments.Text(0));
+  });
+}
+
+// The save-files page and the option and combo-list dialogs.
+void RegisterInputDialogScreens(TScreenFactory& factory) {
+  // (mode, title, message)
+  factory.Register("TPageInputSaveFiles", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageInputSaveFiles(application, arguments.Int(0), arguments.Text(1), arguments.Text(2));
+  });
+  // (title, text, options, selected index, long layout)
+  factory.Register("TPageInputOptionsBox", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageInputOptionsBox(application, arguments.Text(0), arguments.Text(1),
+                                    *arguments.Object<const Vector<DString>>(2), arguments.Int(3), arguments.Bool(4));
+  });
+  // (title, combo box)
+  factory.Register("TPageInputComboBox", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageInputComboBox(application, arguments.Text(0),
+                                  arguments.Object<TPDAUIEngineElementComboBox>(1));
   });
 }

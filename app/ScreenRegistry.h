@@ -22,3 +22,5 @@ void RegisterDataScreens(TScreenFactory& factory);
 void RegisterMapViewScreens(TScreenFactory& factory);
 // The progress page, the screen-lock notice, the battery warning and the first-start steps.
 void RegisterNoticeScreens(TScreenFactory& factory);
+// The save-files page and the option and combo-list dialogs.
+void RegisterInputDialogScreens(TScreenFactory& factory);

@@ -152,3 +152,23 @@ void ActivaDatos(world::World& w) {
     }
   }
 }
+
+TElementoGPS* TMundoDemo::ArchivoDe(const TElementoGPS* element) const {
+  for (const auto& file : contenido_)
+    for (const TElementoGPS* e : file.second)
+      if (Inside(element, e)) return file.first;
+  return nullptr;
+}
+
+std::vector<TElementoGPS*> TMundoDemo::Contenido(TElementoGPS* file) const {
+  auto held = contenido_.find(file);
+  return held == contenido_.end() ? std::vector<TElementoGPS*>() : held->second;
+}
+
+void TMundoDemo::CierraArchivosUsuario() {
+  TElementoGPS* files = engine_.archivos.lista;
+  for (int i = files != nullptr ? files->NumChildren() - 1 : -1; i >= 0; --i) {
+    TElementoGPS* file = files->Child(i);
+    if (file->tipo == teArchivo) CierraArchivo(file);
+  }
+}

@@ -63,6 +63,12 @@ class TMundoDemo : public TFieldSource, public TObservadorElementos {
   // A file was opened with the elements it brought (now the data set's, shown on the map);
   // it becomes the current file.
   void ArchivoAbierto(TElementoGPS* file, std::vector<TElementoGPS*> brought);
+  // The open file that brought the element (or an element it lies in), else null; and
+  // what an open file brought that is still in the data set.
+  TElementoGPS* ArchivoDe(const TElementoGPS* element) const;
+  std::vector<TElementoGPS*> Contenido(TElementoGPS* file) const;
+  // Command 2613: every open user file closes with what it brought; the map stays.
+  void CierraArchivosUsuario();
 
   // The program's callbacks as the drive raises them, each recorded for tests.
   void AvisaRepintado(bool now);
@@ -72,6 +78,7 @@ class TMundoDemo : public TFieldSource, public TObservadorElementos {
   world::WorldEngine motor;
 
  private:
+  void EnUnidadesUsuario(TValCampo& value) const;
   void Olvida(TElementoGPS* element);
   void HazActual(TElementoGPS* file);
   void DesenlazaContenido(TElementoGPS* element);

@@ -7,6 +7,7 @@
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/StringNomFitx.h"
+#include "platform/engine/gpx/GpxFiles.h"
 #include "platform/engine/gpx/GpxReader.h"
 #include "platform/win32/DevicePath.h"
 
@@ -96,7 +97,11 @@ void AddTracks(const std::vector<gpx::Line>& lines, const TStringNomFitx& file, 
                std::vector<TElementoGPS*>& brought) {
   for (size_t i = 0; i < lines.size(); ++i) {
     auto* line = new TTrackRutaBase(teTrack, NameOr(lines[i].name, "Track", i).c_str());
-    for (const gpx::Point& p : lines[i].points) line->Anyade(CoordOf(p));
+    for (const gpx::Point& p : lines[i].points) {
+      line->Anyade(CoordOf(p));
+      line->puntos.back().conTiempo = p.hasTime;
+      line->puntos.back().tiempo = p.time;
+    }
     line->categoria = lines[i].details.type.c_str();
     ApplyDetails(*line, lines[i].details, file);
     brought.push_back(list->AddChild(line));
@@ -104,6 +109,14 @@ void AddTracks(const std::vector<gpx::Line>& lines, const TStringNomFitx& file, 
 }
 
 }  // namespace
+
+TElementoGPS* RegistraArchivoGpx(TOrvaneEngineInterface& engine, const TStringNomFitx& path,
+                                 const std::vector<TElementoGPS*>& elements) {
+  if (engine.archivos.lista == nullptr) return nullptr;
+  TElementoGPS* file = engine.archivos.lista->AddChild(new TArchivoGpx(path));
+  engine.Mundo().ArchivoAbierto(file, elements);
+  return file;
+}
 
 bool TOrvaneEngineInterface::Abre_Archivos(Vector<TStringNomFitx>& files, TPointIG*, bool report) {
   bool all = files.count > 0;
