@@ -11,11 +11,11 @@
 #include "screens/dialogs/PageBlocker.h"
 #include "screens/dialogs/PageChooseLanguage.h"
 #include "screens/dialogs/PageHelpAbout.h"
+#include "screens/dialogs/PageImageViewer.h"
+#include "screens/dialogs/PageInitialSteps.h"
 #include "screens/dialogs/PageInputComboBox.h"
 #include "screens/dialogs/PageInputOptionsBox.h"
 #include "screens/dialogs/PageInputSaveFiles.h"
-#include "screens/dialogs/PageImageViewer.h"
-#include "screens/dialogs/PageInitialSteps.h"
 #include "screens/dialogs/PageLoading.h"
 #include "screens/dialogs/PageTextViewer.h"
 #include "screens/dialogs/PageUIEngineStatus.h"
@@ -63,9 +63,10 @@ void RegisterPoiNameScreens(TScreenFactory& factory) {
     return new TPageMenuPOISBdNyme(application, arguments.Text(0), arguments.Int(1), arguments.Text(2));
   });
   // (group) copied
-  factory.Register("TPageMenuPOISByNameDetails", [](TLumtraApp* application, const TScreenArguments& arguments) {
-    return new TPageMenuPOISByNameDetails(application, *arguments.Object<TGeoCode>(0));
-  });
+  factory.Register("TPageMenuPOISByNameDetails",
+                   [](TLumtraApp* application, const TScreenArguments& arguments) {
+                     return new TPageMenuPOISByNameDetails(application, *arguments.Object<TGeoCode>(0));
+                   });
   // (place, reference, use the reference's position) copied
   factory.Register("TPageMenuPOIDetail", [](TLumtraApp* application, const TScreenArguments& arguments) {
     return new TPageMenuPOIDetail(application, *arguments.Object<TGeoCode>(0), *arguments.Object<TGeoCode>(1),
@@ -177,7 +178,8 @@ void RegisterInputDialogScreens(TScreenFactory& factory) {
   // (title, text, options, selected index, long layout)
   factory.Register("TPageInputOptionsBox", [](TLumtraApp* application, const TScreenArguments& arguments) {
     return new TPageInputOptionsBox(application, arguments.Text(0), arguments.Text(1),
-                                    *arguments.Object<const Vector<DString>>(2), arguments.Int(3), arguments.Bool(4));
+                                    *arguments.Object<const Vector<DString>>(2), arguments.Int(3),
+                                    arguments.Bool(4));
   });
   // (title, combo box)
   factory.Register("TPageInputComboBox", [](TLumtraApp* application, const TScreenArguments& arguments) {

@@ -64,6 +64,7 @@ void TMundoDemo::Olvida(TElementoGPS* element) {
     viewer->datos.selectedElement = nullptr;
   world::MapState& map = motor.map();
   if (Inside(map.focus, element)) map.focus = nullptr;
+  guardados_.erase(element);  // only saveable elements are kept, never what lies in them
 }
 
 bool TMundoDemo::CambiaActivacion(TElementoGPS* element, bool on) {
@@ -171,4 +172,13 @@ void TMundoDemo::CierraArchivosUsuario() {
     TElementoGPS* file = files->Child(i);
     if (file->tipo == teArchivo) CierraArchivo(file);
   }
+}
+
+std::string TMundoDemo::ArchivoGuardado(const TElementoGPS* element) const {
+  auto saved = guardados_.find(element);
+  return saved == guardados_.end() ? std::string() : saved->second;
+}
+
+void TMundoDemo::RecuerdaArchivoGuardado(const TElementoGPS* element, const std::string& path) {
+  guardados_[element] = path;
 }

@@ -69,6 +69,11 @@ class TMundoDemo : public TFieldSource, public TObservadorElementos {
   std::vector<TElementoGPS*> Contenido(TElementoGPS* file) const;
   // Command 2613: every open user file closes with what it brought; the map stays.
   void CierraArchivosUsuario();
+  // The file an element of no open file was last saved to (the device path), else empty.
+  // The element does not become the file's: the world's own elements must never close
+  // with a file.
+  std::string ArchivoGuardado(const TElementoGPS* element) const;
+  void RecuerdaArchivoGuardado(const TElementoGPS* element, const std::string& path);
 
   // The program's callbacks as the drive raises them, each recorded for tests.
   void AvisaRepintado(bool now);
@@ -85,6 +90,7 @@ class TMundoDemo : public TFieldSource, public TObservadorElementos {
 
   TOrvaneEngineInterface& engine_;
   std::map<TElementoGPS*, std::vector<TElementoGPS*>> contenido_;  // what each open file brought
+  std::map<const TElementoGPS*, std::string> guardados_;           // see ArchivoGuardado
 };
 
 // Everything the world brings shows on the map: its waypoints, routes and tracks are active.

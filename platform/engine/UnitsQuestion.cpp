@@ -30,12 +30,11 @@ bool Ask(TOrvaneEngineInterface& engine) {
     options.Inserta(&text);
   }
   const int32_t current = engine.config.distanceUnits;
-  engine_record::Add(engine_test::CallKind::Callback, "AskRadio",
-                     "units " + std::to_string(current));
+  engine_record::Add(engine_test::CallKind::Callback, "AskRadio", "units " + std::to_string(current));
   TOrvaneEngineInterface* owner = &engine;
   engine.OpenRequests().Add("AskRadio", [owner](const TEngineEndAnswer& answer) { Apply(*owner, answer); });
-  cb.function(cb.user, engine.Get_Idioma_GPS(kTextoUnidadesTitulo), engine.Get_Idioma_GPS(kTextoUnidadesPregunta),
-              options, current);
+  cb.function(cb.user, engine.Get_Idioma_GPS(kTextoUnidadesTitulo),
+              engine.Get_Idioma_GPS(kTextoUnidadesPregunta), options, current);
   return true;
 }
 

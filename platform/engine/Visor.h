@@ -51,7 +51,7 @@ class TDatos_Orvane {
   // by an open file stands as that file, once; an element of no file stands for itself.
   void GetElemParaGuardar(VectorP<TElementoGPS>& elements);
   // Writes each element's file whole (an element of no file gets a new file named after
-  // it in the user-data folder, which it then belongs to); a written file's elements are
+  // it in the user-data folder, written again at its next save); a written file's elements are
   // no longer modified. A failed write keeps the old file and the modified flags and is
   // reported through the message request. True when every file was written. `ask` is not
   // used.

@@ -24,8 +24,8 @@ TPDAUIEngineElementComboBox* TPageInputComboBox::ComboBox() {
   return dynamic_cast<TPDAUIEngineElementComboBox*>(comboPage_->FindByNumericId(comboId_));
 }
 
-void TPageInputComboBox::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*, TPDAUIEngineElement* parentElement,
-                              TPDAUIEngineXml*, TFicheroKDX*) {
+void TPageInputComboBox::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
+                              TPDAUIEngineElement* parentElement, TPDAUIEngineXml*, TFicheroKDX*) {
   LoadScreenPage(uiEngine, parentElement);
   lblTitle = FindElementById("lblTitle", true);
   lstItems = dynamic_cast<TPDAUIEngineElementListBox*>(FindElementById("lstItems", true));
@@ -56,7 +56,8 @@ void TPageInputComboBox::CopyRows(TPDAUIEngineElementComboBox& combo) {
 
 // The gadget paints its option by row number: the row is found among the list's own copies.
 void TPageInputComboBox::PaintRow(void* context, IDC* dc, int left, int top, int right, int bottom,
-                                  TPDAUIEngineElementListBox::ListBoxItem* item, bool selected, bool showLabel) {
+                                  TPDAUIEngineElementListBox::ListBoxItem* item, bool selected,
+                                  bool showLabel) {
   auto* page = static_cast<TPageInputComboBox*>(context);
   auto* gadget = dynamic_cast<TGadgetElementoGPSAutoPintable*>(page->ComboBox());
   if (gadget == nullptr || dc == nullptr) return;

@@ -5,7 +5,6 @@
 
 #include "app/Screen.h"
 #include "base/DString.h"
-
 #include "uiengine/widgets/ListBox.h"
 
 class IDC;

@@ -12,8 +12,9 @@ constexpr int kWholeScreen = 9999;
 
 }  // namespace
 
-TPageInputOptionsBox::TPageInputOptionsBox(TLumtraApp* owner, const DString& titleText, const DString& questionText,
-                                           const Vector<DString>& optionTexts, int selected, bool fillScreen)
+TPageInputOptionsBox::TPageInputOptionsBox(TLumtraApp* owner, const DString& titleText,
+                                           const DString& questionText, const Vector<DString>& optionTexts,
+                                           int selected, bool fillScreen)
     : TLumtraScreen(owner, "TPageInputOptionsBox"),
       title(titleText),
       text(questionText),

@@ -11,7 +11,6 @@
 
 class TPDAUIEngineElementRadioButton;
 
-
 class TPageInputOptionsBox : public TLumtraScreen {
  public:
   TPageInputOptionsBox(TLumtraApp* application, const DString& title, const DString& text,

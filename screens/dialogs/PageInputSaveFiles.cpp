@@ -102,7 +102,8 @@ void TPageInputSaveFiles::OnYes() {
   VectorP<TElementoGPS> ticked(elements.count + 1, 8, false);
   for (size_t i = 0; i < boxes_.size() && static_cast<int>(i) < elements.count; ++i)
     if (boxes_[i]->checked) ticked.Inserta(elements[static_cast<int>(i)]);
-  if (application->engine.viewer != nullptr) application->engine.viewer->datos.Guarda_Elementos(ticked, false);
+  if (application->engine.viewer != nullptr)
+    application->engine.viewer->datos.Guarda_Elementos(ticked, false);
   FollowUp();
 }
 

@@ -7,7 +7,6 @@
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/StringNomFitx.h"
-#include "platform/engine/gpx/GpxFiles.h"
 #include "platform/engine/gpx/GpxReader.h"
 #include "platform/win32/DevicePath.h"
 
@@ -109,14 +108,6 @@ void AddTracks(const std::vector<gpx::Line>& lines, const TStringNomFitx& file, 
 }
 
 }  // namespace
-
-TElementoGPS* RegistraArchivoGpx(TOrvaneEngineInterface& engine, const TStringNomFitx& path,
-                                 const std::vector<TElementoGPS*>& elements) {
-  if (engine.archivos.lista == nullptr) return nullptr;
-  TElementoGPS* file = engine.archivos.lista->AddChild(new TArchivoGpx(path));
-  engine.Mundo().ArchivoAbierto(file, elements);
-  return file;
-}
 
 bool TOrvaneEngineInterface::Abre_Archivos(Vector<TStringNomFitx>& files, TPointIG*, bool report) {
   bool all = files.count > 0;

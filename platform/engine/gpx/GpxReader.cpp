@@ -1,7 +1,5 @@
 #include "platform/engine/gpx/GpxReader.h"
 
-#include "platform/engine/gpx/GpxWriter.h"
-
 #include <expat.h>
 
 #include <algorithm>
@@ -9,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+
+#include "platform/engine/gpx/GpxWriter.h"
 
 namespace gpx {
 

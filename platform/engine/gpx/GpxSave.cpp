@@ -1,5 +1,7 @@
 // Saving the data set: which elements changed, writing them to their GPX files, the track
 // log the engine keeps by itself, and command 2613 (the user's files closed).
+#include "platform/engine/gpx/GpxSave.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -13,8 +15,6 @@
 #include "platform/engine/TickCount.h"
 #include "platform/engine/ViewerCommands.h"
 #include "platform/engine/Visor.h"
-#include "platform/engine/gpx/GpxFiles.h"
-#include "platform/engine/gpx/GpxSave.h"
 #include "platform/engine/gpx/GpxWriter.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/WriteWhole.h"
@@ -38,11 +38,16 @@ TElementoGPS* Owner(TElementoGPS* e) {
 std::string Symbol(const TElementoGPS& e) {
   if (e.archivoIcono.Length() > 0) return TStringNomFitx(e.archivoIcono).nom_fitx_ext().c_str();
   switch (e.icono) {
-    case kIconoCamping: return "Campground";
-    case kIconoMirador: return "Scenic Area";
-    case kIconoBandera: return "Flag";
-    case kIconoBaliza: return "Waypoint";
-    default: return std::string();
+    case kIconoCamping:
+      return "Campground";
+    case kIconoMirador:
+      return "Scenic Area";
+    case kIconoBandera:
+      return "Flag";
+    case kIconoBaliza:
+      return "Waypoint";
+    default:
+      return std::string();
   }
 }
 
@@ -86,7 +91,8 @@ gpx::Line LineOf(const TTrackRutaBase& line) {
 void Add(gpx::Document& doc, const TElementoGPS* e) {
   if (e->tipo == teBaliza) {
     const auto& point = static_cast<const TBaliza&>(*e);
-    doc.waypoints.push_back(gpx::Waypoint{point.name.c_str(), PointOf(point.coord), DetailsOf(point, point.categoria)});
+    doc.waypoints.push_back(
+        gpx::Waypoint{point.name.c_str(), PointOf(point.coord), DetailsOf(point, point.categoria)});
   } else if (e->tipo == teRuta) {
     doc.routes.push_back(LineOf(static_cast<const TTrackRutaBase&>(*e)));
   } else if (e->tipo == teTrack) {
@@ -166,13 +172,15 @@ bool TDatos_Orvane::Guarda_Elementos(VectorP<TElementoGPS>& elements, bool) {
     TElementoGPS* file = e->tipo == teArchivo ? e : world.ArchivoDe(e);
     if (std::find(done.begin(), done.end(), file != nullptr ? file : e) != done.end()) continue;
     done.push_back(file != nullptr ? file : e);
-    std::vector<TElementoGPS*> content = file != nullptr ? world.Contenido(file) : std::vector<TElementoGPS*>{e};
+    std::vector<TElementoGPS*> content =
+        file != nullptr ? world.Contenido(file) : std::vector<TElementoGPS*>{e};
     TStringNomFitx path;
-    if (file != nullptr) {
+    if (file != nullptr)
       path = static_cast<TArchivo*>(file)->ruta;
-    } else {
+    else if (!world.ArchivoGuardado(e).empty())
+      path = world.ArchivoGuardado(e).c_str();
+    else
       path = NewFilePath(e->name.c_str());
-    }
     gpx::Document doc;
     for (TElementoGPS* c : content) Add(doc, c);
     std::string why;
@@ -188,7 +196,7 @@ bool TDatos_Orvane::Guarda_Elementos(VectorP<TElementoGPS>& elements, bool) {
     if (file != nullptr)
       file->modificado = false;
     else
-      RegistraArchivoGpx(*engine, path, content);
+      world.RecuerdaArchivoGuardado(e, path.c_str());
   }
   if (!done.empty()) world.AvisaDatosModificados();
   return all;

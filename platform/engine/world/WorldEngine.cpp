@@ -148,7 +148,8 @@ TTrackRutaBase* WorldEngine::RecordingSoFar(uint32_t tick) const {
 
 void WorldEngine::AddRecorded(TTrackRutaBase& track, uint32_t from, uint32_t to) const {
   constexpr uint32_t kSampleMs = 5000;
-  for (uint32_t t = from; uint32_t(t - from) < uint32_t(to - from); t += kSampleMs) track.Anyade(drive_->At(t).pos);
+  for (uint32_t t = from; uint32_t(t - from) < uint32_t(to - from); t += kSampleMs)
+    track.Anyade(drive_->At(t).pos);
   track.Anyade(drive_->At(to).pos);
 }
 

@@ -112,8 +112,14 @@ TEST(GpxWriter, TextXmlCannotHoldBecomesAQuestionMark) {
     std::string name;
     std::string read;
   } cases[] = {
-      {"control character", std::string("a\x01" "b"), "a?b"},
-      {"byte that is no UTF-8", "a\xFF" "b", "a?b"},
+      {"control character",
+       std::string("a\x01"
+                   "b"),
+       "a?b"},
+      {"byte that is no UTF-8",
+       "a\xFF"
+       "b",
+       "a?b"},
       {"cut sequence", "a\xE6\x97", "a??"},
       {"overlong form", "a\xC0\xAF", "a??"},
       {"surrogate", "a\xED\xA0\x80z", "a???z"},
