@@ -124,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gpx::Line line;
     line.name = Name(in);
     line.details = Details(in);
+    line.details.sym.clear();  // only waypoints carry a symbol
     const int points = int(in.Next(1) % 16);
     for (int i = 0; i < points; ++i) {
       line.points.push_back(Point(in, kind == 2));
