@@ -63,9 +63,14 @@ void TGadgetElementoGPSAutoPintable::Paint(IDC& dc, int x, int y) {
 void TGadgetElementoGPSAutoPintable::DrawListItem(IDC* dc, int left, int top, int right, int bottom,
                                                   TPDAUIEngineElementListBox::ListBoxItem* item,
                                                   bool selected, bool showLabel) {
-  if (dc == nullptr || item == nullptr || listBox->items.count == 0) return;
-  const int row = static_cast<int>(item - &listBox->items[0]);
-  PaintItem(*dc, left, top, right, bottom, row, selected, showLabel);
+  if (dc == nullptr || item == nullptr) return;
+  // The list keeps each row apart: the row is found by its address, not by arithmetic.
+  for (int row = 0; row < listBox->items.count; ++row) {
+    if (&listBox->items[row] == item) {
+      PaintItem(*dc, left, top, right, bottom, row, selected, showLabel);
+      return;
+    }
+  }
 }
 
 void TGadgetElementoGPSAutoPintable::PaintItem(IDC& dc, int left, int top, int right, int bottom, int row,

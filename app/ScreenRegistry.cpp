@@ -14,6 +14,9 @@
 #include "screens/dialogs/PageHelpAbout.h"
 #include "screens/dialogs/PageImageViewer.h"
 #include "screens/dialogs/PageInitialSteps.h"
+#include "screens/dialogs/PageInputComboBox.h"
+#include "screens/dialogs/PageInputOptionsBox.h"
+#include "screens/dialogs/PageInputSaveFiles.h"
 #include "screens/dialogs/PageLoading.h"
 #include "screens/dialogs/PageTextViewer.h"
 #include "screens/dialogs/PageUIEngineStatus.h"
@@ -40,6 +43,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterNoticeScreens(factory);
   RegisterPropertyScreens(factory);
   RegisterToolScreens(factory);
+  RegisterInputDialogScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {
@@ -172,5 +176,21 @@ void RegisterPropertyScreens(TScreenFactory& factory) {
   // (element, mode)
   factory.Register("TPageProperties", [](TLumtraApp* application, const TScreenArguments& arguments) {
     return new TPageProperties(application, arguments.Object<TElementoGPS>(0), arguments.Int(1));
+// The save-files page and the option and combo-list dialogs.
+void RegisterInputDialogScreens(TScreenFactory& factory) {
+  // (mode, title, message)
+  factory.Register("TPageInputSaveFiles", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageInputSaveFiles(application, arguments.Int(0), arguments.Text(1), arguments.Text(2));
+  });
+  // (title, text, options, selected index, long layout)
+  factory.Register("TPageInputOptionsBox", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageInputOptionsBox(application, arguments.Text(0), arguments.Text(1),
+                                    *arguments.Object<const Vector<DString>>(2), arguments.Int(3),
+                                    arguments.Bool(4));
+  });
+  // (title, combo box)
+  factory.Register("TPageInputComboBox", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageInputComboBox(application, arguments.Text(0),
+                                  arguments.Object<TPDAUIEngineElementComboBox>(1));
   });
 }

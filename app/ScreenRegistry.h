@@ -27,3 +27,5 @@ void RegisterPropertyScreens(TScreenFactory& factory);
 // The volume page, where-am-I, the track graph, the skin manager and the remote data
 // download (ToolScreensRegistry.cpp).
 void RegisterToolScreens(TScreenFactory& factory);
+// The save-files page and the option and combo-list dialogs.
+void RegisterInputDialogScreens(TScreenFactory& factory);

@@ -204,6 +204,8 @@ class TElementoGPS {
   bool noActivable = false;    // an element of a kind that can be activated, locked
   int32_t icono = -1;          // own cell of the icon strip; -1 the kind's
   DString archivoIcono;        // an image file as the icon (device or host path)
+  // Changed since it was last written to its file (TDatos_Orvane::MarcaModificado).
+  bool modificado = false;
 
  protected:
   VectorP<TElementoGPS> children{4, 8, true};
@@ -267,6 +269,8 @@ class TAdjunto : public TElementoGPS {
 struct TPuntoTrack {
   TPuntoCoord coord;  // alt is the point's elevation
   double dist = 0.0;  // metres from the first point
+  bool conTiempo = false;
+  int64_t tiempo = 0;  // seconds since 1970, UTC
 };
 
 // The points of a track or a route, with the distance along them.

@@ -69,6 +69,7 @@ void TMundoDemo::Olvida(TElementoGPS* element) {
     viewer->datos.selectedElement = nullptr;
   world::MapState& map = motor.map();
   if (Inside(map.focus, element)) map.focus = nullptr;
+  guardados_.erase(element);  // only saveable elements are kept, never what lies in them
 }
 
 bool TMundoDemo::CambiaActivacion(TElementoGPS* element, bool on) {
@@ -156,4 +157,33 @@ void ActivaDatos(world::World& w) {
       if (e->IsActivatable()) e->flags |= kElementoActivo;
     }
   }
+}
+
+TElementoGPS* TMundoDemo::ArchivoDe(const TElementoGPS* element) const {
+  for (const auto& file : contenido_)
+    for (const TElementoGPS* e : file.second)
+      if (Inside(element, e)) return file.first;
+  return nullptr;
+}
+
+std::vector<TElementoGPS*> TMundoDemo::Contenido(TElementoGPS* file) const {
+  auto held = contenido_.find(file);
+  return held == contenido_.end() ? std::vector<TElementoGPS*>() : held->second;
+}
+
+void TMundoDemo::CierraArchivosUsuario() {
+  TElementoGPS* files = engine_.archivos.lista;
+  for (int i = files != nullptr ? files->NumChildren() - 1 : -1; i >= 0; --i) {
+    TElementoGPS* file = files->Child(i);
+    if (file->tipo == teArchivo) CierraArchivo(file);
+  }
+}
+
+std::string TMundoDemo::ArchivoGuardado(const TElementoGPS* element) const {
+  auto saved = guardados_.find(element);
+  return saved == guardados_.end() ? std::string() : saved->second;
+}
+
+void TMundoDemo::RecuerdaArchivoGuardado(const TElementoGPS* element, const std::string& path) {
+  guardados_[element] = path;
 }

@@ -13,7 +13,9 @@
 #include "platform/engine/PropertyFields.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/TickCount.h"
+#include "platform/engine/UnitsQuestion.h"
 #include "platform/engine/Visor.h"
+#include "platform/engine/gpx/GpxSave.h"
 #include "platform/engine/map/MapViewCommands.h"
 #include "platform/engine/map/ViewerPick.h"
 #include "platform/engine/world/WorldFiles.h"
@@ -51,6 +53,8 @@ bool TMundoDemo::Carga(DString& error) {
   ActivaDatos(motor.world());
   engine_.SetFieldSource(this);
   RegisterWorldViewerCommands();
+  RegisterSaveViewerCommands();
+  RegisterUnitsQuestionCommand();
   RegisterNavigateCommands();
   RegisterBusyJobCommand();
   RegisterMapViewerCommands();
@@ -88,7 +92,18 @@ bool TMundoDemo::Retorna_Val_Campo_Global(TEnumCampo field, TValCampo& value, bo
   world::FieldValue v;
   bool known = motor.ReadField(field, v, GetTickCountAdv());
   CopiaValor(v, value);
+  if (v.distance) EnUnidadesUsuario(value);
   return known;
+}
+
+// The world measures distances in metres and kilometres; the user may want feet and miles.
+void TMundoDemo::EnUnidadesUsuario(TValCampo& value) const {
+  if (engine_.config.distanceUnits != 1) return;
+  int unit = value.unit;
+  DString text;
+  engine_.unidades.Convierte_a_Longitud_Oportuna(value.number, unit, text, false, 1, false);
+  value.unit = unit;
+  value.text = text;
 }
 
 void TMundoDemo::AvisaRepintado(bool now) {

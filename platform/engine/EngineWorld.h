@@ -63,6 +63,17 @@ class TMundoDemo : public TFieldSource, public TObservadorElementos {
   // A file was opened with the elements it brought (now the data set's, shown on the map);
   // it becomes the current file.
   void ArchivoAbierto(TElementoGPS* file, std::vector<TElementoGPS*> brought);
+  // The open file that brought the element (or an element it lies in), else null; and
+  // what an open file brought that is still in the data set.
+  TElementoGPS* ArchivoDe(const TElementoGPS* element) const;
+  std::vector<TElementoGPS*> Contenido(TElementoGPS* file) const;
+  // Command 2613: every open user file closes with what it brought; the map stays.
+  void CierraArchivosUsuario();
+  // The file an element of no open file was last saved to (the device path), else empty.
+  // The element does not become the file's: the world's own elements must never close
+  // with a file.
+  std::string ArchivoGuardado(const TElementoGPS* element) const;
+  void RecuerdaArchivoGuardado(const TElementoGPS* element, const std::string& path);
 
   // The program's callbacks as the drive raises them, each recorded for tests.
   void AvisaRepintado(bool now);
@@ -72,12 +83,14 @@ class TMundoDemo : public TFieldSource, public TObservadorElementos {
   world::WorldEngine motor;
 
  private:
+  void EnUnidadesUsuario(TValCampo& value) const;
   void Olvida(TElementoGPS* element);
   void HazActual(TElementoGPS* file);
   void DesenlazaContenido(TElementoGPS* element);
 
   TOrvaneEngineInterface& engine_;
   std::map<TElementoGPS*, std::vector<TElementoGPS*>> contenido_;  // what each open file brought
+  std::map<const TElementoGPS*, std::string> guardados_;           // see ArchivoGuardado
 };
 
 // Everything the world brings shows on the map: its waypoints, routes and tracks are active.

@@ -7,7 +7,9 @@
 
 using engine_test::CallKind;
 
-TVisor_Orvane_Comun::TVisor_Orvane_Comun(TOrvaneEngineInterface* owner) : engine(owner) {}
+TVisor_Orvane_Comun::TVisor_Orvane_Comun(TOrvaneEngineInterface* owner) : engine(owner) {
+  datos.engine = owner;
+}
 
 TVisor_Orvane_Comun::~TVisor_Orvane_Comun() = default;
 

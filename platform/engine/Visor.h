@@ -15,6 +15,8 @@ class IDC;
 class TElementoGPS;
 class TGeoCode;
 class TOrvaneEngineInterface;
+template <class T>
+class VectorP;
 class TVectorComandas;
 
 namespace engine_map {
@@ -38,6 +40,24 @@ class TDatos_Orvane {
   // The data set's root element, which the place pickers choose waypoints from: the
   // waypoint list that command 405 shows, so that both openers show the same list.
   TElementoGPS* RaizConjunto() const { return balizas; }
+
+  // Saving (gpx/GpxSave.cpp). Every change to an element of the data set goes through
+  // MarcaModificado: a point of a route or an attachment marks the element it belongs to.
+  void MarcaModificado(TElementoGPS* element);
+  // Writes the recording in progress to the track log of the user-data folder; false when
+  // that fails (nothing recorded is no failure).
+  bool Guarda_Elementos_autoguardar();
+  // The modified elements that can be saved, in the data set's order: an element brought
+  // by an open file stands as that file, once; an element of no file stands for itself.
+  void GetElemParaGuardar(VectorP<TElementoGPS>& elements);
+  // Writes each element's file whole (an element of no file gets a new file named after
+  // it in the user-data folder, written again at its next save); a written file's elements are
+  // no longer modified. A failed write keeps the old file and the modified flags and is
+  // reported through the message request. True when every file was written. `ask` is not
+  // used.
+  bool Guarda_Elementos(VectorP<TElementoGPS>& elements, bool ask);
+
+  TOrvaneEngineInterface* engine = nullptr;  // not owned
 };
 
 // The message the viewer posts to the program's window for each new fix of the receiver.

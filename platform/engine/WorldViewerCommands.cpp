@@ -58,6 +58,7 @@ TViewerCommandEntry TrackStop() {
     TTrackRutaBase* track = MotorOf(v).StopRecording(GetTickCountAdv());
     if (track == nullptr) return false;
     track->flags |= kElementoActivo;
+    v.datos.MarcaModificado(track);
     MundoOf(v).AvisaDatosModificados();
     MundoOf(v).AvisaRepintado(false);
     return true;
@@ -153,6 +154,7 @@ TViewerCommandEntry KeepPicture() {
     TBaliza* point = MotorOf(v).KeepPicture(call.text, GetTickCountAdv());
     if (point == nullptr) return false;
     point->flags |= kElementoActivo;
+    v.datos.MarcaModificado(point);
     MundoOf(v).AvisaDatosModificados();
     MundoOf(v).AvisaRepintado(false);
     return true;

@@ -11,6 +11,7 @@
 #include "app/ScreenRegistry.h"
 #include "platform/win32/Display.h"
 #include "screens/dialogs/PageBlocker.h"
+#include "screens/dialogs/PageInputComboBox.h"
 #include "uiengine/widgets/ComboBox.h"
 #include "uiengine/widgets/Menu.h"
 #include "uiengine/widgets/TextBox.h"
@@ -83,8 +84,7 @@ TEST_F(Callbacks, SkinReloadAndModalLoopQuitReachTheApplication) {
 }
 
 TEST_F(Callbacks, FullScreenInputPagesComeFromTheFactory) {
-  for (const char* name : {"TPageInputBox", "TPageInputComboBox", "TPageContextMenu"})
-    fakes.Register(app->screens, name);
+  for (const char* name : {"TPageInputBox", "TPageContextMenu"}) fakes.Register(app->screens, name);
   TPDAUIEngineElementTextBox digits;
   digits.value = "12";
   digits.onlyAcceptKeyCharNumbers = true;
@@ -101,7 +101,9 @@ TEST_F(Callbacks, FullScreenInputPagesComeFromTheFactory) {
   EXPECT_EQ(ui().CallbackShowTextInputPage(user, &letters, 0), 1);
   EXPECT_EQ(fakes.Last()->arguments.Int(4), 0) << "letters";
   EXPECT_EQ(ui().CallbackShowComboBoxPage(user, &combo, 0), 1);
-  EXPECT_EQ(fakes.Last()->arguments, (TScreenArguments{DString(), &combo}));
+  auto* comboPage = dynamic_cast<TPageInputComboBox*>(Top());
+  ASSERT_NE(comboPage, nullptr);
+  EXPECT_EQ(comboPage->closeCommand.sender, &combo);
   EXPECT_EQ(ui().CallbackShowMenuPage(user, &menu, 10, 20), 1);
   EXPECT_EQ(fakes.Last()->arguments, (TScreenArguments{&menu}));
   EXPECT_EQ(fakes.Last()->closeName, "menuHidden");

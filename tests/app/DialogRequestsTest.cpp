@@ -13,6 +13,8 @@
 #include "platform/engine/MonitorProc.h"
 #include "screens/dialogs/MessageBox.h"
 #include "screens/dialogs/PageImageViewer.h"
+#include "screens/dialogs/PageInputComboBox.h"
+#include "screens/dialogs/PageInputOptionsBox.h"
 #include "screens/dialogs/PageTextViewer.h"
 #include "uiengine/widgets/ComboBox.h"
 #include "uiengine/widgets/Menu.h"
@@ -152,7 +154,7 @@ TEST_F(DialogRequests, EachRequestOpensItsScreenWithItsArguments) {
 }
 
 TEST_F(DialogRequests, RepliesGoIntoTheCloseCommandAsTheRequestSays) {
-  Register({"TPageInputBox", "TPageInputComboBox"});
+  Register({"TPageInputBox"});
   TPDAUIEngineCommand reply(root, "pageInputBoxEnd");
   reply.data = 42;
   app->ShowInputBox("Name", "", "", 0, &reply, true);
@@ -163,7 +165,10 @@ TEST_F(DialogRequests, RepliesGoIntoTheCloseCommandAsTheRequestSays) {
   TPDAUIEngineElementComboBox combo;
   combo.onCommand = "cmbChanged";
   app->ShowInputComboBox("", &combo);
-  EXPECT_EQ(fakes.Last()->closeSender, &combo);
+  auto* comboPage = dynamic_cast<TPageInputComboBox*>(Top());
+  ASSERT_NE(comboPage, nullptr);
+  EXPECT_EQ(comboPage->closeCommand.sender, &combo);
+  EXPECT_STREQ(comboPage->closeCommand.name.c_str(), "cmbChanged");
 }
 
 TEST_F(DialogRequests, ListsWithoutAnElementShowNothing) {
@@ -200,7 +205,6 @@ TEST_F(DialogRequests, AWaitingFileRequestGetsTheChosenPathBack) {
 }
 
 TEST_F(DialogRequests, OptionsUseTheLongLayoutAboveFiftyBytesOrFourOptions) {
-  Register({"TPageInputOptionsBox"});
   const std::string fifty(50, 'x');
   const struct {
     int options;
@@ -212,8 +216,10 @@ TEST_F(DialogRequests, OptionsUseTheLongLayoutAboveFiftyBytesOrFourOptions) {
     DString option("option");
     for (int i = 0; i < c.options; i++) options.Inserta(&option);
     app->AskRadio("", c.text.c_str(), options, 0);
-    ASSERT_NE(fakes.Last(), nullptr);
-    EXPECT_EQ(fakes.Last()->arguments.Bool(4), c.longLayout) << c.options << " options, " << c.text.size();
+    auto* page = dynamic_cast<TPageInputOptionsBox*>(Top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->longLayout, c.longLayout) << c.options << " options, " << c.text.size();
+    EXPECT_EQ(page->options.count, c.options);
     CloseAll();
   }
 }

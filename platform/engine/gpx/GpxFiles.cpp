@@ -104,7 +104,11 @@ void AddTracks(const std::vector<gpx::Line>& lines, const TStringNomFitx& file, 
                std::vector<TElementoGPS*>& brought) {
   for (size_t i = 0; i < lines.size(); ++i) {
     auto* line = new TTrackRutaBase(teTrack, NameOr(lines[i].name, "Track", i).c_str());
-    for (const gpx::Point& p : lines[i].points) line->Anyade(CoordOf(p));
+    for (const gpx::Point& p : lines[i].points) {
+      line->Anyade(CoordOf(p));
+      line->puntos.back().conTiempo = p.hasTime;
+      line->puntos.back().tiempo = p.time;
+    }
     line->categoria = lines[i].details.type.c_str();
     ApplyDetails(*line, lines[i].details, file);
     brought.push_back(list->AddChild(line));

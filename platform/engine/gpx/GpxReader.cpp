@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/engine/gpx/GpxWriter.h"
+
 namespace gpx {
 
 namespace {
@@ -28,6 +30,7 @@ enum class Kind {
   TrkPt,
   Name,
   Ele,
+  Time,
   Sym,
   Type,
   Extensions,
@@ -41,6 +44,7 @@ bool HoldsText(Kind kind) {
   switch (kind) {
     case Kind::Name:
     case Kind::Ele:
+    case Kind::Time:
     case Kind::Sym:
     case Kind::Type:
     case Kind::Hidden:
@@ -133,6 +137,7 @@ struct Reader {
         {Kind::Trk, "trkseg", Kind::TrkSeg},
         {Kind::TrkSeg, "trkpt", Kind::TrkPt},
         {Kind::TrkPt, "ele", Kind::Ele},
+        {Kind::TrkPt, "time", Kind::Time},
         {Kind::Wpt, "sym", Kind::Sym},
         {Kind::Wpt, "type", Kind::Type},
         {Kind::Rte, "type", Kind::Type},
@@ -261,6 +266,11 @@ struct Reader {
       if (parent == Kind::Rte) doc.routes.back().name = name;
       if (parent == Kind::Trk) doc.tracks.back().name = name;
       if (parent == Kind::RtePt) doc.routes.back().pointNames.back() = name;
+      return;
+    }
+    if (kind == Kind::Time) {
+      Point& p = doc.tracks.back().points.back();
+      p.hasTime = ParseTime(Cleaned(), p.time);
       return;
     }
     if (kind != Kind::Ele) return Detail(kind, parent);

@@ -2,11 +2,12 @@
 //
 // What is read: the root element gpx with version="1.1" (and, when it names one, the GPX
 // 1.1 namespace); wpt (lat, lon, name, ele, sym, type); rte with its name, type and rtept
-// points (with their names); trk with its name, type and the trkpt points of all its trkseg
-// segments, joined in order. In the extensions of a wpt, rte or trk the navigator's own
-// elements hidden and locked ("true" or "1") and colour ("#RRGGBB"); a value it cannot
-// read leaves the default. Everything else (metadata, times, descriptions, other
-// extensions) is passed over. Elements may carry a namespace prefix.
+// points (with their names); trk with its name, type and the trkpt points (with their
+// times) of all its trkseg segments, joined in order. In the extensions of a wpt, rte or
+// trk the navigator's own elements hidden and locked ("true" or "1") and colour
+// ("#RRGGBB"); a value it cannot read leaves the default, and so does a time it cannot
+// read. Everything else (metadata, descriptions, other extensions) is passed over.
+// Elements may carry a namespace prefix.
 //
 // The file is outside input: the XML goes through expat, entity declarations are refused
 // (no entity expansion at all), and the file's size, its nesting and its number of points
@@ -29,6 +30,8 @@ struct Point {
   double lat = 0.0, lon = 0.0;
   bool hasEle = false;
   double ele = 0.0;
+  bool hasTime = false;  // track points only
+  int64_t time = 0;      // seconds since 1970, UTC
 };
 
 // What the navigator keeps besides the name: the category (type), the symbol (sym: a

@@ -19,6 +19,7 @@ struct FieldValue {
   bool alarm = false;
   TElementoGPS* element = nullptr;
   TDibIG* picture = nullptr;
+  bool distance = false;  // a distance in metres (number), shown in the user's units
 };
 
 enum CampoId : int {

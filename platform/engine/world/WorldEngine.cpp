@@ -132,16 +132,25 @@ TTrackRutaBase* WorldEngine::StopRecording(uint32_t tick) {
   SetRecording(false, tick);
   std::string name = "Track " + std::to_string(++tracksRecorded_);
   auto* track = new TTrackRutaBase(teTrack, name.c_str());
-  constexpr uint32_t kSampleMs = 5000;
-  for (const auto& span : recordSpans_) {
-    for (uint32_t t = span.first; uint32_t(t - span.first) < uint32_t(span.second - span.first);
-         t += kSampleMs)
-      track->Anyade(drive_->At(t).pos);
-    track->Anyade(drive_->At(span.second).pos);
-  }
+  for (const auto& span : recordSpans_) AddRecorded(*track, span.first, span.second);
   recordSpans_.clear();
   world_->tracks->AddChild(track);
   return track;
+}
+
+TTrackRutaBase* WorldEngine::RecordingSoFar(uint32_t tick) const {
+  if (!HasRecording()) return nullptr;
+  auto* track = new TTrackRutaBase(teTrack, "Track log");
+  for (const auto& span : recordSpans_) AddRecorded(*track, span.first, span.second);
+  if (recording_) AddRecorded(*track, recordFrom_, tick);
+  return track;
+}
+
+void WorldEngine::AddRecorded(TTrackRutaBase& track, uint32_t from, uint32_t to) const {
+  constexpr uint32_t kSampleMs = 5000;
+  for (uint32_t t = from; uint32_t(t - from) < uint32_t(to - from); t += kSampleMs)
+    track.Anyade(drive_->At(t).pos);
+  track.Anyade(drive_->At(to).pos);
 }
 
 TBaliza* WorldEngine::KeepPicture(const char* file, uint32_t tick) {

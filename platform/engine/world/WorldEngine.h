@@ -88,6 +88,9 @@ class WorldEngine {
   bool HasRecording() const { return !recordSpans_.empty() || recording_; }
   void SetRecording(bool on, uint32_t tick);
   TTrackRutaBase* StopRecording(uint32_t tick);
+  // What has been recorded up to tick as a new track the caller owns, the recording going
+  // on; null when nothing has been recorded.
+  TTrackRutaBase* RecordingSoFar(uint32_t tick) const;
   // Command 205: a waypoint at the car's position keeping the picture.
   TBaliza* KeepPicture(const char* file, uint32_t tick);
 
@@ -101,6 +104,7 @@ class WorldEngine {
  private:
   struct Ahead;
   Ahead Look(uint32_t tick) const;
+  void AddRecorded(TTrackRutaBase& track, uint32_t from, uint32_t to) const;
   bool ReadNavField(int id, FieldValue& v, const Ahead& a) const;
   bool ReadPositionField(int id, FieldValue& v, uint32_t tick) const;
   bool ReadStatusField(int id, FieldValue& v, uint32_t tick) const;

@@ -35,6 +35,7 @@ const T* NextAhead(const std::vector<T>& items, const Route& r, double dist, dou
 
 void Distance(double metres, FieldValue& v) {
   v.number = metres;
+  v.distance = true;
   char text[32];
   if (metres < 1000.0) {
     std::snprintf(text, sizeof text, "%ld", std::lround(metres));

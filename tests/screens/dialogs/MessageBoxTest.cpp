@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "app/AppFixture.h"
+#include "platform/engine/ElementoGPS.h"
+#include "platform/engine/Visor.h"
 #include "screens/dialogs/MessageBox.h"
+#include "screens/dialogs/PageInputSaveFiles.h"
 #include "uiengine/elements/Box.h"
 #include "uiengine/elements/CompiledPage.h"
 
@@ -257,24 +260,24 @@ TEST_F(MessageBox, YesRunsItsCommandIdentifierThroughTheCommandHandler) {
 }
 
 TEST_F(MessageBox, QuitQuestionYesOpensTheSaveFilesPageAndClosesOnItsReply) {
-  fakes.Register(app->screens, "TPageInputSaveFiles");
+  app->engine.viewer->datos.MarcaModificado(app->engine.viewer->datos.tracks->Child(0));
   WatchReplies();
   TPageMessageBox* box = Show(MessageBoxQuitQuestion, 0);
   box->reportToEngine = true;
   Tap(box->btnYes);
   Tick();
-  MadeScreen* saveFiles = fakes.Last();
+  auto* saveFiles = dynamic_cast<TPageInputSaveFiles*>(Top());
   ASSERT_NE(saveFiles, nullptr);
-  EXPECT_EQ(saveFiles->className, "TPageInputSaveFiles");
-  EXPECT_EQ(saveFiles->arguments, (TScreenArguments{2, DString(), DString()}));
-  EXPECT_EQ(saveFiles->closeName, "showPageInputSaveFilesEnd");
+  EXPECT_EQ(saveFiles->mode, SaveFilesAndQuit);
+  EXPECT_STREQ(saveFiles->closeCommand.name.c_str(), "showPageInputSaveFilesEnd");
   EXPECT_EQ(StackDepth(), 3) << "the box stays under the save-files page";
   EXPECT_TRUE(recordAnswers.empty());
 
-  saveFiles->screen->Close(0);  // whatever the save-files page answers
+  Tap(saveFiles->btnCancel);  // whatever the save-files page answers
   Tick();
   Tick();
   EXPECT_EQ(StackDepth(), 1);
+  EXPECT_FALSE(ui().shutingDown);
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_EQ(replies[0].result, 1);
   EXPECT_EQ(recordAnswers, std::vector<intptr_t>{6});
