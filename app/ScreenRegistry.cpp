@@ -4,7 +4,12 @@
 #include "platform/engine/MonitorProc.h"
 #include "screens/data/PageArbolDeDatos.h"
 #include "screens/data/PageListas.h"
+#include "screens/data/PagePolivalentData.h"
+#include "screens/data/PagePolivalentDataSelector.h"
+#include "screens/data/PagePolivalentDataSelectorField.h"
+#include "screens/data/PagePolivalentDataSelectorTemplate.h"
 #include "screens/data/PageShowInMap.h"
+#include "screens/data/PageToolbarButtonsSelector.h"
 #include "screens/dialogs/MessageBox.h"
 #include "screens/dialogs/PageAdvice.h"
 #include "screens/dialogs/PageBatteryLow.h"
@@ -37,6 +42,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterMapViewScreens(factory);
   RegisterMapScreens(factory);
   RegisterNoticeScreens(factory);
+  RegisterDataFieldScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {
@@ -161,5 +167,29 @@ void RegisterNoticeScreens(TScreenFactory& factory) {
   });
   factory.Register("TPageInitialSteps", [](TLumtraApp* application, const TScreenArguments& arguments) {
     return new TPageInitialSteps(application, arguments.Text(0));
+  });
+}
+
+void RegisterDataFieldScreens(TScreenFactory& factory) {
+  factory.Register("TPagePolivalentData", [](TLumtraApp* application, const TScreenArguments&) {
+    return new TPagePolivalentData(application);
+  });
+  // (layout entry shown first)
+  factory.Register("TPagePolivalentDataSelector", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPagePolivalentDataSelector(application, arguments.Count() > 0 ? arguments.Int(0) : 0);
+  });
+  // (slot reference, field now in the slot)
+  factory.Register("TPagePolivalentDataSelectorField",
+                   [](TLumtraApp* application, const TScreenArguments& arguments) {
+                     return new TPagePolivalentDataSelectorField(application, arguments.Int(0), arguments.Int(1));
+                   });
+  // (template selected first; 0 none)
+  factory.Register("TPagePolivalentDataSelectorTemplate",
+                   [](TLumtraApp* application, const TScreenArguments& arguments) {
+                     return new TPagePolivalentDataSelectorTemplate(application,
+                                                                    arguments.Count() > 0 ? arguments.Int(0) : 0);
+                   });
+  factory.Register("TPageToolbarButtonsSelector", [](TLumtraApp* application, const TScreenArguments&) {
+    return new TPageToolbarButtonsSelector(application);
   });
 }

@@ -22,3 +22,6 @@ void RegisterDataScreens(TScreenFactory& factory);
 void RegisterMapViewScreens(TScreenFactory& factory);
 // The progress page, the screen-lock notice, the battery warning and the first-start steps.
 void RegisterNoticeScreens(TScreenFactory& factory);
+// The data-field pages, their editor, the field and template choosers and the tool-bar
+// buttons selector.
+void RegisterDataFieldScreens(TScreenFactory& factory);

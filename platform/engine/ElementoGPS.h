@@ -16,8 +16,15 @@ class IDC;
 class TDibIG;
 class TValCampo;
 
-// Field identifiers, as GetListFields gives them.
-using TCampos = Vector<int32_t>;
+// Field identifiers, as GetListFields gives them, and the fields a user may place on the
+// map's strip and the data-field pages (Campos.cpp).
+class TCampos : public Vector<int32_t> {
+ public:
+  TCampos(int initialCapacity = 16, int grow = 16) : Vector<int32_t>(initialCapacity, grow) {}
+  // Mode 1: the common fields; mode 3: every field that shows a value, in the order the
+  // choosers list them. Another mode leaves the list empty.
+  void Set_Campos_Disponibles_MovingMap(int32_t mode);
+};
 
 // The object-type byte.
 enum ETipoElementoGPS : uint8_t {
