@@ -18,6 +18,7 @@
 #include "screens/dialogs/MessageBox.h"
 #include "uiengine/elements/SliderBox.h"
 #include "uiengine/widgets/AutoFitLabel.h"
+#include "uiengine/widgets/Button.h"
 #include "uiengine/widgets/CheckBox.h"
 #include "uiengine/widgets/ComboBox.h"
 #include "uiengine/widgets/Menu.h"
@@ -104,6 +105,14 @@ class DataFieldTest : public DataTest {
       if (check != nullptr && check->userValue == id) return check;
     }
     return nullptr;
+  }
+  // A tap on the row's check box, scrolled into view first.
+  void TapRowCheck(TPDAUIEngineElementBox* rows, int id) {
+    TPDAUIEngineElementCheckBox* check = CheckOf(rows, id);
+    ASSERT_NE(check, nullptr) << id;
+    check->parent->EnsureVisible();
+    Tick();
+    Tap(check);
   }
   // Sends an event as the row element of that id would raise it.
   static void RowEvent(TPDAUIEngineElementPage* page, TPDAUIEngineElementBox* rows, int id, const char* name) {
