@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/DataFieldLayout.h"
 #include "app/GadgetNextManuobre.h"
 #include "app/GadgetPolivalentDataItem.h"
-#include "app/DataFieldLayout.h"
 #include "app/GadgetVisor2D.h"
 #include "app/LumtraApp.h"
 #include "app/MapPageTexts.h"

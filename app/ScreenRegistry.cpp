@@ -65,9 +65,10 @@ void RegisterPoiNameScreens(TScreenFactory& factory) {
     return new TPageMenuPOISBdNyme(application, arguments.Text(0), arguments.Int(1), arguments.Text(2));
   });
   // (group) copied
-  factory.Register("TPageMenuPOISByNameDetails", [](TLumtraApp* application, const TScreenArguments& arguments) {
-    return new TPageMenuPOISByNameDetails(application, *arguments.Object<TGeoCode>(0));
-  });
+  factory.Register("TPageMenuPOISByNameDetails",
+                   [](TLumtraApp* application, const TScreenArguments& arguments) {
+                     return new TPageMenuPOISByNameDetails(application, *arguments.Object<TGeoCode>(0));
+                   });
   // (place, reference, use the reference's position) copied
   factory.Register("TPageMenuPOIDetail", [](TLumtraApp* application, const TScreenArguments& arguments) {
     return new TPageMenuPOIDetail(application, *arguments.Object<TGeoCode>(0), *arguments.Object<TGeoCode>(1),
@@ -175,20 +176,20 @@ void RegisterDataFieldScreens(TScreenFactory& factory) {
     return new TPagePolivalentData(application);
   });
   // (layout entry shown first)
-  factory.Register("TPagePolivalentDataSelector", [](TLumtraApp* application, const TScreenArguments& arguments) {
-    return new TPagePolivalentDataSelector(application, arguments.Count() > 0 ? arguments.Int(0) : 0);
-  });
+  factory.Register(
+      "TPagePolivalentDataSelector", [](TLumtraApp* application, const TScreenArguments& arguments) {
+        return new TPagePolivalentDataSelector(application, arguments.Count() > 0 ? arguments.Int(0) : 0);
+      });
   // (slot reference, field now in the slot)
-  factory.Register("TPagePolivalentDataSelectorField",
-                   [](TLumtraApp* application, const TScreenArguments& arguments) {
-                     return new TPagePolivalentDataSelectorField(application, arguments.Int(0), arguments.Int(1));
-                   });
+  factory.Register(
+      "TPagePolivalentDataSelectorField", [](TLumtraApp* application, const TScreenArguments& arguments) {
+        return new TPagePolivalentDataSelectorField(application, arguments.Int(0), arguments.Int(1));
+      });
   // (template selected first; 0 none)
-  factory.Register("TPagePolivalentDataSelectorTemplate",
-                   [](TLumtraApp* application, const TScreenArguments& arguments) {
-                     return new TPagePolivalentDataSelectorTemplate(application,
-                                                                    arguments.Count() > 0 ? arguments.Int(0) : 0);
-                   });
+  factory.Register("TPagePolivalentDataSelectorTemplate", [](TLumtraApp* application,
+                                                             const TScreenArguments& arguments) {
+    return new TPagePolivalentDataSelectorTemplate(application, arguments.Count() > 0 ? arguments.Int(0) : 0);
+  });
   factory.Register("TPageToolbarButtonsSelector", [](TLumtraApp* application, const TScreenArguments&) {
     return new TPageToolbarButtonsSelector(application);
   });

@@ -4,10 +4,10 @@
 namespace {
 
 const int32_t kCommonFields[] = {
-    world::kCampoVelocidad,      world::kCampoLimite,       world::kCampoDistManiobra,
-    world::kCampoCalleSiguiente, world::kCampoHora,         world::kCampoHoraCompleta,
-    world::kCampoAltitud,        world::kCampoRumbo,        world::kCampoRumboObjetivo,
-    world::kCampoDistRadar,      world::kCampoSatelites,    world::kCampoCobertura,
+    world::kCampoVelocidad,      world::kCampoLimite,    world::kCampoDistManiobra,
+    world::kCampoCalleSiguiente, world::kCampoHora,      world::kCampoHoraCompleta,
+    world::kCampoAltitud,        world::kCampoRumbo,     world::kCampoRumboObjetivo,
+    world::kCampoDistRadar,      world::kCampoSatelites, world::kCampoCobertura,
     world::kCampoBateria,        world::kCampoFecha,
 };
 

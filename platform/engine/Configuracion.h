@@ -143,10 +143,14 @@ class TConfiguracion : public TConfig {
   TboolConfig screenshotToEngine{this, "screenshotToEngine", false};
   // Data-field layouts (the chooser's yes selects the second text).
   // Entry 0 is the map's strip, then the data-field pages (name "_" template).
-  TstringConfigRtng dataFieldLayout{this, "dataFieldLayout", {kDataFieldLayoutRoad, kDataFieldLayoutOutdoor,
-                                                              kDataFieldLayoutOutdoor, kDataFieldLayoutOutdoor}};
-  TstringConfigRtng dataFieldLayout2{this, "dataFieldLayout2", {kDataFieldLayoutSmall, kDataFieldLayoutSmall,
-                                                                kDataFieldLayoutSmall, kDataFieldLayoutSmall}};
+  TstringConfigRtng dataFieldLayout{
+      this,
+      "dataFieldLayout",
+      {kDataFieldLayoutRoad, kDataFieldLayoutOutdoor, kDataFieldLayoutOutdoor, kDataFieldLayoutOutdoor}};
+  TstringConfigRtng dataFieldLayout2{
+      this,
+      "dataFieldLayout2",
+      {kDataFieldLayoutSmall, kDataFieldLayoutSmall, kDataFieldLayoutSmall, kDataFieldLayoutSmall}};
   TboolConfig useSecondDataFieldLayout{this, "useSecondDataFieldLayout", false};
   // The data-field page shown last, where the data-field screen opens again.
   TintConfig dataFieldPage{this, "dataFieldPage", 0};

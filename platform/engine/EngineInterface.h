@@ -264,7 +264,8 @@ class TOrvaneEngineInterface {
   // a file without categories or unknown). Other kinds find nothing here. The elements
   // are the engine's; the places belong to the caller.
   int32_t GetProximityPOIS(int32_t kind, TElementoGPS* parent, int32_t mode, const TGeoCode& reference,
-                           const DString& mapFile, VectorP<TElementoGPS>& elements, VectorP<TGeoCode>& places);
+                           const DString& mapFile, VectorP<TElementoGPS>& elements,
+                           VectorP<TGeoCode>& places);
   // Forgets the lists kept for the searches so far.
   void ClearGeocodeCache();
   // The program's one home (the favourites' home entry), kept in the settings; with save

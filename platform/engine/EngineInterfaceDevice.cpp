@@ -8,8 +8,6 @@
 #include "platform/engine/CommandFile.h"
 #include "platform/engine/EngineFolders.h"
 #include "platform/engine/EngineInterface.h"
-
-#include <filesystem>
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/Language.h"
 #include "platform/engine/LanguageTable.h"

@@ -8,9 +8,9 @@
 #include "platform/engine/ElementFields.h"
 #include "platform/engine/EngineFolders.h"
 #include "platform/engine/EngineInterface.h"
-#include "platform/engine/Language.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/FitxUtils.h"
+#include "platform/engine/Language.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/TickCount.h"
 #include "platform/engine/Visor.h"
@@ -208,7 +208,8 @@ DString TOrvaneEngineInterface::FormateaTiempo(int32_t seconds, bool withDays, b
 // The language texts name the fields; the world's table stands in for a missing text.
 void TOrvaneEngineInterface::Nombre_Campo(TEnumCampo field, DString& name, int32_t variant) {
   const bool shortName = variant == 2;
-  name = TLanguageTexts::Current().Entry(shortName ? TLanguageTexts::kFields2 : TLanguageTexts::kFields, field);
+  name =
+      TLanguageTexts::Current().Entry(shortName ? TLanguageTexts::kFields2 : TLanguageTexts::kFields, field);
   if (name.Length() > 0) return;
   const world::FieldInfo* info = world::FindField(field);
   name = info ? (shortName ? info->shortName : info->name) : "";

@@ -97,7 +97,8 @@ void TPagePolivalentData::BuildPages() {
 
 void TPagePolivalentData::AddPage(const TDataFieldEntry& entry) {
   const int templateNumber = entry.Template();
-  auto* pageBox = AsBox(boxPageTemplate[templateNumber >= 0 && templateNumber < kTemplates ? templateNumber : 0]->Clone());
+  auto* pageBox = AsBox(
+      boxPageTemplate[templateNumber >= 0 && templateNumber < kTemplates ? templateNumber : 0]->Clone());
   if (pageBox == nullptr) return;
   pageBox->visible = true;
   boxSlider->AddChild(pageBox, nullptr, nullptr);
@@ -160,6 +161,8 @@ void TPagePolivalentData::PlaceValueGadget(TPDAUIEngineElementBox& field, int id
   gadget->padding = value->padding;
   gadget->minimumWidth = value->minimumWidth;
   gadget->minimumHeight = value->minimumHeight;
+  // The value's size comes from the skin too, so that it scales with the screen.
+  gadget->font = value->font;
   host->InsertChild(gadget, host->IndexOfChild(value), nullptr, nullptr);
   host->RemoveChild(value);
 }

@@ -213,8 +213,9 @@ void TPagePolivalentDataSelector::ShowEntry() {
     DString rowId("boxElement");
     rowId << remembered;
     auto* row = dynamic_cast<TPDAUIEngineElementBox*>(boxElements->FindElementById(rowId, false));
-    auto* check = row != nullptr ? dynamic_cast<TPDAUIEngineElementCheckBox*>(row->FindElementById("chkElement", false))
-                                 : nullptr;
+    auto* check = row != nullptr
+                      ? dynamic_cast<TPDAUIEngineElementCheckBox*>(row->FindElementById("chkElement", false))
+                      : nullptr;
     if (check != nullptr && check->checked) SetFocus(check, false);
   }
   btnAddPage->enabled = true;
@@ -222,7 +223,8 @@ void TPagePolivalentDataSelector::ShowEntry() {
   Invalidate();
 }
 
-void TPagePolivalentDataSelector::AddRow(int field, bool ticked, int position, int count, int templateNumber) {
+void TPagePolivalentDataSelector::AddRow(int field, bool ticked, int position, int count,
+                                         int templateNumber) {
   auto* row = dynamic_cast<TPDAUIEngineElementBox*>(boxElementTemplate->Clone());
   if (row == nullptr) return;
   row->visible = true;
@@ -253,7 +255,8 @@ int TPagePolivalentDataSelector::FocusedField() {
   for (TPDAUIEngineElement* at = focus; at != nullptr; at = at->parent) {
     if (at->parent != boxElements) continue;
     auto* row = dynamic_cast<TPDAUIEngineElementBox*>(at);
-    return row != nullptr && row->children.count > 0 ? static_cast<int>(row->children.slots[0]->userValue) : 0;
+    return row != nullptr && row->children.count > 0 ? static_cast<int>(row->children.slots[0]->userValue)
+                                                     : 0;
   }
   return 0;
 }
@@ -377,7 +380,8 @@ void TPagePolivalentDataSelector::Store() {
   };
   for (size_t i = 0; i < ids.size(); i++)
     if (!addedHere[i]) add(i);
-  for (size_t i = kListedLayoutEntries; i < stored.entries.size(); i++) layout.entries.push_back(stored.entries[i]);
+  for (size_t i = kListedLayoutEntries; i < stored.entries.size(); i++)
+    layout.entries.push_back(stored.entries[i]);
   for (size_t i = 0; i < ids.size(); i++)
     if (addedHere[i]) add(i);
   StoreLayoutInForce(config, layout);
@@ -395,6 +399,6 @@ void TPagePolivalentDataSelector::Leave() {
 }
 
 void TPagePolivalentDataSelector::Ask(const char* key, int flags, const char* reply) {
-  application->ShowMessageBox(engine->TranslateText(key).c_str(), "", flags, 0, nullptr, reply, nullptr, nullptr,
-                              nullptr, nullptr);
+  application->ShowMessageBox(engine->TranslateText(key).c_str(), "", flags, 0, nullptr, reply, nullptr,
+                              nullptr, nullptr, nullptr);
 }

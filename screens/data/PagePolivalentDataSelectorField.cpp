@@ -27,7 +27,8 @@ TPagePolivalentDataSelectorField::TPagePolivalentDataSelectorField(TLumtraApp* o
 TPagePolivalentDataSelectorField::~TPagePolivalentDataSelectorField() = default;
 
 void TPagePolivalentDataSelectorField::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
-                                            TPDAUIEngineElement* parentElement, TPDAUIEngineXml*, TFicheroKDX*) {
+                                            TPDAUIEngineElement* parentElement, TPDAUIEngineXml*,
+                                            TFicheroKDX*) {
   LoadScreenPage(uiEngine, parentElement);
   lstItems = dynamic_cast<TPDAUIEngineElementListBox*>(FindElementById("lstItems", true));
   btnShowHideAll = dynamic_cast<TPDAUIEngineElementButton*>(FindElementById("btnShowHideAll", true));

@@ -27,7 +27,7 @@ int Sender(const TPDAUIEngineCommand& command) {
 }  // namespace
 
 const std::vector<int>& TPageToolbarButtonsSelector::OfferedCommands() {
-  static const std::vector<int> offered = {193, 269, 221, 192, 554, 141, 201, 205, 207, 408, 104,
+  static const std::vector<int> offered = {193, 269,  221, 192, 554, 141, 201, 205, 207, 408, 104,
                                            136, 2420, 224, 225, 120, 550, 330, 331, 289, 2480};
   return offered;
 }

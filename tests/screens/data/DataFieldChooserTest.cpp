@@ -40,10 +40,10 @@ TEST_F(FieldChooserTest, WritesTheChoiceIntoTheSlotGivenOrTheFirstPlaceOfTheFiel
   } cases[] = {
       {"Map_1:21;A_1:21;B_2:1,2,3,4", 2 * 256 + 6, 0, 41, "Map_1:21;A_1:21;B_2:1,2,3,4,-1,41", 1},
       {"Map_1:21;A_1:30;B_2:21", 0, 21, 41, "Map_1:41;A_1:30;B_2:21", 1},  // the first place only
-      {"21;A_1:30", 1 * 256 + 1, 30, 98, ":21;A_1:98", 1},                // every entry gets its ":"
-      {"Map_1:21;A_1:30", 5 * 256 + 1, 30, 98, "Map_1:21;A_1:30", 0},     // no such entry
-      {"Map_1:21;A_1:30", 0, 47, 98, "Map_1:21;A_1:30", 0},               // the field stands nowhere
-      {"Map_1:21;A_1:30", 1 * 256, 30, 98, "Map_1:21;A_1:30", 0},         // slot 0 replaces nothing
+      {"21;A_1:30", 1 * 256 + 1, 30, 98, ":21;A_1:98", 1},                 // every entry gets its ":"
+      {"Map_1:21;A_1:30", 5 * 256 + 1, 30, 98, "Map_1:21;A_1:30", 0},      // no such entry
+      {"Map_1:21;A_1:30", 0, 47, 98, "Map_1:21;A_1:30", 0},                // the field stands nowhere
+      {"Map_1:21;A_1:30", 1 * 256, 30, 98, "Map_1:21;A_1:30", 0},          // slot 0 replaces nothing
   };
   for (const auto& c : cases) {
     SetLayout(c.before);

@@ -86,7 +86,8 @@ TEST_F(DataFieldEditorTest, AHeaderWithoutTemplateTakesEightFields) {
 TEST_F(DataFieldEditorTest, MovesTickedRowsAndTakesTheFocusAwayFromUntickedOnes) {
   SetLayout("Map_1:21;Drive_1:21,30,98");
   TPagePolivalentDataSelector* editor = OpenEditor(1);
-  Tap(dynamic_cast<TPDAUIEngineElementBox*>(CheckOf(editor->boxElements, 30)->parent)->FindElementById("btnMoveDown", false));
+  Tap(dynamic_cast<TPDAUIEngineElementBox*>(CheckOf(editor->boxElements, 30)->parent)
+          ->FindElementById("btnMoveDown", false));
   EXPECT_EQ(editor->ids[1], "21,98,30");
   RowEvent(editor, editor->boxElements, 21, "moveUp");  // the first goes nowhere
   EXPECT_EQ(editor->ids[1], "21,98,30");

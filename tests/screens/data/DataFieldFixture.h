@@ -100,8 +100,10 @@ class DataFieldTest : public DataTest {
   static TPDAUIEngineElementCheckBox* CheckOf(TPDAUIEngineElementBox* rows, int id) {
     for (int i = 0; i < rows->children.count; i++) {
       auto* row = dynamic_cast<TPDAUIEngineElementBox*>(rows->children.slots[i]);
-      auto* check = row != nullptr ? dynamic_cast<TPDAUIEngineElementCheckBox*>(row->FindElementById("chkElement", false))
-                                   : nullptr;
+      auto* check =
+          row != nullptr
+              ? dynamic_cast<TPDAUIEngineElementCheckBox*>(row->FindElementById("chkElement", false))
+              : nullptr;
       if (check != nullptr && check->userValue == id) return check;
     }
     return nullptr;
@@ -115,7 +117,8 @@ class DataFieldTest : public DataTest {
     Tap(check);
   }
   // Sends an event as the row element of that id would raise it.
-  static void RowEvent(TPDAUIEngineElementPage* page, TPDAUIEngineElementBox* rows, int id, const char* name) {
+  static void RowEvent(TPDAUIEngineElementPage* page, TPDAUIEngineElementBox* rows, int id,
+                       const char* name) {
     TPDAUIEngineCommand command(CheckOf(rows, id), name);
     page->OnEvent(command);
   }
