@@ -35,10 +35,6 @@ DString RoadbookText(const TCommandCall& c) {
   return text;
 }
 
-TstringConfigRtng& LayoutInForce(TConfiguracion& config) {
-  return config.useSecondDataFieldLayout ? config.dataFieldLayout2 : config.dataFieldLayout;
-}
-
 // The first free "screenshot-<n>.png" of the first folder of the folder list.
 DString ScreenshotFile(TConfiguracion& config) {
   Vector<DString> folders(4, 4);

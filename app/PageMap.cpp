@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/DataFieldLayout.h"
 #include "app/GadgetNextManuobre.h"
 #include "app/GadgetPolivalentDataItem.h"
 #include "app/GadgetVisor2D.h"
 #include "app/LumtraApp.h"
 #include "app/MapPageTexts.h"
 #include "app/ScreenRegistry.h"
+#include "app/ToolBarList.h"
 #include "app/UserControlGraph.h"
 #include "platform/engine/ValCampo.h"
 #include "uiengine/Command.h"
@@ -35,9 +37,6 @@ constexpr int kTrackStopCommand = 708;
 constexpr int kTrackCommand = 202;
 constexpr int kScreenLockCommand = 551;
 constexpr int kUnlockCommand = 547;
-constexpr int kOnRoadToolBar = 3;
-constexpr int kOffRoadToolBar = 4;
-constexpr int kRoutingToolBar = 5;
 constexpr int kThirdRoutingMode = 3;
 // A strip container at least this high stacks its items.
 constexpr int kStackedStripHeight = 110;
@@ -382,13 +381,7 @@ void TPageMap::Notice(const char* key) {
 }
 
 TVectorComandas& TPageMap::ToolBarCommands() {
-  TConfiguracion& config = application->engine.config;
-  int list = kOffRoadToolBar;
-  if (config.onRoadMode != 0)
-    list = kOnRoadToolBar;
-  else if (config.routingMode.GetValor() == kThirdRoutingMode)
-    list = kRoutingToolBar;
-  return application->engine.commandLists[list];
+  return ToolBarListInForce(application->engine);
 }
 
 void TPageMap::BuildToolBar() {
@@ -402,9 +395,7 @@ void TPageMap::BuildToolBar() {
 // The strip's template elements are looked up without report: a skin without them gets
 // no strip.
 void TPageMap::BuildDataFieldStrip() {
-  TConfiguracion& config = application->engine.config;
-  const DString& layoutText = config.useSecondDataFieldLayout ? config.dataFieldLayout2.GetValor()
-                                                              : config.dataFieldLayout.GetValor();
+  const DString layoutText = LayoutInForce(application->engine.config).GetValor();
   const std::vector<int> ids = StripFieldIds(layoutText);
   const int count = static_cast<int>(ids.size());
   TPDAUIEngineElementBox& strip = *boxPolivalentDataTemplate;

@@ -5,7 +5,12 @@
 #include "screens/data/PageArbolDeDatos.h"
 #include "screens/data/PageListas.h"
 #include "screens/data/PageProperties.h"
+#include "screens/data/PagePolivalentData.h"
+#include "screens/data/PagePolivalentDataSelector.h"
+#include "screens/data/PagePolivalentDataSelectorField.h"
+#include "screens/data/PagePolivalentDataSelectorTemplate.h"
 #include "screens/data/PageShowInMap.h"
+#include "screens/data/PageToolbarButtonsSelector.h"
 #include "screens/dialogs/MessageBox.h"
 #include "screens/dialogs/PageAdvice.h"
 #include "screens/dialogs/PageBatteryLow.h"
@@ -44,6 +49,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterPropertyScreens(factory);
   RegisterToolScreens(factory);
   RegisterInputDialogScreens(factory);
+  RegisterDataFieldScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {
@@ -192,5 +198,26 @@ void RegisterInputDialogScreens(TScreenFactory& factory) {
   factory.Register("TPageInputComboBox", [](TLumtraApp* application, const TScreenArguments& arguments) {
     return new TPageInputComboBox(application, arguments.Text(0),
                                   arguments.Object<TPDAUIEngineElementComboBox>(1));
+void RegisterDataFieldScreens(TScreenFactory& factory) {
+  factory.Register("TPagePolivalentData", [](TLumtraApp* application, const TScreenArguments&) {
+    return new TPagePolivalentData(application);
+  });
+  // (layout entry shown first)
+  factory.Register(
+      "TPagePolivalentDataSelector", [](TLumtraApp* application, const TScreenArguments& arguments) {
+        return new TPagePolivalentDataSelector(application, arguments.Count() > 0 ? arguments.Int(0) : 0);
+      });
+  // (slot reference, field now in the slot)
+  factory.Register(
+      "TPagePolivalentDataSelectorField", [](TLumtraApp* application, const TScreenArguments& arguments) {
+        return new TPagePolivalentDataSelectorField(application, arguments.Int(0), arguments.Int(1));
+      });
+  // (template selected first; 0 none)
+  factory.Register("TPagePolivalentDataSelectorTemplate", [](TLumtraApp* application,
+                                                             const TScreenArguments& arguments) {
+    return new TPagePolivalentDataSelectorTemplate(application, arguments.Count() > 0 ? arguments.Int(0) : 0);
+  });
+  factory.Register("TPageToolbarButtonsSelector", [](TLumtraApp* application, const TScreenArguments&) {
+    return new TPageToolbarButtonsSelector(application);
   });
 }

@@ -29,3 +29,6 @@ void RegisterPropertyScreens(TScreenFactory& factory);
 void RegisterToolScreens(TScreenFactory& factory);
 // The save-files page and the option and combo-list dialogs.
 void RegisterInputDialogScreens(TScreenFactory& factory);
+// The data-field pages, their editor, the field and template choosers and the tool-bar
+// buttons selector.
+void RegisterDataFieldScreens(TScreenFactory& factory);

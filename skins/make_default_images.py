@@ -1670,6 +1670,65 @@ def data_tools():
         return c
 
     return {"commonFolder": folder(), "commonFile": file()}
+# The slots of the data-field page templates as (left, top, right, bottom) in a 40 x 52
+# page, tree order; the larger slots are the ones the page editor marks.
+DATA_FIELD_TEMPLATES = {
+    0: [(2, 2, 38, 18), (2, 19, 19, 34), (21, 19, 38, 34), (2, 35, 19, 50), (21, 35, 38, 50)],
+    1: [(2 + 19 * (i % 2), 2 + 12 * (i // 2), 19 + 19 * (i % 2), 13 + 12 * (i // 2)) for i in range(8)],
+    2: [(2, 2, 13, 13), (14, 2, 26, 13), (27, 2, 38, 13), (2, 14, 19, 25), (21, 14, 38, 25),
+        (2, 26, 38, 38), (2, 39, 38, 50)],
+    3: [(2, 2, 19, 14), (21, 2, 38, 14), (2, 15, 38, 36), (2, 37, 19, 50), (21, 37, 38, 50)],
+    4: [(2, 2, 19, 14), (21, 2, 38, 14), (2, 15, 38, 32), (2, 33, 38, 50)],
+}
+DATA_FIELD_LARGE = {2: [5], 3: [2], 4: [2, 3]}
+
+
+def data_field_pages():
+    """The data-field pages: a 40 x 52 picture of each template's slots (large slots in
+    amber), step arrows and the editor's row buttons (28 x 28), its mark of a large slot
+    (16 x 16), the page add and remove buttons and the show-all toggle (28 x 28)."""
+    images = {}
+    for t, slots in DATA_FIELD_TEMPLATES.items():
+        c = Canvas(40, 52)
+        c.rounded_rect(0, 0, 40, 52, 3, DARK)
+        for i, (l, top, r, b) in enumerate(slots):
+            c.rounded_rect(l, top, r, b, 1.5, AMBER if i in DATA_FIELD_LARGE.get(t, []) else TEAL_LIGHT)
+        images["pagePolivalentDataTemplate%d" % t] = c
+
+    def arrow(points, ink=DARK):
+        c = Canvas(28, 28)
+        c.polygon(points, ink)
+        return c
+
+    images["dataFieldPrevious"] = arrow([(18, 5), (18, 23), (7, 14)])
+    images["dataFieldNext"] = arrow([(10, 5), (10, 23), (21, 14)])
+    images["dataFieldMoveUp"] = arrow([(5, 18), (23, 18), (14, 8)], SLATE)
+    images["dataFieldMoveDown"] = arrow([(5, 10), (23, 10), (14, 20)], SLATE)
+
+    star = Canvas(16, 16)
+    points = []
+    for k in range(10):
+        a = -math.pi / 2 + k * math.pi / 5
+        radius = 7.5 if k % 2 == 0 else 3.2
+        points.append((8 + radius * math.cos(a), 8.3 + radius * math.sin(a)))
+    star.polygon(points, AMBER)
+    images["dataFieldImportant"] = star
+
+    def sign(plus):
+        c = Canvas(28, 28)
+        c.rounded_rect(6, 12, 22, 16, 1, TEAL_DARK if plus else (211, 47, 47, 255))
+        if plus:
+            c.rounded_rect(12, 6, 16, 22, 1, TEAL_DARK)
+        return c
+
+    images["dataFieldAddPage"] = sign(True)
+    images["dataFieldRemovePage"] = sign(False)
+    show_all = Canvas(28, 28)
+    for row in range(3):
+        show_all.rounded_rect(5, 6 + row * 6, 9, 10 + row * 6, 1, DARK)
+        show_all.rounded_rect(11, 7 + row * 6, 23, 9 + row * 6, 1, DARK)
+    images["dataFieldShowAll"] = show_all
+    return images
 
 
 FEATURES = [
@@ -1697,6 +1756,7 @@ FEATURES = [
     poi_icons,
     properties_page,
     data_tools,
+    data_field_pages,
 ]
 # Pictures the program itself reads from its folder symbols/internal.
 INTERNAL_FEATURES = [

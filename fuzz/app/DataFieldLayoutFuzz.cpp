@@ -1,6 +1,6 @@
-// Removing a field from the data-field layout text (a setting the user's files carry) over
-// arbitrary texts and field ids: no id it should remove may stay, and every other id and
-// header keeps its place.
+// The data-field layout text (a setting the user's files carry) over arbitrary texts and
+// field ids: read and written back it is the same text, and removing a field leaves no id
+// it should remove while every other id and header keeps its place.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string layout(reinterpret_cast<const char*>(data), size);
   layout.erase(std::remove(layout.begin(), layout.end(), '\0'), layout.end());
   const std::string id = std::to_string(field);
+
+  const TDataFieldLayout read{DString(layout.c_str())};
+  if (std::string(read.Text().c_str()) != layout) std::abort();
+  for (const TDataFieldEntry& entry : read.entries)
+    if (entry.Ids().size() != entry.IdTexts().size()) std::abort();
 
   const std::string result = RemoveFieldFromLayout(DString(layout.c_str()), field).c_str();
   if (field != 86) {

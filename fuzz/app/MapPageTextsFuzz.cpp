@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/DataFieldLayout.h"
 #include "app/MapPageTexts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

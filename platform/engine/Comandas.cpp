@@ -77,6 +77,46 @@ void TVectorComandas::Vacia() {
   Release();
 }
 
+void TVectorComandas::Elimina(int index) {
+  if (index < 0 || index >= items_.count) return;
+  if (retired == nullptr) {
+    items_.Elimina(index);
+    return;
+  }
+  retired->Inserta(items_[index]);
+  items_.owns = false;
+  items_.Elimina(index);
+  items_.owns = true;
+}
+
+namespace {
+
+TCommandListEntry EntryOf(const TItemComanda& item) {
+  TCommandListEntry entry;
+  entry.id = item.id;
+  // A name that is only the command's own comes back from the language texts.
+  if (item.Nombre.Strcmp(CommandName(item.id).c_str()) != 0) entry.name = item.Nombre.c_str();
+  entry.icon = item.iconName.c_str();
+  entry.parameter = item.parameter.c_str();
+  entry.invert = item.invert;
+  entry.hideMarker = item.hideMarker.c_str();
+  for (int i = 0; i < item.subItems.Count(); i++) entry.subItems.push_back(EntryOf(item.subItems[i]));
+  return entry;
+}
+
+}  // namespace
+
+bool TVectorComandas::GuardaXML() {
+  const bool facadeList = listIndex >= 0 && listIndex < TCommandFile::kLists;
+  engine_record::Add(engine_test::CallKind::Call, "GuardaXML", std::to_string(listIndex), facadeList);
+  if (!facadeList) return false;
+  std::vector<TCommandListEntry> entries;
+  for (int i = 0; i < Count(); i++) entries.push_back(EntryOf((*this)[i]));
+  TCommandFile& file = TCommandFile::Current();
+  file.SetList(listIndex, std::move(entries));
+  return file.SaveUserCopy();
+}
+
 void TVectorComandas::Release() {
   if (retired != nullptr)
     for (int i = 0; i < items_.count; i++) retired->Inserta(items_[i]);

@@ -32,6 +32,12 @@ class TVectorComandas {
   bool LeeContexto(const char* name);
   // Empties the list; its items are retired like those of a list read again.
   void Vacia();
+  // Takes out the item at that index (retired like the others); other indices do nothing.
+  void Elimina(int index);
+  // Stores this list (one of the facade's) into the user's copy of the command-list file,
+  // which the next start reads before the installed one. False when the list is no
+  // facade list or the file could not be written (logged).
+  bool GuardaXML();
 
   int Count() const { return items_.count; }
   TItemComanda& operator[](int index) { return *items_[index]; }

@@ -1,6 +1,12 @@
 #include "platform/engine/CommandFile.h"
 
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/engine/EngineFolders.h"
 #include "platform/engine/TextFileLines.h"
+#include "platform/win32/DevicePath.h"
+#include "platform/win32/WriteWhole.h"
 
 namespace {
 
@@ -211,4 +217,68 @@ const std::vector<TCommandListEntry>& TCommandFile::Context(const std::string& n
 const std::vector<TCommandListEntry>& TCommandFile::List(int n) const {
   static const std::vector<TCommandListEntry> none;
   return n >= 0 && n < kLists ? lists_[n] : none;
+}
+
+void TCommandFile::SetList(int n, std::vector<TCommandListEntry> entries) {
+  if (n >= 0 && n < kLists) lists_[n] = std::move(entries);
+}
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+void WriteEntries(std::string& text, const std::vector<TCommandListEntry>& entries, int depth) {
+  for (const TCommandListEntry& entry : entries) {
+    text += std::string(static_cast<size_t>(2 * depth), ' ') + std::to_string(entry.id);
+    if (!entry.name.empty()) text += " name=" + Quoted(entry.name);
+    if (!entry.icon.empty()) text += " icon=" + Quoted(entry.icon);
+    if (!entry.parameter.empty()) text += " param=" + Quoted(entry.parameter);
+    if (entry.invert) text += " invert";
+    if (!entry.hideMarker.empty()) text += " hidden";
+    text += "\n";
+    WriteEntries(text, entry.subItems, depth + 1);
+  }
+}
+
+}  // namespace
+
+std::string TCommandFile::SaveText() const {
+  std::string text = "# The user's command lists, written by the navigator.\n";
+  for (const auto& [id, command] : commands_) {
+    text += "command " + std::to_string(id);
+    if (command.iconCell >= 0) text += " icon=" + std::to_string(command.iconCell);
+    if (command.closesMenu) text += " close";
+    if (command.repeats) text += " repeat";
+    text += "\n";
+  }
+  for (int n = 0; n < kLists; n++) {
+    text += "list " + std::to_string(n) + "\n";
+    WriteEntries(text, lists_[n], 1);
+  }
+  for (const auto& [name, entries] : contexts_) {
+    text += "context " + name + "\n";
+    WriteEntries(text, entries, 1);
+  }
+  return text;
+}
+
+std::string TCommandFile::UserCopyPath() {
+  return std::string(engine_folders::kDataFolder) + "\\commands.txt";
+}
+
+bool TCommandFile::SaveUserCopy() const {
+  const std::string host = platform::HostPath(UserCopyPath());
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(host).parent_path(), ec);
+  std::string error;
+  if (platform::WriteFileWhole(host, SaveText(), &error)) return true;
+  std::fprintf(stderr, "Command lists not saved: %s\n", error.c_str());
+  return false;
 }

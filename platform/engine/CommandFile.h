@@ -62,6 +62,15 @@ class TCommandFile {
   // A named context list; empty when the file has none of that name.
   const std::vector<TCommandListEntry>& Context(const std::string& name) const;
 
+  // Replaces list n (0 to 6; another n changes nothing).
+  void SetList(int n, std::vector<TCommandListEntry> entries);
+  // The catalogue and the lists in the file format above.
+  std::string SaveText() const;
+  // The user's copy in the data folder: written whole (false, logged, when it cannot be),
+  // read at start before the installed file, removed when the menus are reset.
+  bool SaveUserCopy() const;
+  static std::string UserCopyPath();
+
  private:
   struct Reader;
 

@@ -39,6 +39,14 @@ class TConfig {
   std::vector<TvarConfig*> settings_;
 };
 
+// The default data-field layouts: the map's strip, then three pages.
+constexpr const char kDataFieldLayoutRoad[] =
+    "Map_1:21,300,86;Drive_1:21,99,300,308,86,366,41,98;Route_2:300,308,313,351,21,99,86;Sky_4:379,363,41,47";
+constexpr const char kDataFieldLayoutOutdoor[] =
+    "Map_1:21,300,86;Trail_1:21,41,47,313,317,86,363,98;Route_3:300,21,308,313,86;Sky_4:379,363,41,47";
+constexpr const char kDataFieldLayoutSmall[] =
+    "Map_1:21,86;Drive_4:21,300,86,98;Trip_3:21,41,86,98,300;Sky_0:379,363,41,47,330";
+
 class TConfiguracion : public TConfig {
  public:
   TConfiguracion();
@@ -134,17 +142,18 @@ class TConfiguracion : public TConfig {
   TstringConfig folderList{this, "folderList", "\\My Documents\\"};  // folders ending in "\", ";"-separated
   TboolConfig screenshotToEngine{this, "screenshotToEngine", false};
   // Data-field layouts (the chooser's yes selects the second text).
+  // Entry 0 is the map's strip, then the data-field pages (name "_" template).
   TstringConfigRtng dataFieldLayout{
       this,
       "dataFieldLayout",
-      {"Map_1:21,300,86;Drive_4:21,300,86,98", "Map_1:21,300,86;Drive_4:21,300,86,98",
-       "Map_1:21,300,86;Drive_4:21,300,86,98", "Map_1:21,300,86;Drive_4:21,300,86,98"}};
+      {kDataFieldLayoutRoad, kDataFieldLayoutOutdoor, kDataFieldLayoutOutdoor, kDataFieldLayoutOutdoor}};
   TstringConfigRtng dataFieldLayout2{
       this,
       "dataFieldLayout2",
-      {"Map_1:21,86;Drive_4:21,300,86,98", "Map_1:21,86;Drive_4:21,300,86,98",
-       "Map_1:21,86;Drive_4:21,300,86,98", "Map_1:21,86;Drive_4:21,300,86,98"}};
+      {kDataFieldLayoutSmall, kDataFieldLayoutSmall, kDataFieldLayoutSmall, kDataFieldLayoutSmall}};
   TboolConfig useSecondDataFieldLayout{this, "useSecondDataFieldLayout", false};
+  // The data-field page shown last, where the data-field screen opens again.
+  TintConfig dataFieldPage{this, "dataFieldPage", 0};
   // Map page.
   TboolConfig mapSoftFullScreen{this, "mapSoftFullScreen", false};
   TboolConfig zoomButtonsRepeat{this, "zoomButtonsRepeat", true};

@@ -17,13 +17,17 @@ class TDibIG;
 class TOrvaneEngineInterface;
 class TValCampo;
 
-// Field identifiers, as GetListFields and GetPropertyFields give them.
+// Field identifiers, as GetListFields and GetPropertyFields give them, and the fields a user
+// may place on the map's strip and the data-field pages (Campos.cpp).
 class TCampos : public Vector<int32_t> {
  public:
-  TCampos(int initialCapacity = 8, int grow = 8) : Vector<int32_t>(initialCapacity, grow) {}
+  TCampos(int initialCapacity = 16, int grow = 16) : Vector<int32_t>(initialCapacity, grow) {}
   // Drops the fields that only the tree form of a list shows (the count of what an
   // element holds), for a sheet of one element.
   void Cancela_Forma_Arbol();
+  // Mode 1: the common fields; mode 3: every field that shows a value, in the order the
+  // choosers list them. Another mode leaves the list empty.
+  void Set_Campos_Disponibles_MovingMap(int32_t mode);
 };
 
 // The object-type byte.

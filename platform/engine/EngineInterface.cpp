@@ -89,6 +89,9 @@ bool TOrvaneEngineInterface::LoadInstalledFiles(DString& error) {
   }
   // A language whose file went missing or broke since it was chosen leaves English.
   if (!ReadLanguageTexts(config.language, error) && !ReadLanguageTexts(0, error)) return false;
+  // The user's stored lists come first; a copy that cannot be read leaves the installed one.
+  DString userError;
+  if (TCommandFile::Current().Load(TCommandFile::UserCopyPath().c_str(), userError)) return true;
   return TCommandFile::Current().Load(engine_folders::InstalledDataFile("commands.txt").c_str(), error);
 }
 

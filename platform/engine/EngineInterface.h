@@ -212,6 +212,11 @@ class TOrvaneEngineInterface {
   void GetContextMenuPolivData(TVectorComandas& commands, int32_t field);
   // Variant 2 the short name for narrow slots, any other the full name; "" when unknown.
   void Nombre_Campo(TEnumCampo field, DString& name, int32_t variant);
+  // The field's short name, the title of a data-field page's slot; "" when unknown.
+  void Abreviacion_Campo(TEnumCampo field, DString& name);
+  // The unit a field's value is usually shown in, in the user's unit system; "" for
+  // fields without one (texts, times, counts) and unknown fields.
+  DString Str_Unidad_Campo(TEnumCampo field);
   // The kind of magnitude (world/Fields.h), -1 for an unknown field.
   int32_t Magnitud_Campo(TEnumCampo field);
   // The picture of a character of the lane text (field 364), or null (painters/LanePictures.h).

@@ -1,6 +1,7 @@
 // The facade's sound, display, power, language, menu and field calls.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,9 @@ const char16_t* TOrvaneEngineInterface::GetCountryKeyboard() {
 }
 
 void TOrvaneEngineInterface::ResetMenus() {
+  // The lists the user stored go too, so that the next start reads the installed ones.
+  std::error_code ec;
+  std::filesystem::remove(platform::HostPath(TCommandFile::UserCopyPath()), ec);
   DString error;
   bool read = TCommandFile::Current().Load(engine_folders::InstalledDataFile("commands.txt").c_str(), error);
   engine_record::Add(CallKind::Call, "ResetMenus", read ? "" : error.c_str(), read);

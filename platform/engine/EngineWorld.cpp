@@ -10,6 +10,7 @@
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/FitxUtils.h"
+#include "platform/engine/Language.h"
 #include "platform/engine/PropertyFields.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/TickCount.h"
@@ -221,9 +222,47 @@ DString TOrvaneEngineInterface::FormateaTiempo(int32_t seconds, bool withDays, b
   return text;
 }
 
+// The language texts name the fields; the world's table stands in for a missing text.
 void TOrvaneEngineInterface::Nombre_Campo(TEnumCampo field, DString& name, int32_t variant) {
+  const bool shortName = variant == 2;
+  name =
+      TLanguageTexts::Current().Entry(shortName ? TLanguageTexts::kFields2 : TLanguageTexts::kFields, field);
+  if (name.Length() > 0) return;
   const world::FieldInfo* info = world::FindField(field);
-  name = info ? (variant == 2 ? info->shortName : info->name) : NombrePropiedad(field);
+  name = info ? (shortName ? info->shortName : info->name) : NombrePropiedad(field);
+}
+
+void TOrvaneEngineInterface::Abreviacion_Campo(TEnumCampo field, DString& name) {
+  Nombre_Campo(field, name, 2);
+}
+
+namespace {
+
+DString UnitName(const TUnidades& units, int unit) {
+  DString name = TLanguageTexts::Current().Entry(TLanguageTexts::kUnits, unit);
+  return name.Length() > 0 ? name : units.Nombre_Unidad(unit, false);
+}
+
+}  // namespace
+
+DString TOrvaneEngineInterface::Str_Unidad_Campo(TEnumCampo field) {
+  const world::FieldInfo* info = world::FindField(field);
+  if (info == nullptr) return DString();
+  const bool imperial = config.distanceUnits.GetValor() == 1;
+  switch (info->magnitude) {
+    case world::kMagVelocidad:
+      return UnitName(unidades, imperial ? uMph : uKmh);
+    case world::kMagDistancia:
+      return UnitName(unidades, imperial ? uMillas : uKilometros);
+    case world::kMagAltura:
+      return UnitName(unidades, imperial ? uPies : uMetros);
+    case world::kMagAngulo:
+      return UnitName(unidades, uGrados);
+    case world::kMagPorcentaje:
+      return UnitName(unidades, uPorcentaje);
+    default:
+      return DString();
+  }
 }
 
 int32_t TOrvaneEngineInterface::Magnitud_Campo(TEnumCampo field) {

@@ -55,4 +55,6 @@ void TVisor_OrvanePocket::ResumeMovingMap() {
 void TOrvaneEngineInterface::GetContextMenuPolivData(TVectorComandas& commands, int32_t field) {
   engine_record::Add(engine_test::CallKind::Call, "GetContextMenuPolivData", std::to_string(field));
   commands.LeeContexto("field");
+  // A field with commands of its own has them in the context list named after it.
+  commands.LeeContexto(("field" + std::to_string(field)).c_str());
 }

@@ -2,6 +2,7 @@
 // and the lifetime of command items across menu reloads.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/engine/Comandas.h"
 #include "platform/engine/CommandFile.h"
 #include "platform/engine/ViewerCommands.h"
+#include "platform/win32/DevicePath.h"
 
 namespace engine_testing {
 namespace {
@@ -231,6 +233,40 @@ TEST_F(CommandListTest, AddedItemsTakeTheCommandsNameAndPosition) {
   EXPECT_STREQ(list[2].parameter.c_str(), "p");
   DString error;
   EXPECT_FALSE(list.Lee(error));  // not one of the facade's lists
+}
+
+TEST_F(CommandListTest, AStoredListIsWhatTheNextStartReadsUntilTheMenusAreReset) {
+  TOrvaneEngineInterface& facade = Start();
+  ReadAll(facade);
+  TVectorComandas& toolBar = facade.commandLists[4];
+  TItemComanda* shown = toolBar.Item(0);
+  ASSERT_NE(shown, nullptr);
+  const int32_t shownId = shown->id;
+  toolBar.Vacia();
+  toolBar.Anyade_Comanda(193);
+  toolBar.Anyade_Comanda(7, 1, "Own \"quoted\" \\ name", "a b");
+  toolBar.Anyade_Comanda(269);
+  toolBar.Elimina(2);
+  ASSERT_TRUE(toolBar.GuardaXML());
+  EXPECT_EQ(shown->id, shownId);  // retired, not freed
+
+  std::vector<std::string> stored;
+  Describe(toolBar, 0, stored);
+  TCommandFile::Current().Clear();
+  DString error;
+  ASSERT_TRUE(facade.Inicializa1(error)) << error.c_str();  // a new start
+  facade.ReloadMenus();
+  std::vector<std::string> read;
+  Describe(facade.commandLists[4], 0, read);
+  EXPECT_EQ(read, stored);
+  EXPECT_GT(facade.commandLists[0].Count(), 0);  // the other lists come along
+
+  facade.ResetMenus();
+  EXPECT_FALSE(std::filesystem::exists(platform::HostPath(TCommandFile::UserCopyPath())));
+  read.clear();
+  Describe(facade.commandLists[4], 0, read);
+  EXPECT_NE(read, stored);
+  EXPECT_FALSE(TVectorComandas().GuardaXML());  // not one of the facade's lists
 }
 
 TEST_F(CommandListTest, ListsCannotBeReadBeforeAFileIs) {

@@ -1,0 +1,312 @@
+#include "screens/data/PagePolivalentData.h"
+
+#include <string>
+
+#include "app/DataFieldLayout.h"
+#include "app/GadgetPolivalentDataItem.h"
+#include "app/LumtraApp.h"
+#include "app/UserControlGraph.h"
+#include "uiengine/Command.h"
+#include "uiengine/Engine.h"
+#include "uiengine/elements/SliderBox.h"
+#include "uiengine/widgets/Menu.h"
+#include "uiengine/widgets/MenuItem.h"
+
+namespace {
+
+constexpr int kRefreshMs = 200;
+constexpr int kSelectFieldCommand = 2464;
+constexpr int kEditPagesCommand = 230;
+constexpr int kRemoveFieldCommand = 240;
+constexpr int kHeadingField = 47;
+constexpr int kUnitlessField = 346;
+const char kMenuEvent[] = "showContextMenu";
+const char kMenuHideEvent[] = "showGadgetVisor2DContextMenuEnd";
+
+bool Is(const TPDAUIEngineCommand& command, const char* name) {
+  return command.name.Strcmp(name) == 0;
+}
+
+TPDAUIEngineElementBox* AsBox(TPDAUIEngineElement* element) {
+  return dynamic_cast<TPDAUIEngineElementBox*>(element);
+}
+
+void Hide(TPDAUIEngineElement* element) {
+  if (element != nullptr) element->visible = false;
+}
+
+}  // namespace
+
+TPagePolivalentData::TPagePolivalentData(TLumtraApp* owner) : TLumtraScreen(owner, "TPagePolivalentData") {}
+
+TPagePolivalentData::~TPagePolivalentData() = default;
+
+void TPagePolivalentData::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
+                               TPDAUIEngineElement* parentElement, TPDAUIEngineXml*, TFicheroKDX*) {
+  LoadScreenPage(uiEngine, parentElement);
+  FindElements();
+  const bool overRoot = OverRootPage();
+  btnCancel->visible = !overRoot;
+  btnMap->visible = overRoot;
+  for (TPDAUIEngineElementBox* box : boxPageTemplate) box->visible = false;
+  boxFieldTemplate->visible = false;
+  BuildPages();
+  timerInterval = kRefreshMs;
+  StartTimer();
+  RefreshButtons();
+}
+
+void TPagePolivalentData::FindElements() {
+  lblTitle = FindElementById("lblTitle", true);
+  boxSlider = dynamic_cast<TPDAUIEngineElementSliderBox*>(FindElementById("boxSlider", true));
+  for (int t = 0; t < kTemplates; t++) boxPageTemplate[t] = AsBox(FindElementById(TemplateBoxId(t), true));
+  boxFieldTemplate = AsBox(FindElementById("boxFieldTemplate", true));
+  btnPrevious = FindElementById("btnPrevious", true);
+  btnNext = FindElementById("btnNext", true);
+  btnCancel = FindElementById("btnCancel", true);
+  btnMap = FindElementById("btnMap", true);
+  ctmContextMenu = dynamic_cast<TPDAUIEngineElementMenu*>(FindElementById("ctmContextMenu", true));
+}
+
+// While loading, the screen may not be on the stack yet: then the page below is the top.
+bool TPagePolivalentData::OverRootPage() {
+  VectorP<TPDAUIEngineElementPage>& stack = engine->pages;
+  int self = -1;
+  for (int i = 0; i < stack.count; i++)
+    if (stack.slots[i] == this) self = i;
+  TPDAUIEngineElementPage* below = nullptr;
+  if (self > 0)
+    below = stack.slots[self - 1];
+  else if (self < 0 && stack.count > 0)
+    below = stack.slots[stack.count - 1];
+  return below != nullptr && IsScreen(below, "TPageMain");
+}
+
+void TPagePolivalentData::BuildPages() {
+  const TDataFieldLayout layout = ReadLayoutInForce(application->engine.config);
+  boxSlider->RemoveAllChildren();
+  for (size_t i = 1; i < layout.entries.size(); i++) AddPage(layout.entries[i]);
+  // The stored page may name one the layout no longer has.
+  int current = application->engine.config.dataFieldPage.GetValor();
+  if (current >= boxSlider->children.count) current = boxSlider->children.count - 1;
+  boxSlider->layoutCardIndex = current < 0 ? 0 : current;
+  boxSlider->previousIndex = -1;
+  if (focusToFirstVisibleElementOnLoad) SetFocus(btnNext, false);
+  Relayout();
+}
+
+void TPagePolivalentData::AddPage(const TDataFieldEntry& entry) {
+  const int templateNumber = entry.Template();
+  auto* pageBox = AsBox(
+      boxPageTemplate[templateNumber >= 0 && templateNumber < kTemplates ? templateNumber : 0]->Clone());
+  if (pageBox == nullptr) return;
+  pageBox->visible = true;
+  boxSlider->AddChild(pageBox, nullptr, nullptr);
+  VectorP<TPDAUIEngineElement> descendants(0, 16, false);
+  pageBox->CollectDescendants(descendants, false);
+  std::vector<TPDAUIEngineElementBox*> slots;
+  for (int i = 0; i < descendants.count; i++)
+    if (descendants.slots[i]->class_.Strcmp("fieldContainer") == 0)
+      if (TPDAUIEngineElementBox* slot = AsBox(descendants.slots[i])) slots.push_back(slot);
+  std::vector<int> ids = entry.Ids();
+  while (static_cast<int>(ids.size()) < TemplateSlotCount(templateNumber)) ids.push_back(kEmptySlotField);
+  size_t free = 0;
+  for (int id : ids) {
+    if (id == 0) continue;
+    TPDAUIEngineElementBox* field = NewField(id);
+    if (free < slots.size())
+      slots[free++]->AddChild(field, nullptr, nullptr);
+    else
+      delete field;  // more ids than slots: the rest are not shown
+  }
+}
+
+TPDAUIEngineElementBox* TPagePolivalentData::NewField(int id) {
+  auto* field = AsBox(boxFieldTemplate->Clone());
+  field->visible = true;
+  field->flex = 1;
+  field->userValue = id;
+  field->onContextMenuCommand = kMenuEvent;
+  TPDAUIEngineElement* title = field->FindElementById("lblTitle", true);
+  TPDAUIEngineElement* units = field->FindElementById("lblUnits", true);
+  application->engine.Abreviacion_Campo(id, title->label);
+  PlaceValueGadget(*field, id);
+  units->label = application->engine.Str_Unidad_Campo(id);
+  if (units->label.Length() == 0) Hide(units);
+  if (id == kEmptySlotField || id == kHeadingField) {
+    Hide(title);
+    Hide(units);
+  }
+  if (id == kHeadingField) {
+    TPDAUIEngineBackground& background = field->background[StateNormal];
+    background.kind = BackgroundColor;
+    background.color = TColorIG(0xFFFF);
+    background.alpha = 1;
+  }
+  if (id == kUnitlessField) Hide(units);
+  return field;
+}
+
+// The gadget takes the placeholder's place, geometry and decoration.
+void TPagePolivalentData::PlaceValueGadget(TPDAUIEngineElementBox& field, int id) {
+  TPDAUIEngineElement* value = field.FindElementById("boxValue", true);
+  TPDAUIEngineElementBox* host = AsBox(value->parent);
+  auto* gadget = new TGadgetPolivalentDataItem(application, id, false);
+  gadget->onContextMenuCommand = kMenuEvent;
+  gadget->flex = 1;
+  gadget->userValue = id;
+  gadget->border[StateNormal] = value->border[StateNormal];
+  gadget->background[StateNormal] = value->background[StateNormal];
+  gadget->foreground[StateNormal] = value->foreground[StateNormal];
+  gadget->padding = value->padding;
+  gadget->minimumWidth = value->minimumWidth;
+  gadget->minimumHeight = value->minimumHeight;
+  // The value's size comes from the skin too, so that it scales with the screen.
+  gadget->font = value->font;
+  host->InsertChild(gadget, host->IndexOfChild(value), nullptr, nullptr);
+  host->RemoveChild(value);
+}
+
+bool TPagePolivalentData::OnLongPress(int, int, bool* handled) {
+  if (handled != nullptr) *handled = true;
+  TPDAUIEngineCommand command(nullptr, kMenuEvent);
+  OnEvent(command);
+  return true;
+}
+
+void TPagePolivalentData::OnTimer() {
+  Invalidate();
+}
+
+void TPagePolivalentData::ChangeView() {
+  TPDAUIEngineCommand command(this, "changeView");
+  OnEvent(command);
+  if (boxSlider->layoutCardIndex == 0) Close(0);
+}
+
+bool TPagePolivalentData::OnEvent(TPDAUIEngineCommand& command) {
+  if (Is(command, "load")) {
+  } else if (Is(command, "previous")) {
+    Step(false);
+  } else if (Is(command, "next") || Is(command, "changeView")) {
+    Step(true);
+  } else if (Is(command, "refreshButtons")) {
+    RefreshButtons();
+  } else if (Is(command, kMenuEvent)) {
+    ShowContextMenu(command);
+  } else if (Is(command, "menuItemClicked")) {
+    RunMenuItem(command);
+  } else if (Is(command, "menuItemClickedEnd")) {
+    if (command.result != 0) {
+      Invalidate();
+      BuildPages();
+      RefreshButtons();
+    }
+  } else if (Is(command, "zoomIn") || Is(command, "zoomOut")) {
+    ZoomGraphs(Is(command, "zoomIn"));
+  } else if (Is(command, "cancel")) {
+    Close(0);
+  } else {
+    command.handled = false;
+  }
+  return true;
+}
+
+void TPagePolivalentData::Step(bool forward) {
+  if (forward)
+    boxSlider->ShowNext();
+  else
+    boxSlider->ShowPrevious();
+  application->engine.config.dataFieldPage = boxSlider->layoutCardIndex;
+  RefreshButtons();
+}
+
+void TPagePolivalentData::RefreshButtons() {
+  const TDataFieldLayout layout = ReadLayoutInForce(application->engine.config);
+  const int current = boxSlider->layoutCardIndex < 0 ? 0 : boxSlider->layoutCardIndex;
+  DString title;
+  const size_t entry = static_cast<size_t>(current) + 1;
+  if (current >= 0 && entry < layout.entries.size() && layout.entries[entry].hasColon) {
+    DString name(layout.entries[entry].Name().c_str());
+    engine->TranslateTextInPlace(name, 0);
+    if (name.Length() > 0) title << name << " ";
+  }
+  if (title.Length() == 0) title << engine->TranslateText("{H166}") << " ";
+  title << current + 1 << "/" << boxSlider->CountVisibleChildren();
+  lblTitle->label = title;
+  const bool steps = layout.entries.size() > 2;
+  btnPrevious->visible = steps;
+  btnNext->visible = steps;
+  Relayout();
+  Invalidate();
+}
+
+void TPagePolivalentData::ShowContextMenu(TPDAUIEngineCommand& command) {
+  TOrvaneEngineInterface& facade = application->engine;
+  if (!facade.config.dataFieldContextMenuEnabled) return;
+  TPDAUIEngineElement* field = command.sender != nullptr ? command.sender : focus;
+  if (field == nullptr) return;
+  const int id = static_cast<int>(field->userValue);
+  if (id == 0) return;
+  contextCommands.Vacia();
+  if (id == kEmptySlotField) {
+    contextCommands.Anyade_Comanda(kSelectFieldCommand);
+  } else {
+    facade.GetContextMenuPolivData(contextCommands, id);
+    for (int i = contextCommands.Count() - 1; i >= 0; i--) {
+      const int c = contextCommands[i].id;
+      if (c == kRemoveFieldCommand || c == kEditPagesCommand) contextCommands.Elimina(i);
+    }
+  }
+  ctmContextMenu->RemoveAllChildren();
+  application->BuildMenu(ctmContextMenu, &contextCommands, 0, "menuItemClicked", 0, id, 0, false);
+  ctmContextMenu->Show(command.x, command.y, kMenuHideEvent);
+}
+
+// A sender without a command item (a skin's own button raising the name) is no menu click.
+void TPagePolivalentData::RunMenuItem(TPDAUIEngineCommand& command) {
+  auto* item = dynamic_cast<TPDAUIEngineElementMenuItem*>(command.sender);
+  if (item == nullptr || item->commandItem == nullptr) return;
+  TItemComanda& entry = *item->commandItem;
+  const int id = item->userValue2;
+  intptr_t second = item->userValue1;
+  const int page = boxSlider->layoutCardIndex + 1;
+  if (entry.id == kEditPagesCommand) second = page;
+  if (entry.id == kSelectFieldCommand) second = page * 256 + SlotReference(id);
+  TPDAUIEngineCommand reply(this, "menuItemClickedEnd", reinterpret_cast<intptr_t>(&entry));
+  const DString parameter = entry.parameter;
+  application->ExecuteCommand(entry.id, &reply, -1, parameter.Length() > 0 ? &parameter : nullptr, second,
+                              intptr_t{id}, nullptr, intptr_t{0});
+}
+
+// The 1-based place of the first gadget showing the field on the page shown; 0 for none,
+// so that a field twice on a page answers for its first slot.
+int TPagePolivalentData::SlotReference(int id) {
+  const int current = boxSlider->layoutCardIndex;
+  if (current < 0 || current >= boxSlider->children.count) return 0;
+  VectorP<TPDAUIEngineElement> descendants(0, 32, false);
+  boxSlider->children.slots[current]->CollectDescendants(descendants, true);
+  int count = 0;
+  for (int i = 0; i < descendants.count; i++) {
+    auto* gadget = dynamic_cast<TGadgetPolivalentDataItem*>(descendants.slots[i]);
+    if (gadget == nullptr) continue;
+    count++;
+    if (gadget->fieldId == id) return count;
+  }
+  return 0;
+}
+
+void TPagePolivalentData::ZoomGraphs(bool in) {
+  const int current = boxSlider->layoutCardIndex;
+  if (current < 0 || current >= boxSlider->children.count) return;
+  VectorP<TPDAUIEngineElement> descendants(0, 32, false);
+  boxSlider->children.slots[current]->CollectDescendants(descendants, true);
+  for (int i = 0; i < descendants.count; i++) {
+    auto* graph = dynamic_cast<TUserControlGraph*>(descendants.slots[i]);
+    if (graph == nullptr) continue;
+    if (in)
+      graph->ZoomIn();
+    else
+      graph->ZoomOut();
+  }
+}

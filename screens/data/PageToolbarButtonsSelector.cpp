@@ -1,0 +1,162 @@
+#include "screens/data/PageToolbarButtonsSelector.h"
+
+#include <algorithm>
+
+#include "app/LumtraApp.h"
+#include "app/ToolBarList.h"
+#include "platform/engine/Comandas.h"
+#include "screens/data/RowMoveKeys.h"
+#include "screens/dialogs/MessageBox.h"
+#include "uiengine/Command.h"
+#include "uiengine/Engine.h"
+#include "uiengine/widgets/CheckBox.h"
+
+namespace {
+
+constexpr int kResetMenusCommand = 612;
+constexpr int kQuestionNoWait = 4100;
+
+bool Is(const TPDAUIEngineCommand& command, const char* name) {
+  return command.name.Strcmp(name) == 0;
+}
+
+int Sender(const TPDAUIEngineCommand& command) {
+  return command.sender != nullptr ? static_cast<int>(command.sender->userValue) : 0;
+}
+
+}  // namespace
+
+const std::vector<int>& TPageToolbarButtonsSelector::OfferedCommands() {
+  static const std::vector<int> offered = {193, 269,  221, 192, 554, 141, 201, 205, 207, 408, 104,
+                                           136, 2420, 224, 225, 120, 550, 330, 331, 289, 2480};
+  return offered;
+}
+
+TPageToolbarButtonsSelector::TPageToolbarButtonsSelector(TLumtraApp* owner)
+    : TLumtraScreen(owner, "TPageToolbarButtonsSelector") {}
+
+TPageToolbarButtonsSelector::~TPageToolbarButtonsSelector() = default;
+
+void TPageToolbarButtonsSelector::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
+                                       TPDAUIEngineElement* parentElement, TPDAUIEngineXml*, TFicheroKDX*) {
+  LoadScreenPage(uiEngine, parentElement);
+  boxElements = dynamic_cast<TPDAUIEngineElementBox*>(FindElementById("boxElements", true));
+  boxElementTemplate = dynamic_cast<TPDAUIEngineElementBox*>(FindElementById("boxElementTemplate", true));
+  btnOk = FindElementById("btnOk", true);
+  boxElementTemplate->visible = false;
+  TVectorComandas& list = ToolBarListInForce(application->engine);
+  selection.clear();
+  for (int i = 0; i < list.Count(); i++) selection.push_back(list[i].id);
+  BuildRows(-1);
+}
+
+void TPageToolbarButtonsSelector::OnKeyDown(int key, bool* handled, bool* suppress) {
+  if (SendRowMoveKey(*this, key)) {
+    if (handled != nullptr) *handled = true;
+    return;
+  }
+  TLumtraScreen::OnKeyDown(key, handled, suppress);
+}
+
+bool TPageToolbarButtonsSelector::OnEvent(TPDAUIEngineCommand& command) {
+  const int id = Sender(command);
+  if (Is(command, "load")) {
+  } else if (Is(command, "fieldChecked")) {
+    modified = true;
+    selection.push_back(id);
+    BuildRows(id);
+  } else if (Is(command, "fieldUnchecked")) {
+    modified = true;
+    selection.erase(std::remove(selection.begin(), selection.end(), id), selection.end());
+    BuildRows(id);
+  } else if (Is(command, "moveUp") || Is(command, "moveDown")) {
+    Move(id, Is(command, "moveUp"));
+  } else if (Is(command, "reset")) {
+    application->ExecuteCommand(kResetMenusCommand, nullptr, -1);
+  } else if (Is(command, "ok")) {
+    Store();
+    application->NotifyDataModified();
+    Close(1);
+  } else if (Is(command, "cancel")) {
+    if (!modified) {
+      Close(0);
+    } else {
+      TPDAUIEngineCommand advice(this, "showCancelAdvice");
+      OnEvent(advice);
+    }
+  } else if (Is(command, "showCancelAdvice")) {
+    application->ShowMessageBox(engine->TranslateText("{E318}").c_str(), "", kQuestionNoWait, 0, nullptr,
+                                "showCancelAdviceEnd", nullptr, nullptr, nullptr, nullptr);
+  } else if (Is(command, "showCancelAdviceEnd")) {
+    auto* box = dynamic_cast<TPageMessageBox*>(command.sender);
+    if (box != nullptr && box->answer == MessageBoxAnswerYes) Close(0);
+  } else {
+    command.handled = false;
+  }
+  return true;
+}
+
+void TPageToolbarButtonsSelector::Move(int id, bool up) {
+  modified = true;
+  const auto found = std::find(selection.begin(), selection.end(), id);
+  if (found != selection.end()) {
+    const auto at = found - selection.begin();
+    const auto to = up ? at - 1 : at + 1;
+    if (to >= 0 && to < static_cast<std::ptrdiff_t>(selection.size()))
+      std::swap(selection[static_cast<size_t>(at)], selection[static_cast<size_t>(to)]);
+  }
+  BuildRows(id);
+}
+
+void TPageToolbarButtonsSelector::BuildRows(int focusId) {
+  boxElements->RemoveAllChildren();
+  std::vector<int> left = OfferedCommands();
+  const int n = static_cast<int>(selection.size());
+  for (int i = 0; i < n; i++) {
+    const int id = selection[static_cast<size_t>(i)];
+    TPDAUIEngineElementBox* row = AddRow(id, true, i > 0, i < n - 1);
+    const auto offered = std::find(left.begin(), left.end(), id);
+    if (offered != left.end())
+      left.erase(offered);
+    else if (row != nullptr)
+      row->visible = false;  // not ours to offer: kept in its place and stored again
+  }
+  for (int id : left) AddRow(id, false, false, false);
+  Relayout();
+  for (int i = 0; i < boxElements->children.count; i++) {
+    TPDAUIEngineElement* row = boxElements->children.slots[i];
+    if (focusId < 0 || row->userValue != focusId) continue;
+    auto* box = dynamic_cast<TPDAUIEngineElementBox*>(row);
+    if (box != nullptr) SetFocus(box->FindElementById("chkElement", false), false);
+    row->EnsureVisible();
+  }
+  Invalidate();
+}
+
+TPDAUIEngineElementBox* TPageToolbarButtonsSelector::AddRow(int id, bool ticked, bool up, bool down) {
+  auto* row = dynamic_cast<TPDAUIEngineElementBox*>(boxElementTemplate->Clone());
+  if (row == nullptr) return nullptr;
+  row->visible = true;
+  row->userValue = id;
+  auto* check = dynamic_cast<TPDAUIEngineElementCheckBox*>(row->FindElementById("chkElement", true));
+  TPDAUIEngineElement* moveUp = row->FindElementById("btnMoveUp", true);
+  TPDAUIEngineElement* moveDown = row->FindElementById("btnMoveDown", true);
+  check->label = NomComanda(id);
+  check->checked = ticked;
+  check->onCommand = ticked ? "fieldUnchecked" : "fieldChecked";
+  check->userValue = id;
+  moveUp->userValue = id;
+  moveDown->userValue = id;
+  moveUp->visible = up;
+  moveDown->visible = down;
+  boxElements->AddChild(row, nullptr, nullptr);
+  return row;
+}
+
+// The list is chosen again: the mode may have changed while the screen was open.
+void TPageToolbarButtonsSelector::Store() {
+  TVectorComandas& list = ToolBarListInForce(application->engine);
+  list.Vacia();
+  for (int id : selection) list.Anyade_Comanda(id, 0, nullptr, nullptr, -1);
+  list.GuardaXML();
+}
