@@ -1,5 +1,8 @@
 #include "app/ScreenRegistry.h"
 
+#include "app/PageContextMenu.h"
+#include "app/PageMapToolbar.h"
+#include "app/PageMenu.h"
 #include "app/ScreenFactory.h"
 #include "platform/engine/MonitorProc.h"
 #include "screens/data/PageArbolDeDatos.h"
@@ -37,6 +40,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterMapViewScreens(factory);
   RegisterMapScreens(factory);
   RegisterNoticeScreens(factory);
+  RegisterMenuScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {
@@ -59,9 +63,10 @@ void RegisterPoiNameScreens(TScreenFactory& factory) {
     return new TPageMenuPOISBdNyme(application, arguments.Text(0), arguments.Int(1), arguments.Text(2));
   });
   // (group) copied
-  factory.Register("TPageMenuPOISByNameDetails", [](TLumtraApp* application, const TScreenArguments& arguments) {
-    return new TPageMenuPOISByNameDetails(application, *arguments.Object<TGeoCode>(0));
-  });
+  factory.Register("TPageMenuPOISByNameDetails",
+                   [](TLumtraApp* application, const TScreenArguments& arguments) {
+                     return new TPageMenuPOISByNameDetails(application, *arguments.Object<TGeoCode>(0));
+                   });
   // (place, reference, use the reference's position) copied
   factory.Register("TPageMenuPOIDetail", [](TLumtraApp* application, const TScreenArguments& arguments) {
     return new TPageMenuPOIDetail(application, *arguments.Object<TGeoCode>(0), *arguments.Object<TGeoCode>(1),
@@ -161,5 +166,21 @@ void RegisterNoticeScreens(TScreenFactory& factory) {
   });
   factory.Register("TPageInitialSteps", [](TLumtraApp* application, const TScreenArguments& arguments) {
     return new TPageInitialSteps(application, arguments.Text(0));
+  });
+}
+
+// The main menu, the map's tool-bar page and the page of a menu in window mode.
+void RegisterMenuScreens(TScreenFactory& factory) {
+  // (root command: -1 for the whole menu)
+  factory.Register("TPageMenu", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageMenu(application, arguments.Count() > 0 ? arguments.Int(0) : -1);
+  });
+  // (command list)
+  factory.Register("TPageMapToolbar", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageMapToolbar(application, arguments.Object<TVectorComandas>(0));
+  });
+  // (menu)
+  factory.Register("TPageContextMenu", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageContextMenu(application, arguments.Object<TPDAUIEngineElementMenu>(0));
   });
 }

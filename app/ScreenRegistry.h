@@ -22,3 +22,5 @@ void RegisterDataScreens(TScreenFactory& factory);
 void RegisterMapViewScreens(TScreenFactory& factory);
 // The progress page, the screen-lock notice, the battery warning and the first-start steps.
 void RegisterNoticeScreens(TScreenFactory& factory);
+// The main menu, the map's tool-bar page and the page of a menu in window mode.
+void RegisterMenuScreens(TScreenFactory& factory);
