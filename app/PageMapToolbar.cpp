@@ -28,8 +28,7 @@ void TPageMapToolbar::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
   mnuMenu = dynamic_cast<TPDAUIEngineElementMenu*>(FindElementById("mnuMenu", true));
   btnCancel = FindElementById("btnCancel", true);
   if (mnuMenu == nullptr || commands == nullptr) return;
-  // Items go in first-at-the-top of the menu, as on the map's tool bar; the skin's menu
-  // lays them out bottom up.
+  // As on the map's tool bar, each item goes in front of those before it.
   application->BuildMenu(mnuMenu, commands, 0, "menuItemClicked", 0, 0, 0, true);
 }
 

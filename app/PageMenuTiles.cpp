@@ -10,6 +10,7 @@
 
 namespace {
 
+constexpr int kSeparatorCommand = 10;
 constexpr int kViewModeCommand = 269;
 constexpr int kShownTitles = 6;
 const char kIconPrefix[] = "pageMenuIcon";
@@ -38,7 +39,9 @@ int PageCountFor(int visibleItems, int tilesPerPage) {
 
 }  // namespace
 
+// A separator has no place among tiles.
 bool TPageMenu::IsVisible(TItemComanda& item) {
+  if (item.id == kSeparatorCommand) return false;
   TVisor_OrvanePocket* viewer = application->engine.viewer;
   if (viewer == nullptr) return true;
   int32_t showCheck = 0, checked = 0;
@@ -128,7 +131,7 @@ void TPageMenu::ShowTiles(TVectorComandas& list, TItemComanda* selected, TPDAUIE
   boxMenuItems->RemoveAllChildren();
   for (int i = from; i < to; i++) {
     TItemComanda& item = list[i];
-    if (item.IsHidden()) continue;
+    if (item.IsHidden() || item.id == kSeparatorCommand) continue;
     // The first item of the whole menu always has the main tile's look.
     TPDAUIEngineElementBox* templateBox =
         i == 0 && firstLevel ? boxMenuItemMainTemplate : boxMenuItemTemplate;
@@ -163,6 +166,7 @@ void TPageMenu::ShowTitle() {
     if (i > firstShown) text << " > ";
     DString title = titles[i];
     application->engine.Sustituye_Id_Idioma(title);
+    title.Elimina_Umpersand();
     text << title;
   }
   if (pageCount > 1 && !(listSubmenus && levels.count > 1))
@@ -209,6 +213,8 @@ void TPageMenu::SetupTile(const DString& label, const DString& iconName, const D
   if (text != nullptr) {
     DString shown = label;
     facade.Sustituye_Id_Idioma(shown);
+    // Names carry the "&" marks of keyboard menus, which a tile has no use for.
+    shown.Elimina_Umpersand();
     shown.Sustituye('>', ' ');
     shown.Saca_Espacios_AntesDespues();
     text->label = shown;

@@ -69,6 +69,7 @@ TEST_F(MenuPages, TheToolBarPageClosesAfterAnyCommandsAnswer) {
     TPDAUIEngineElementMenuItem* beta = ItemFor(toolbar->mnuMenu, 9002);
     ASSERT_NE(beta, nullptr);
     EXPECT_EQ(std::string(beta->label.c_str()), "Beta");
+    SaveScreen("pageMapToolbar");
     Tap(beta);
     EXPECT_EQ(Handler().ran, std::vector<int>{9002});
     EXPECT_TRUE(toolbar->closed);

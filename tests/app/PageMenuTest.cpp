@@ -90,14 +90,17 @@ TEST_F(PageMenu, ALevelPagesByFiveWithTheNextPageTileWhichWraps) {
   }
 }
 
-// Hidden commands take no place in the count; hidden markers show no tile.
+// Hidden commands and separators take no place in the count; hidden markers show no tile.
+// Labels lose their "&" marks and show ">" as a blank.
 TEST_F(PageMenu, HiddenItemsAreNotCountedAndMarkedItemsShowNoTile) {
   AddItems(List(0), 8, 9001);
   engine_test::OverrideCommandState(9002, 0, false, true);
   List(0)[3].hideMarker = "hidden";
+  List(0).Anyade_Comanda(10, 0, "-", nullptr, 2);
+  List(0)[0].Nombre = " &Item > 1 ";
   ShowMenu();
   EXPECT_EQ(menu->pageCount, 2) << "seven visible items";
-  EXPECT_EQ(Tiles(), (Labels{"Item 1", "Item 3", "Item 5", "Item 6", "More"}));
+  EXPECT_EQ(Tiles(), (Labels{"Item   1", "Item 3", "Item 5", "Item 6", "More"}));
   Tap(Tile("More"));
   EXPECT_EQ(Tiles(), (Labels{"Item 7", "Item 8", "", "", "", "More"}));
 }
@@ -139,13 +142,13 @@ TEST_F(PageMenu, TheBreadcrumbJoinsTheLevelsAndCountsThePages) {
   ShowMenu();
   EXPECT_EQ(std::string(menu->lblTitle->label.c_str()), "") << "the whole menu's own title is not shown";
   EXPECT_FALSE(menu->boxCaption->visible);
-  Tap(Tile("Set&tings"));
-  EXPECT_EQ(std::string(menu->lblTitle->label.c_str()), "Set&tings 1/2 ");
+  Tap(Tile("Settings"));
+  EXPECT_EQ(std::string(menu->lblTitle->label.c_str()), "Settings 1/2 ");
   EXPECT_TRUE(MainLook(menu->boxMenuItems->children[0]) == false) << "the main look is the first level's";
   Tap(Tile("More"));
-  EXPECT_EQ(std::string(menu->lblTitle->label.c_str()), "Set&tings 2/2 ");
+  EXPECT_EQ(std::string(menu->lblTitle->label.c_str()), "Settings 2/2 ");
   Tap(Tile("Deeper"));
-  EXPECT_EQ(std::string(menu->lblTitle->label.c_str()), "Set&tings > Deeper");
+  EXPECT_EQ(std::string(menu->lblTitle->label.c_str()), "Settings > Deeper");
   EXPECT_TRUE(menu->boxCaption->visible);
   EXPECT_FALSE(menu->boxHeader->visible);
   EXPECT_TRUE(menu->btnCancel->visible);
