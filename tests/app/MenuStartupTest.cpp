@@ -67,6 +67,25 @@ TEST_F(MenuFromStartup, TheMapsMenuButtonOpensTheMainMenu) {
   TapTheMapsMenuButton("menu-240x320");
 }
 
+// The device's menu key opens it through command 12; Escape closes it again.
+TEST_F(MenuFromStartup, TheMenuKeyOpensItAndEscapeClosesIt) {
+  FakeStartupScreens();
+  bool opened = false, closed = false;
+  actions->At(1500, [&] {
+    platform::input::Key(VK_F4, true);
+    platform::input::Key(VK_F4, false);
+  });
+  actions->At(2000, [&] {
+    opened = dynamic_cast<TPageMenu*>(ui().GetTopPage()) != nullptr;
+    platform::input::Key(VK_ESCAPE, true);
+    platform::input::Key(VK_ESCAPE, false);
+  });
+  actions->At(2500, [&] { closed = ui().GetTopPage() == app->mainPage; });
+  StartAndQuitAfter(3000);
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(closed);
+}
+
 class MenuFromStartupInLandscape : public MenuFromStartup {
  protected:
   MenuFromStartupInLandscape() : MenuFromStartup({320, 240, 96}) {}
