@@ -70,6 +70,8 @@ TEST_F(PageMenu, ALevelPagesByFiveWithTheNextPageTileWhichWraps) {
       {7, {Items(1, 5) + kMore, Items(6, 7) + Fillers(3) + kMore}},
       {10, {Items(1, 5) + kMore, Items(6, 10) + kMore}},
       {11, {Items(1, 5) + kMore, Items(6, 10) + kMore, Items(11, 11) + Fillers(4) + kMore}},
+      // Four pages at most: the items after the fourth page's are out of reach.
+      {24, {Items(1, 5) + kMore, Items(6, 10) + kMore, Items(11, 15) + kMore, Items(16, 20) + kMore}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.items);
