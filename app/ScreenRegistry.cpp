@@ -1,5 +1,8 @@
 #include "app/ScreenRegistry.h"
 
+#include "app/PageContextMenu.h"
+#include "app/PageMapToolbar.h"
+#include "app/PageMenu.h"
 #include "app/ScreenFactory.h"
 #include "platform/engine/MonitorProc.h"
 #include "screens/data/PageArbolDeDatos.h"
@@ -50,6 +53,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterToolScreens(factory);
   RegisterInputDialogScreens(factory);
   RegisterDataFieldScreens(factory);
+  RegisterMenuScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {
@@ -219,5 +223,18 @@ void RegisterDataFieldScreens(TScreenFactory& factory) {
   });
   factory.Register("TPageToolbarButtonsSelector", [](TLumtraApp* application, const TScreenArguments&) {
     return new TPageToolbarButtonsSelector(application);
+// The main menu, the map's tool-bar page and the page of a menu in window mode.
+void RegisterMenuScreens(TScreenFactory& factory) {
+  // (root command: -1 for the whole menu)
+  factory.Register("TPageMenu", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageMenu(application, arguments.Count() > 0 ? arguments.Int(0) : -1);
+  });
+  // (command list)
+  factory.Register("TPageMapToolbar", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageMapToolbar(application, arguments.Object<TVectorComandas>(0));
+  });
+  // (menu)
+  factory.Register("TPageContextMenu", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageContextMenu(application, arguments.Object<TPDAUIEngineElementMenu>(0));
   });
 }

@@ -32,3 +32,5 @@ void RegisterInputDialogScreens(TScreenFactory& factory);
 // The data-field pages, their editor, the field and template choosers and the tool-bar
 // buttons selector.
 void RegisterDataFieldScreens(TScreenFactory& factory);
+// The main menu, the map's tool-bar page and the page of a menu in window mode.
+void RegisterMenuScreens(TScreenFactory& factory);

@@ -1238,6 +1238,8 @@ def data_tree():
         images["commonCommand%d" % command] = glyph(kind, SLATE)
         images["commonCommand%dPressed" % command] = glyph(kind, TEAL_DARK)
     return images
+
+
 def poi_icons():
     """The categories' icons of the POI files, 20 x 20: food and drink (a cup), shops (a
     bag), tourism (a camera), services (a wrench-like pin), place names (a flag) and
@@ -1580,6 +1582,74 @@ def map_page_images():
 
 
 
+# The main menu's tile icons by command (lists 0-2 of the command-list file, and the view
+# mode command, whose checked looks follow the map's view mode).
+MENU_TILE_GLYPHS = {
+    129: "moon", 147: "target", 185: "house", 187: "info", 188: "pin", 193: "grid", 199: "clock",
+    232: "satellite", 269: "flat", 272: "magnifier", 273: "clock", 274: "pin", 275: "map", 276: "road",
+    506: "power", 508: "info", 546: "folder", 550: "camera", 554: "folder", 561: "bars", 562: "speaker",
+    566: "expand", 595: "rotate", 600: "status", 807: "profile", 1504: "info", 2463: "pin",
+    2465: "zigzag", 2470: "track", 2506: "road", 2507: "zigzag", 2510: "arrow", 2511: "profile",
+    2540: "check", 3001: "gridOne",
+}
+
+
+def menu_pages():
+    """The main menu's tiles (40 x 40 icons, plain and checked, the next-page tile), the
+    tile faces, the mode header's tabs and mode buttons (32 x 32)."""
+    images = {}
+    for command, glyph in MENU_TILE_GLYPHS.items():
+        name = "pageMenuIcon%d" % command
+        images[name] = _icon(glyph, 40, TEAL, WHITE)
+        images[name + "Checked"] = _icon(glyph, 40, AMBER, NAVY)
+    images["pageMenuIcon269Checked"] = _icon("tilted", 40, AMBER, NAVY)
+    images["pageMenuIcon269Checked2"] = _icon("tiltedHigh", 40, AMBER, NAVY)
+    images["pageMenuIcon-2"] = _icon("arrow", 40, SLATE, WHITE)
+    images["pageMenuIcon-2Pressed"] = _icon("arrow", 40, AMBER, NAVY)
+    images["pageMenuTile"] = rounded_box(24, 8, WHITE, border=MID)
+    images["pageMenuTileMain"] = rounded_box(24, 8, TEAL_PALE, border=TEAL)
+    images["pageMenuTilePressed"] = rounded_box(24, 8, AMBER, border=with_alpha(SLATE, 160))
+    images["pageMenuTileFocus"] = rounded_box(24, 8, TEAL_LIGHT, border=TEAL_DARK, border_width=2)
+    # The header's tabs: the mode in force goes last in the header.
+    images["pagemenuheaderon"] = rounded_box(24, 8, TEAL, border=TEAL_DARK)
+    images["pagemenuheaderoff"] = rounded_box(24, 8, SLATE, border=DARK)
+    for mode, glyph in (("on", "road"), ("off", "profile")):
+        images["common" + mode] = _icon(glyph, 32, WHITE, SLATE)
+        images["common" + mode + "pressed"] = _icon(glyph, 32, AMBER, NAVY)
+        focused = _icon(glyph, 32, WHITE, SLATE)
+        focused.rounded_outline(0, 0, 32, 32, 7, 2.5, AMBER)
+        images["common" + mode + "focused"] = focused
+    return images
+
+def skin_package_previews():
+    """The preview pictures (60 x 80) of the small skin packages built beside the default
+    skin, by package folder: a plain command list and a page of icon tiles."""
+    def screen():
+        c = Canvas(60, 80)
+        c.rounded_rect(0, 0, 60, 80, 6, DARK)
+        c.rounded_rect(3, 3, 57, 77, 3, LIGHT)
+        c.rounded_rect(3, 3, 57, 13, 0, NAVY)
+        return c
+
+    def plain_list():
+        c = screen()
+        for row in range(6):
+            top = 17 + row * 10
+            c.rounded_rect(7, top + 2, 13, top + 8, 1, TEAL)
+            c.rounded_rect(16, top + 4, 50, top + 6, 1, SLATE)
+        return c
+
+    def tiles():
+        c = screen()
+        for row in range(3):
+            for col in range(2):
+                left, top = 7 + col * 25, 17 + row * 20
+                c.rounded_rect(left, top, left + 21, top + 17, 3, TEAL)
+                c.rounded_rect(left + 7, top + 4, left + 14, top + 11, 2, WHITE)
+        return c
+
+    return {"android_240": {"preview": plain_list()}, "tovaro_240": {"preview": tiles()}}
+
 
 def notice_pages():
     """The progress page's busy strip (eight 48 x 48 frames), the screen lock's padlock
@@ -1757,6 +1827,7 @@ FEATURES = [
     properties_page,
     data_tools,
     data_field_pages,
+    menu_pages,
 ]
 # Pictures the program itself reads from its folder symbols/internal.
 INTERNAL_FEATURES = [
@@ -1773,6 +1844,9 @@ def main():
         for feature in features:
             for name, canvas in feature().items():
                 canvas.save_png(os.path.join(target, name + ".png"))
+    for package, images in skin_package_previews().items():
+        for name, canvas in images.items():
+            canvas.save_png(os.path.join(here, package, name + ".png"))
 
 
 if __name__ == "__main__":

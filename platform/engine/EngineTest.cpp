@@ -78,8 +78,8 @@ void FailInicializa2(const char* error) {
   library_identity::SetStageFailure(2, error);
 }
 
-void OverrideCommandState(int32_t id, int32_t tick, bool visible, bool enabled) {
-  SetCommandStateOverride(id, TViewerCommandState{tick, visible, enabled});
+void OverrideCommandState(int32_t id, int32_t tick, bool visible, bool enabled, bool showCheck) {
+  SetCommandStateOverride(id, TViewerCommandState{tick, visible, enabled, showCheck ? 1 : 0});
 }
 
 void ClearCommandStateOverrides() {

@@ -49,7 +49,7 @@ void SetCommandLineAnswer(bool answer);
 void RecordLaunchesOnly(bool on);
 
 // Command states: an override wins over the command table for that identifier.
-void OverrideCommandState(int32_t id, int32_t tick, bool visible, bool enabled);
+void OverrideCommandState(int32_t id, int32_t tick, bool visible, bool enabled, bool showCheck = false);
 void ClearCommandStateOverrides();
 // The language table (LanguageTable.h) in place of the shipped one, until reset.
 void SetLanguageTable(const std::vector<TLanguageEntry>& entries);

@@ -27,6 +27,7 @@ struct TViewerCommandState {
   int32_t tick = 0;
   bool visible = true;
   bool enabled = true;
+  int32_t showCheck = 0;  // the command shows a check box
 };
 
 struct TViewerCommandEntry {

@@ -17,7 +17,7 @@ TVisor_OrvanePocket::TVisor_OrvanePocket(TOrvaneEngineInterface* owner) : TVisor
 
 TVisor_OrvanePocket::~TVisor_OrvanePocket() = default;
 
-bool TVisor_OrvanePocket::GetCommandState(int32_t id, int32_t& ignored, int32_t& tick, bool& visible,
+bool TVisor_OrvanePocket::GetCommandState(int32_t id, int32_t& showCheck, int32_t& tick, bool& visible,
                                           bool& enabled, const char* parameter) {
   TViewerCommandState state;
   bool known = FindCommandStateOverride(id, state);
@@ -26,7 +26,7 @@ bool TVisor_OrvanePocket::GetCommandState(int32_t id, int32_t& ignored, int32_t&
     known = true;
     if (entry->state) entry->state(*this, parameter, state);
   }
-  ignored = 0;
+  showCheck = state.showCheck;
   tick = state.tick;
   visible = state.visible;
   enabled = state.enabled;

@@ -112,7 +112,7 @@ class TVisor_OrvanePocket : public TVisor_Orvane_Comun {
 
   // The state of a command for menus and buttons. False (tick 0, visible, enabled) for a
   // command the viewer does not know; a state set through the test interface wins.
-  virtual bool GetCommandState(int32_t id, int32_t& ignored, int32_t& tick, bool& visible, bool& enabled,
+  virtual bool GetCommandState(int32_t id, int32_t& showCheck, int32_t& tick, bool& visible, bool& enabled,
                                const char* parameter);
   // The engine's own dialog for a property field without a command; true when it changed
   // the value.

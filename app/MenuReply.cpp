@@ -1,0 +1,45 @@
+#include "app/MenuReply.h"
+
+#include "app/LumtraApp.h"
+#include "app/Screen.h"
+#include "platform/engine/Comandas.h"
+#include "uiengine/Command.h"
+#include "uiengine/Engine.h"
+
+namespace {
+
+constexpr int kQuitCommand = 506;
+
+void CloseForResult(TLumtraScreen& page, const TItemComanda& entry) {
+  TPDAUIEngine& ui = *page.engine;
+  if (ui.shutingDown) {
+    page.Close(1);
+    return;
+  }
+  if (entry.id != kQuitCommand) {
+    page.Close(1);
+    return;
+  }
+  TOrvaneEngineInterface& facade = page.application->engine;
+  if (facade.viewer == nullptr || !facade.viewer->PrepareExit(1, kQuitCommand)) return;
+  facade.RegistraGPS2("----> SHUTDOWN TPageContextMenu::OnLoad", true);
+  ui.Quit();
+  page.Close(1);
+}
+
+}  // namespace
+
+void PassMenuReply(TLumtraScreen& page, TPDAUIEngineCommand& command) {
+  auto* entry = reinterpret_cast<TItemComanda*>(command.data);
+  if (entry == nullptr) {
+    command.handled = false;
+    return;
+  }
+  if (command.result != 0) CloseForResult(page, *entry);
+  VectorP<TPDAUIEngineElementPage>& stack = page.engine->pages;
+  if (stack.count > 1) {
+    TPDAUIEngineElementPage* below = stack[stack.count - 2];
+    if (below != &page) below->OnEvent(command);
+  }
+  command.handled = true;
+}

@@ -1,0 +1,11 @@
+// Replies of commands chosen on a menu page pass through that page on their way to the
+// page that asked: the menu page closes when the command did something (or the program is
+// ending), and the page below it hears the reply too.
+#pragma once
+
+class TLumtraScreen;
+class TPDAUIEngineCommand;
+
+// Handles an event the menu page has no row for. Events without a command item are left
+// unhandled.
+void PassMenuReply(TLumtraScreen& page, TPDAUIEngineCommand& command);
