@@ -186,6 +186,9 @@ void RegisterPropertyScreens(TScreenFactory& factory) {
   // (element, mode)
   factory.Register("TPageProperties", [](TLumtraApp* application, const TScreenArguments& arguments) {
     return new TPageProperties(application, arguments.Object<TElementoGPS>(0), arguments.Int(1));
+  });
+}
+
 // The save-files page and the option and combo-list dialogs.
 void RegisterInputDialogScreens(TScreenFactory& factory) {
   // (mode, title, message)
@@ -202,6 +205,10 @@ void RegisterInputDialogScreens(TScreenFactory& factory) {
   factory.Register("TPageInputComboBox", [](TLumtraApp* application, const TScreenArguments& arguments) {
     return new TPageInputComboBox(application, arguments.Text(0),
                                   arguments.Object<TPDAUIEngineElementComboBox>(1));
+  });
+}
+
+// The data-field pages, their editor and choosers, and the tool-bar buttons selector.
 void RegisterDataFieldScreens(TScreenFactory& factory) {
   factory.Register("TPagePolivalentData", [](TLumtraApp* application, const TScreenArguments&) {
     return new TPagePolivalentData(application);
@@ -223,6 +230,9 @@ void RegisterDataFieldScreens(TScreenFactory& factory) {
   });
   factory.Register("TPageToolbarButtonsSelector", [](TLumtraApp* application, const TScreenArguments&) {
     return new TPageToolbarButtonsSelector(application);
+  });
+}
+
 // The main menu, the map's tool-bar page and the page of a menu in window mode.
 void RegisterMenuScreens(TScreenFactory& factory) {
   // (root command: -1 for the whole menu)

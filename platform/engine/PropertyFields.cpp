@@ -407,7 +407,9 @@ bool GuardaPropiedad(TElementoGPS& element, int field, const TValCampo& value, D
   if (element.tipo == teBaliza && element.parent != nullptr && element.parent->tipo == teBaliza &&
       element.ReturnsToParent(0))
     return GuardaPropiedad(*element.parent, field, value, error);
-  return GuardaElemento(element, field, value, error);
+  if (!GuardaElemento(element, field, value, error)) return false;
+  TDatos_Orvane::MarcaModificado(&element);
+  return true;
 }
 
 bool LeePropiedad(TElementoGPS& e, int field, TValCampo& v) {

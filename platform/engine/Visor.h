@@ -43,7 +43,7 @@ class TDatos_Orvane {
 
   // Saving (gpx/GpxSave.cpp). Every change to an element of the data set goes through
   // MarcaModificado: a point of a route or an attachment marks the element it belongs to.
-  void MarcaModificado(TElementoGPS* element);
+  static void MarcaModificado(TElementoGPS* element);
   // Writes the recording in progress to the track log of the user-data folder; false when
   // that fails (nothing recorded is no failure).
   bool Guarda_Elementos_autoguardar();

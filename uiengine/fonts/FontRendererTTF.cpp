@@ -13,6 +13,7 @@
 #include "platform/engine/IDC.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/win32/DevicePath.h"
+#include "platform/win32/WriteWhole.h"
 #include "uiengine/fonts/TextSupport.h"
 
 namespace {
@@ -39,10 +40,11 @@ DString CopyOutOfPackage(const DString& path, const DString& tempFolder) {
   if (read != size) return DString();
   TStringNomFitx copy;
   copy.Set_Path_y_Fitx(tempFolder.c_str(), TStringNomFitx(path).nom_fitx_ext().c_str());
-  TFicheroKDX out;
-  if (!out.Abre(copy, KDX_BINARY_WRITE, error)) return DString();
-  bool written = out.Escribe(bytes.data(), size);
-  return out.CierraEx() && written ? DString(copy) : DString();
+  // Written whole and renamed into place: another program running from the same temporary
+  // folder may have the previous copy mapped, and truncating it under that mapping kills it.
+  return platform::WriteFileWhole(platform::HostPath(copy.c_str()), bytes.data(), bytes.size())
+             ? DString(copy)
+             : DString();
 }
 
 struct PairRule {
