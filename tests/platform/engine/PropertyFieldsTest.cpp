@@ -79,11 +79,14 @@ TEST_F(PropertyFields, WaypointStoresAreChecked) {
       {kCampoAltura, 12000, "", false, "The altitude must lie between -500 and 9000 m"},
       {kCampoAltura, 420, "", true, ""},
   };
+  waypoint->modificado = false;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
     std::string error;
     EXPECT_EQ(Store(*waypoint, row.field, row.number, row.text, error), row.stored);
     EXPECT_EQ(error, row.error);
+    EXPECT_EQ(waypoint->modificado, row.stored) << "a stored value marks the element for saving";
+    waypoint->modificado = false;
   }
   EXPECT_EQ(std::string(waypoint->GetName().c_str()), kept);
   EXPECT_DOUBLE_EQ(waypoint->coord.lat, -52.5);
@@ -100,6 +103,7 @@ TEST_F(PropertyFields, WaypointStoresAreChecked) {
   std::string error;
   EXPECT_TRUE(Store(*card, kCampoNombre, 0, "Renamed", error));
   EXPECT_STREQ(waypoint->GetName().c_str(), "Renamed");
+  EXPECT_TRUE(waypoint->modificado);
   // Map objects are shown, not changed.
   TBaliza poi("Fountain", TPuntoCoord(52, 13), tePOI);
   EXPECT_FALSE(poi.IsFieldEditable(kCampoNombre));
