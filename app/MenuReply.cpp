@@ -5,6 +5,7 @@
 #include "platform/engine/Comandas.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
+#include "uiengine/widgets/MenuItem.h"
 
 namespace {
 
@@ -42,4 +43,15 @@ void PassMenuReply(TLumtraScreen& page, TPDAUIEngineCommand& command) {
     if (below != &page) below->OnEvent(command);
   }
   command.handled = true;
+}
+
+void RunMenuItemCommand(TLumtraScreen& page, TPDAUIEngineCommand& command) {
+  auto* item = dynamic_cast<TPDAUIEngineElementMenuItem*>(command.sender);
+  if (item == nullptr || item->commandItem == nullptr) return;
+  TItemComanda& entry = *item->commandItem;
+  TPDAUIEngineCommand reply(&page, "menuItemClickedEnd", reinterpret_cast<intptr_t>(&entry));
+  const DString parameter = entry.parameter;
+  page.application->ExecuteCommand(entry.id, &reply, -1, parameter.Length() > 0 ? &parameter : nullptr,
+                                   intptr_t{item->userValue1}, intptr_t{item->userValue2}, nullptr,
+                                   item->userValue3);
 }

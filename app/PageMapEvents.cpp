@@ -5,6 +5,7 @@
 #include "app/GadgetPolivalentDataItem.h"
 #include "app/GadgetVisor2D.h"
 #include "app/LumtraApp.h"
+#include "app/MenuReply.h"
 #include "app/PageMap.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
@@ -392,14 +393,7 @@ void TPageMap::ShowDataFieldContextMenu(TPDAUIEngineCommand& command) {
 // A sender without a command item (a skin's own button or item raising the name) is no
 // menu click: it is ignored.
 void TPageMap::OnMenuItemClicked(TPDAUIEngineCommand& command) {
-  auto* item = dynamic_cast<TPDAUIEngineElementMenuItem*>(command.sender);
-  if (item == nullptr || item->commandItem == nullptr) return;
-  TItemComanda& entry = *item->commandItem;
-  TPDAUIEngineCommand reply(this, "menuItemClickedEnd", reinterpret_cast<intptr_t>(&entry));
-  const DString parameter = entry.parameter;
-  application->ExecuteCommand(entry.id, &reply, -1, parameter.Length() > 0 ? &parameter : nullptr,
-                              intptr_t{item->userValue1}, intptr_t{item->userValue2}, nullptr,
-                              item->userValue3);
+  RunMenuItemCommand(*this, command);
 }
 
 void TPageMap::OnMenuItemClickedEnd(TPDAUIEngineCommand& command) {

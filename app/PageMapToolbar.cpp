@@ -53,14 +53,7 @@ bool TPageMapToolbar::OnEvent(TPDAUIEngineCommand& command) {
 
 // A skin element raising the name carries no command item: it is no menu click.
 void TPageMapToolbar::OnMenuItemClicked(TPDAUIEngineCommand& command) {
-  auto* item = dynamic_cast<TPDAUIEngineElementMenuItem*>(command.sender);
-  if (item == nullptr || item->commandItem == nullptr) return;
-  TItemComanda& entry = *item->commandItem;
-  TPDAUIEngineCommand reply(this, "menuItemClickedEnd", reinterpret_cast<intptr_t>(&entry));
-  const DString parameter = entry.parameter;
-  application->ExecuteCommand(entry.id, &reply, -1, parameter.Length() > 0 ? &parameter : nullptr,
-                              intptr_t{item->userValue1}, intptr_t{item->userValue2}, nullptr,
-                              item->userValue3);
+  RunMenuItemCommand(*this, command);
 }
 
 // Whatever the command answered, the page has done its job.

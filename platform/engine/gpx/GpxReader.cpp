@@ -85,16 +85,6 @@ std::string Trim(const std::string& s) {
   return from == std::string::npos ? std::string() : s.substr(from, to - from + 1);
 }
 
-// Drops a UTF-8 sequence cut short at the end.
-void DropCutSequence(std::string& s) {
-  size_t i = s.size();
-  while (i > 0 && (static_cast<unsigned char>(s[i - 1]) & 0xC0) == 0x80) --i;
-  if (i == 0) return;
-  unsigned char lead = static_cast<unsigned char>(s[i - 1]);
-  size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  if (s.size() - (i - 1) < need) s.resize(i - 1);
-}
-
 bool Number(const std::string& text, double& value) {
   std::string t = Trim(text);
   if (t.empty() || t.size() > kLongestNumber) return false;
@@ -299,6 +289,15 @@ void XMLCALL OnEntity(void* user, const XML_Char*, int, const XML_Char*, int, co
 }
 
 }  // namespace
+
+void DropCutSequence(std::string& s) {
+  size_t i = s.size();
+  while (i > 0 && (static_cast<unsigned char>(s[i - 1]) & 0xC0) == 0x80) --i;
+  if (i == 0) return;
+  unsigned char lead = static_cast<unsigned char>(s[i - 1]);
+  size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (s.size() - (i - 1) < need) s.resize(i - 1);
+}
 
 bool ReadGpx(const char* bytes, size_t size, Document& doc, std::string& error) {
   doc = Document();

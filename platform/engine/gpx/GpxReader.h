@@ -69,4 +69,7 @@ bool ReadGpx(const char* bytes, size_t size, Document& doc, std::string& error);
 // Reads a host file; larger files than kLargestFile are refused unread.
 bool ReadGpxFile(const std::string& hostPath, Document& doc, std::string& error);
 
+// Drops a UTF-8 sequence cut short at the end of `s` (a text cut to a byte limit).
+void DropCutSequence(std::string& s);
+
 }  // namespace gpx

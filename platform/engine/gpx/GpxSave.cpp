@@ -15,6 +15,7 @@
 #include "platform/engine/TickCount.h"
 #include "platform/engine/ViewerCommands.h"
 #include "platform/engine/Visor.h"
+#include "platform/engine/gpx/GpxReader.h"
 #include "platform/engine/gpx/GpxWriter.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/WriteWhole.h"
@@ -100,16 +101,6 @@ void Add(gpx::Document& doc, const TElementoGPS* e) {
   }
 }
 
-// Drops a UTF-8 sequence cut short at the end.
-void DropCutSequence(std::string& s) {
-  size_t i = s.size();
-  while (i > 0 && (static_cast<unsigned char>(s[i - 1]) & 0xC0) == 0x80) --i;
-  if (i == 0) return;
-  unsigned char lead = static_cast<unsigned char>(s[i - 1]);
-  size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  if (s.size() - (i - 1) < need) s.resize(i - 1);
-}
-
 void ClearModified(TElementoGPS* e) {
   e->modificado = false;
   for (int i = 0; i < e->NumChildren(); ++i) ClearModified(e->Child(i));
@@ -135,7 +126,7 @@ std::string SafeFileName(const std::string& name) {
   }
   if (out.size() > kLongestFileName) {
     out.resize(kLongestFileName);
-    DropCutSequence(out);
+    gpx::DropCutSequence(out);
   }
   const size_t from = out.find_first_not_of(" ."), to = out.find_last_not_of(" .");
   out = from == std::string::npos ? std::string() : out.substr(from, to - from + 1);
