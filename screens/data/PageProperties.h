@@ -116,6 +116,7 @@ class TPageProperties : public TLumtraScreen {
 
   // Command buttons (PagePropertiesEvents.cpp).
   void ShowCommandButtons();
+  void FillCommandButtons();  // without the layout
   void RunCommandButton(TPDAUIEngineCommand& command);
   void CommandDone(const TPDAUIEngineCommand& command);
 

@@ -462,6 +462,12 @@ void TPageProperties::CloseToRoot() {
 }
 
 void TPageProperties::ShowCommandButtons() {
+  FillCommandButtons();
+  Relayout();
+  Invalidate();
+}
+
+void TPageProperties::FillCommandButtons() {
   while (boxButtons->children.count > kFixedButtons) boxButtons->RemoveChild(boxButtons->children[1]);
   commands.Vacia();
   TVisor_OrvanePocket* viewer = application->engine.viewer;
@@ -494,8 +500,6 @@ void TPageProperties::ShowCommandButtons() {
       button->pressed = tick != 0;
     }
   }
-  Relayout();
-  Invalidate();
 }
 
 // The button carries its command's index; the command is copied before it runs, since

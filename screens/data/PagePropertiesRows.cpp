@@ -93,8 +93,8 @@ void TPageProperties::BuildFields(int focusField) {
   AddRows(focusField, firstCandidate, requested);
   ShowButtonsByMode();
   ShowHead(title);
-  ShowCommandButtons();
-  Relayout();
+  FillCommandButtons();
+  // One layout for the whole sheet: each pass measures every row's texts.
   Relayout();
   FocusAfterBuild(requested, firstCandidate, scroll);
   Invalidate();
@@ -471,14 +471,14 @@ int TPageProperties::FieldsScroll() {
 }
 
 void TPageProperties::SetFieldsScroll(int position) {
-  if (boxFields->scrollBar != nullptr) boxFields->scrollBar->position = position;
+  if (boxFields->scrollBar != nullptr && boxFields->scrollBar->visible)
+    boxFields->scrollBar->SetScrollPosition(position);
 }
 
 void TPageProperties::FocusAfterBuild(TPDAUIEngineElement* requested, TPDAUIEngineElement* firstCandidate,
                                       int scroll) {
   if (requested != nullptr) {
     SetFieldsScroll(scroll);
-    Relayout();
     SetFocus(requested, true);
   } else if (btnElementNext->visible) {
     SetFocus(btnElementNext, true);
