@@ -66,6 +66,14 @@ DString IconMatchText(const DString& text) {
   return shown;
 }
 
+// A symbol cell is 40 pixels wide: a path shows as its file's title only.
+DString SymbolLabel(const DString& text) {
+  DString t = text;
+  t.Saca_EspaciosTabs_AntesDespues();
+  if (t.strchr('\\') < 0) return t;
+  return TStringNomFitx(t).nom_fitx_sinext();
+}
+
 void CopyLook(TPDAUIEngineElement& to, const TPDAUIEngineElement& from) {
   for (int state = 0; state < kVisualStateCount; state++) {
     to.foreground[state] = from.foreground[state];
@@ -262,7 +270,7 @@ void TPageProperties::FillOptions(TPDAUIEngineCommand& command, int field) {
     if (field == kLanguageField)
       image = resources.GetImageCell("languageFlags", static_cast<int>(option.number), kFlagCell, kFlagCell,
                                      false);
-    TPDAUIEngineElementListBox::ListBoxItem item(option.text, image, i);
+    TPDAUIEngineElementListBox::ListBoxItem item(icons ? SymbolLabel(option.text) : option.text, image, i);
     combo->listBox->items.Inserta(&item);
     bool match = icons ? Lowered(IconMatchText(option.text)).Strcmp(wanted.c_str()) == 0
                        : option.text.Strcmp(combo->value.c_str()) == 0;
@@ -305,7 +313,7 @@ void TPageProperties::ComboChosen(TPDAUIEngineCommand& command, int field) {
   if (index < 0 || index >= options.count || index >= combo->listBox->items.count) return;
   TValCampo value;
   value.number = options[index]->number;
-  value.text = combo->listBox->items[index].label;
+  value.text = options[index]->text;  // a symbol's label is shortened
   if (!StoreValue(field, value, false)) return;
   RunFieldCommand(field);
   Rebuild(command, field);

@@ -170,13 +170,19 @@ TEST_F(PropertiesTest, SymbolOptionsMatchByFileNameAndLanguagesShowFlagsInAGrid)
   ASSERT_EQ(symbols->listBox->items.count, 3);
   EXPECT_EQ(symbols->listBox->selectedIndex, 0);
   EXPECT_NE(symbols->listBox->items[0].image, nullptr);
+  EXPECT_EQ(std::string(symbols->listBox->items[1].label.c_str()), "Camping") << "no folder, no extension";
   sheet->CloseAllPopups();
   sample->Find(2904)->text = "\\Storage Card\\Lumtra\\Symbols\\CAMPING.BMP ";
   sheet->RefreshFields();
   symbols = static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, 2904));
   symbols->ShowList();
   EXPECT_EQ(symbols->listBox->selectedIndex, 1) << "case and blanks do not matter";
+  symbols->SetSelectedIndex(2);
+  symbols->RaiseCommand("comboBoxValueChanged", 0, 0, false);
   sheet->CloseAllPopups();
+  Tick();
+  EXPECT_EQ(sample->Find(2904)->text, "\\Storage Card\\Lumtra\\Symbols\\Viewpoint.bmp")
+      << "the option's whole text is stored, not its shortened label";
 
   auto* languages = static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, kCampoIdioma));
   languages->ShowList();
