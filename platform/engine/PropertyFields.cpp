@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "platform/engine/Configuracion.h"
+#include "platform/engine/DibIGformat.h"
 #include "platform/engine/ElementFields.h"
 #include "platform/engine/ElementIcons.h"
+#include "platform/engine/EngineFolders.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/LanguageTable.h"
 #include "platform/engine/Visor.h"
@@ -640,6 +643,20 @@ bool TElementoMuestra::Hay_Lista_Campo(int field) {
   return f != nullptr && (!f->options.empty() || field == kCampoIdioma);
 }
 
+// A symbol's picture, read once from its file and kept for the program's life, as the
+// list's option records only borrow it; a file that cannot be read gets the colour's line.
+static TDibIG* IconoDeArchivo(const std::string& file, int32_t color) {
+  static std::map<std::string, std::unique_ptr<TDibIGformat>> read;
+  auto found = read.find(file);
+  if (found == read.end()) {
+    auto image = std::make_unique<TDibIGformat>();
+    DString error;
+    if (!image->Lee(file.c_str(), error)) image.reset();
+    found = read.emplace(file, std::move(image)).first;
+  }
+  return found->second != nullptr ? found->second.get() : IconoDeLinea(color);
+}
+
 bool TElementoMuestra::Get_Lista_Campo(IDC* dc, int field, VectorP<TValCampo>& options) {
   Campo* f = Find(field);
   if (f == nullptr || f->options.empty()) return TElementoGPS::Get_Lista_Campo(dc, field, options);
@@ -648,7 +665,7 @@ bool TElementoMuestra::Get_Lista_Campo(IDC* dc, int field, VectorP<TValCampo>& o
     auto* v = new TValCampo;
     v->number = o.number;
     v->text = o.text.c_str();
-    if (!o.iconFile.empty()) v->picture = IconoDeLinea(int32_t(o.number));
+    if (!o.iconFile.empty()) v->picture = IconoDeArchivo(o.iconFile, int32_t(o.number));
     options.Inserta(v);
   }
   return options.count > 0;
@@ -703,10 +720,12 @@ TElementoMuestra* CreaMuestraDeCampos() {
   fields.push_back(height);
   Campo hours = Muestra(2903, "Opening hours", kPropDialogo, "Daily");
   fields.push_back(hours);
-  Campo symbol = Muestra(2904, "Symbol", kPropSimbolo, "\\Storage Card\\Lumtra\\Symbols\\Flag.bmp", 0x0000FF);
+  // The symbol files are installed with the demo world.
+  const std::string symbols = engine_folders::InstalledDataFile("world\\").c_str();
+  Campo symbol = Muestra(2904, "Symbol", kPropSimbolo, (symbols + "Flag.bmp").c_str(), 0x0000FF);
   for (auto [n, t] :
        {std::pair<double, const char*>{0x0000FF, "Flag"}, {0x00A000, "Camping"}, {0xFF0000, "Viewpoint"}}) {
-    std::string file = std::string("\\Storage Card\\Lumtra\\Symbols\\") + t + ".bmp";
+    std::string file = symbols + t + ".bmp";
     symbol.options.push_back({n, file, file});
   }
   fields.push_back(symbol);

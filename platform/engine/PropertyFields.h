@@ -94,7 +94,7 @@ class TElementoMuestra : public TElementoGPS {
   struct Opcion {
     double number = 0;
     std::string text;
-    std::string iconFile;  // device path of a picture, "" none
+    std::string iconFile;  // path of a picture, "" none
   };
   struct Campo {
     int id = 0;

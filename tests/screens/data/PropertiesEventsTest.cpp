@@ -166,6 +166,7 @@ TEST_F(PropertiesTest, SymbolOptionsMatchByFileNameAndLanguagesShowFlagsInAGrid)
   TPageProperties* sheet = Open(sample);
   auto* symbols = static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, 2904));
   EXPECT_EQ(std::string(symbols->value.c_str()), " Flag.bmp");
+  EXPECT_NE(symbols->image, nullptr) << "the chosen symbol's picture, read from its file";
   symbols->ShowList();
   ASSERT_EQ(symbols->listBox->items.count, 3);
   EXPECT_EQ(symbols->listBox->selectedIndex, 0);
@@ -181,8 +182,9 @@ TEST_F(PropertiesTest, SymbolOptionsMatchByFileNameAndLanguagesShowFlagsInAGrid)
   symbols->RaiseCommand("comboBoxValueChanged", 0, 0, false);
   sheet->CloseAllPopups();
   Tick();
-  EXPECT_EQ(sample->Find(2904)->text, "\\Storage Card\\Lumtra\\Symbols\\Viewpoint.bmp")
-      << "the option's whole text is stored, not its shortened label";
+  const std::string stored = sample->Find(2904)->text;
+  EXPECT_EQ(stored, sample->Find(2904)->options[2].text)
+      << "the option's whole text, not its shortened label";
 
   auto* languages = static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, kCampoIdioma));
   languages->ShowList();
