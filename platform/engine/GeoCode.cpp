@@ -38,7 +38,12 @@ DString TGeoCode::A_StrCurt() const {
   }
   if (ciudad.Length() > 0) return ciudad;
   if (name.Length() > 0) return name;
-  if (conCoord) text.Dsprintf("%.5f, %.5f", coord.lat, coord.lon);
+  // The string's own formatter has no floating-point conversions.
+  if (conCoord) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.5f, %.5f", coord.lat, coord.lon);
+    text = buffer;
+  }
   return text;
 }
 

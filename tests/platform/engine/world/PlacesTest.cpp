@@ -156,3 +156,33 @@ TEST_F(Places, AttachmentsOfRoutePointsAndKeptPictures) {
 }
 
 }  // namespace
+
+TEST(PlaceText, ShortFormTakesTheFirstPartGiven) {
+  struct Case {
+    const char* point;
+    const char* street;
+    int number;
+    const char* city;
+    const char* name;
+    bool withCoord;
+    const char* expected;
+  } cases[] = {
+      {"Old Mill", "High Street", 4, "Brenford", "Mine", true, "Old Mill"},
+      {"", "High Street", 4, "Brenford", "Mine", true, "High Street 4, Brenford"},
+      {"", "High Street", -1, "", "", false, "High Street"},
+      {"", "", -1, "Brenford", "Mine", true, "Brenford"},
+      {"", "", -1, "", "Mine", true, "Mine"},
+      {"", "", -1, "", "", true, "45.03125, -6.05812"},
+      {"", "", -1, "", "", false, ""},
+  };
+  for (const Case& c : cases) {
+    TGeoCode place;
+    place.nombrePunto = c.point;
+    place.calle = c.street;
+    place.numero = c.number;
+    place.ciudad = c.city;
+    place.name = c.name;
+    if (c.withCoord) place.SetCoord(TPuntoCoord(45.03125, -6.05812));
+    EXPECT_STREQ(place.A_StrCurt().c_str(), c.expected) << c.expected;
+  }
+}
