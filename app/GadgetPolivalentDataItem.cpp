@@ -48,11 +48,6 @@ enum Field {
 constexpr int kGroupedPositionFormat = 32;
 constexpr int kInstructionFontSize = 16;
 constexpr int kPositionMaxLines = 3;
-constexpr int kLevelMinimumFont = 12;
-constexpr int kLevelLabelPadding = 2;
-constexpr int kLevelBarValue = 50;
-// A level bar shows only in a gadget taller than this.
-constexpr int kLevelBarFromHeight = 31;
 
 // The fields whose child draws itself. 373 and 379 are among them: their children (the
 // profile graph and the satellites control) read their own data.
@@ -221,34 +216,13 @@ void TGadgetPolivalentDataItem::AddLabel(bool minimumFromFont) {
 }
 
 void TGadgetPolivalentDataItem::AddLevelLayout() {
-  margin = TPDAUIEngineMargins();
-  valueLabel = new TPDAUIEngineElementAutoFitLabel();
-  valueLabel->foreground[StateNormal] = foreground[StateNormal];
-  valueLabel->font = font;
-  valueLabel->align = AlignCenter;
-  valueLabel->flex = 1;
-  valueLabel->minimumFontSize = kLevelMinimumFont;
-  valueLabel->padding.left = valueLabel->padding.right = kLevelLabelPadding;
-  AddChild(valueLabel, nullptr, nullptr);
-
-  const float scale = SkinScale();
-  levelBar = new TPDAUIEngineElementProgressBar();
-  levelBar->value = kLevelBarValue;
-  levelBar->flex = 1;
-  levelBar->imageName = "commonProgressBarFull";
-  levelBar->maximumHeight = static_cast<int>(16 * scale);
-  const int edge = static_cast<int>(5 * scale);
-  levelBar->margin.left = levelBar->margin.top = levelBar->margin.right = levelBar->margin.bottom = edge;
-  AddChild(levelBar, nullptr, nullptr);
-  TPDAUIEngineBackground& frame = levelBar->background[StateNormal];
-  frame.kind = BackgroundImage;
-  frame.imageName = "commonProgressBar";
-  frame.image = engine != nullptr ? engine->imageCache.GetImage("commonProgressBar", false, false) : nullptr;
-  levelBar->image =
+  TDibIG* frame =
+      engine != nullptr ? engine->imageCache.GetImage("commonProgressBar", false, false) : nullptr;
+  TDibIG* fill =
       engine != nullptr ? engine->imageCache.GetImage("commonProgressBarFull", false, false) : nullptr;
-  layout = LayoutTable;
-  layoutColumns = 1;
-  layoutRows = 2;
+  TDataItemLevel level = AddDataItemLevelLayout(this, SkinScale(), frame, fill);
+  valueLabel = level.label;
+  levelBar = level.bar;
 }
 
 void TGadgetPolivalentDataItem::Paint(IDC& dc, int x, int y) {
@@ -265,16 +239,7 @@ void TGadgetPolivalentDataItem::Paint(IDC& dc, int x, int y) {
 }
 
 void TGadgetPolivalentDataItem::PaintLevel(const TValCampo& value, TColorIG colour) {
-  if (valueLabel == nullptr || levelBar == nullptr) return;
-  valueLabel->label = value.text;
-  valueLabel->foreground[StateNormal] = colour;
-  levelBar->value = static_cast<int>(value.number);
-  const bool withBar = height > kLevelBarFromHeight && value.number > 0;
-  levelBar->visible = withBar;
-  const int rows = withBar ? 2 : 1;
-  if (rows == layoutRows) return;
-  layoutRows = rows;
-  Relayout();
+  ShowDataItemLevel(this, TDataItemLevel{valueLabel, levelBar}, value, colour);
 }
 
 DString TGadgetPolivalentDataItem::GroupPosition(const DString& text) {
@@ -296,8 +261,5 @@ void TGadgetPolivalentDataItem::PaintValue(const TValCampo& value, TColorIG colo
 }
 
 bool TGadgetPolivalentDataItem::OnLongPress(int x, int y, bool* handled) {
-  if (onContextMenuCommand.Length() == 0) return false;
-  TRectIG screen = GetScreenRect();
-  if (handled != nullptr) *handled = true;
-  return RaiseCommand(onContextMenuCommand, screen.left + x, screen.top + y, true);
+  return RaiseDataItemContextMenu(this, x, y, handled);
 }

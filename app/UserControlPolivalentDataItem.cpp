@@ -61,12 +61,6 @@ bool LevelField(int field) {
   return field == kBattery || field == kProgress;
 }
 
-constexpr int kLevelMinimumFont = 12;
-constexpr int kLevelLabelPadding = 2;
-constexpr int kLevelBarValue = 50;
-// A level bar shows only in an item taller than this.
-constexpr int kLevelBarFromHeight = 31;
-
 }  // namespace
 
 TUserControlPolivalentDataItem::TUserControlPolivalentDataItem(TLumtraApp* owner)
@@ -192,31 +186,10 @@ void TUserControlPolivalentDataItem::AddValueLabel(bool minimumFromFont) {
 }
 
 void TUserControlPolivalentDataItem::AddLevelLayout() {
-  margin = TPDAUIEngineMargins();
-  valueLabel = new TPDAUIEngineElementAutoFitLabel();
-  valueLabel->foreground[StateNormal] = foreground[StateNormal];
-  valueLabel->font = font;
-  valueLabel->align = AlignCenter;
-  valueLabel->flex = 1;
-  valueLabel->minimumFontSize = kLevelMinimumFont;
-  valueLabel->padding.left = valueLabel->padding.right = kLevelLabelPadding;
-  AddChild(valueLabel, nullptr, nullptr);
-
-  levelBar = new TPDAUIEngineElementProgressBar();
-  levelBar->value = kLevelBarValue;
-  levelBar->flex = 1;
-  levelBar->imageName = "commonProgressBarFull";
-  levelBar->maximumHeight = Scaled(16);
-  levelBar->margin.left = levelBar->margin.top = levelBar->margin.right = levelBar->margin.bottom = Scaled(5);
-  AddChild(levelBar, nullptr, nullptr);
-  TPDAUIEngineBackground& frame = levelBar->background[StateNormal];
-  frame.kind = BackgroundImage;
-  frame.imageName = "commonProgressBar";
-  frame.image = Image("commonProgressBar");
-  levelBar->image = Image("commonProgressBarFull");
-  layout = LayoutTable;
-  layoutColumns = 1;
-  layoutRows = 2;
+  TDataItemLevel level =
+      AddDataItemLevelLayout(this, SkinScale(), Image("commonProgressBar"), Image("commonProgressBarFull"));
+  valueLabel = level.label;
+  levelBar = level.bar;
 }
 
 void TUserControlPolivalentDataItem::Paint(IDC& dc, int x, int y) {
@@ -231,16 +204,7 @@ void TUserControlPolivalentDataItem::Paint(IDC& dc, int x, int y) {
 }
 
 void TUserControlPolivalentDataItem::PaintLevel(const TValCampo& value, TColorIG colour) {
-  if (valueLabel == nullptr || levelBar == nullptr) return;
-  valueLabel->label = value.text;
-  valueLabel->foreground[StateNormal] = colour;
-  levelBar->value = static_cast<int>(value.number);
-  bool withBar = height > kLevelBarFromHeight && value.number > 0;
-  int rows = withBar ? 2 : 1;
-  levelBar->visible = withBar;
-  if (rows == layoutRows) return;
-  layoutRows = rows;
-  Relayout();
+  ShowDataItemLevel(this, TDataItemLevel{valueLabel, levelBar}, value, colour);
 }
 
 void TUserControlPolivalentDataItem::PaintValue(const TValCampo& value, TColorIG colour) {
@@ -250,8 +214,5 @@ void TUserControlPolivalentDataItem::PaintValue(const TValCampo& value, TColorIG
 
 // A long press without a context command is the item's own: it does not reach the page.
 bool TUserControlPolivalentDataItem::OnLongPress(int x, int y, bool* handled) {
-  if (onContextMenuCommand.Length() == 0) return false;
-  TRectIG screen = GetScreenRect();
-  if (handled != nullptr) *handled = true;
-  return RaiseCommand(onContextMenuCommand, screen.left + x, screen.top + y, true);
+  return RaiseDataItemContextMenu(this, x, y, handled);
 }
