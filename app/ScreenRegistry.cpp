@@ -7,12 +7,16 @@
 #include "platform/engine/MonitorProc.h"
 #include "screens/data/PageArbolDeDatos.h"
 #include "screens/data/PageListas.h"
-#include "screens/data/PageProperties.h"
 #include "screens/data/PagePolivalentData.h"
 #include "screens/data/PagePolivalentDataSelector.h"
 #include "screens/data/PagePolivalentDataSelectorField.h"
 #include "screens/data/PagePolivalentDataSelectorTemplate.h"
+#include "screens/data/PageProperties.h"
+#include "screens/data/PageRadars.h"
+#include "screens/data/PageSatellites.h"
 #include "screens/data/PageShowInMap.h"
+#include "screens/data/PageSpeedAlert.h"
+#include "screens/data/PageStatus.h"
 #include "screens/data/PageToolbarButtonsSelector.h"
 #include "screens/dialogs/MessageBox.h"
 #include "screens/dialogs/PageAdvice.h"
@@ -54,6 +58,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterInputDialogScreens(factory);
   RegisterDataFieldScreens(factory);
   RegisterMenuScreens(factory);
+  RegisterStatusScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {
@@ -246,5 +251,20 @@ void RegisterMenuScreens(TScreenFactory& factory) {
   // (menu)
   factory.Register("TPageContextMenu", [](TLumtraApp* application, const TScreenArguments& arguments) {
     return new TPageContextMenu(application, arguments.Object<TPDAUIEngineElementMenu>(0));
+  });
+}
+
+void RegisterStatusScreens(TScreenFactory& factory) {
+  factory.Register("TPageSatellites", [](TLumtraApp* application, const TScreenArguments&) {
+    return new TPageSatellites(application);
+  });
+  factory.Register("TPageStatus", [](TLumtraApp* application, const TScreenArguments&) {
+    return new TPageStatus(application);
+  });
+  factory.Register("TPageRadars", [](TLumtraApp* application, const TScreenArguments&) {
+    return new TPageRadars(application);
+  });
+  factory.Register("TPageSpeedAlert", [](TLumtraApp* application, const TScreenArguments&) {
+    return new TPageSpeedAlert(application);
   });
 }

@@ -34,3 +34,5 @@ void RegisterInputDialogScreens(TScreenFactory& factory);
 void RegisterDataFieldScreens(TScreenFactory& factory);
 // The main menu, the map's tool-bar page and the page of a menu in window mode.
 void RegisterMenuScreens(TScreenFactory& factory);
+// The GPS and device status screens: satellites, status, speed cameras, speed alert.
+void RegisterStatusScreens(TScreenFactory& factory);

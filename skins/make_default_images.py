@@ -1801,6 +1801,191 @@ def data_field_pages():
     return images
 
 
+# ---- GPS and device status: satellites, status, speed cameras and the speed alert.
+
+STATUS_RED = (198, 40, 40, 255)
+STATUS_GREEN = (67, 160, 71, 255)
+
+
+def _satellite_glyph(c, x, y, color):
+    """A small satellite (body and two panels) inside a 24 x 24 cell at (x, y)."""
+    c.rounded_rect(x + 9, y + 9, x + 15, y + 15, 1, color)
+    c.polygon([(x + 3, y + 5), (x + 8, y + 10), (x + 5, y + 13), (x + 0.5, y + 8)], color)
+    c.polygon([(x + 21, y + 19), (x + 16, y + 14), (x + 19, y + 11), (x + 23.5, y + 16)], color)
+
+
+def _state_strip(draw):
+    """Eight 24 x 24 cells side by side, drawn by draw(canvas, cell, left)."""
+    c = Canvas(24 * 8, 24)
+    for cell in range(8):
+        draw(c, cell, cell * 24)
+    return c
+
+
+def status_page_images():
+    """The satellites page's state strips and sky, the status page's row icons, the
+    speed-camera screen's state pictures and buttons and the alert's skin picture."""
+    looks = [MID, MID, AMBER, STATUS_RED, AMBER, STATUS_GREEN, (25, 118, 210, 255), MID]
+
+    def state_cell(c, cell, x):
+        # A satellite with as many signal bars as the state has reached.
+        _satellite_glyph(c, x, 0, DARK if cell >= 2 else MID)
+        bars = min(3, max(0, cell - 2)) if cell < 7 else 0
+        for i in range(3):
+            left = x + 14 + i * 3.2
+            c.rounded_rect(left, 20 - (i + 1) * 4, left + 2.4, 22, 0.6, looks[cell] if i < bars else with_alpha(MID, 120))
+        if cell <= 1 or cell == 7:
+            c.stroke([(x + 3, 21), (x + 21, 3)], 1.6, STATUS_RED)
+
+    def fix_cell(c, cell, x):
+        # Cell 5 is a fix (a green tick), every other cell no fix (a grey cross).
+        if cell == 5:
+            c.disc(x + 12, 12, 10, STATUS_GREEN)
+            c.stroke([(x + 7, 12.5), (x + 10.5, 16), (x + 17, 8.5)], 2.4, WHITE)
+        else:
+            c.disc(x + 12, 12, 10, MID)
+            c.stroke([(x + 8, 8), (x + 16, 16)], 2.2, WHITE)
+            c.stroke([(x + 16, 8), (x + 8, 16)], 2.2, WHITE)
+
+    def receiver_cell(c, cell, x):
+        # Signal arcs filling with the state: none off, all three from a 3-D fix.
+        arcs = [0, 0, 1, 1, 2, 3, 3, 0][cell]
+        c.disc(x + 12, 19, 2.5, looks[cell] if cell >= 2 else MID)
+        for i in range(3):
+            color = looks[cell] if i < arcs else with_alpha(MID, 110)
+            c.ring(x + 12, 19, 7 + i * 4.5, 5 + i * 4.5, color, math.pi / 4, math.pi / 2)
+
+    def sky():
+        c = Canvas(110, 110)
+        c.disc(55, 55, 54, (255, 255, 255, 255))
+        c.ring(55, 55, 54, 52.5, SLATE)
+        c.ring(55, 55, 36.5, 35.5, MID)
+        c.ring(55, 55, 18.5, 17.5, MID)
+        c.stroke([(55, 3), (55, 107)], 1, MID)
+        c.stroke([(3, 55), (107, 55)], 1, MID)
+        c.polygon([(55, 0), (51, 8), (59, 8)], STATUS_RED)
+        return c
+
+    def connect():
+        c = Canvas(32, 32)
+        _satellite_glyph(c, 4, 4, LIGHT)
+        c.ring(26, 26, 8, 6.2, AMBER, math.pi / 2, math.pi / 2)
+        c.ring(26, 26, 13, 11.2, AMBER, math.pi / 2, math.pi / 2)
+        return c
+
+    def battery():
+        c = Canvas(24, 24)
+        c.rounded_rect(2, 6, 20, 18, 2, DARK)
+        c.rounded_rect(4, 8, 18, 16, 1, WHITE)
+        c.rounded_rect(5, 9, 13, 15, 0.5, STATUS_GREEN)
+        c.rounded_rect(20, 9.5, 22.5, 14.5, 1, DARK)
+        return c
+
+    def speaker(muted):
+        c = Canvas(24, 24)
+        c.polygon([(3, 9), (8, 9), (13, 4), (13, 20), (8, 15), (3, 15)], DARK)
+        if muted:
+            c.stroke([(15, 8), (22, 16)], 2, STATUS_RED)
+            c.stroke([(22, 8), (15, 16)], 2, STATUS_RED)
+        else:
+            c.ring(13, 12, 6, 4.4, DARK, -math.pi / 4, math.pi / 2)
+            c.ring(13, 12, 10, 8.4, DARK, -math.pi / 4, math.pi / 2)
+        return c
+
+    def sun():
+        c = Canvas(24, 24)
+        for i in range(8):
+            a = i * math.pi / 4
+            c.stroke([(12 + 7 * math.cos(a), 12 + 7 * math.sin(a)), (12 + 10.5 * math.cos(a), 12 + 10.5 * math.sin(a))],
+                     1.8, AMBER)
+        c.disc(12, 12, 5, AMBER)
+        return c
+
+    def satellite_button():
+        c = Canvas(24, 24)
+        _satellite_glyph(c, 0, 0, LIGHT)
+        return c
+
+    def record():
+        c = Canvas(24, 24)
+        c.disc(12, 12, 8, STATUS_RED)
+        c.ring(12, 12, 10, 8.8, LIGHT)
+        return c
+
+    def pause():
+        c = Canvas(24, 24)
+        c.rounded_rect(6, 5, 10, 19, 1, LIGHT)
+        c.rounded_rect(14, 5, 18, 19, 1, LIGHT)
+        return c
+
+    def camera(color):
+        c = Canvas(32, 32)
+        c.rounded_rect(3, 10, 23, 24, 3, color)
+        c.polygon([(23, 13), (30, 9), (30, 25), (23, 21)], color)
+        c.disc(13, 17, 4.5, WHITE)
+        c.disc(13, 17, 2.5, color)
+        c.stroke([(8, 24), (6, 30)], 2.4, color)
+        return c
+
+    def clear():
+        c = Canvas(32, 32)
+        c.disc(16, 16, 14, STATUS_GREEN)
+        c.stroke([(9, 16.5), (14, 21.5), (23, 11)], 3.2, WHITE)
+        return c
+
+    def options():
+        c = Canvas(24, 24)
+        for y in (6, 12, 18):
+            c.rounded_rect(4, y - 1.3, 20, y + 1.3, 1.2, LIGHT)
+        return c
+
+    def quit_sign():
+        c = Canvas(24, 24)
+        c.ring(12, 13, 9, 7, LIGHT, -math.pi / 2 + 0.6, 2 * math.pi - 1.2)
+        c.stroke([(12, 2.5), (12, 12)], 2.2, LIGHT)
+        return c
+
+    return {
+        "pageMainSatelliteImageList": _state_strip(state_cell),
+        "pageSatellitesFixStates": _state_strip(fix_cell),
+        "pageSatellitesReceiverStates": _state_strip(receiver_cell),
+        "pageSatellitesSky": sky(),
+        "pageSatellitesConnect": connect(),
+        "pageStatusBattery": battery(),
+        "pageStatusVolume": speaker(False),
+        "pageStatusMuted": speaker(True),
+        "pageStatusBrightness": sun(),
+        "pageStatusSatellite": satellite_button(),
+        "pageStatusRecord": record(),
+        "pageStatusPause": pause(),
+        "pageRadarsCamera": camera(STATUS_RED),
+        "pageRadarsClear": clear(),
+        "pageRadarsOptions": options(),
+        "pageRadarsQuit": quit_sign(),
+        "pageSpeedAlertSkin": speed_alert_picture(96, False),
+    }
+
+
+def speed_alert_picture(size, program):
+    """A warning triangle; the program's own picture adds a speed sign in front of it."""
+    c = Canvas(size, size)
+    s = size / 96.0
+    c.polygon([(48 * s, 4 * s), (92 * s, 86 * s), (4 * s, 86 * s)], WHITE)
+    c.polygon([(48 * s, 16 * s), (82 * s, 80 * s), (14 * s, 80 * s)], AMBER)
+    c.rounded_rect(44 * s, 34 * s, 52 * s, 62 * s, 3 * s, DARK)
+    c.disc(48 * s, 71 * s, 4.5 * s, DARK)
+    if program:
+        c.disc(74 * s, 70 * s, 20 * s, WHITE)
+        c.ring(74 * s, 70 * s, 19 * s, 14 * s, STATUS_RED)
+        c.stroke([(66 * s, 70 * s), (82 * s, 70 * s)], 3 * s, DARK)
+    return c
+
+
+def speed_alert_pictures():
+    """The speed alert page's picture of the program's folder symbols/internal."""
+    return {"pageSpeedAlertImage": speed_alert_picture(120, True)}
+
+
 FEATURES = [
     common_toggles,
     common_scroll_bar,
@@ -1828,10 +2013,12 @@ FEATURES = [
     data_tools,
     data_field_pages,
     menu_pages,
+    status_page_images,
 ]
 # Pictures the program itself reads from its folder symbols/internal.
 INTERNAL_FEATURES = [
     splash_pictures,
+    speed_alert_pictures,
 ]
 
 

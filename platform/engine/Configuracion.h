@@ -193,6 +193,14 @@ class TConfiguracion : public TConfig {
   TstringConfig dataTreeFilterText{this, "dataTreeFilterText", ""};
   TintConfig dataTreeDescriptionField{this, "dataTreeDescriptionField", 0};
   TboolConfig trackCategoryFilterEnabled{this, "trackCategoryFilterEnabled", true};
+  // Satellites and status pages: parts hidden, signal bars in percent, and the track
+  // buttons' mode (3 disables them).
+  TboolConfig hideBattery{this, "hideBattery", false};
+  TboolConfig hideGpsSettings{this, "hideGpsSettings", false};
+  TboolConfig satelliteSignalPercent{this, "satelliteSignalPercent", false};
+  TboolConfig hideBrightness{this, "hideBrightness", false};
+  TboolConfig hideTrack{this, "hideTrack", false};
+  TintConfig trackButtonsMode{this, "trackButtonsMode", 0};
   // Property sheets: above 0, closing a sheet whose change reloads the menus says so first.
   TintConfig propertiesChangedNotice{this, "propertiesChangedNotice", 1};
 

@@ -217,6 +217,9 @@ class TOrvaneEngineInterface {
   // The unit a field's value is usually shown in, in the user's unit system; "" for
   // fields without one (texts, times, counts) and unknown fields.
   DString Str_Unidad_Campo(TEnumCampo field);
+  // The car's position for the satellites page: the names of its two coordinates and
+  // their values in the engine's coordinate format; the values are empty without a fix.
+  void GetStringCoords(DString& name1, DString& name2, DString& value1, DString& value2);
   // The kind of magnitude (world/Fields.h), -1 for an unknown field.
   int32_t Magnitud_Campo(TEnumCampo field);
   // The picture of a character of the lane text (field 364), or null (painters/LanePictures.h).

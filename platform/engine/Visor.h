@@ -7,6 +7,7 @@
 
 #include "base/DString.h"
 #include "platform/engine/GraphicTypes.h"
+#include "platform/engine/ReceptorGPS.h"
 #include "platform/engine/world/MapState.h"
 #include "platform/engine/world/WorldEngine.h"
 #include "platform/win32/Win32Types.h"
@@ -184,7 +185,13 @@ class TVisor_OrvanePocket : public TVisor_Orvane_Comun {
   // The sequence number of the receiver's last fix, posted as WM_POSTIEMPOREAL.
   WPARAM fixSequence = 0;
 
+  // The GPS receiver object, brought up to date from the drive at the engine clock.
+  const TReceptorGPS& ReceptorGPS();
+  // Tests: the object itself, to fix its report.
+  TReceptorGPS& ReceptorGPSParaPruebas();
+
  private:
+  TReceptorGPS receptor_;
   WPARAM lastFixHandled_ = 0;
   std::unique_ptr<TElementoGPS> configGroups_;  // the groups handed out, as its children
 };

@@ -27,6 +27,15 @@ void SetReceiver(TOrvaneEngineInterface& engine, bool on) {
     drive.ReceiverOff();
 }
 
+void SetReceiverReport(TOrvaneEngineInterface& engine, const std::string& satellites, bool hasData,
+                       bool differential, double dilution) {
+  engine.viewer->ReceptorGPSParaPruebas().Fija(satellites, hasData, differential, dilution);
+}
+
+void ClearReceiverReport(TOrvaneEngineInterface& engine) {
+  engine.viewer->ReceptorGPSParaPruebas().Libera();
+}
+
 void SetBattery(TOrvaneEngineInterface& engine, double percent) {
   engine.Mundo().motor.drive().SetBattery(percent, GetTickCountAdv());
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/engine/EngineInterface.h"
 
@@ -20,6 +21,11 @@ void PlaceDrive(TOrvaneEngineInterface& engine, double dist, bool parked);
 // The GPS receiver switched on (the fix follows within seconds) or off (no fix at once).
 void SetReceiver(TOrvaneEngineInterface& engine, bool on);
 void SetBattery(TOrvaneEngineInterface& engine, double percent);
+// The receiver object reports this satellite text, flags and dilution until cleared
+// (TMapaSatelites::Lee_Satelites documents the text).
+void SetReceiverReport(TOrvaneEngineInterface& engine, const std::string& satellites, bool hasData,
+                       bool differential, double dilution);
+void ClearReceiverReport(TOrvaneEngineInterface& engine);
 void SetExternalPower(TOrvaneEngineInterface& engine, bool on);
 // Without the routable map the data set counts no routable map and HayMapasRutablesOnRoad
 // answers false.

@@ -34,6 +34,20 @@ TViewerCommandEntry ReceiverOn() {
   return e;
 }
 
+// 201: connects the GPS; a receiver already on stays as it is.
+TViewerCommandEntry ConnectGps() {
+  TViewerCommandEntry e;
+  e.action = [](TVisor_OrvanePocket& v, const TViewerCommandCall&) {
+    world::Drive& drive = MotorOf(v).drive();
+    if (!drive.ReceiverIsOn()) MotorOf(v).ReceiverOn(GetTickCountAdv());
+    return true;
+  };
+  e.state = [](TVisor_OrvanePocket& v, const char*, TViewerCommandState& s) {
+    s.tick = MotorOf(v).drive().ReceiverIsOn() ? 1 : 0;
+  };
+  return e;
+}
+
 // 202: records the drive as a track: "1" starts, "0" pauses, no text toggles.
 TViewerCommandEntry TrackRecording() {
   TViewerCommandEntry e;
@@ -181,6 +195,7 @@ TViewerCommandEntry PowerBack() {
 void RegisterWorldViewerCommands() {
   RegisterViewerCommand(150, ShowAttachment());
   RegisterViewerCommand(168, ReceiverOn());
+  RegisterViewerCommand(201, ConnectGps());
   RegisterViewerCommand(202, TrackRecording());
   RegisterViewerCommand(205, KeepPicture());
   RegisterViewerCommand(235, StopNavigation());

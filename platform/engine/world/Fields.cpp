@@ -15,6 +15,7 @@ const FieldInfo kFields[] = {
     {kCampoBateria, "Battery", "Batt.", kMagPorcentaje},
     {kCampoLimite, "Speed limit", "Limit", kMagVelocidad},
     {kCampoDistManiobra, "Distance to next manoeuvre", "Next", kMagDistancia},
+    {kCampoRecorrido, "Distance driven", "Trip", kMagDistancia},
     {kCampoCalleSiguiente, "Road ahead", "Ahead", kMagTexto},
     {kCampoRumboObjetivo, "Bearing to goal", "Goal", kMagAngulo},
     {kCampoManiobra, "Next manoeuvre", "Manoeuvre", kMagManiobra},

@@ -33,6 +33,7 @@ enum CampoId : int {
   kCampoBateria = 98,          // percent; negative on external power
   kCampoLimite = 99,           // limit in force: the road's, or a camera's ahead when lower
   kCampoDistManiobra = 300,    // m to the next manoeuvre
+  kCampoRecorrido = 306,       // m driven since the drive started
   kCampoCalleSiguiente = 308,  // the road after the next manoeuvre
   kCampoRumboObjetivo = 313,   // bearing of the goal relative to the heading; below -360: none
   kCampoManiobra = 314,        // next manoeuvre: kind (below 0: none), instruction, picture

@@ -223,6 +223,9 @@ bool WorldEngine::ReadPositionField(int id, FieldValue& v, uint32_t tick) const 
     case kCampoPerfil:
       Whole(s.pos.alt, uMetros, v);
       return id != kCampoPerfilRuta || s.route != nullptr;
+    case kCampoRecorrido:
+      Distance(s.travelled, v);
+      return true;
     case kCampoCalle:
       if (road) v.text = road->Label();
       return road != nullptr;
