@@ -2,6 +2,7 @@
 // connect button on the simulated receiver.
 #include <gtest/gtest.h>
 
+#include "app/GadgetMapaSatelites.h"
 #include "platform/engine/painters/MapaSatelites.h"
 #include "screens/status/StatusFixture.h"
 
@@ -75,7 +76,9 @@ TEST_F(SatellitesPage, BarsFollowTheSignalWithAndWithoutPercent) {
     for (int i = 0; i < 3; i++) {
       EXPECT_EQ(page->pgbLevel[i]->value, c.value);
       EXPECT_EQ(Label(page->lblLevel[i]), std::string(c.label) == "n" ? std::to_string(i + 1) : c.label);
-      if (!c.percent) EXPECT_EQ(page->pgbLevel[i]->foreground[StateNormal].Value(), c.used ? 0xB3574Bu : 0u);
+      if (!c.percent) {
+        EXPECT_EQ(page->pgbLevel[i]->foreground[StateNormal].Value(), c.used ? 0xB3574Bu : 0u);
+      }
     }
     EXPECT_EQ(page->pgbLevel[3]->value, 0) << "no satellite, no bar";
     EXPECT_EQ(Label(page->lblLevel[3]), "");
@@ -105,8 +108,9 @@ TEST_F(SatellitesPage, BarsAreDrawnWithTheirFilledLength) {
   for (int i = 0; i < 4; i++) {
     TRectIG bar = page->pgbLevel[i]->GetScreenRect();
     int filled = 0;
+    // The colour value is blue-green-red, as the sky plot's: the screen shows 0x4B57B3.
     for (int y = bar.top; y < bar.bottom; y++)
-      filled += Near(Pixel((bar.left + bar.right) / 2, y), 0xB3574B, 12);
+      filled += Near(Pixel((bar.left + bar.right) / 2, y), 0x4B57B3, 12);
     EXPECT_NEAR(filled, bar.Height() * expected[i] / 50, 2) << "bar " << i;
   }
 }

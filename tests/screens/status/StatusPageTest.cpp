@@ -31,7 +31,9 @@ TEST_F(StatusPage, BatteryLevelLabelAndAnimationOnExternalPower) {
     fields.Set(kBattery, c.level);
     page->Refresh();
     EXPECT_EQ(page->pgbBattery->timerRunning, c.animating);
-    if (!c.animating) EXPECT_EQ(page->pgbBattery->value, c.bar);
+    if (!c.animating) {
+      EXPECT_EQ(page->pgbBattery->value, c.bar);
+    }
     EXPECT_EQ(Label(page->lblBattery), c.label);
   }
   fields.Set(kBattery, 40);
