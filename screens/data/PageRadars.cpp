@@ -73,17 +73,20 @@ void TPageRadars::LayOutFields() {
     if (id == 0) continue;
     if (next >= containers.size()) break;
     auto [container, templateIndex] = containers[next++];
-    container->AddChild(NewField(templateIndex, id), nullptr, nullptr);
+    AddField(*container, templateIndex, id);
   }
   Relayout();
 }
 
-TPDAUIEngineElementBox* TPageRadars::NewField(int templateIndex, int id) {
+// The field box joins the page before its gadget is made, so that the gadget loads with
+// the page's images.
+void TPageRadars::AddField(TPDAUIEngineElementBox& container, int templateIndex, int id) {
   auto* field = AsBox(boxFieldTemplate[templateIndex]->Clone());
   field->visible = true;
   field->flex = 1;
   field->userValue = id;
   field->onContextMenuCommand = kMenuEvent;
+  container.AddChild(field, nullptr, nullptr);
   if (TPDAUIEngineElement* title = field->FindElementById("lblTitle", false))
     application->engine.Abreviacion_Campo(id, title->label);
   PlaceValueGadget(*field, id);
@@ -91,7 +94,6 @@ TPDAUIEngineElementBox* TPageRadars::NewField(int templateIndex, int id) {
     units->label = application->engine.Str_Unidad_Campo(id);
     if (units->label.Length() == 0) units->visible = false;
   }
-  return field;
 }
 
 // The gadget takes the placeholder's place and its look.

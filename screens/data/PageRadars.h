@@ -39,7 +39,7 @@ class TPageRadars : public TLumtraScreen {
 
  private:
   void LayOutFields();
-  TPDAUIEngineElementBox* NewField(int templateIndex, int id);
+  void AddField(TPDAUIEngineElementBox& container, int templateIndex, int id);
   void PlaceValueGadget(TPDAUIEngineElementBox& field, int id);
   void ShowCameraBox();
   void OpenOptions();

@@ -180,6 +180,7 @@ TEST_F(RootPage, FramesHostTheirPagesInTheLayoutOfTheirShape) {
 
 TEST_F(RootPage, OneHostedPageIsRebuiltPerSizeEventAndNoneUnderOtherPages) {
   FirstRunDone();
+  fakes.Register(app->screens, "TPageRadars", 0);
   fakes.Register(app->screens, "TPageMap");
   fakes.Register(app->screens, "TPageArbolDeDatos");
   TPageMain* page = ShowRoot(kThreeFrames);
