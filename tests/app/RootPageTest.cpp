@@ -180,7 +180,9 @@ TEST_F(RootPage, FramesHostTheirPagesInTheLayoutOfTheirShape) {
 
 TEST_F(RootPage, OneHostedPageIsRebuiltPerSizeEventAndNoneUnderOtherPages) {
   FirstRunDone();
-  fakes.Register(app->screens, "TPageRadars", 0);
+  // No speed-camera screen in the start-up chain: nothing but the root on the stack.
+  app->screens.Register("TPageRadars",
+                        [](TLumtraApp*, const TScreenArguments&) -> TLumtraScreen* { return nullptr; });
   fakes.Register(app->screens, "TPageMap");
   fakes.Register(app->screens, "TPageArbolDeDatos");
   TPageMain* page = ShowRoot(kThreeFrames);
