@@ -40,6 +40,12 @@ void TPageProperties::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
 
 void TPageProperties::OnKeyDown(int key, bool* handled, bool* suppress) {
   bool consumed = true;
+  // Tab leaves an open drop-down unchosen and goes on from its combo box.
+  if (key == kKeyTab && popups.count > 0) {
+    TPDAUIEngineElement* opener = popups[popups.count - 1]->parent;
+    CloseAllPopups();
+    if (opener != nullptr) SetFocus(opener, false);
+  }
   if (key == kKeyUp)
     FocusUp();
   else if (key == kKeyDown)

@@ -20,6 +20,7 @@
 
 class TPDAUIEngineElementBox;
 class TPDAUIEngineElementComboBox;
+class TPDAUIEngineElementListBox;
 class TValCampo;
 
 class TPageProperties : public TLumtraScreen {
@@ -62,6 +63,7 @@ class TPageProperties : public TLumtraScreen {
   TPDAUIEngineElementComboBox* cbbTemplate = nullptr;
   TPDAUIEngineElementComboBox* cbbTemplateAutoPintable = nullptr;
   TPDAUIEngineElementComboBox* cbbTemplateIconized = nullptr;
+  TPDAUIEngineElementListBox* lstOptionsTemplate = nullptr;
   TPDAUIEngineElement* lblTemplate = nullptr;
   TPDAUIEngineElement* txtTemplate = nullptr;
   TPDAUIEngineElement* imgTemplate = nullptr;
@@ -84,6 +86,7 @@ class TPageProperties : public TLumtraScreen {
   TPDAUIEngineElement* CloneTemplate(TPDAUIEngineElement* from, int field);
   void SetUpThemeCombo(TPDAUIEngineElementComboBox& combo, const DString& value);
   void SetUpIconCombo(TPDAUIEngineElementComboBox& combo, const DString& value);
+  void StyleOptionsList(TPDAUIEngineElementListBox& list);
   void ShowButtonsByMode();
   void FocusAfterBuild(TPDAUIEngineElement* requested, TPDAUIEngineElement* firstCandidate, int scroll);
   int FieldsScroll();

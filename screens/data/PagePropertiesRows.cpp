@@ -1,6 +1,8 @@
 // The property sheet's rows: one clone of the row template per field, its control chosen
 // by the field's kind, the buttons by mode, the title and the focus.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "app/GadgetElementoGPSAutoPintable.h"
 #include "app/LumtraApp.h"
@@ -16,6 +18,7 @@
 #include "uiengine/widgets/CheckBox.h"
 #include "uiengine/widgets/ComboBox.h"
 #include "uiengine/widgets/Label.h"
+#include "uiengine/widgets/ListBox.h"
 #include "uiengine/widgets/TextBox.h"
 #include "uiengine/widgets/TrackBar.h"
 #include "uiengine/widgets/VScrollBar.h"
@@ -74,6 +77,8 @@ void TPageProperties::FindElements() {
   cbbTemplate = combo("cbbTemplate");
   cbbTemplateAutoPintable = combo("cbbTemplateAutoPintable");
   cbbTemplateIconized = combo("cbbTemplateIconized");
+  // Optional: a skin without it keeps the drop-downs' built-in look.
+  lstOptionsTemplate = dynamic_cast<TPDAUIEngineElementListBox*>(FindElementById("lstOptionsTemplate", false));
   lblTemplate = FindElementById("lblTemplate", true);
   txtTemplate = FindElementById("txtTemplate", true);
   imgTemplate = FindElementById("imgTemplate", true);
@@ -233,6 +238,7 @@ TPDAUIEngineElement* TPageProperties::MakeControl(int field, int32_t kind, const
     c->onCommand = "comboBoxValueChanged";
     c->beforeShowListCommand = beforeList;
     c->value = value.text;
+    StyleOptionsList(*c->listBox);
     return c;
   };
   DString unitName = application->engine.unidades.Nombre_Unidad(value.unit, false);
@@ -371,6 +377,23 @@ TPDAUIEngineElement* TPageProperties::MakeControl(int field, int32_t kind, const
     control->enabled = true;
   }
   return control;
+}
+
+// The drop-down lists take the skin's list look (selection colours, frame, font) from the
+// hidden list template; a combo box alone gives its list fixed colours and no frame.
+void TPageProperties::StyleOptionsList(TPDAUIEngineElementListBox& list) {
+  if (lstOptionsTemplate == nullptr) return;
+  const TPDAUIEngineElementListBox& from = *lstOptionsTemplate;
+  std::copy(std::begin(from.itemForeground), std::end(from.itemForeground), list.itemForeground);
+  std::copy(std::begin(from.itemBackground), std::end(from.itemBackground), list.itemBackground);
+  std::copy(std::begin(from.itemBackgroundH), std::end(from.itemBackgroundH), list.itemBackgroundH);
+  std::copy(std::begin(from.itemBorder), std::end(from.itemBorder), list.itemBorder);
+  list.background[StateNormal] = list.background[StateFocus] = from.background[StateNormal];
+  // The open list holds the focus; the combo box rewrites the other state at each layout.
+  list.border[StateFocus] = from.border[StateNormal];
+  list.font = from.font;
+  list.minimumItemHeight = from.minimumItemHeight;
+  list.itemPadding = from.itemPadding;
 }
 
 // Kind 19: a grid of symbol cells with images; the combo shows the chosen symbol's image.

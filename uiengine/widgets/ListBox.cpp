@@ -441,13 +441,20 @@ void TPDAUIEngineElementListBox::SetBounds(int newLeft, int newTop, int newWidth
                 bar.margin.top + padding.top + b.GetTopWidth(), bar.minimumWidth,
                 height - bar.margin.top - padding.top - b.GetBottomWidth() - b.GetTopWidth() -
                     bar.margin.bottom - padding.bottom);
+  bar.pageSize = height - b.GetBottomWidth() - b.GetTopWidth() - padding.bottom - padding.top;
   int lines = GetVisibleItemCount();
   if (IsGrid()) {
-    int columns = ColumnCount(TapInner().Width(), bar.visible ? bar.width : 0);
-    lines = (lines + columns - 1) / columns;
+    // The bar takes a column's room only when the cells do not fit without it; the bar of
+    // an earlier size must not decide, or a grid that fits scrolls and loses a column.
+    int count = lines;
+    int columns = ColumnCount(TapInner().Width(), 0);
+    lines = (count + columns - 1) / columns;
+    if (static_cast<double>(lines) * LinePitch() > bar.pageSize) {
+      columns = ColumnCount(TapInner().Width(), bar.width);
+      lines = (count + columns - 1) / columns;
+    }
   }
   bar.contentSize = Saturate(static_cast<double>(lines) * LinePitch());
-  bar.pageSize = height - b.GetBottomWidth() - b.GetTopWidth() - padding.bottom - padding.top;
   if (!bar.smothScroll) bar.step = LinePitch();
   bar.visible = bar.contentSize > 0 && bar.contentSize > bar.pageSize;
 }
