@@ -78,7 +78,8 @@ void TPageProperties::FindElements() {
   cbbTemplateAutoPintable = combo("cbbTemplateAutoPintable");
   cbbTemplateIconized = combo("cbbTemplateIconized");
   // Optional: a skin without it keeps the drop-downs' built-in look.
-  lstOptionsTemplate = dynamic_cast<TPDAUIEngineElementListBox*>(FindElementById("lstOptionsTemplate", false));
+  lstOptionsTemplate =
+      dynamic_cast<TPDAUIEngineElementListBox*>(FindElementById("lstOptionsTemplate", false));
   lblTemplate = FindElementById("lblTemplate", true);
   txtTemplate = FindElementById("txtTemplate", true);
   imgTemplate = FindElementById("imgTemplate", true);

@@ -28,6 +28,7 @@ constexpr int kPageUp = 33;
 constexpr int kPageDown = 34;
 constexpr int kLeft = 37;
 constexpr int kUp = 38;
+constexpr int kRight = 39;
 constexpr int kDown = 40;
 
 std::string RowLabel(int i) {
@@ -257,6 +258,54 @@ TEST_F(ListBoxTest, GridCellsAreHitByColumnAndLine) {
   // Down goes one line: three rows on.
   KeyDown(list, kDown);
   EXPECT_EQ(list->selectedIndex, 3);
+}
+
+TEST_F(ListBoxTest, GridThatFitsAgainDropsTheBarOfASmallerSize) {
+  // 64-pixel cells: three columns across 200 pixels, two beside the 16-pixel bar.
+  auto* list = NewList(6, "minimumItemWidth=\"64\"");
+  struct Size {
+    int height;
+    bool bar;
+    int contentLines;
+  } sizes[] = {{kListHeight, false, 2}, {20, true, 3}, {30, false, 2}, {20, true, 3}, {2 * kPitch, false, 2}};
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(size.height);
+    list->SetBounds(0, 0, kListWidth, size.height);
+    EXPECT_EQ(list->scrollBar.visible, size.bar);
+    EXPECT_EQ(list->scrollBar.contentSize, size.contentLines * kPitch);
+  }
+  // Three columns: the third cell of the first line lies at the right.
+  list->OnMouseDown(150, 3, 0, 0, 0);
+  EXPECT_EQ(list->selectedIndex, 2);
+}
+
+TEST_F(ListBoxTest, OpenDropDownGridWalksItsCellsWithLeftAndRight) {
+  auto* grid = NewList(6, "minimumItemWidth=\"60\"");
+  page.ShowPopup(grid);
+  page.SetFocus(grid, false);
+  grid->selectedIndex = 0;
+  const struct {
+    int key;
+    int selected;
+  } steps[] = {{kRight, 1}, {kRight, 2}, {kLeft, 1}, {kLeft, 0}, {kLeft, 0}};
+  for (const auto& step : steps) {
+    bool handled = false;
+    KeyDown(grid, step.key, &handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(grid->selectedIndex, step.selected);
+    EXPECT_EQ(page.focus, grid) << "the focus stays in the open grid at its first cell";
+  }
+  page.CloseAllPopups();
+  // An open one-column list keeps the arrows to itself without moving.
+  auto* plain = NewList(3);
+  page.ShowPopup(plain);
+  page.SetFocus(plain, false);
+  plain->selectedIndex = 1;
+  bool handled = false;
+  KeyDown(plain, kRight, &handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(plain->selectedIndex, 1);
+  page.CloseAllPopups();
 }
 
 TEST_F(ListBoxTest, HorizontalRowKeepsSlotsAndSelectsDisabledRowsWithoutCommand) {
