@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "base/DString.h"
@@ -100,6 +101,14 @@ class TPDAUIEngineFontRendererTTF : public TPDAUIEngineFontManager::TFontRendere
                        const TRectIG& about) const;
   TCachedSize* MakeSize(int style, int wantedSize);
   void RenderGlyph(TCachedSize* size, TCachedChar* glyph);
+
+  // Layouts ask for the same few texts over and over (each arranging pass measures every
+  // label again): sizes are kept per text, font and skin metrics, and forgotten when the
+  // store grows past kMeasuredLimit entries.
+  static constexpr size_t kMeasuredLimit = 4096;
+  static std::string MeasureKey(char what, const TPDAUIEngineFontDescriptor& font, const DString& text, int a,
+                                int b);
+  std::unordered_map<std::string, TSizeIG> measured_;
 
   FT_LibraryRec_* library_ = nullptr;
   FT_FaceRec_* faces_[kStyleCount] = {};

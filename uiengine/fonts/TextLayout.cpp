@@ -1,7 +1,9 @@
 #include "uiengine/fonts/TextLayout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
+#include <string>
 
 #include "platform/engine/IDC.h"
 #include "uiengine/fonts/ArabicShaping.h"
@@ -273,24 +275,68 @@ int TPDAUIEngineFontRendererTTF::PrepareFont(TPDAUIEngineFontDescriptor&) {
   return 0;
 }
 
+// Everything a layout's result depends on: the text with its code page, the descriptor's
+// size and style flags, the caller's limits and the skin's direction, scale and size steps.
+std::string TPDAUIEngineFontRendererTTF::MeasureKey(char what, const TPDAUIEngineFontDescriptor& font,
+                                                    const DString& text, int a, int b) {
+  struct {
+    int32_t size, a, b, codepage, threshold, rtlIncrement;
+    float scale;
+    int16_t paddingEllipsis, orientation;
+    char what, bold, italic, underline, bordered, simplify, rich, rtl;
+  } fixed;
+  std::memset(&fixed, 0, sizeof fixed);
+  fixed.size = font.size;
+  fixed.a = a;
+  fixed.b = b;
+  fixed.codepage = text.GetCodepage();
+  fixed.threshold = text_support::SizeThreshold();
+  fixed.rtlIncrement = text_support::RtlSizeIncrement();
+  fixed.scale = text_support::SkinScale();
+  fixed.paddingEllipsis = font.paddingEllipsis;
+  fixed.orientation = font.orientation;
+  fixed.what = what;
+  fixed.bold = font.bold;
+  fixed.italic = font.italic;
+  fixed.underline = font.underline;
+  fixed.bordered = font.bordered;
+  fixed.simplify = font.simplifyCharacters;
+  fixed.rich = font.richText;
+  fixed.rtl = text_support::SkinRtl();
+  std::string key(reinterpret_cast<const char*>(&fixed), sizeof fixed);
+  key.append(text.c_str(), static_cast<size_t>(text.Length()));
+  return key;
+}
+
 TSizeIG TPDAUIEngineFontRendererTTF::MeasureText(TPDAUIEngineFontDescriptor& font, const DString& text,
                                                  int maxWidth, int flags) {
   if (font.size <= text_support::SizeThreshold()) return TSizeIG();
+  std::string key = MeasureKey('m', font, text, maxWidth, flags);
+  auto known = measured_.find(key);
+  if (known != measured_.end()) return known->second;
   std::u16string units = TextOf(font, text);
   TTrueTypeLayout layout(*this, font, WantsRichText(font, text));
   TSizeIG size = layout.Run(units, flags, maxWidth, nullptr, -1);
   if (text_support::QuarterTurns(font.orientation) != 0) std::swap(size.cx, size.cy);
+  if (measured_.size() >= kMeasuredLimit) measured_.clear();
+  measured_.emplace(std::move(key), size);
   return size;
 }
 
 int TPDAUIEngineFontRendererTTF::GetTextHeight(TPDAUIEngineFontDescriptor& font, const DString& text,
                                                int maxLines, int maxWidth) {
   if (maxLines == 0) return 0;
+  std::string key = MeasureKey('h', font, text, maxLines, maxWidth);
+  auto known = measured_.find(key);
+  if (known != measured_.end()) return known->second.cy;
   std::u16string units = TextOf(font, text);
   TTextLines lines;
   TTrueTypeLayout layout(*this, font, WantsRichText(font, text));
   TSizeIG size = layout.Run(units, TextWordBreak, maxWidth, &lines, maxLines);
-  return maxLines < 0 ? size.cy : lines.HeightOfFirst(maxLines);
+  int height = maxLines < 0 ? size.cy : lines.HeightOfFirst(maxLines);
+  if (measured_.size() >= kMeasuredLimit) measured_.clear();
+  measured_.emplace(std::move(key), TSizeIG(0, height));
+  return height;
 }
 
 int TPDAUIEngineFontRendererTTF::FitFontSize(TPDAUIEngineFontDescriptor& font, const DString& text,

@@ -190,3 +190,60 @@ TEST_F(FontTest, ShadowColourDependsOnTheTextColour) {
 }
 
 }  // namespace
+
+// Sizes are remembered per text; each answer must still be the one a renderer that never
+// measured anything gives, whichever input or skin metric changed since.
+TEST_F(FontTest, RememberedMeasuresAnswerAsAFreshRendererDoes) {
+  std::string path = CopyFont("DejaVuSans.ttf", "Sans.ttf");
+  CopyFont("DejaVuSans-Bold.ttf", "Sans-Bold.ttf");
+  TTF shared(path.c_str(), dir.path().c_str());
+  struct Case {
+    const char* text;
+    int size;
+    bool bold;
+    int maxWidth;
+    int flags;
+    float scale;
+    bool rtl;
+    int increment;
+  } cases[] = {
+      {"Open on Sundays", 12, false, 200, 0, 1.0f, false, 0},
+      {"Open on Sundays", 12, true, 200, 0, 1.0f, false, 0},
+      {"Open on Sundays", 14, false, 200, 0, 1.0f, false, 0},
+      {"Open on Sundays", 12, false, 40, TextWordBreak, 1.0f, false, 0},
+      {"Open on Sundays", 12, false, 40, TextWordBreak | TextWordEllipsis, 1.0f, false, 0},
+      {"Open on Sundays", 12, false, 200, 0, 2.0f, false, 0},
+      {"Open on Sundays", 12, false, 200, 0, 1.0f, true, 0},
+      {"Open on Sundays", 12, false, 200, 0, 1.0f, false, 11},
+      {"<b>Open</b> on Sundays", 12, false, 200, 0, 1.0f, false, 0},
+      {"", 12, false, 200, 0, 1.0f, false, 0},
+  };
+  for (int round = 0; round < 2; round++) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.size) + " round " + std::to_string(round));
+      settings.scale = c.scale;
+      settings.rtl = c.rtl;
+      settings.fontSizeIncrement = c.increment;
+      TPDAUIEngineFontDescriptor font = Font("Sans", c.size);
+      font.bold = c.bold;
+      TTF fresh(path.c_str(), dir.path().c_str());
+      TSizeIG remembered = shared.MeasureText(font, c.text, c.maxWidth, c.flags);
+      TSizeIG expected = fresh.MeasureText(font, c.text, c.maxWidth, c.flags);
+      EXPECT_EQ(remembered.cx, expected.cx);
+      EXPECT_EQ(remembered.cy, expected.cy);
+      for (int lines : {-1, 1, 2})
+        EXPECT_EQ(shared.GetTextHeight(font, c.text, lines, c.maxWidth),
+                  fresh.GetTextHeight(font, c.text, lines, c.maxWidth));
+    }
+  }
+  settings.scale = 1.0f;
+  settings.rtl = false;
+  settings.fontSizeIncrement = 0;
+  // The cases do measure differently: the key must tell them apart.
+  TPDAUIEngineFontDescriptor regular = Font("Sans", 12), bold = Font("Sans", 12);
+  bold.bold = true;
+  EXPECT_NE(shared.MeasureText(regular, "Open on Sundays", 200, 0).cx,
+            shared.MeasureText(bold, "Open on Sundays", 200, 0).cx);
+  EXPECT_NE(shared.MeasureText(regular, "Open on Sundays", 40, TextWordBreak).cy,
+            shared.MeasureText(regular, "Open on Sundays", 200, 0).cy);
+}
