@@ -217,6 +217,16 @@ TEST_P(PropertiesScreens, EverySheetLoadsWithItsRows) {
       SaveScreen("properties_sample_symbols_" + Size());
       sheet->CloseAllPopups();
     }
+    // The general group's language grid and its units option list, dropped down.
+    for (int field : {kCampoIdioma, kCampoUnidades}) {
+      auto* options = dynamic_cast<TPDAUIEngineElementComboBox*>(Control(sheet, field));
+      if (options == nullptr) continue;
+      sheet->SetFocus(options, true);
+      options->ShowList();
+      Tick();
+      SaveScreen(std::string("properties_") + s.name + "_list" + std::to_string(field) + "_" + Size());
+      sheet->CloseAllPopups();
+    }
     sheet->Close(0);
     Tick();
   }
