@@ -49,6 +49,23 @@ bool IsFolder(const DString& path) {
   return chooser_paths::Listable(path) && TStringNomFitx(path).Verifica_Existencia_Carpeta(false);
 }
 
+// The order of TStringNomFitx::operator< (case and separator kind do not count), with each
+// path's key made once instead of at every comparison.
+void SortInPathOrder(std::vector<TStringNomFitx>& paths) {
+  std::vector<std::pair<std::string, size_t>> keys;
+  keys.reserve(paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) {
+    std::string key = paths[i].c_str();
+    for (char& c : key) c = c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    keys.emplace_back(std::move(key), i);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<TStringNomFitx> sorted;
+  sorted.reserve(paths.size());
+  for (const auto& key : keys) sorted.push_back(paths[key.second]);
+  paths.swap(sorted);
+}
+
 }  // namespace
 
 TPageFileOpen::TPageFileOpen(TLumtraApp* owner, const TOpenFileNameOrva* asked)
@@ -155,7 +172,7 @@ void TPageFileOpen::ListEntries(VectorP<TStringNomFitx>& entries, bool showParen
       listedKinds_[path.c_str()] = walk.EsCarpeta();
     }
   }
-  std::sort(found.begin(), found.end());
+  SortInPathOrder(found);
   for (TStringNomFitx& path : found) entries.Inserta(new TStringNomFitx(path));
 }
 
