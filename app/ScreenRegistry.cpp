@@ -59,6 +59,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterDataFieldScreens(factory);
   RegisterMenuScreens(factory);
   RegisterStatusScreens(factory);
+  RegisterFileChooserScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {

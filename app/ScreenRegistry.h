@@ -36,3 +36,5 @@ void RegisterDataFieldScreens(TScreenFactory& factory);
 void RegisterMenuScreens(TScreenFactory& factory);
 // The GPS and device status screens: satellites, status, speed cameras, speed alert.
 void RegisterStatusScreens(TScreenFactory& factory);
+// The file and folder choosers (FileChooserScreensRegistry.cpp).
+void RegisterFileChooserScreens(TScreenFactory& factory);

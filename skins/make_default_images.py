@@ -1180,9 +1180,11 @@ def data_tree():
         c.polygon([(13, 9), (16.5, 15), (13, 14), (10, 14)], WHITE)
         return c
 
+    # Cell 9 is the folder that the folder chooser's rows show; the text attachment's
+    # document follows the last element icon.
     cells = [folder(), document("path"), folded_map(), flag(red), line(purple, True), line(blue, False),
-             pin(TEAL), camera(), photo(), document("lines"), route_point(), layers(), pin((255, 112, 67, 255)),
-             tent(), viewpoint()]
+             pin(TEAL), camera(), photo(), folder(), route_point(), layers(), pin((255, 112, 67, 255)),
+             tent(), viewpoint(), document("lines")]
     strip = Canvas(32 * len(cells), 32)
     for i, cell in enumerate(cells):
         paste(strip, cell, 32 * i)
@@ -1740,6 +1742,30 @@ def data_tools():
         return c
 
     return {"commonFolder": folder(), "commonFile": file()}
+
+
+def file_choosers():
+    """The file and folder choosers' drive (32 x 32, the folder tree's drive view) and the
+    parent-folder button (24 x 24)."""
+
+    def drive():
+        c = Canvas(32, 32)
+        c.rounded_rect(3, 9, 29, 25, 3, SLATE)
+        c.rounded_rect(5, 11, 27, 19, 2, (96, 125, 139, 255))
+        c.rounded_rect(5, 20.5, 27, 23, 1, DARK)
+        c.disc(24, 15, 1.8, (129, 199, 132, 255))
+        return c
+
+    def folder_up():
+        c = Canvas(24, 24)
+        c.rounded_rect(2, 5, 11, 9, 1.5, AMBER)
+        c.rounded_rect(2, 7, 22, 20, 2, AMBER)
+        c.rounded_rect(2, 9.5, 22, 20, 2, (255, 202, 40, 255))
+        c.polygon([(12, 10), (17, 15), (14, 15), (14, 19), (10, 19), (10, 15), (7, 15)], DARK)
+        return c
+
+    return {"commonDrive": drive(), "commonFolderUp": folder_up()}
+
 # The slots of the data-field page templates as (left, top, right, bottom) in a 40 x 52
 # page, tree order; the larger slots are the ones the page editor marks.
 DATA_FIELD_TEMPLATES = {
@@ -2014,6 +2040,7 @@ FEATURES = [
     data_field_pages,
     menu_pages,
     status_page_images,
+    file_choosers,
 ]
 # Pictures the program itself reads from its folder symbols/internal.
 INTERNAL_FEATURES = [

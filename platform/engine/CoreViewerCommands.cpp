@@ -6,6 +6,7 @@
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/EngineRequests.h"
+#include "platform/engine/FileRequestCommands.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/ViewerCommands.h"
 
@@ -57,23 +58,6 @@ bool OnRoadMode(TVisor_OrvanePocket& viewer, const TViewerCommandCall&) {
   TintConfig& onRoad = Config(viewer).onRoadMode;
   onRoad = onRoad != 0 ? 0 : 1;
   SettingChanged(viewer);
-  return true;
-}
-
-// 554: asks the program for a GPX file to open, without waiting.
-bool OpenFileRequest(TVisor_OrvanePocket& viewer, const TViewerCommandCall& call) {
-  TOrvaneEngineInterface& engine = *viewer.engine;
-  auto request = std::make_unique<TOpenFileNameOrva>();
-  request->title = NomComanda(call.id);
-  request->roots = TStringNomFitx::DocumentsFolder();
-  request->filter = "GPX files|*.gpx|All files|*.*";
-  TOpenFileNameOrva* asked = request.get();
-  engine.OpenRequests().fileRequest = std::move(request);
-  TEngineCallback<TCallbackFileOpen>& fileOpen = engine.callbacks.fileOpen;
-  engine_record::Add(CallKind::Callback, "FileOpen", "", fileOpen.function != nullptr);
-  if (fileOpen.function == nullptr) return false;
-  engine.OpenRequests().Add("FileOpen");
-  fileOpen.function(fileOpen.user, *asked);
   return true;
 }
 
@@ -135,7 +119,7 @@ void RegisterCoreViewerCommands() {
   Register(276, OnRoadMode, [](TVisor_OrvanePocket& viewer, const char*, TViewerCommandState& state) {
     state.tick = Config(viewer).onRoadMode != 0 ? 1 : 0;
   });
-  Register(554, OpenFileRequest, nullptr, true);
+  RegisterFileRequestCommands();
   Register(
       566, MenusAsList, [](TVisor_OrvanePocket& viewer, const char* parameter, TViewerCommandState& state) {
         state.tick = IsMenusAsList(parameter) && Config(viewer).menuSubmenusAsList.GetValor() == 1 ? 1 : 0;

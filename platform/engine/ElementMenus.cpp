@@ -2,6 +2,7 @@
 // its kind and by where the menu is shown.
 #include "platform/engine/DataCommands.h"
 #include "platform/engine/EngineInterface.h"
+#include "platform/engine/FileRequestCommands.h"
 #include "platform/engine/Visor.h"
 
 namespace {
@@ -78,6 +79,7 @@ void FillFull(MenuFiller& menu, TElementoGPS& e) {
   if (e.IsActivatable() && e.tipo != teArchivo) menu.Add(kCmdActivo);
   if (e.tipo != teLista && e.tipo != teListaTracks) menu.Add(kCmdPropiedades);
   if (IsLine(e)) menu.Add(kCmdGraficoTrack);
+  if (DeleteCommand(e) != 0) menu.Add(kCmdGuardarComo);
   menu.Separator();
   menu.Add(e.tipo == teArchivo ? kCmdCierraArchivo : DeleteCommand(e));
 }

@@ -72,13 +72,14 @@ enum EIconoElemento : int32_t {
   kIconoPOI = 6,
   kIconoRadar = 7,
   kIconoFoto = 8,
-  kIconoTexto = 9,
+  kIconoCarpetaArbol = 9,  // the folder chooser's rows
   kIconoPuntoRuta = 10,
   kIconoCapa = 11,
   kIconoBandera = 12,
   kIconoCamping = 13,
   kIconoMirador = 14,
-  kIconoCount = 15,
+  kIconoTexto = 15,
+  kIconoCount = 16,
 };
 
 // Fields every element answers for the lists (GetListFields) and property sheets.

@@ -60,6 +60,7 @@ const Descripcion kPropiedades[] = {
     {kCampoIdioma, "Language", kPropOpcion, 0, true, false},
     {kCampoUnidades, "Distance units", kPropOpcion, 0, true, false},
     {kCampoAvisoCambios, "Say when menus change", kPropCheck, 0, true, false},
+    {kCampoCarpetaCapturas, "Screenshot folder", kPropCarpeta, 0, true, false},
     {kCampoModoRuta, "Routing mode", kPropOpcion, 0, true, false},
 };
 
@@ -123,7 +124,7 @@ void CamposDeGrupo(const DString& group, TCampos& fields) {
   if (group.Strcmp("gps") == 0) Anyade(fields, {kCampoReceptor, kCampoNavegacionEstatica});
   if (group.Strcmp("catfilters") == 0) Anyade(fields, {kCampoFiltroCategorias});
   if (group.Strcmp("general") == 0)
-    Anyade(fields, {kCampoTema, kCampoIdioma, kCampoUnidades, kCampoAvisoCambios});
+    Anyade(fields, {kCampoTema, kCampoIdioma, kCampoUnidades, kCampoAvisoCambios, kCampoCarpetaCapturas});
   if (group.Strcmp("routing") == 0) Anyade(fields, {kCampoModoRuta});
 }
 
@@ -137,6 +138,29 @@ void Numero(TValCampo& v, double n, int32_t unit = 0) {
 void Marca(TValCampo& v, bool on) {
   v.number = on ? 1 : 0;
   v.text = on ? "1" : "0";
+}
+
+// The screenshot folder is the first entry of folderList; the others stay as they are.
+DString CarpetaCapturas(TConfiguracion& c) {
+  Vector<DString> folders(4, 4);
+  c.folderList.GetValor().Separa_En_Palabras(";", folders, 0, false, 0);
+  return folders.count > 0 ? folders[0] : DString();
+}
+
+bool Refusa(DString& error, const char* text);
+
+// Screenshots are written on the device only, never in a host folder.
+bool GuardaCarpetaCapturas(TConfiguracion& c, const DString& folder, DString& error) {
+  if (folder.Length() == 0 || folder.c_str()[0] != '\\')
+    return Refusa(error, "Choose a folder of the device");
+  Vector<DString> folders(4, 4);
+  c.folderList.GetValor().Separa_En_Palabras(";", folders, 0, false, 0);
+  DString first(folder);
+  if (first.c_str()[first.Length() - 1] != '\\') first << "\\";
+  DString list(first);
+  for (int i = 1; i < folders.count; ++i) list << ";" << folders[i].c_str();
+  c.folderList = list.c_str();
+  return true;
 }
 
 bool LeeAjuste(TConfiguracion& c, int field, TValCampo& v) {
@@ -179,6 +203,9 @@ bool LeeAjuste(TConfiguracion& c, int field, TValCampo& v) {
       return true;
     case kCampoAvisoCambios:
       Marca(v, c.propertiesChangedNotice > 0);
+      return true;
+    case kCampoCarpetaCapturas:
+      v.text = CarpetaCapturas(c);
       return true;
     case kCampoIdioma: {
       std::vector<TLanguageEntry> table = language_table::Entries();
@@ -276,6 +303,8 @@ bool GuardaAjuste(TOrvaneEngineInterface& engine, int field, const TValCampo& v,
     case kCampoAvisoCambios:
       c.propertiesChangedNotice = on ? 1 : 0;
       return true;
+    case kCampoCarpetaCapturas:
+      return GuardaCarpetaCapturas(c, v.text, error);
     case kCampoTema:
       if (v.text.Length() == 0) return Refusa(error, "Choose a theme");
       c.themeName = v.text.c_str();

@@ -60,6 +60,7 @@ enum ECampoPropiedad : int {
   kCampoTema = 2851,
   kCampoUnidades = 2852,
   kCampoAvisoCambios = 2853,
+  kCampoCarpetaCapturas = 2854,  // the first folder of folderList: where screenshots go
   kCampoModoRuta = 2861,
   kCampoIdioma = 10021,
 };

@@ -220,6 +220,15 @@ TStringNomFitx NewFilePath(const std::string& elementName) {
   }
 }
 
+bool SaveElementAs(TOrvaneEngineInterface& engine, const TElementoGPS& element, const TStringNomFitx& path) {
+  gpx::Document doc;
+  Add(doc, &element);
+  std::string why;
+  if (Write(path, doc, why)) return true;
+  Report(engine, "Could not write " + platform::ShownPath(path.c_str()) + ": " + why);
+  return false;
+}
+
 void RegisterSaveViewerCommands() {
   TViewerCommandEntry close;
   close.action = [](TVisor_OrvanePocket& v, const TViewerCommandCall&) {

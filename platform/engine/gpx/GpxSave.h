@@ -17,5 +17,11 @@ std::string SafeFileName(const std::string& name);
 // that name holds yet ("Track 1.gpx", else "Track 1 (2).gpx", ...).
 TStringNomFitx NewFilePath(const std::string& elementName);
 
+class TElementoGPS;
+class TOrvaneEngineInterface;
+// Writes one waypoint, route or track alone to a GPX file, whole; a failure is reported
+// through the message request and answers false.
+bool SaveElementAs(TOrvaneEngineInterface& engine, const TElementoGPS& element, const TStringNomFitx& path);
+
 // Command 2613.
 void RegisterSaveViewerCommands();

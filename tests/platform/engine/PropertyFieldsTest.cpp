@@ -52,8 +52,35 @@ TEST_F(PropertyFields, SettingsGroupsStoreTheSettingsInForce) {
   EXPECT_EQ(value.number, 35);
   TCampos fields;
   general->GetPropertyFields(fields);
-  ASSERT_EQ(fields.count, 4);
+  ASSERT_EQ(fields.count, 5);
   EXPECT_EQ(general->GetFieldMagnitude(fields[0]), kPropTema);
+  EXPECT_EQ(general->GetFieldMagnitude(fields[4]), kPropCarpeta);
+}
+
+// The screenshot folder is the first of the folder list; the others stay, and only a
+// folder of the device is taken.
+TEST_F(PropertyFields, TheScreenshotFolderIsTheFolderListsFirst) {
+  TOrvaneEngineInterface& facade = Start();
+  TElementoGPS* general = Group(facade, 501, "general");
+  facade.config.folderList = "\\Old\\;\\My Documents\\";
+  const struct {
+    const char* chosen;
+    bool taken;
+    const char* list;
+  } cases[] = {
+      {"\\Storage Card\\Shots\\", true, "\\Storage Card\\Shots\\;\\My Documents\\"},
+      {"\\Pictures", true, "\\Pictures\\;\\My Documents\\"},
+      {"/tmp/host", false, "\\Pictures\\;\\My Documents\\"},
+      {"", false, "\\Pictures\\;\\My Documents\\"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(Store(*general, kCampoCarpetaCapturas, 0, c.chosen, error), c.taken) << c.chosen;
+    EXPECT_STREQ(facade.config.folderList.GetValor().c_str(), c.list) << c.chosen;
+  }
+  TValCampo value;
+  ASSERT_TRUE(general->Retorna_Val_Campo_Global1(kCampoCarpetaCapturas, value, true, true));
+  EXPECT_STREQ(value.text.c_str(), "\\Pictures\\");
 }
 
 TEST_F(PropertyFields, WaypointStoresAreChecked) {

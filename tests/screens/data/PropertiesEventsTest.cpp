@@ -1,8 +1,14 @@
 // The property sheet's write-back, pickers, navigation and answers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "PropertiesFixture.h"
+#include "platform/win32/UserTypes.h"
 #include "screens/dialogs/MessageBox.h"
+#include "screens/dialogs/PageFileOpen.h"
+#include "screens/dialogs/PageFolderOpen.h"
 #include "screens/search/PageCoordinatesInputBox.h"
 #include "uiengine/widgets/CheckBox.h"
 #include "uiengine/widgets/TextBox.h"
@@ -223,29 +229,55 @@ TEST_F(PropertiesTest, AFileFieldOpensTheFileChooserWithItsRequest) {
   combo->ShowList();
   Tick();
   EXPECT_EQ(sheet->popups.count, 0) << "the combo's own list stays shut";
-  MadeScreen* chooser = fakes.Last();
+  auto* chooser = dynamic_cast<TPageFileOpen*>(Top());
   ASSERT_NE(chooser, nullptr);
-  ASSERT_EQ(chooser->className, "TPageFileOpen");
-  EXPECT_EQ(chooser->closeName, "showFileOpenEnd");
-  const TOpenFileNameOrva& request = *chooser->arguments.Object<TOpenFileNameOrva>(0);
+  EXPECT_EQ(std::string(chooser->closeCommand.name.c_str()), "showFileOpenEnd");
+  const TOpenFileNameOrva& request = chooser->request;
   EXPECT_EQ(request.wait, 0);
   EXPECT_EQ(request.mode, 0);
   EXPECT_EQ(request.restrictToRoots, 1);
   EXPECT_EQ(std::string(request.title.c_str()), "Track file");
-  EXPECT_EQ(std::string(request.path.c_str()), "\\My Documents\\walk.gpx");
+  EXPECT_EQ(std::string(request.path.c_str()), "walk.gpx") << "the proposed file's name";
   EXPECT_EQ(std::string(request.roots.c_str()), "\\My Documents");
   EXPECT_EQ(std::string(request.filter.c_str()), "GPX files|*.gpx|All files|*.*");
+  EXPECT_STREQ(chooser->currentFolder.c_str(), "\\My Documents");
 
   // The engine's check refresh rebuilds the sheet under the chooser; its answer still
   // reaches the field.
   engine_test::FireActuChecks(app->engine);
-  chooser->fileResult = 1;
-  chooser->filePath = "\\My Documents\\drive.gpx";
-  chooser->screen->Close(1);
+  std::ofstream(temp / "My Documents/drive.gpx") << "x";
+  TPDAUIEngineCommand load(chooser, "load");
+  chooser->OnEvent(load);
+  int row = -1;
+  for (int i = 0; i < chooser->names.count; ++i)
+    if (chooser->names[i]->Strcmp("drive.gpx") == 0) row = i;
+  ASSERT_GE(row, 0);
+  chooser->lstElements->selectedIndex = row;
+  Key(VK_RETURN);
   Tick();
   EXPECT_EQ(sample->Find(2911)->text, "\\My Documents\\drive.gpx");
   EXPECT_EQ(std::string(static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, 2911))->value.c_str()),
             "drive.gpx");
+}
+
+TEST_F(PropertiesTest, AFolderFieldStoresTheFolderPicked) {
+  std::filesystem::create_directories(temp / "My Documents/Tracks");
+  TPageProperties* sheet = Open(sample);
+  static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, 2910))->ShowList();
+  Tick();
+  auto* chooser = dynamic_cast<TPageFolderOpen*>(Top());
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_STREQ(chooser->currentFolder.c_str(), "\\My Documents\\");
+  int row = -1;
+  for (int i = 0; i < chooser->rowPaths.count; ++i)
+    if (chooser->lstItems->items[i].label.Strcmp("Tracks") == 0) row = i;
+  ASSERT_GE(row, 0);
+  chooser->lstItems->selectedIndex = row;
+  TPDAUIEngineCommand select(chooser, "listBoxElementSelected");
+  chooser->OnEvent(select);
+  Tap(chooser->btnOk);
+  Tick();
+  EXPECT_EQ(sample->Find(2910)->text, "\\My Documents\\Tracks\\");
 }
 
 TEST_F(PropertiesTest, ACoordinateComesBackFromTheCoordinatesPage) {

@@ -1,6 +1,6 @@
 // The property sheet on the real skin page, headless on the manual clock: the demo world's
-// sample element (a field of every kind), its waypoints and the settings groups; fakes for
-// the file and folder choosers and the text viewer. The application counts its theme
+// sample element (a field of every kind), its waypoints and the settings groups; a fake for
+// the text viewer (the file and folder choosers are the real pages). The application counts its theme
 // reloads.
 #pragma once
 
@@ -34,8 +34,7 @@ inline AppSetup CountingSetup(platform::DisplayConfig screen) {
 class PropertiesTest : public AppTest {
  protected:
   explicit PropertiesTest(platform::DisplayConfig screen = {240, 320, 96}) : AppTest(CountingSetup(screen)) {
-    for (const char* name : {"TPageFileOpen", "TPageFolderOpen", "TPageTextViewer"})
-      fakes.Register(app->screens, name);
+    fakes.Register(app->screens, "TPageTextViewer");
     viewer = app->engine.viewer;
     sample = FindSample();
     engine_test::ClearRecorded();
