@@ -7,11 +7,11 @@
 #include "platform/engine/MonitorProc.h"
 #include "screens/data/PageArbolDeDatos.h"
 #include "screens/data/PageListas.h"
-#include "screens/data/PageProperties.h"
 #include "screens/data/PagePolivalentData.h"
 #include "screens/data/PagePolivalentDataSelector.h"
 #include "screens/data/PagePolivalentDataSelectorField.h"
 #include "screens/data/PagePolivalentDataSelectorTemplate.h"
+#include "screens/data/PageProperties.h"
 #include "screens/data/PageShowInMap.h"
 #include "screens/data/PageToolbarButtonsSelector.h"
 #include "screens/dialogs/MessageBox.h"
@@ -54,6 +54,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterInputDialogScreens(factory);
   RegisterDataFieldScreens(factory);
   RegisterMenuScreens(factory);
+  RegisterTextEntryScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {

@@ -2,6 +2,7 @@
 // its kind and by where the menu is shown.
 #include "platform/engine/DataCommands.h"
 #include "platform/engine/EngineInterface.h"
+#include "platform/engine/TextEntryCommands.h"
 #include "platform/engine/Visor.h"
 
 namespace {
@@ -78,6 +79,7 @@ void FillFull(MenuFiller& menu, TElementoGPS& e) {
   if (e.IsActivatable() && e.tipo != teArchivo) menu.Add(kCmdActivo);
   if (e.tipo != teLista && e.tipo != teListaTracks) menu.Add(kCmdPropiedades);
   if (IsLine(e)) menu.Add(kCmdGraficoTrack);
+  if (e.tipo == teBaliza || IsLine(e)) menu.Add(kCmdRenombra);
   menu.Separator();
   menu.Add(e.tipo == teArchivo ? kCmdCierraArchivo : DeleteCommand(e));
 }
