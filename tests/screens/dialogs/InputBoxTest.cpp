@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ElementoGPS.h"
+#include "platform/engine/TextEntryCommands.h"
 #include "platform/win32/Clipboard.h"
 #include "screens/dialogs/MessageBox.h"
 #include "screens/dialogs/PageInputBox.h"
+#include "screens/dialogs/PageInputSaveFiles.h"
 #include "tests/screens/dialogs/TextEntryFixture.h"
+#include "uiengine/widgets/CheckBox.h"
 #include "uiengine/widgets/Label.h"
 
 namespace app_test {
@@ -50,6 +54,7 @@ TEST_F(InputBoxTest, TypesOnItsKeysWithTheArrowKeysFollowingTheCaret) {
   EXPECT_EQ(Value(page), "Z\xC3\xBCrich 12");
   EXPECT_EQ(ArrowKeys(page), "bl-");
   EXPECT_TRUE(page->edited);
+  SaveScreen("inputBoxTyped-240x320");
   TapKey(page->kbbKeyboardBox->backKey);
   EXPECT_EQ(Value(page), "Z\xC3\xBCrich 1");
   for (int i = 0; i < 8; i++) TapKey(page->kbbKeyboardBox->leftKey);
@@ -154,7 +159,8 @@ class CancelTest : public InputBoxTest {
       target->onCommand = "targetDone";
       root->AddChild(target, nullptr, nullptr);
       root->Relayout();
-      app->ShowInputBoxForTextBox("", "", target, TextInput, false);
+      // As a skin text box asks when tapped without hardware keys.
+      ui().CallbackShowTextInputPage(ui().callbackUserData, target, 0);
     }
     Pump();
     engine_test::ClearRecorded();
@@ -297,6 +303,80 @@ TEST_F(SmallInputBoxTest, HidesTheKeyboardAndTakesTheHardwareKeys) {
   platform::input::Text(u"Ab1");
   Pump();
   EXPECT_EQ(Value(page), "Ab1");
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+// The stand-in's rename asks through the text request; answered with taps it renames the
+// element and marks it changed, so the save-files page offers it ticked.
+TEST_F(InputBoxTest, TheEnginesRenameAnsweredByTapsRenamesAndMarksTheElement) {
+  TElementoGPS* waypoint = Data().balizas->Child(0);
+  for (TElementoGPS* list : {Data().balizas, Data().rutas, Data().tracks})
+    for (int i = 0; i < list->NumChildren(); ++i) list->Child(i)->modificado = false;
+  Data().selectedElement = waypoint;
+  const std::string before = waypoint->name.c_str();
+
+  // Cancelled: nothing changes.
+  ASSERT_TRUE(Run(kCmdRenombra));
+  Pump();
+  auto* page = dynamic_cast<TPageInputBox*>(Top());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Value(page), before);
+  EXPECT_EQ(std::string(page->lblTitle->label.c_str()), "Rename");
+  Tap(page->btnCancel);
+  Tick();
+  EXPECT_EQ(std::string(waypoint->name.c_str()), before);
+  EXPECT_FALSE(waypoint->modificado);
+
+  ASSERT_TRUE(Run(kCmdRenombra));
+  Pump();
+  page = dynamic_cast<TPageInputBox*>(Top());
+  ASSERT_NE(page, nullptr);
+  Type(page->kbbKeyboardBox, "MILL");  // replaces the selected start text
+  RunFor(300);
+  Tap(page->btnOk);
+  Tick();
+  EXPECT_EQ(std::string(waypoint->name.c_str()), "MILL");
+  EXPECT_TRUE(waypoint->modificado);
+  // An answer with no request pending changes nothing.
+  app->engine.EndInputText(true, "Other");
+  EXPECT_EQ(std::string(waypoint->name.c_str()), "MILL");
+
+  auto* saveFiles = Open<TPageInputSaveFiles>("TPageInputSaveFiles", {0, DString(), DString()});
+  ASSERT_NE(saveFiles, nullptr);
+  std::vector<std::string> ticked;
+  auto* box = dynamic_cast<TPDAUIEngineElementBox*>(saveFiles->boxOptions);
+  for (int i = 0; box != nullptr && i < box->children.count; ++i) {
+    auto* check = dynamic_cast<TPDAUIEngineElementCheckBox*>(box->children[i]);
+    if (check != nullptr && check != saveFiles->chkTemplate && check->visible && check->checked)
+      ticked.push_back(check->label.c_str());
+  }
+  EXPECT_EQ(ticked, std::vector<std::string>{"MILL"});
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+class LargeInputBoxTest : public InputBoxTest {
+ protected:
+  LargeInputBoxTest() : InputBoxTest({480, 800, 192}) {}
+};
+
+TEST_F(LargeInputBoxTest, TypesOnTheLargeScreenToo) {
+  TPageInputBox* page = OpenForEngine("", TextInput);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->kbbKeyboardBox->visible);
+  EXPECT_TRUE(page->lblMessage->visible);
+  Type(page->kbbKeyboardBox, "Z\xC3\xBCrich 12");
+  EXPECT_EQ(Value(page), "Z\xC3\xBCrich 12");
+  SaveScreen("inputBoxTyped-480x800");
 }
 
 }  // namespace

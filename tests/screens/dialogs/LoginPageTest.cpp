@@ -226,6 +226,7 @@ TEST_F(LoginPageTest, KeepsARememberedPasswordSealedAndShowsItMaskedAfterARestar
   EXPECT_TRUE(page->chkRemember->checked);
   EXPECT_EQ(std::string(page->txtPassword->value.c_str()), kPassword);
   EXPECT_TRUE(page->txtPassword->showAsteriscs);
+  SaveScreen("loginRemembered-240x320");
   // Remember off empties the stored password.
   TapKey(page->chkRemember);
   TapKey(page->btnOk);
