@@ -60,6 +60,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterMenuScreens(factory);
   RegisterStatusScreens(factory);
   RegisterFileChooserScreens(factory);
+  RegisterTextEntryScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {

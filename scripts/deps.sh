@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libzip-dev libexpat1-dev libosmium2-dev
   libsdl2-dev
+  libsodium-dev
   fonts-dejavu-core fonts-dejavu-extra
   srecord
   # a peer for the Arabic shaping tests only

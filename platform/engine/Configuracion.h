@@ -18,6 +18,7 @@
 
 #include "platform/engine/ConfigRecent.h"
 #include "platform/engine/ConfigValues.h"
+#include "platform/engine/CryptStringConfig.h"
 
 // The configuration's folders and the registry of its settings.
 class TConfig {
@@ -203,6 +204,13 @@ class TConfiguracion : public TConfig {
   TintConfig trackButtonsMode{this, "trackButtonsMode", 0};
   // Property sheets: above 0, closing a sheet whose change reloads the menus says so first.
   TintConfig propertiesChangedNotice{this, "propertiesChangedNotice", 1};
+  // Text entry: the input page's copy and paste buttons.
+  TboolConfig showCopyPasteButtons{this, "showCopyPasteButtons", true};
+  // The online storage service's login; the password is kept sealed and belongs to no
+  // settings group, so no property sheet ever shows it.
+  TstringConfig serviceLogin{this, "serviceLogin", ""};
+  TboolConfig serviceRemember{this, "serviceRemember", false};
+  TCryptStringConfig servicePassword{this, "servicePassword"};
 
  private:
   std::map<std::string, std::string> stored_;

@@ -3,6 +3,7 @@
 #include "platform/engine/DataCommands.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/FileRequestCommands.h"
+#include "platform/engine/TextEntryCommands.h"
 #include "platform/engine/Visor.h"
 
 namespace {
@@ -80,6 +81,7 @@ void FillFull(MenuFiller& menu, TElementoGPS& e) {
   if (e.tipo != teLista && e.tipo != teListaTracks) menu.Add(kCmdPropiedades);
   if (IsLine(e)) menu.Add(kCmdGraficoTrack);
   if (DeleteCommand(e) != 0) menu.Add(kCmdGuardarComo);
+  if (e.tipo == teBaliza || IsLine(e)) menu.Add(kCmdRenombra);
   menu.Separator();
   menu.Add(e.tipo == teArchivo ? kCmdCierraArchivo : DeleteCommand(e));
 }

@@ -13,6 +13,7 @@
 #include "platform/engine/Language.h"
 #include "platform/engine/PropertyFields.h"
 #include "platform/engine/StringNomFitx.h"
+#include "platform/engine/TextEntryCommands.h"
 #include "platform/engine/TickCount.h"
 #include "platform/engine/UnitsQuestion.h"
 #include "platform/engine/Visor.h"
@@ -60,6 +61,7 @@ bool TMundoDemo::Carga(DString& error) {
   RegisterBusyJobCommand();
   RegisterMapViewerCommands();
   RegisterDataViewerCommands();
+  RegisterTextEntryViewerCommands();
   RegisterViewerPickCommands();
   if (engine_.viewer) Vincula(*engine_.viewer);
   return true;

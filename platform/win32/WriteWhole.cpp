@@ -57,7 +57,11 @@ void SetWriteWholeHookForTesting(WriteWholeHook hook) {
   g_beforeRename = hook;
 }
 
-bool WriteFileWhole(const std::string& hostPath, const void* data, std::size_t size, std::string* error) {
+namespace {
+
+// `privateMode`: readable and writable by the owner alone, whatever the umask (key files).
+bool WriteWhole(const std::string& hostPath, const void* data, std::size_t size, std::string* error,
+                bool privateMode) {
   std::vector<char> pattern(hostPath.begin(), hostPath.end());
   const char suffix[] = ".tmp-XXXXXX";
   pattern.insert(pattern.end(), suffix, suffix + sizeof suffix);
@@ -74,9 +78,13 @@ bool WriteFileWhole(const std::string& hostPath, const void* data, std::size_t s
   if (!WriteAll(fd, static_cast<const char*>(data), size)) return abandon("cannot write");
   if (::fsync(fd) != 0 && errno != EINVAL) return abandon("cannot sync");
   // Keep the permissions a file created the ordinary way would get.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  if (privateMode) {
+    ::fchmod(fd, 0600);
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+  }
   if (::close(fd) != 0) {
     int code = errno;
     ::unlink(temp.c_str());
@@ -90,6 +98,16 @@ bool WriteFileWhole(const std::string& hostPath, const void* data, std::size_t s
   }
   SyncFolder(FolderOf(hostPath));
   return true;
+}
+
+}  // namespace
+
+bool WriteFileWhole(const std::string& hostPath, const void* data, std::size_t size, std::string* error) {
+  return WriteWhole(hostPath, data, size, error, false);
+}
+
+bool WriteFilePrivateWhole(const std::string& hostPath, const std::string& bytes, std::string* error) {
+  return WriteWhole(hostPath, bytes.data(), bytes.size(), error, true);
 }
 
 }  // namespace platform

@@ -19,6 +19,10 @@ inline bool WriteFileWhole(const std::string& hostPath, const std::string& bytes
   return WriteFileWhole(hostPath, bytes.data(), bytes.size(), error);
 }
 
+// The same, the file readable and writable by its owner alone whatever the umask.
+bool WriteFilePrivateWhole(const std::string& hostPath, const std::string& bytes,
+                           std::string* error = nullptr);
+
 // Test seam: called with the temporary file's path once the new content is synced and
 // closed there, just before it replaces the target, so that a test can end the process
 // at that point. Null (the default) calls nothing.

@@ -1,6 +1,7 @@
 // The data screens on the real skin pages, headless on the manual clock: the application
-// with the data screens registered, fakes for the screens they open (the input box answers
-// with a text the test chooses), and a small tree of elements inside the engine's data set:
+// with the data screens registered, fakes for the screens they open (the real input box,
+// answered at once with a text the test chooses), and a small tree of elements inside the
+// engine's data set:
 //
 //   Fixture
 //     Alpha / Beta / Gamma / Delta (a waypoint three folders down)
@@ -14,22 +15,38 @@
 #include <vector>
 
 #include "app/AppFixture.h"
-#include "app/InputBoxAnswer.h"
 #include "platform/engine/DataCommands.h"
 #include "screens/data/PageArbolDeDatos.h"
 #include "screens/data/PageListas.h"
+#include "screens/dialogs/PageInputBox.h"
 #include "uiengine/widgets/ListBox.h"
+#include "uiengine/widgets/TextBox.h"
 
 namespace app_test {
 
-// The input box's stand-in: closes at once with OK (or cancel) and the text given.
-class FakeInputBox : public FakeScreen, public TInputBoxAnswer {
+// The real input box, answered as soon as it shows: the test's text is put in its text box
+// and its "ok" (or "cancel") pressed.
+class AnsweringInputBox : public TPageInputBox {
  public:
-  FakeInputBox(TLumtraApp* owner, MadeScreen* made, int closeResult, std::string text)
-      : FakeScreen(owner, made, closeResult), text_(std::move(text)) {}
-  DString GetInputBoxText() override { return text_.c_str(); }
+  AnsweringInputBox(TLumtraApp* owner, const TScreenArguments& a, int answer, std::string text)
+      : TPageInputBox(owner, a.Text(0), a.Text(1), a.Text(2), a.Object<TPDAUIEngineElementTextBox>(3),
+                      a.Int(4), a.Bool(5), a.Bool(6)),
+        answer_(answer),
+        text_(std::move(text)) {}
+  bool OnEvent(TPDAUIEngineCommand& command) override {
+    bool handled = TPageInputBox::OnEvent(command);
+    if (command.name.Strcmp("load") == 0) {
+      txtValue->value = text_.c_str();
+      txtValue->caret = txtValue->value.Length();
+      txtValue->selectionAnchor = -1;
+      TPDAUIEngineCommand press(answer_ == 1 ? btnOk : btnCancel, answer_ == 1 ? "ok" : "cancel");
+      TPageInputBox::OnEvent(press);
+    }
+    return handled;
+  }
 
  private:
+  int answer_;
   std::string text_;
 };
 
@@ -44,8 +61,7 @@ class DataTest : public AppTest {
       MadeScreen* made = fakes.made.back().get();
       made->className = "TPageInputBox";
       made->arguments = arguments;
-      made->screen = new FakeInputBox(owner, made, inputBoxResult, inputBoxText);
-      return made->screen;
+      return new AnsweringInputBox(owner, arguments, inputBoxResult, inputBoxText);
     });
     viewer = app->engine.viewer;
     BuildFixture();

@@ -257,8 +257,8 @@ TEST_F(DataSet, ContextMenusOfferTheCommandsOfEachKind) {
     int32_t flags;
     std::vector<int> ids;
   } cases[] = {
-      {"waypoint in the tree", stop, kMenuArbol, {453, 157, 10, 135, 151, 2614, 10, 452}},
-      {"track in the tree", track, kMenuArbol | kMenuOkZoom, {853, 157, 10, 135, 151, 755, 2614, 10, 852}},
+      {"waypoint in the tree", stop, kMenuArbol, {453, 157, 10, 135, 151, 2614, 4301, 10, 452}},
+      {"track in the tree", track, kMenuArbol | kMenuOkZoom, {853, 157, 10, 135, 151, 755, 2614, 4301, 10, 852}},
       {"file in the tree", file, kMenuArbol, {151, 10, 505}},
       {"point of a map", poi, kMenuArbol, {453, 157, 10, 151}},
       {"a list", viewer->datos.balizas, kMenuArbol, {}},

@@ -1,0 +1,143 @@
+#include "platform/engine/CryptStringConfig.h"
+
+#include <sodium.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/win32/DevicePath.h"
+#include "platform/win32/WriteWhole.h"
+
+namespace {
+
+constexpr const char kKeyFile[] = "\\Storage Card\\Lumtra\\credentials.key";
+constexpr int kBase64 = sodium_base64_VARIANT_ORIGINAL;
+
+bool SodiumReady() {
+  static const bool ready = sodium_init() >= 0;
+  return ready;
+}
+
+// The key as the key file holds it; false when missing or of the wrong size.
+bool ReadKey(unsigned char (&key)[crypto_secretbox_KEYBYTES]) {
+  std::ifstream in(platform::HostPath(std::string(kKeyFile)), std::ios::binary);
+  if (!in) return false;
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  bool ok = bytes.size() == crypto_secretbox_KEYBYTES;
+  if (ok) std::copy(bytes.begin(), bytes.end(), key);
+  sodium_memzero(bytes.data(), bytes.size());
+  return ok;
+}
+
+bool ReadOrMakeKey(unsigned char (&key)[crypto_secretbox_KEYBYTES]) {
+  if (ReadKey(key)) return true;
+  randombytes_buf(key, sizeof key);
+  std::string bytes(reinterpret_cast<const char*>(key), sizeof key);
+  const std::string file = platform::HostPath(std::string(kKeyFile));
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  bool written = platform::WriteFilePrivateWhole(file, bytes);
+  sodium_memzero(&bytes[0], bytes.size());
+  return written;
+}
+
+}  // namespace
+
+TCryptStringConfig::TCryptStringConfig(TConfiguracion* owner, const char* name) : TvarConfig(owner, name) {}
+
+TCryptStringConfig::~TCryptStringConfig() {
+  Wipe();
+}
+
+void TCryptStringConfig::Wipe() const {
+  if (plain_.Length() > 0) sodium_memzero(&plain_[0], static_cast<size_t>(plain_.Length()));
+  plain_ = "";
+}
+
+const char* TCryptStringConfig::KeyFile() {
+  return kKeyFile;
+}
+
+void TCryptStringConfig::SetDefault() {
+  Wipe();
+  sealed_.clear();
+}
+
+const DString& TCryptStringConfig::GetValor() const {
+  EnsureLoaded();
+  return plain_;
+}
+
+TCryptStringConfig& TCryptStringConfig::operator=(const char* value) {
+  std::string plain(value != nullptr ? value : "");  // value may be this setting's own text
+  Wipe();
+  sealed_ = Seal(plain);
+  // A text that cannot be sealed is not kept either, so memory and file agree.
+  if (!sealed_.empty()) plain_ = plain.c_str();
+  if (!plain.empty()) sodium_memzero(&plain[0], plain.size());
+  loaded = true;
+  MarkModified();
+  return *this;
+}
+
+TCryptStringConfig& TCryptStringConfig::operator=(const DString& value) {
+  return *this = value.c_str();
+}
+
+std::string TCryptStringConfig::SlotText(int) const {
+  EnsureLoaded();
+  return sealed_;
+}
+
+bool TCryptStringConfig::ParseSlot(int, const std::string& text) {
+  Wipe();
+  sealed_ = text;
+  std::string plain;
+  if (Open(text, plain)) plain_ = plain.c_str();
+  if (!plain.empty()) sodium_memzero(&plain[0], plain.size());
+  return true;
+}
+
+std::string TCryptStringConfig::Seal(const std::string& plain) {
+  if (plain.empty() || !SodiumReady()) return std::string();
+  unsigned char key[crypto_secretbox_KEYBYTES];
+  if (!ReadOrMakeKey(key)) return std::string();
+  std::vector<unsigned char> box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size());
+  unsigned char* nonce = box.data();
+  randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                        reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), nonce, key);
+  sodium_memzero(key, sizeof key);
+  std::string text(sodium_base64_ENCODED_LEN(box.size(), kBase64), '\0');
+  sodium_bin2base64(&text[0], text.size(), box.data(), box.size(), kBase64);
+  text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+  return text;
+}
+
+bool TCryptStringConfig::Open(const std::string& sealed, std::string& plain) {
+  plain.clear();
+  if (sealed.empty() || !SodiumReady()) return false;
+  std::vector<unsigned char> box(sealed.size());
+  size_t size = 0;
+  if (sodium_base642bin(box.data(), box.size(), sealed.data(), sealed.size(), nullptr, &size, nullptr,
+                        kBase64) != 0)
+    return false;
+  if (size < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return false;
+  unsigned char key[crypto_secretbox_KEYBYTES];
+  if (!ReadKey(key)) return false;
+  const unsigned char* nonce = box.data();
+  const size_t cipherSize = size - crypto_secretbox_NONCEBYTES;
+  std::vector<unsigned char> message(cipherSize - crypto_secretbox_MACBYTES + 1);
+  bool opened = crypto_secretbox_open_easy(message.data(), nonce + crypto_secretbox_NONCEBYTES, cipherSize,
+                                           nonce, key) == 0;
+  sodium_memzero(key, sizeof key);
+  if (opened) plain.assign(reinterpret_cast<const char*>(message.data()), message.size() - 1);
+  sodium_memzero(message.data(), message.size());
+  return opened;
+}
+
+DString& DString::operator=(TCryptStringConfig& setting) {
+  return *this = setting.GetValor();
+}
