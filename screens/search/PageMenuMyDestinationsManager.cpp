@@ -126,7 +126,7 @@ bool TPageMenuMyDestinationsManager::OnEvent(TPDAUIEngineCommand& command) {
   } else if (name.Strcmp("rename") == 0) {
     const int entry = SelectedEntry();
     if (entry < 0) return true;
-    TPDAUIEngineCommand reply(this, "renameEnd");
+    TPDAUIEngineCommand reply(nullptr, "renameEnd");  // the closed box is the sender
     application->ShowInputBox(engine->skin.applicationName, engine->TranslateText("{R147}"), (*List())[entry]->name,
                               0, &reply, false);
   } else if (name.Strcmp("renameEnd") == 0) {

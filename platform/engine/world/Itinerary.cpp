@@ -6,6 +6,11 @@ namespace world {
 
 namespace {
 
+bool Reachable(const World& w, const TPuntoCoord& from, double heading, const TGeoCode& stop, Route& leg) {
+  const NearestOnRoad near = w.NearestRoad(stop.coord);
+  return near.road >= 0 && near.metres <= kItineraryMaxOffRoad && RouteBetween(w, from, heading, stop.coord, leg);
+}
+
 // Appends a leg's route, its distances moved on by what the joined route already holds.
 void Append(Route& joined, const Route& leg) {
   const double offset = joined.Length();
@@ -35,7 +40,7 @@ bool ComputeItinerary(const World& w, TListaGeoCodes& list, const LocatePlace& l
   for (int i = 0; i < list.count; ++i) {
     TGeoCode& stop = *list[i];
     Route leg;
-    if ((stop.TieneCoord() || locate(stop)) && RouteBetween(w, from, fromHeading, stop.coord, leg)) {
+    if ((stop.TieneCoord() || locate(stop)) && Reachable(w, from, fromHeading, stop, leg)) {
       stop.estadoTramo = 0;
       stop.distancia = leg.Length();
       stop.segundosTramo = int32_t(leg.Length() / kItinerarySpeed + 0.5);
@@ -67,7 +72,7 @@ bool JoinItinerary(const World& w, const TListaGeoCodes& list, const LocatePlace
   for (int i = 0; i < list.count; ++i) {
     TGeoCode stop(*list[i]);
     Route leg;
-    if (!(stop.TieneCoord() || locate(stop)) || !RouteBetween(w, from, fromHeading, stop.coord, leg) || leg.Empty()) continue;
+    if (!(stop.TieneCoord() || locate(stop)) || !Reachable(w, from, fromHeading, stop, leg) || leg.Empty()) continue;
     Append(joined, leg);
     from = stop.coord;
     fromHeading = leg.HeadingAt(leg.Length());

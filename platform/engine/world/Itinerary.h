@@ -12,6 +12,8 @@ namespace world {
 
 // The speed the legs' times are worked out at (m/s, 40 km/h).
 constexpr double kItinerarySpeed = 40.0 / 3.6;
+// A stop farther than this from every road cannot be reached.
+constexpr double kItineraryMaxOffRoad = 500.0;
 
 // Finds the coordinate of a place that has none; false when it cannot.
 using LocatePlace = std::function<bool(TGeoCode&)>;

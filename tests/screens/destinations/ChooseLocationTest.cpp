@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DestinationsFixture.h"
+#include "app/EngineStart.h"
 #include "platform/engine/EngineTest.h"
 #include "platform/engine/PropertyFields.h"
 #include "platform/engine/Visor.h"
@@ -60,7 +61,7 @@ TEST_F(ChooseLocationTest, RowsKeepTheirSourceIdsWhateverIsLeftOut) {
       {false, 1, {3, 5, 4, 6, 8}},
   };
   for (const Case& c : cases) {
-    world_test::SetRoutableMap(app->engine, c.routable);
+    engine_test::SetRoutableMap(app->engine, c.routable);
     TPageChooseLocation* page = OpenChooser(0, c.hide);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Sources(page), c.sources) << c.routable << " " << c.hide;
@@ -68,7 +69,7 @@ TEST_F(ChooseLocationTest, RowsKeepTheirSourceIdsWhateverIsLeftOut) {
     Tap(page->btnCancel);
     EXPECT_EQ(ResultWhenClosed(page, 500), 0);
   }
-  world_test::SetRoutableMap(app->engine, true);
+  engine_test::SetRoutableMap(app->engine, true);
 }
 
 TEST_F(ChooseLocationTest, RowsAreTheTranslatedSourcesAndTheTitleReplacesTheSkins) {
@@ -83,6 +84,9 @@ TEST_F(ChooseLocationTest, RowsAreTheTranslatedSourcesAndTheTitleReplacesTheSkin
 }
 
 TEST_F(ChooseLocationTest, EngineRequestIsAnsweredOnceWithThePlaceOrOnCancel) {
+  RegisterEngineCallbacks(*app);
+  engine_test::SetReceiver(app->engine, true);
+  RunFor(2000);
   for (bool ok : {true, false}) {
     engine_test::ClearRecorded();
     engine_test::RaiseAskGeoCode(app->engine, "Destination", 0x04, "");
@@ -105,6 +109,8 @@ TEST_F(ChooseLocationTest, EngineRequestIsAnsweredOnceWithThePlaceOrOnCancel) {
 }
 
 TEST_F(ChooseLocationTest, PositionRowsHandThePlaceToTheOpener) {
+  engine_test::SetReceiver(app->engine, true);
+  RunFor(2000);
   for (int source : {Source::kCurrentPosition, Source::kCursorPosition}) {
     replies.clear();
     TPageChooseLocation* page = OpenChooser(0);

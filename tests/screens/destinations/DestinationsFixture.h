@@ -16,6 +16,8 @@
 #include "platform/win32/MessageBox.h"
 #include "screens/search/PageChooseLocation.h"
 #include "screens/search/PageMenuMyDestinations.h"
+#include "screens/search/PageMenuItinerary.h"
+#include "uiengine/elements/Repeater.h"
 #include "uiengine/widgets/ListBox.h"
 
 namespace app_test {
