@@ -2047,14 +2047,14 @@ def destination_images():
     def edit():
         c = Canvas(28, 28)
         for row in range(3):
-            c.rounded_rect(4, 5 + row * 6, 16, 7.5 + row * 6, 1, DARK)
-        pencil(c, TEAL)
+            c.rounded_rect(3, 4 + row * 6, 15, 6.5 + row * 6, 1, WHITE)
+        pencil(c, WHITE)
         return c
 
     def rename():
         c = Canvas(28, 28)
-        c.rounded_rect(4, 24, 24, 26, 1, DARK)
-        pencil(c, TEAL)
+        c.rounded_rect(3, 25, 25, 27, 1, WHITE)
+        pencil(c, WHITE)
         return c
 
     return {

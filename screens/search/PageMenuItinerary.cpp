@@ -114,7 +114,10 @@ void TPageMenuItinerary::AddRow(const TGeoCode& entry, int index, const TListaGe
     label->label = Trimmed(title);
     label->image = PlaceSymbol(entry, resources);
   }
-  if (TPDAUIEngineElement* label = Child(row, "lblElementDescription")) label->label = Trimmed(description);
+  if (TPDAUIEngineElement* label = Child(row, "lblElementDescription")) {
+    label->label = Trimmed(description);
+    label->visible = label->label.Length() > 0;  // no empty line in the row
+  }
   if (TPDAUIEngineElement* label = Child(row, "lblElementDistance")) label->label = Trimmed(distance);
   for (const char* id : {"btnMoveUp", "btnMoveDown"})
     if (TPDAUIEngineElement* button = Child(row, id)) button->userValue = index;

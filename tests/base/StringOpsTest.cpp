@@ -72,7 +72,8 @@ TEST(StringOpsTest, SearchFlagsFoldCaseAccentsAndKeepWholeWords) {
       {"\xc3\xa9" "cole", "\xc3\x89" "COLE", 0, false, true, false, 0},  // upper-cased accented letter
       {"Parkway Park", "PARK", 0, true, true, false, 8},
       {"Parkway", "PARK", 0, true, true, false, -1},
-      {"Park-way", "park", 0, true, false, false, 0},
+      {"Park-way", "Park", 0, true, false, false, 0},
+      {"Park-way", "park", 0, true, false, false, -1},
       {"abc", "", 3, false, true, false, 3},
       {"abc", "abcd", 0, false, true, false, -1},
   };
