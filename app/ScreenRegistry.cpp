@@ -34,14 +34,14 @@
 #include "screens/dialogs/PageUIEngineStatus.h"
 #include "screens/search/PageChooseCountry.h"
 #include "screens/search/PageChooseLocation.h"
-#include "screens/search/PageMenuItinerary.h"
-#include "screens/search/PageMenuMyDestinations.h"
-#include "screens/search/PageMenuMyDestinationsManager.h"
-#include "screens/search/PageMenuMyDestinationsManagerNew.h"
 #include "screens/search/PageCoordinatesInputBox.h"
 #include "screens/search/PageMenuAddress.h"
 #include "screens/search/PageMenuChooseWithMap.h"
 #include "screens/search/PageMenuGotoByCourseAndDistance.h"
+#include "screens/search/PageMenuItinerary.h"
+#include "screens/search/PageMenuMyDestinations.h"
+#include "screens/search/PageMenuMyDestinationsManager.h"
+#include "screens/search/PageMenuMyDestinationsManagerNew.h"
 #include "screens/search/PageMenuPOIDetail.h"
 #include "screens/search/PageMenuPOISBdNyme.h"
 #include "screens/search/PageMenuPOISByName.h"
@@ -89,9 +89,10 @@ void RegisterDestinationScreens(TScreenFactory& factory) {
     return new TPageMenuMyDestinations(application, arguments.Int(0));
   });
   // (mode)
-  factory.Register("TPageMenuMyDestinationsManager", [](TLumtraApp* application, const TScreenArguments& arguments) {
-    return new TPageMenuMyDestinationsManager(application, arguments.Int(0));
-  });
+  factory.Register("TPageMenuMyDestinationsManager",
+                   [](TLumtraApp* application, const TScreenArguments& arguments) {
+                     return new TPageMenuMyDestinationsManager(application, arguments.Int(0));
+                   });
   // (place copied, mode)
   factory.Register("TPageMenuMyDestinationsManagerNew",
                    [](TLumtraApp* application, const TScreenArguments& arguments) {

@@ -81,11 +81,11 @@ class TGeoCode : public TElementoGPS {
   int32_t numero = -1;  // house number; negative: none
   int32_t numeroDesde = -1;
   int32_t numeroHasta = -1;
-  DString nombrePunto;  // point name (a POI's name)
-  DString pais;         // country or database text
-  double distancia = -1.0;            // the itinerary: the leg's metres
-  int32_t segundosTramo = -1;         // the itinerary: the leg's driving time
-  int32_t estadoTramo = -2;           // leg state: -1 unreachable, -2 not computed yet
+  DString nombrePunto;               // point name (a POI's name)
+  DString pais;                      // country or database text
+  double distancia = -1.0;           // the itinerary: the leg's metres
+  int32_t segundosTramo = -1;        // the itinerary: the leg's driving time
+  int32_t estadoTramo = -2;          // leg state: -1 unreachable, -2 not computed yet
   int32_t grupo = 1;                 // above 1 when the place stands for several
   TElementoGPS* elemento = nullptr;  // engine-owned, not owned here
   // Places of a POI file: the file's layer the place lies in (0: the whole file), its

@@ -56,8 +56,8 @@ TPageChooseLocation::~TPageChooseLocation() {
   delete pendingWaypoint;
 }
 
-void TPageChooseLocation::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*, TPDAUIEngineElement* parentElement,
-                               TPDAUIEngineXml*, TFicheroKDX*) {
+void TPageChooseLocation::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
+                               TPDAUIEngineElement* parentElement, TPDAUIEngineXml*, TFicheroKDX*) {
   LoadScreenPage(uiEngine, parentElement);
   lblTitle = FindElementById("lblTitle", true);
   lstItems = static_cast<TPDAUIEngineElementListBox*>(FindElementById("lstItems", true));
@@ -102,8 +102,8 @@ bool TPageChooseLocation::OnEvent(TPDAUIEngineCommand& command) {
   } else if (Is(command, "selectWaypoint")) {
     TVisor_OrvanePocket* viewer = application->engine.viewer;
     TElementoGPS* root = viewer != nullptr ? viewer->datos.RaizConjunto() : nullptr;
-    Open("TPageArbolDeDatos",
-         {root, kChooseMode, 0, true, NomComanda(kWaypointsCommand), false}, "selectWaypointEnd");
+    Open("TPageArbolDeDatos", {root, kChooseMode, 0, true, NomComanda(kWaypointsCommand), false},
+         "selectWaypointEnd");
   } else if (Is(command, "selectCoordinates")) {
     SelectCoordinates();
   } else if (Is(command, "selectByBearingAndDistance")) {
@@ -129,7 +129,8 @@ void TPageChooseLocation::OnOk() {
   if (row < 0 || row >= lstItems->items.count) return;
   const int source = lstItems->items[row].value;
   if (source == kCurrentPosition || source == kCursorPosition) {
-    if (application->engine.GetGeocode(chosenPlace, source == kCurrentPosition ? kGeoPosicionActual : kGeoCursor))
+    if (application->engine.GetGeocode(chosenPlace,
+                                       source == kCurrentPosition ? kGeoPosicionActual : kGeoCursor))
       Finish(true);
     return;
   }

@@ -37,8 +37,8 @@ TPageMenuItinerary::TPageMenuItinerary(TLumtraApp* owner)
 
 TPageMenuItinerary::~TPageMenuItinerary() = default;
 
-void TPageMenuItinerary::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*, TPDAUIEngineElement* parentElement,
-                              TPDAUIEngineXml*, TFicheroKDX*) {
+void TPageMenuItinerary::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
+                              TPDAUIEngineElement* parentElement, TPDAUIEngineXml*, TFicheroKDX*) {
   LoadScreenPage(uiEngine, parentElement);
   lblTitle = FindElementById("lblTitle", true);
   btnAdd = FindElementById("btnAdd", true);
@@ -139,8 +139,8 @@ void TPageMenuItinerary::RefreshButtons() {
 
 bool TPageMenuItinerary::Check(bool done, const DString& error) {
   if (done && error.Length() == 0) return true;
-  application->ShowMessageBox(error.c_str(), lblTitle->label.c_str(), kDoNotWait, 0, nullptr, nullptr, nullptr,
-                              nullptr, nullptr, nullptr);
+  application->ShowMessageBox(error.c_str(), lblTitle->label.c_str(), kDoNotWait, 0, nullptr, nullptr,
+                              nullptr, nullptr, nullptr, nullptr);
   return false;
 }
 
@@ -165,8 +165,9 @@ bool TPageMenuItinerary::OnEvent(TPDAUIEngineCommand& command) {
     OnAddEnd(command);
   } else if (Is(command, "delete")) {
     if (rptRepeater->GetSelectedIndex() >= 0)
-      application->ShowMessageBox(engine->TranslateText("{R150}").c_str(), lblTitle->label.c_str(), kQuestionNoWait,
-                                  0, nullptr, "deleteEnd", nullptr, nullptr, nullptr, nullptr);
+      application->ShowMessageBox(engine->TranslateText("{R150}").c_str(), lblTitle->label.c_str(),
+                                  kQuestionNoWait, 0, nullptr, "deleteEnd", nullptr, nullptr, nullptr,
+                                  nullptr);
   } else if (Is(command, "deleteEnd")) {
     OnDeleteEnd(command);
   } else if (Is(command, "moveUp")) {

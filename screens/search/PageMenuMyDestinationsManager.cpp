@@ -24,7 +24,8 @@ TPageMenuMyDestinationsManager::TPageMenuMyDestinationsManager(TLumtraApp* owner
 TPageMenuMyDestinationsManager::~TPageMenuMyDestinationsManager() = default;
 
 void TPageMenuMyDestinationsManager::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
-                                          TPDAUIEngineElement* parentElement, TPDAUIEngineXml*, TFicheroKDX*) {
+                                          TPDAUIEngineElement* parentElement, TPDAUIEngineXml*,
+                                          TFicheroKDX*) {
   LoadScreenPage(uiEngine, parentElement);
   lblTitle = FindElementById("lblTitle", true);
   txtFilter = static_cast<TPDAUIEngineElementTextBox*>(FindElementById("txtFilter", true));
@@ -109,7 +110,8 @@ bool TPageMenuMyDestinationsManager::OnEvent(TPDAUIEngineCommand& command) {
   } else if (name.Strcmp("refresh") == 0) {
     Fill(txtFilter->value, nullptr, -1);
   } else if (name.Strcmp("add") == 0) {
-    TLumtraScreen* chooser = application->CreateScreen("TPageChooseLocation", {DString(), 0, mode == 1 ? 1 : 0});
+    TLumtraScreen* chooser =
+        application->CreateScreen("TPageChooseLocation", {DString(), 0, mode == 1 ? 1 : 0});
     if (chooser == nullptr) return true;
     chooser->closeCommand.name = "chooseLocationEnd";
     engine->ShowPage(chooser, nullptr);
@@ -119,16 +121,17 @@ bool TPageMenuMyDestinationsManager::OnEvent(TPDAUIEngineCommand& command) {
     OnAddEnd(command);
   } else if (name.Strcmp("delete") == 0) {
     if (SelectedEntry() >= 0)
-      application->ShowMessageBox(engine->TranslateText("{R150}").c_str(), lblTitle->label.c_str(), kQuestionNoWait,
-                                  0, nullptr, "deleteEnd", nullptr, nullptr, nullptr, nullptr);
+      application->ShowMessageBox(engine->TranslateText("{R150}").c_str(), lblTitle->label.c_str(),
+                                  kQuestionNoWait, 0, nullptr, "deleteEnd", nullptr, nullptr, nullptr,
+                                  nullptr);
   } else if (name.Strcmp("deleteEnd") == 0) {
     OnDeleteEnd(command);
   } else if (name.Strcmp("rename") == 0) {
     const int entry = SelectedEntry();
     if (entry < 0) return true;
     TPDAUIEngineCommand reply(nullptr, "renameEnd");  // the closed box is the sender
-    application->ShowInputBox(engine->skin.applicationName, engine->TranslateText("{R147}"), (*List())[entry]->name,
-                              0, &reply, false);
+    application->ShowInputBox(engine->skin.applicationName, engine->TranslateText("{R147}"),
+                              (*List())[entry]->name, 0, &reply, false);
   } else if (name.Strcmp("renameEnd") == 0) {
     OnRenameEnd(command);
   } else if (name.Strcmp("go") == 0) {

@@ -8,14 +8,15 @@
 
 const char kHomeMarker[] = "###HOME";
 
-TPageMenuMyDestinationsManagerNew::TPageMenuMyDestinationsManagerNew(TLumtraApp* owner, const TGeoCode& newPlace,
-                                                                     int newMode)
+TPageMenuMyDestinationsManagerNew::TPageMenuMyDestinationsManagerNew(TLumtraApp* owner,
+                                                                     const TGeoCode& newPlace, int newMode)
     : TLumtraScreen(owner, "TPageMenuMyDestinationsManagerNew"), place(newPlace), mode(newMode) {}
 
 TPageMenuMyDestinationsManagerNew::~TPageMenuMyDestinationsManagerNew() = default;
 
 void TPageMenuMyDestinationsManagerNew::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
-                                             TPDAUIEngineElement* parentElement, TPDAUIEngineXml*, TFicheroKDX*) {
+                                             TPDAUIEngineElement* parentElement, TPDAUIEngineXml*,
+                                             TFicheroKDX*) {
   LoadScreenPage(uiEngine, parentElement);
   rdbIsHome = static_cast<TPDAUIEngineElementRadioButton*>(FindElementById("rdbIsHome", true));
   rdbIsOther = static_cast<TPDAUIEngineElementRadioButton*>(FindElementById("rdbIsOther", true));
@@ -109,7 +110,8 @@ void TPageMenuMyDestinationsManagerNew::OnOk() {
       list->Inserta(entry);
     }
     DString error;
-    if (!application->engine.SaveMyDestinations(listType, error)) engine->ShowMessageBox(error, engine->skin.applicationName);
+    if (!application->engine.SaveMyDestinations(listType, error))
+      engine->ShowMessageBox(error, engine->skin.applicationName);
   }
   Close(1);
 }

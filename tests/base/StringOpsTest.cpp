@@ -66,10 +66,15 @@ TEST(StringOpsTest, SearchFlagsFoldCaseAccentsAndKeepWholeWords) {
       {"Mill Road", "ROAD", 0, false, false, false, -1},
       {"Mill Road", "ROAD", 0, false, true, false, 5},
       {"Mill Road", "ROAD", 6, false, true, false, -1},
-      {"Caf\xc3\xa9 Z\xc3\xbcrich", "ZURICH", 0, false, true, true, 6},  // the byte position after a 2-byte letter
+      {"Caf\xc3\xa9 Z\xc3\xbcrich", "ZURICH", 0, false, true, true,
+       6},  // the byte position after a 2-byte letter
       {"Caf\xc3\xa9 Z\xc3\xbcrich", "ZURICH", 0, false, true, false, -1},
       {"Caf\xc3\xa9", "CAFE", 0, false, true, true, 0},
-      {"\xc3\xa9" "cole", "\xc3\x89" "COLE", 0, false, true, false, 0},  // upper-cased accented letter
+      {"\xc3\xa9"
+       "cole",
+       "\xc3\x89"
+       "COLE",
+       0, false, true, false, 0},  // upper-cased accented letter
       {"Parkway Park", "PARK", 0, true, true, false, 8},
       {"Parkway", "PARK", 0, true, true, false, -1},
       {"Park-way", "Park", 0, true, false, false, 0},

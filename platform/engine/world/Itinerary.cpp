@@ -8,7 +8,8 @@ namespace {
 
 bool Reachable(const World& w, const TPuntoCoord& from, double heading, const TGeoCode& stop, Route& leg) {
   const NearestOnRoad near = w.NearestRoad(stop.coord);
-  return near.road >= 0 && near.metres <= kItineraryMaxOffRoad && RouteBetween(w, from, heading, stop.coord, leg);
+  return near.road >= 0 && near.metres <= kItineraryMaxOffRoad &&
+         RouteBetween(w, from, heading, stop.coord, leg);
 }
 
 // Appends a leg's route, its distances moved on by what the joined route already holds.
@@ -32,8 +33,8 @@ void Append(Route& joined, const Route& leg) {
 
 }  // namespace
 
-bool ComputeItinerary(const World& w, TListaGeoCodes& list, const LocatePlace& locate, const TPuntoCoord& start,
-                      double heading, bool starting, std::string& error) {
+bool ComputeItinerary(const World& w, TListaGeoCodes& list, const LocatePlace& locate,
+                      const TPuntoCoord& start, double heading, bool starting, std::string& error) {
   TPuntoCoord from = start;
   double fromHeading = heading;
   int reached = 0, unreachable = -1;
@@ -72,7 +73,8 @@ bool JoinItinerary(const World& w, const TListaGeoCodes& list, const LocatePlace
   for (int i = 0; i < list.count; ++i) {
     TGeoCode stop(*list[i]);
     Route leg;
-    if (!(stop.TieneCoord() || locate(stop)) || !Reachable(w, from, fromHeading, stop, leg) || leg.Empty()) continue;
+    if (!(stop.TieneCoord() || locate(stop)) || !Reachable(w, from, fromHeading, stop, leg) || leg.Empty())
+      continue;
     Append(joined, leg);
     from = stop.coord;
     fromHeading = leg.HeadingAt(leg.Length());

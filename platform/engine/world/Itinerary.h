@@ -21,8 +21,8 @@ using LocatePlace = std::function<bool(TGeoCode&)>;
 // Fills each stop's distance, time and leg state; a stop without coordinate has its
 // address located first. False with the reason when there are stops and none is reached,
 // and, when starting, when any stop cannot be reached.
-bool ComputeItinerary(const World& w, TListaGeoCodes& list, const LocatePlace& locate, const TPuntoCoord& start,
-                      double heading, bool starting, std::string& error);
+bool ComputeItinerary(const World& w, TListaGeoCodes& list, const LocatePlace& locate,
+                      const TPuntoCoord& start, double heading, bool starting, std::string& error);
 // One route from the car through every stop that can be reached, in the list's order.
 bool JoinItinerary(const World& w, const TListaGeoCodes& list, const LocatePlace& locate,
                    const TPuntoCoord& start, double heading, Route& joined);

@@ -148,8 +148,9 @@ bool WorldEngine::RefreshItinerary(uint32_t tick, bool starting, std::string& er
     error = "No routable map is loaded";
     return false;
   }
-  return ComputeItinerary(*world_, world_->itinerary, [this](TGeoCode& p) { return RecomputeCoord(p); }, start,
-                          heading, starting, error);
+  return ComputeItinerary(
+      *world_, world_->itinerary, [this](TGeoCode& p) { return RecomputeCoord(p); }, start, heading, starting,
+      error);
 }
 
 bool WorldEngine::FollowItinerary(uint32_t tick) {
@@ -157,7 +158,8 @@ bool WorldEngine::FollowItinerary(uint32_t tick) {
   DriveState s = drive_->At(tick);
   auto route = std::make_shared<Route>();
   auto locate = [this](TGeoCode& p) { return RecomputeCoord(p); };
-  if (!routableMap || !JoinItinerary(*world_, world_->itinerary, locate, s.pos, s.heading, *route)) return false;
+  if (!routableMap || !JoinItinerary(*world_, world_->itinerary, locate, s.pos, s.heading, *route))
+    return false;
   route->name = "Itinerary";
   drive_->Follow(route, tick);
   followed_ = route;

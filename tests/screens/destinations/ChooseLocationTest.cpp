@@ -75,9 +75,10 @@ TEST_F(ChooseLocationTest, RowsKeepTheirSourceIdsWhateverIsLeftOut) {
 TEST_F(ChooseLocationTest, RowsAreTheTranslatedSourcesAndTheTitleReplacesTheSkins) {
   TPageChooseLocation* page = OpenChooser(0, 0, "Where to?");
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(Labels(page->lstItems),
-            (std::vector<std::string>{"Current position", "Cursor position", "Address", "Point on the map",
-                                      "Waypoint", "Position", "Bearing and distance", "POI", "My destinations"}));
+  EXPECT_EQ(
+      Labels(page->lstItems),
+      (std::vector<std::string>{"Current position", "Cursor position", "Address", "Point on the map",
+                                "Waypoint", "Position", "Bearing and distance", "POI", "My destinations"}));
   EXPECT_STREQ(page->lblTitle->label.c_str(), "Where to?");
   TPageChooseLocation* plain = OpenChooser(0);
   EXPECT_STREQ(plain->lblTitle->label.c_str(), "Pick on map");  // the skin's

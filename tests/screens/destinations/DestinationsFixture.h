@@ -15,8 +15,8 @@
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/MessageBox.h"
 #include "screens/search/PageChooseLocation.h"
-#include "screens/search/PageMenuMyDestinations.h"
 #include "screens/search/PageMenuItinerary.h"
+#include "screens/search/PageMenuMyDestinations.h"
 #include "uiengine/elements/Repeater.h"
 #include "uiengine/widgets/ListBox.h"
 
@@ -112,7 +112,8 @@ class DestinationsTest : public AppTest {
   // The row selected as a tap selects it, the list's command raised on its page.
   void Select(TPDAUIEngineElementListBox* list, int row) {
     list->selectedIndex = row;
-    if (list->onSelectedIndexChangedCommand.Length() > 0) list->RaiseCommand(list->onSelectedIndexChangedCommand, 0, 0, false);
+    if (list->onSelectedIndexChangedCommand.Length() > 0)
+      list->RaiseCommand(list->onSelectedIndexChangedCommand, 0, 0, false);
     Tick();
   }
   void Raise(TLumtraScreen* page, const char* name) {

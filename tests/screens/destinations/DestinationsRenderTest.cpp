@@ -10,7 +10,8 @@
 namespace app_test {
 namespace {
 
-class DestinationsRender : public DestinationsTest, public ::testing::WithParamInterface<platform::DisplayConfig> {
+class DestinationsRender : public DestinationsTest,
+                           public ::testing::WithParamInterface<platform::DisplayConfig> {
  protected:
   DestinationsRender() : DestinationsTest(GetParam()) {}
   std::string Suffix() const {

@@ -310,7 +310,7 @@ TEST_F(FavouritesTest, NewPageOkRules) {
     bool ok;
     const char* name;
   } cases[] = {
-      {false, "Gym", true, "Gym"},      {false, " \t ", false, ""}, {true, "", true, "###HOME"},
+      {false, "Gym", true, "Gym"},     {false, " \t ", false, ""},         {true, "", true, "###HOME"},
       {true, " \t ", true, "###HOME"}, {false, "\t Pool  ", true, "Pool"},
   };
   TGeoCode place = Place("", "Lindmoor", "Ring Road", 1);

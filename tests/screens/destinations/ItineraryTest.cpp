@@ -27,7 +27,8 @@ class ItineraryTest : public DestinationsTest {
   }
   static std::vector<std::string> Texts(TPageMenuItinerary* page, const char* id) {
     std::vector<std::string> texts;
-    for (int i = 0; i < page->rptRepeater->children.count; i++) texts.push_back(InRow(page, i, id)->label.c_str());
+    for (int i = 0; i < page->rptRepeater->children.count; i++)
+      texts.push_back(InRow(page, i, id)->label.c_str());
     return texts;
   }
   // A tap on the row's texts, as the user selects it.
@@ -75,12 +76,13 @@ TEST_F(ItineraryTest, RowsShowTheLegOfEachState) {
   SetList(Itinerary(), {reached, unreachable, pending, home});
   TPageMenuItinerary* page = OpenItinerary();
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(Texts(page, "lblElementTitle"),
-            (std::vector<std::string>{"1 Town Hall Lindmoor", "2 Island", "3 Harbour View Lindmoor", "Home"}));
+  EXPECT_EQ(Texts(page, "lblElementTitle"), (std::vector<std::string>{"1 Town Hall Lindmoor", "2 Island",
+                                                                      "3 Harbour View Lindmoor", "Home"}));
   EXPECT_EQ(Texts(page, "lblElementDescription"),
             (std::vector<std::string>{"Market Square, 1", "Lighthouse", "Quay", "Mill Road, 46"}));
-  EXPECT_EQ(Texts(page, "lblElementDistance"),
-            (std::vector<std::string>{"850 m, 0:01", "No road: 1.2 km", "Not worked out yet", "12.4 km, 1:02"}));
+  EXPECT_EQ(
+      Texts(page, "lblElementDistance"),
+      (std::vector<std::string>{"850 m, 0:01", "No road: 1.2 km", "Not worked out yet", "12.4 km, 1:02"}));
   EXPECT_NE(InRow(page, 3, "lblElementTitle")->image, nullptr);
 }
 
@@ -198,7 +200,8 @@ TEST_F(ItineraryTest, AddAppendsTheChosenPlaceWithoutSaving) {
 
 TEST_F(ItineraryTest, TimerRefillKeepsSelectionAndScroll) {
   std::vector<TGeoCode> many;
-  for (int i = 0; i < 14; i++) many.push_back(Place(("Stop " + std::to_string(i)).c_str(), "Lindmoor", "Ring Road", i));
+  for (int i = 0; i < 14; i++)
+    many.push_back(Place(("Stop " + std::to_string(i)).c_str(), "Lindmoor", "Ring Road", i));
   SetList(Itinerary(), many);
   TPageMenuItinerary* page = OpenItinerary();
   TPDAUIEngineElementVScrollBar* bar = page->rptRepeater->scrollBar;

@@ -37,7 +37,8 @@ TEST(DestinationList, SortPutsHomeFirstThenNamesIgnoringCaseAndAccents) {
   list.Anyade(Named("apple"));
   list[6]->numero = 2;  // the second "apple" stays second
   list.SortBy(0);
-  EXPECT_EQ(Names(list), (std::vector<std::string>{"Yard", "apple", "apple", "Bridge", "eagle", "Élan", "zoo"}));
+  EXPECT_EQ(Names(list),
+            (std::vector<std::string>{"Yard", "apple", "apple", "Bridge", "eagle", "Élan", "zoo"}));
   EXPECT_EQ(list[2]->numero, 2);
   list.SortBy(1);  // another criterion changes nothing
   EXPECT_EQ(Names(list).front(), "Yard");
@@ -63,7 +64,10 @@ TEST(DestinationList, LegTexts) {
     const char* distance;
     const char* time;
   } cases[] = {
-      {-1, -1, "", ""}, {0, 0, "0 m", "0:00"}, {999.4, 29, "999 m", "0:00"}, {1000, 30, "1.0 km", "0:01"},
+      {-1, -1, "", ""},
+      {0, 0, "0 m", "0:00"},
+      {999.4, 29, "999 m", "0:00"},
+      {1000, 30, "1.0 km", "0:01"},
       {12449, 3599, "12.4 km", "1:00"},
   };
   for (const Case& c : cases) {
@@ -162,7 +166,7 @@ TEST_F(DestinationFiles, LegsOverTheRoadsWithUnreachableAndUnknownStops) {
   }
   EXPECT_EQ(stops[3]->estadoTramo, -1);
   EXPECT_GT(stops[3]->distancia, 100000);  // straight
-  EXPECT_EQ(stops[4]->estadoTramo, 0);  // located by its address first
+  EXPECT_EQ(stops[4]->estadoTramo, 0);     // located by its address first
   EXPECT_TRUE(stops[4]->TieneCoord());
   EXPECT_FALSE(engine.RefreshItinerary(kStart + 10, true, error));
   EXPECT_NE(error.find("Stop 4"), std::string::npos) << error;
@@ -170,8 +174,8 @@ TEST_F(DestinationFiles, LegsOverTheRoadsWithUnreachableAndUnknownStops) {
   TListaGeoCodes lonely;
   lonely.Anyade(sea);
   error.clear();
-  EXPECT_FALSE(ComputeItinerary(engine.world(), lonely, [](TGeoCode&) { return false; }, sea.coord, 0, false,
-                                error));
+  EXPECT_FALSE(ComputeItinerary(
+      engine.world(), lonely, [](TGeoCode&) { return false; }, sea.coord, 0, false, error));
   EXPECT_FALSE(error.empty());
 }
 
