@@ -172,6 +172,28 @@ bool WordLetter(uint32_t c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0;
 }
 
+bool AsciiOnly(const char* text, int length) {
+  for (int i = 0; i < length; ++i)
+    if (uint8_t(text[i]) >= 0x80) return false;
+  return true;
+}
+
+// The search of two plain ASCII texts, where letters and bytes are one: no decoding.
+int AsciiSearch(const char* text, int length, const char* sought, int soughtLength, int start, bool wholeWord,
+                bool ignoreCase) {
+  auto fold = [ignoreCase](char c) { return ignoreCase && c >= 'a' && c <= 'z' ? char(c - 0x20) : c; };
+  for (int i = start; i + soughtLength <= length; ++i) {
+    int k = 0;
+    while (k < soughtLength && fold(text[i + k]) == fold(sought[k])) ++k;
+    if (k < soughtLength) continue;
+    if (wholeWord && ((i > 0 && WordLetter(uint8_t(text[i - 1]))) ||
+                      (i + k < length && WordLetter(uint8_t(text[i + k])))))
+      continue;
+    return i;
+  }
+  return -1;
+}
+
 }  // namespace
 
 int DString::strstrpos(const char* s, int start, bool wholeWord, bool ignoreCase, bool ignoreAccents) const {
@@ -181,14 +203,18 @@ int DString::strstrpos(const char* s, int start, bool wholeWord, bool ignoreCase
     const char* found = std::strstr(str + start, s ? s : "");
     return found ? int(found - str) : -1;
   }
+  const int length = Length();
+  const int soughtLength = s ? int(std::strlen(s)) : 0;
+  if (AsciiOnly(str, length) && AsciiOnly(s, soughtLength))  // no accents to fold
+    return AsciiSearch(str, length, s, soughtLength, start, wholeWord, ignoreCase);
   auto fold = [&](uint32_t c) {
     if (ignoreAccents)
       if (char plain = PlainLetter(c)) c = uint8_t(plain);
     return ignoreCase ? UpperLetter(c) : c;
   };
   const int codePage = GetCodepage();
-  std::vector<Letter> text = Letters(str, Length(), codePage);
-  std::vector<Letter> pattern = Letters(s ? s : "", s ? int(std::strlen(s)) : 0, codePage);
+  std::vector<Letter> text = Letters(str, length, codePage);
+  std::vector<Letter> pattern = Letters(s ? s : "", soughtLength, codePage);
   for (Letter& l : text) l.codePoint = fold(l.codePoint);
   for (Letter& l : pattern) l.codePoint = fold(l.codePoint);
   for (size_t i = 0; i + pattern.size() <= text.size(); ++i) {
@@ -201,7 +227,7 @@ int DString::strstrpos(const char* s, int start, bool wholeWord, bool ignoreCase
       continue;
     return text[i].at;
   }
-  return pattern.empty() && Length() == start ? start : -1;
+  return pattern.empty() && length == start ? start : -1;
 }
 
 DString DString::GetParam(const char* key, const char* terminator) const {

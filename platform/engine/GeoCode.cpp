@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -121,25 +122,28 @@ TDibIG* TGeoCode::CalculaSimbolo(DString& imagen) const {
 
 namespace {
 
-DString SortKey(const DString& name) {
+std::string SortKey(const DString& name) {
   DString key(name.c_str());
   key.SimplificaAcentosEnyesEtc();
   key.A_Mayusculas(false);
-  return key;
+  return key.c_str();
 }
 
 }  // namespace
 
 void TListaGeoCodes::SortBy(int32_t criterion) {
   if (criterion != 0 || count < 2) return;
-  std::vector<std::pair<DString, TGeoCode*>> keyed;
+  std::vector<std::pair<std::string, TGeoCode*>> keyed;
   keyed.reserve(size_t(count));
   for (int i = 0; i < count; ++i) keyed.emplace_back(SortKey(slots[i]->name), slots[i]);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+  auto before = [](const auto& a, const auto& b) {
     const bool homeA = a.second->kind == kGeoCasa, homeB = b.second->kind == kGeoCasa;
     if (homeA != homeB) return homeA;
-    return std::strcmp(a.first.c_str(), b.first.c_str()) < 0;
-  });
+    return a.first < b.first;
+  };
+  // The pages sort before every fill: a list sorted already is left as it is.
+  if (std::is_sorted(keyed.begin(), keyed.end(), before)) return;
+  std::stable_sort(keyed.begin(), keyed.end(), before);
   for (int i = 0; i < count; ++i) slots[i] = keyed[size_t(i)].second;
 }
 
