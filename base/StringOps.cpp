@@ -186,8 +186,8 @@ int AsciiSearch(const char* text, int length, const char* sought, int soughtLeng
     int k = 0;
     while (k < soughtLength && fold(text[i + k]) == fold(sought[k])) ++k;
     if (k < soughtLength) continue;
-    if (wholeWord && ((i > 0 && WordLetter(uint8_t(text[i - 1]))) ||
-                      (i + k < length && WordLetter(uint8_t(text[i + k])))))
+    if (wholeWord &&
+        ((i > 0 && WordLetter(uint8_t(text[i - 1]))) || (i + k < length && WordLetter(uint8_t(text[i + k])))))
       continue;
     return i;
   }

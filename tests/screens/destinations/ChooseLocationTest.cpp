@@ -39,7 +39,7 @@ class ChooseLocationTest : public DestinationsTest {
   void Choose(TPageChooseLocation* page, int source) {
     Select(page->lstItems, RowOf(page, source));
     Tap(page->btnOk);
-    RunFor(300);
+    if (!page->closed) RunFor(300);  // a closed page is freed by the next beat
   }
   int EngineAnswers() {
     int n = 0;
@@ -67,7 +67,7 @@ TEST_F(ChooseLocationTest, RowsKeepTheirSourceIdsWhateverIsLeftOut) {
     EXPECT_EQ(Sources(page), c.sources) << c.routable << " " << c.hide;
     EXPECT_FALSE(page->btnOk->enabled);
     Tap(page->btnCancel);
-    EXPECT_EQ(ResultWhenClosed(page, 500), 0);
+    EXPECT_EQ(Closed(page), 0);
   }
   engine_test::SetRoutableMap(app->engine, true);
 }
@@ -100,7 +100,7 @@ TEST_F(ChooseLocationTest, EngineRequestIsAnsweredOnceWithThePlaceOrOnCancel) {
       Choose(page, Source::kCurrentPosition);
     else
       Tap(page->btnCancel);
-    EXPECT_EQ(ResultWhenClosed(page, 500), ok ? 1 : 0);
+    EXPECT_EQ(Closed(page), ok ? 1 : 0);
     EXPECT_EQ(EngineAnswers(), 1);
     auto ends = engine_test::RecordedLines(engine_test::CallKind::End);
     ASSERT_FALSE(ends.empty());
@@ -116,7 +116,7 @@ TEST_F(ChooseLocationTest, PositionRowsHandThePlaceToTheOpener) {
     replies.clear();
     TPageChooseLocation* page = OpenChooser(0);
     Choose(page, source);
-    EXPECT_EQ(ResultWhenClosed(page, 500), 1);
+    EXPECT_EQ(ReplyResult("chooseEnd"), 1);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0].name, "chooseEnd");
     EXPECT_EQ(replies[0].place.kind, source == Source::kCurrentPosition ? kGeoPosicionActual : kGeoCursor);
@@ -166,7 +166,8 @@ TEST_F(ChooseLocationTest, AddressWhoseCoordinateCannotBeWorkedOutKeepsThePage) 
   address->place.numero = 46;
   address->place.ciudad = "Lindmoor";
   address->Close(1);
-  EXPECT_EQ(ResultWhenClosed(page, 500), 1);
+  EXPECT_EQ(ReplyResult("chooseEnd"), 1);
+  EXPECT_FALSE(Showing(page));
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_STREQ(replies[0].place.calle.c_str(), "Mill Road");
   EXPECT_TRUE(replies[0].place.TieneCoord());
@@ -194,7 +195,8 @@ TEST_F(ChooseLocationTest, WaypointChooserTakesOnlyAWaypoint) {
   ASSERT_NE(tree, nullptr);
   tree->chosenElement = waypoint;
   tree->Close(1);
-  EXPECT_EQ(ResultWhenClosed(page, 500), 1);
+  EXPECT_EQ(ReplyResult("chooseEnd"), 1);
+  EXPECT_FALSE(Showing(page));
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_EQ(replies[0].place.kind, kGeoBaliza);
   EXPECT_EQ(replies[0].place.elemento, waypoint);
@@ -224,7 +226,8 @@ TEST_F(ChooseLocationTest, CoordinateSheetEditsATemporaryWaypoint) {
   waypoint->coord = TPuntoCoord(45.5, 6.5);
   waypoint->name = "Typed";
   sheet->Close(1);
-  EXPECT_EQ(ResultWhenClosed(page, 500), 1);
+  EXPECT_EQ(ReplyResult("chooseEnd"), 1);
+  EXPECT_FALSE(Showing(page));
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_EQ(replies[0].place.kind, kGeoCoordenadas);
   EXPECT_STREQ(replies[0].place.name.c_str(), "Typed");
@@ -270,7 +273,8 @@ TEST_F(ChooseLocationTest, OtherSourcesHandBackTheirPlace) {
       favourites->chosenPlace = place;
     }
     screen->Close(1);
-    EXPECT_EQ(ResultWhenClosed(page, 500), 1) << c.className;
+    EXPECT_EQ(ReplyResult("chooseEnd"), 1) << c.className;
+    EXPECT_FALSE(Showing(page));
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_STREQ(replies[0].place.name.c_str(), "From source") << c.className;
   }

@@ -121,6 +121,22 @@ class DestinationsTest : public AppTest {
     page->OnEvent(command);
     Tick();
   }
+  // The result of the last reply of that name after the clock ran on, -1 without one. A page
+  // that closes while a screen it opened answers is freed in the same beat: its reply is
+  // read instead of the page.
+  int ReplyResult(const char* name) {
+    RunFor(300);
+    for (auto r = replies.rbegin(); r != replies.rend(); ++r)
+      if (r->name == name) return r->result;
+    return -1;
+  }
+  // The page's result once it closed, then the clock runs on so that it leaves the stack
+  // (and is freed) before the test goes on.
+  int Closed(TPDAUIEngineElementPage* page) {
+    const int result = ResultWhenClosed(page, 500);
+    RunFor(300);
+    return result;
+  }
   int SystemBoxes() { return static_cast<int>(platform::MessageBoxLog().size()); }
 
   struct Reply {

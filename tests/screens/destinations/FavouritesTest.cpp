@@ -89,8 +89,7 @@ TEST_F(FavouritesTest, UnderAFilterEachRowHandsOverExactlyItsEntry) {
     Select(page->lstItems, row);
     const std::string shown = page->lstItems->items[row].label.c_str();
     Tap(page->btnOk);
-    EXPECT_EQ(ResultWhenClosed(page, 500), 1);
-    RunFor(300);  // the reply goes out as the page leaves the stack
+    EXPECT_EQ(Closed(page), 1);  // the reply goes out as the page leaves the stack
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0].place.name.c_str(), shown);
     EXPECT_EQ(replies[0].place.kind, kGeoFavorito);
@@ -101,7 +100,7 @@ TEST_F(FavouritesTest, OkGoesToThePlaceInPurposeZeroAndWaitsInOthers) {
   TPageMenuMyDestinations* page = OpenFavourites(0);
   Select(page->lstItems, 3);  // Work
   Tap(page->btnOk);
-  EXPECT_EQ(ResultWhenClosed(page, 500), 1);
+  EXPECT_EQ(Closed(page), 1);
   TPuntoCoord centre = app->engine.viewer->Mapa().centre;
   EXPECT_DOUBLE_EQ(centre.lat, 45.031);
 
@@ -250,7 +249,8 @@ TEST_F(FavouritesTest, ModeOneDefinesHomeOrClosesWithZero) {
       chooser->Close(0);
       RunFor(300);
     }
-    EXPECT_EQ(ResultWhenClosed(manager, 500), chosen ? 1 : 0);
+    EXPECT_EQ(ReplyResult("managerEnd"), chosen ? 1 : 0);
+    EXPECT_FALSE(Showing(manager));
     EXPECT_STREQ(Favourites().Casa()->calle.c_str(), chosen ? "Ring Road" : "Mill Road");
     if (chosen) {
       EXPECT_STREQ(Stored(world::kFavouritesFile).Casa()->name.c_str(), "Home");
@@ -299,7 +299,7 @@ TEST_F(FavouritesTest, NewPagePreFillsFromTheAddress) {
     EXPECT_TRUE(page->rdbIsOther->checked);
     EXPECT_FALSE(page->rdbIsHome->checked);
     Tap(page->btnCancel);
-    EXPECT_EQ(ResultWhenClosed(page, 500), 0);
+    EXPECT_EQ(Closed(page), 0);
   }
 }
 
@@ -322,9 +322,10 @@ TEST_F(FavouritesTest, NewPageOkRules) {
     Tick();
     EXPECT_EQ(page->boxName->visible, !c.home) << c.text;
     EXPECT_EQ(page->btnOk->enabled, c.ok) << c.home << " '" << c.text << "'";
-    Raise(page, "ok");
+    TPDAUIEngineCommand ok(page, "ok");
+    page->OnEvent(ok);  // no beat yet: the closed page is still there to be read
     EXPECT_STREQ(page->name.c_str(), c.name);
-    EXPECT_EQ(ResultWhenClosed(page, 500), 1);
+    EXPECT_EQ(Closed(page), 1);
   }
 }
 
@@ -332,7 +333,7 @@ TEST_F(FavouritesTest, NewPageInModeOneStoresAndClosesWithOneEvenAfterASaveError
   TGeoCode place = Place("", "Lindmoor", "Ring Road", 1, 45.0371);
   auto* page = Open<TPageMenuMyDestinationsManagerNew>("TPageMenuMyDestinationsManagerNew", {&place, 1});
   Tap(page->btnOk);
-  EXPECT_EQ(ResultWhenClosed(page, 500), 1);
+  EXPECT_EQ(Closed(page), 1);
   EXPECT_EQ(Names(Stored(world::kFavouritesFile)).back(), "Ring Road, 1, Lindmoor");
   const std::string before = StoredBytes(world::kFavouritesFile);
 
@@ -340,7 +341,7 @@ TEST_F(FavouritesTest, NewPageInModeOneStoresAndClosesWithOneEvenAfterASaveError
   {
     testing_support::ScopedWriteLimit full(16);
     Tap(page->btnOk);
-    EXPECT_EQ(ResultWhenClosed(page, 500), 1);
+    EXPECT_EQ(Closed(page), 1);
   }
   EXPECT_EQ(SystemBoxes(), 1);
   EXPECT_EQ(StoredBytes(world::kFavouritesFile), before);

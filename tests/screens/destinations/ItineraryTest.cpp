@@ -94,7 +94,7 @@ TEST_F(ItineraryTest, ButtonsFollowTheRowsAndTheSelection) {
   EXPECT_FALSE(page->btnRemove->enabled);
   EXPECT_FALSE(page->btnZoom->enabled);
   Tap(page->btnCancel);
-  EXPECT_EQ(ResultWhenClosed(page, 500), 0);
+  EXPECT_EQ(Closed(page), 0);
 
   SetList(Itinerary(), {Place("A", "", "", -1), Place("B", "", "", -1), Place("C", "", "", -1)});
   page = OpenItinerary();
