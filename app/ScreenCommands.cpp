@@ -7,6 +7,8 @@
 #include "app/Screen.h"
 #include "app/ScreenOperations.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/GeoCode.h"
+#include "platform/engine/Visor.h"
 #include "screens/dialogs/MessageBox.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
@@ -225,8 +227,23 @@ int32_t Volume(const TCommandCall& c) {
 }
 
 int32_t Itinerary(const TCommandCall& c) {
+  c.app.engine.PrepareItinerary();
   if (!RoutingMapReady(c, 3, nullptr, MessageBoxWarning)) return 0;
   Open(c, "TPageMenuItinerary", {1}, Where::kBox);
+  return 0;
+}
+
+// The point last touched on the map, as an address when one is near, else a coordinate.
+int32_t NewDestinationHere(const TCommandCall& c) {
+  TVisor_OrvanePocket* viewer = c.app.engine.viewer;
+  if (viewer == nullptr) return 0;
+  const world::MapState& map = viewer->Mapa();
+  TPuntoCoord at;
+  if (!viewer->ScreenPointToCoord(TPointIG(map.pointerX, map.pointerY), at)) return 0;
+  TGeoCode place;
+  if (!c.app.engine.Coords_a_Geocode(at, 0.0, place, 16, 0, 0.0, -1.0)) place.Reset();
+  if (!place.TieneCoord()) place.SetCoord(at);
+  Open(c, "TPageMenuMyDestinationsManagerNew", {&place, 1}, Where::kTop);
   return 0;
 }
 
@@ -366,6 +383,7 @@ const std::unordered_map<int, Row>& Rows() {
          return 0;
        }},
       {2465, Itinerary},
+      {1101, NewDestinationHere},
       {2470,
        [](const TCommandCall& c) -> int32_t {
          Open(c, "TPageMenuGotoByCourseAndDistance", {0}, Where::kBox);

@@ -33,10 +33,15 @@
 #include "screens/dialogs/PageTextViewer.h"
 #include "screens/dialogs/PageUIEngineStatus.h"
 #include "screens/search/PageChooseCountry.h"
+#include "screens/search/PageChooseLocation.h"
 #include "screens/search/PageCoordinatesInputBox.h"
 #include "screens/search/PageMenuAddress.h"
 #include "screens/search/PageMenuChooseWithMap.h"
 #include "screens/search/PageMenuGotoByCourseAndDistance.h"
+#include "screens/search/PageMenuItinerary.h"
+#include "screens/search/PageMenuMyDestinations.h"
+#include "screens/search/PageMenuMyDestinationsManager.h"
+#include "screens/search/PageMenuMyDestinationsManagerNew.h"
 #include "screens/search/PageMenuPOIDetail.h"
 #include "screens/search/PageMenuPOISBdNyme.h"
 #include "screens/search/PageMenuPOISByName.h"
@@ -72,6 +77,36 @@ void RegisterSearchScreens(TScreenFactory& factory) {
     return new TPageChooseCountry(application);
   });
   RegisterPoiNameScreens(factory);
+  RegisterDestinationScreens(factory);
+}
+
+// The place chooser, the favourites and the itinerary.
+void RegisterDestinationScreens(TScreenFactory& factory) {
+  // (title, purpose, hide the current and cursor rows)
+  factory.Register("TPageChooseLocation", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageChooseLocation(application, arguments.Text(0), arguments.Int(1), arguments.Int(2));
+  });
+  // (purpose)
+  factory.Register("TPageMenuMyDestinations", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageMenuMyDestinations(application, arguments.Int(0));
+  });
+  // (mode)
+  factory.Register("TPageMenuMyDestinationsManager",
+                   [](TLumtraApp* application, const TScreenArguments& arguments) {
+                     return new TPageMenuMyDestinationsManager(application, arguments.Int(0));
+                   });
+  // (place copied, mode)
+  factory.Register("TPageMenuMyDestinationsManagerNew",
+                   [](TLumtraApp* application, const TScreenArguments& arguments) {
+                     return new TPageMenuMyDestinationsManagerNew(application, *arguments.Object<TGeoCode>(0),
+                                                                  arguments.Int(1));
+                   });
+  // () then the list type
+  factory.Register("TPageMenuItinerary", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    auto* page = new TPageMenuItinerary(application);
+    if (arguments.Count() > 0) page->listType = arguments.Int(0);
+    return page;
+  });
 }
 
 void RegisterPoiNameScreens(TScreenFactory& factory) {

@@ -12,6 +12,9 @@ void RegisterMapScreens(TScreenFactory& factory);
 void RegisterSearchScreens(TScreenFactory& factory);
 // The name searches of POI files, their group entries and the POI detail page.
 void RegisterPoiNameScreens(TScreenFactory& factory);
+// The place chooser, the favourites with their manager, and the itinerary (called by
+// RegisterSearchScreens).
+void RegisterDestinationScreens(TScreenFactory& factory);
 // The viewers and informative screens: the text and image viewers, the about page, the
 // language chooser, the start-up advice and the UI engine's status report.
 void RegisterViewerScreens(TScreenFactory& factory);

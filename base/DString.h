@@ -139,8 +139,11 @@ class DString : public CDString {
 
   // Both empty: 0; only s empty: 1; only the string empty: -1; else strcmp.
   int Strcmp(const char* s) const;
-  // Position of the first s at or after start; the flags are not used.
-  int strstrpos(const char* s, int start, bool, bool, bool) const;
+  // Position (in bytes) of the first s at or after start, else -1. With wholeWord the
+  // match may neither begin nor end inside a word (letters and digits); ignoreCase folds
+  // both texts to upper case and ignoreAccents drops accents and the like ("É" = "E"),
+  // each letter at a time, so that the position found is one of this text.
+  int strstrpos(const char* s, int start, bool wholeWord, bool ignoreCase, bool ignoreAccents) const;
   int search(const BMString& pattern) const;
   // The text after key up to terminator (or the end); "" when key is absent.
   DString GetParam(const char* key, const char* terminator) const;

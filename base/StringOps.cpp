@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "base/DString.h"
@@ -132,11 +133,101 @@ bool CDString::Separa_En_Palabras_SinEspacios(const char* separators, Vector<DSt
 
 // ---- DString: searching ----
 
-int DString::strstrpos(const char* s, int start, bool, bool, bool) const {
+namespace {
+
+struct Letter {
+  uint32_t codePoint;
+  int at;  // byte position in the text
+};
+
+std::vector<Letter> Letters(const char* text, int length, int codePage) {
+  std::vector<Letter> letters;
+  for (int i = 0; i < length;) {
+    uint32_t codePoint = uint8_t(text[i]);
+    int n = 1;
+    if (codePage == 65001) {
+      n = std::max(1, Utf8DecodeChar(text + i, length - i, &codePoint));
+    } else if (codePoint >= 0x80) {
+      char16_t unit[2];
+      codePoint = CodePageList().MultiByteToWide(codePage, text + i, 1, unit, 2) ? unit[0] : codePoint;
+    }
+    letters.push_back({codePoint, i});
+    i += n;
+  }
+  return letters;
+}
+
+uint32_t UpperLetter(uint32_t c) {
+  if (c >= 'a' && c <= 'z') return c - 0x20;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+  if (c == 0xFF) return 0x178;
+  // Latin Extended-A pairs its letters upper then lower, but for two runs shifted by one.
+  const bool shifted = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+  if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x178)
+    return shifted ? ((c & 1) ? c : c - 1) : (c & ~1u);
+  return c;
+}
+
+bool WordLetter(uint32_t c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0;
+}
+
+bool AsciiOnly(const char* text, int length) {
+  for (int i = 0; i < length; ++i)
+    if (uint8_t(text[i]) >= 0x80) return false;
+  return true;
+}
+
+// The search of two plain ASCII texts, where letters and bytes are one: no decoding.
+int AsciiSearch(const char* text, int length, const char* sought, int soughtLength, int start, bool wholeWord,
+                bool ignoreCase) {
+  auto fold = [ignoreCase](char c) { return ignoreCase && c >= 'a' && c <= 'z' ? char(c - 0x20) : c; };
+  for (int i = start; i + soughtLength <= length; ++i) {
+    int k = 0;
+    while (k < soughtLength && fold(text[i + k]) == fold(sought[k])) ++k;
+    if (k < soughtLength) continue;
+    if (wholeWord &&
+        ((i > 0 && WordLetter(uint8_t(text[i - 1]))) || (i + k < length && WordLetter(uint8_t(text[i + k])))))
+      continue;
+    return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int DString::strstrpos(const char* s, int start, bool wholeWord, bool ignoreCase, bool ignoreAccents) const {
   start = std::max(start, 0);
   if (!str || start > Length()) return -1;
-  const char* found = std::strstr(str + start, s ? s : "");
-  return found ? int(found - str) : -1;
+  if (!wholeWord && !ignoreCase && !ignoreAccents) {
+    const char* found = std::strstr(str + start, s ? s : "");
+    return found ? int(found - str) : -1;
+  }
+  const int length = Length();
+  const int soughtLength = s ? int(std::strlen(s)) : 0;
+  if (AsciiOnly(str, length) && AsciiOnly(s, soughtLength))  // no accents to fold
+    return AsciiSearch(str, length, s, soughtLength, start, wholeWord, ignoreCase);
+  auto fold = [&](uint32_t c) {
+    if (ignoreAccents)
+      if (char plain = PlainLetter(c)) c = uint8_t(plain);
+    return ignoreCase ? UpperLetter(c) : c;
+  };
+  const int codePage = GetCodepage();
+  std::vector<Letter> text = Letters(str, length, codePage);
+  std::vector<Letter> pattern = Letters(s ? s : "", soughtLength, codePage);
+  for (Letter& l : text) l.codePoint = fold(l.codePoint);
+  for (Letter& l : pattern) l.codePoint = fold(l.codePoint);
+  for (size_t i = 0; i + pattern.size() <= text.size(); ++i) {
+    if (text[i].at < start) continue;
+    size_t k = 0;
+    while (k < pattern.size() && text[i + k].codePoint == pattern[k].codePoint) ++k;
+    if (k < pattern.size()) continue;
+    if (wholeWord && ((i > 0 && WordLetter(text[i - 1].codePoint)) ||
+                      (i + k < text.size() && WordLetter(text[i + k].codePoint))))
+      continue;
+    return text[i].at;
+  }
+  return pattern.empty() && length == start ? start : -1;
 }
 
 DString DString::GetParam(const char* key, const char* terminator) const {

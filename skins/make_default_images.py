@@ -2012,6 +2012,89 @@ def speed_alert_pictures():
     return {"pageSpeedAlertImage": speed_alert_picture(120, True)}
 
 
+def destination_images():
+    """The symbols of the kinds of place (20 x 20): home (a house), address (a house
+    number plate), POI (a pin), waypoint (a flag), favourite (a star) and any other point
+    (a cross-hair); the favourites' edit button (a list with a pencil) and the rename
+    button (a pencil over a line), 28 x 28."""
+
+    def badge(face):
+        c = Canvas(20, 20)
+        c.disc(10, 10, 9.5, face)
+        return c
+
+    def home():
+        c = badge(TEAL)
+        c.polygon([(10, 3.5), (16.5, 9.5), (3.5, 9.5)], WHITE)
+        c.rounded_rect(5.5, 9, 14.5, 15.5, 0, WHITE)
+        c.rounded_rect(8.5, 11.5, 11.5, 15.5, 0, TEAL)
+        return c
+
+    def address():
+        c = badge(NAVY)
+        c.rounded_rect(4, 6, 16, 14, 1.5, WHITE)
+        c.rounded_rect(6, 9, 14, 11, 0, NAVY)
+        return c
+
+    def poi():
+        c = badge(AMBER)
+        c.disc(10, 8, 4.5, WHITE)
+        c.polygon([(6.2, 10), (13.8, 10), (10, 17)], WHITE)
+        c.disc(10, 8, 2, AMBER)
+        return c
+
+    def waypoint():
+        c = badge(DARK)
+        c.rounded_rect(6, 4, 7.5, 16.5, 0, WHITE)
+        c.polygon([(7.5, 4), (15.5, 7.2), (7.5, 10.5)], WHITE)
+        return c
+
+    def favourite():
+        c = badge(AMBER)
+        points = []
+        for i in range(10):
+            radius = 7.5 if i % 2 == 0 else 3.2
+            angle = -math.pi / 2 + i * math.pi / 5
+            points.append((10 + radius * math.cos(angle), 10.5 + radius * math.sin(angle)))
+        c.polygon(points, WHITE)
+        return c
+
+    def point():
+        c = badge(MID)
+        c.ring(10, 10, 5.5, 3.8, WHITE)
+        c.rounded_rect(9.2, 2.5, 10.8, 17.5, 0, WHITE)
+        c.rounded_rect(2.5, 9.2, 17.5, 10.8, 0, WHITE)
+        return c
+
+    def pencil(c, ink):
+        c.polygon([(9, 22), (8, 26), (12, 25)], ink)
+        c.polygon([(10, 21), (21, 10), (24, 13), (13, 24)], ink)
+
+    def edit():
+        c = Canvas(28, 28)
+        for row in range(3):
+            c.rounded_rect(3, 4 + row * 6, 15, 6.5 + row * 6, 1, WHITE)
+        pencil(c, WHITE)
+        return c
+
+    def rename():
+        c = Canvas(28, 28)
+        c.rounded_rect(3, 25, 25, 27, 1, WHITE)
+        pencil(c, WHITE)
+        return c
+
+    return {
+        "placeSymbolHome": home(),
+        "placeSymbolAddress": address(),
+        "placeSymbolPoi": poi(),
+        "placeSymbolWaypoint": waypoint(),
+        "placeSymbolFavourite": favourite(),
+        "placeSymbolPoint": point(),
+        "placeEdit": edit(),
+        "placeRename": rename(),
+    }
+
+
 FEATURES = [
     common_toggles,
     common_scroll_bar,
@@ -2041,6 +2124,7 @@ FEATURES = [
     menu_pages,
     status_page_images,
     file_choosers,
+    destination_images,
 ]
 # Pictures the program itself reads from its folder symbols/internal.
 INTERNAL_FEATURES = [

@@ -254,6 +254,16 @@ class TOrvaneEngineInterface {
   void GetContextMenuMapa(TVectorComandas& list, int32_t flags, TElementoGPS* element);
   // 0 the favourites (with the home entry), 1 the itinerary; null for another type.
   TListaGeoCodes* GetMyDestinations(int32_t type);
+  // Favourites and itinerary (EngineDestinations.cpp). Writes the list whole to its file in
+  // the user-data folder (the favourites' home also to the settings); on failure the old
+  // file stays and `error` says why.
+  bool SaveMyDestinations(int32_t type, DString& error);
+  // Works out the itinerary's legs before its page opens.
+  void PrepareItinerary();
+  // The legs again (leaving: the page closes or guidance starts); false with the reason.
+  bool RefreshItinerary(int32_t type, DString& error, bool leaving);
+  // The car drives through the itinerary's stops; false when none can be reached.
+  bool Moving_Map_Goto_Itinerary();
   // Bit 1 house numbers; 2 (countries to choose) and 4 (intersections) come with the
   // address data.
   int32_t GetAdvGeocodingCaps();

@@ -1,6 +1,11 @@
 #include "platform/engine/GeoCode.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 TGeoCode* TListaGeoCodes::Anyade(const TGeoCode& place) {
   auto* copy = new TGeoCode(place);
@@ -81,4 +86,104 @@ DString TGeoCode::A_StrTot(bool lines) const {
     AddPart(text, DString(at), separator);
   }
   return text;
+}
+
+bool TGeoCode::operator==(const TGeoCode& other) const {
+  if (conCoord != other.conCoord) return false;
+  if (conCoord && (coord.lat != other.coord.lat || coord.lon != other.coord.lon)) return false;
+  return numero == other.numero && calle.Strcmp(other.calle.c_str()) == 0 &&
+         ciudad.Strcmp(other.ciudad.c_str()) == 0 && nombrePunto.Strcmp(other.nombrePunto.c_str()) == 0;
+}
+
+TDibIG* TGeoCode::CalculaSimbolo(DString& imagen) const {
+  switch (kind) {
+    case kGeoCasa:
+      imagen = "placeSymbolHome";
+      break;
+    case kGeoDireccion:
+    case kGeoUltimoDestino:
+      imagen = "placeSymbolAddress";
+      break;
+    case kGeoPOI:
+      imagen = "placeSymbolPoi";
+      break;
+    case kGeoBaliza:
+      imagen = "placeSymbolWaypoint";
+      break;
+    case kGeoFavorito:
+      imagen = "placeSymbolFavourite";
+      break;
+    default:
+      imagen = "placeSymbolPoint";
+      break;
+  }
+  return nullptr;
+}
+
+namespace {
+
+std::string SortKey(const DString& name) {
+  DString key(name.c_str());
+  key.SimplificaAcentosEnyesEtc();
+  key.A_Mayusculas(false);
+  return key.c_str();
+}
+
+}  // namespace
+
+void TListaGeoCodes::SortBy(int32_t criterion) {
+  if (criterion != 0 || count < 2) return;
+  std::vector<std::pair<std::string, TGeoCode*>> keyed;
+  keyed.reserve(size_t(count));
+  for (int i = 0; i < count; ++i) keyed.emplace_back(SortKey(slots[i]->name), slots[i]);
+  auto before = [](const auto& a, const auto& b) {
+    const bool homeA = a.second->kind == kGeoCasa, homeB = b.second->kind == kGeoCasa;
+    if (homeA != homeB) return homeA;
+    return a.first < b.first;
+  };
+  // The pages sort before every fill: a list sorted already is left as it is.
+  if (std::is_sorted(keyed.begin(), keyed.end(), before)) return;
+  std::stable_sort(keyed.begin(), keyed.end(), before);
+  for (int i = 0; i < count; ++i) slots[i] = keyed[size_t(i)].second;
+}
+
+bool TListaGeoCodes::Quita(int32_t index) {
+  if (index < 0 || index >= count) return false;
+  Elimina(index);  // the list owns its entries
+  return true;
+}
+
+bool TListaGeoCodes::Intercambia(int32_t a, int32_t b) {
+  if (a < 0 || b < 0 || a >= count || b >= count) return false;
+  std::swap(slots[a], slots[b]);
+  return true;
+}
+
+bool TListaGeoCodes::CambiaNombre(int32_t index, const DString& newName) {
+  if (index < 0 || index >= count) return false;
+  slots[index]->name = newName;
+  return true;
+}
+
+bool TListaGeoCodes::FormateaDistancia(int32_t index, DString& text) const {
+  text = "";
+  if (index < 0 || index >= count || slots[index]->distancia < 0) return false;
+  const double metres = slots[index]->distancia;
+  char buffer[32];
+  if (metres < 1000.0)
+    std::snprintf(buffer, sizeof buffer, "%d m", int(metres + 0.5));
+  else
+    std::snprintf(buffer, sizeof buffer, "%.1f km", metres / 1000.0);
+  text = buffer;
+  return true;
+}
+
+bool TListaGeoCodes::FormateaTiempo(int32_t index, DString& text) const {
+  text = "";
+  if (index < 0 || index >= count || slots[index]->segundosTramo < 0) return false;
+  const int minutes = (slots[index]->segundosTramo + 30) / 60;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%d:%02d", minutes / 60, minutes % 60);
+  text = buffer;
+  return true;
 }

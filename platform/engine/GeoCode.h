@@ -58,6 +58,13 @@ class TGeoCode : public TElementoGPS {
     coord = p;
     conCoord = true;
   }
+  // The same place: coordinate (when both have one), street, number, city and point name.
+  // Kind and name are left out, so that a place stays itself when renamed or made home.
+  bool operator==(const TGeoCode& other) const;
+  bool operator!=(const TGeoCode& other) const { return !(*this == other); }
+  // The symbol of the place's kind: the engine's bitmap when it holds one, else null with
+  // the skin image to draw in `imagen`.
+  TDibIG* CalculaSimbolo(DString& imagen) const;
 
   int32_t kind = kGeoPosicionActual;
   TPuntoCoord coord;
@@ -74,9 +81,10 @@ class TGeoCode : public TElementoGPS {
   int32_t numero = -1;  // house number; negative: none
   int32_t numeroDesde = -1;
   int32_t numeroHasta = -1;
-  DString nombrePunto;  // point name (a POI's name)
-  DString pais;         // country or database text
-  double distancia = -1.0;
+  DString nombrePunto;               // point name (a POI's name)
+  DString pais;                      // country or database text
+  double distancia = -1.0;           // the itinerary: the leg's metres
+  int32_t segundosTramo = -1;        // the itinerary: the leg's driving time
   int32_t estadoTramo = -2;          // leg state: -1 unreachable, -2 not computed yet
   int32_t grupo = 1;                 // above 1 when the place stands for several
   TElementoGPS* elemento = nullptr;  // engine-owned, not owned here
@@ -106,4 +114,15 @@ class TListaGeoCodes : public VectorP<TGeoCode> {
   // home in place, so pointers to the home entry stay good, or goes first in the list.
   TGeoCode* Anyade_Home(TGeoCode* entry);
   void Vacia() { VectorP<TGeoCode>::Vacia(true); }
+  // Criterion 0: home first, then by name (case and accents ignored), equal names keeping
+  // their order. Other criteria leave the list as it is.
+  void SortBy(int32_t criterion);
+  // Destroys the entry; false for an index outside the list (as for the three below).
+  bool Quita(int32_t index);
+  bool Intercambia(int32_t a, int32_t b);
+  bool CambiaNombre(int32_t index, const DString& name);
+  // The leg that ends at the entry: "850 m", "12.4 km"; "" for an index outside the list
+  // or a leg without distance. The time as "h:mm"; "" without one.
+  bool FormateaDistancia(int32_t index, DString& text) const;
+  bool FormateaTiempo(int32_t index, DString& text) const;
 };

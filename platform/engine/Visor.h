@@ -41,6 +41,9 @@ class TDatos_Orvane {
   // The data set's root element, which the place pickers choose waypoints from: the
   // waypoint list that command 405 shows, so that both openers show the same list.
   TElementoGPS* RaizConjunto() const { return balizas; }
+  // A new element of the type (2: a waypoint at no coordinate yet), put under the parent
+  // when one is given, else the caller's; null for another type.
+  TElementoGPS* CreaElementoGPS(int32_t type, TElementoGPS* parent);
 
   // Saving (gpx/GpxSave.cpp). Every change to an element of the data set goes through
   // MarcaModificado: a point of a route or an attachment marks the element it belongs to.

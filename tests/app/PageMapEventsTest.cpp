@@ -298,8 +298,9 @@ TEST_F(PageMapTest, TheMapContextMenuPausesCentringUntilItHides) {
   EXPECT_TRUE(handled);
   EXPECT_TRUE(MenuShown());
   EXPECT_TRUE(state.centringPaused);
-  EXPECT_EQ(map->contextCommands.Count(), 5);
-  EXPECT_EQ(map->ctmContextMenu->children.count, 5);
+  // The map's six commands: cursor, centring, 10, 188, home here and new destination here.
+  EXPECT_EQ(map->contextCommands.Count(), 6);
+  EXPECT_EQ(map->ctmContextMenu->children.count, 6);
   EXPECT_EQ(map->ctmContextMenu->onHideCommand.Strcmp("showGadgetVisor2DContextMenuEnd"), 0);
   SaveScreen("pageMap-contextMenu");
   map->CloseAllPopups();

@@ -55,6 +55,38 @@ TEST(StringOpsTest, SearchingCharactersAndTexts) {
   EXPECT_EQ(DString().strstrpos("x", 0, false, false, false), -1);
 }
 
+TEST(StringOpsTest, SearchFlagsFoldCaseAccentsAndKeepWholeWords) {
+  struct Case {
+    const char* text;
+    const char* sought;
+    int start;
+    bool wholeWord, ignoreCase, ignoreAccents;
+    int at;
+  } cases[] = {
+      {"Mill Road", "ROAD", 0, false, false, false, -1},
+      {"Mill Road", "ROAD", 0, false, true, false, 5},
+      {"Mill Road", "ROAD", 6, false, true, false, -1},
+      {"Caf\xc3\xa9 Z\xc3\xbcrich", "ZURICH", 0, false, true, true,
+       6},  // the byte position after a 2-byte letter
+      {"Caf\xc3\xa9 Z\xc3\xbcrich", "ZURICH", 0, false, true, false, -1},
+      {"Caf\xc3\xa9", "CAFE", 0, false, true, true, 0},
+      {"\xc3\xa9"
+       "cole",
+       "\xc3\x89"
+       "COLE",
+       0, false, true, false, 0},  // upper-cased accented letter
+      {"Parkway Park", "PARK", 0, true, true, false, 8},
+      {"Parkway", "PARK", 0, true, true, false, -1},
+      {"Park-way", "Park", 0, true, false, false, 0},
+      {"Park-way", "park", 0, true, false, false, -1},
+      {"abc", "", 3, false, true, false, 3},
+      {"abc", "abcd", 0, false, true, false, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DString(c.text).strstrpos(c.sought, c.start, c.wholeWord, c.ignoreCase, c.ignoreAccents), c.at)
+        << c.text << " / " << c.sought;
+}
+
 TEST(StringOpsTest, NumbersKeepTheDevicesLongRange) {
   struct Case {
     const char* text;

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/engine/world/Itinerary.h"
+#include "platform/engine/world/PlacesFile.h"
 #include "platform/engine/world/Router.h"
 #include "platform/engine/world/WorldFiles.h"
+#include "platform/win32/WriteWhole.h"
 
 namespace world {
 
@@ -16,6 +19,7 @@ bool WorldEngine::Load(const std::string& worldFolder, const std::string& userFo
   auto w = std::make_unique<World>();
   if (!LoadWorld(worldFolder, userFolder, *w, error)) return false;
   world_ = std::move(w);
+  userFolder_ = userFolder;
   // The power supply is the device's, not the world's: it stays across a reload.
   bool externalPower = drive_ && drive_->ExternalPower();
   drive_ = std::make_unique<Drive>(*world_);
@@ -115,6 +119,55 @@ TListaGeoCodes* WorldEngine::Destinations(int type) {
   if (type == 0) return &world_->favourites;
   if (type == 1) return &world_->itinerary;
   return nullptr;
+}
+
+bool WorldEngine::SaveDestinations(int type, std::string& error) {
+  TListaGeoCodes* list = Destinations(type);
+  if (list == nullptr) {
+    error = "No such list of places";
+    return false;
+  }
+  std::string path = userFolder_;
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += type == 0 ? kFavouritesFile : kItineraryFile;
+  std::string why;
+  if (platform::WriteFileWhole(path, WritePlaces(*list), &why)) return true;
+  error = std::string(type == 0 ? kFavouritesFile : kItineraryFile) + ": " + why;
+  return false;
+}
+
+bool WorldEngine::RefreshItinerary(uint32_t tick, bool starting, std::string& error) {
+  TPuntoCoord start = map_.centre;
+  double heading = 0.0;
+  if (drive_->Started()) {
+    DriveState s = drive_->At(tick);
+    start = s.pos;
+    heading = s.heading;
+  }
+  if (!routableMap) {
+    error = "No routable map is loaded";
+    return false;
+  }
+  return ComputeItinerary(
+      *world_, world_->itinerary, [this](TGeoCode& p) { return RecomputeCoord(p); }, start, heading, starting,
+      error);
+}
+
+bool WorldEngine::FollowItinerary(uint32_t tick) {
+  if (!drive_->Started()) return false;
+  DriveState s = drive_->At(tick);
+  auto route = std::make_shared<Route>();
+  auto locate = [this](TGeoCode& p) { return RecomputeCoord(p); };
+  if (!routableMap || !JoinItinerary(*world_, world_->itinerary, locate, s.pos, s.heading, *route))
+    return false;
+  route->name = "Itinerary";
+  drive_->Follow(route, tick);
+  followed_ = route;
+  navigating_ = true;
+  hasGoal_ = false;
+  lastDestination_ = route->v.back().coord;
+  hasLastDestination_ = true;
+  return true;
 }
 
 void WorldEngine::SetRecording(bool on, uint32_t tick) {

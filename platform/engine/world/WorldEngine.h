@@ -82,6 +82,13 @@ class WorldEngine {
   // The one home of the program: the favourites' home entry, made when there is none.
   void SetHome(const TGeoCode& place);
   TListaGeoCodes* Destinations(int type);
+  // Writes list 0 or 1 whole to its file in the user-data folder; false with the reason.
+  bool SaveDestinations(int type, std::string& error);
+  // The itinerary's legs from the car over the roads (Itinerary.h); false with the reason
+  // when no leg can be worked out, or when starting and a stop cannot be reached.
+  bool RefreshItinerary(uint32_t tick, bool starting, std::string& error);
+  // The car leaves along the itinerary's stops in their order; false when none is reached.
+  bool FollowItinerary(uint32_t tick);
 
   // Track recording of the drive (commands 202 and 708).
   bool Recording() const { return recording_; }
@@ -113,6 +120,7 @@ class WorldEngine {
   std::unique_ptr<Drive> drive_;
   MapState map_;
   bool loaded_ = false;
+  std::string userFolder_;
   bool startTimeSet_ = false;
   bool navigating_ = true;
   std::shared_ptr<Route> followed_;

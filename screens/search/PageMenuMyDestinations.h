@@ -1,0 +1,35 @@
+// The favourites, filtered by a typed text: "ok" goes to the chosen one (purpose 0) or
+// hands it to the opener (purpose 1); "edit" opens the favourites manager.
+#pragma once
+
+#include <cstdint>
+
+#include "app/Screen.h"
+#include "platform/engine/GeoCode.h"
+
+class TPDAUIEngineElement;
+class TPDAUIEngineElementListBox;
+class TPDAUIEngineElementTextBox;
+
+class TPageMenuMyDestinations : public TLumtraScreen {
+ public:
+  TPageMenuMyDestinations(TLumtraApp* application, int purpose);
+  ~TPageMenuMyDestinations() override;
+
+  void Load(TPDAUIEngine* engine, TPDAUIEngineElementPage* page, TPDAUIEngineElement* parent,
+            TPDAUIEngineXml* node, TFicheroKDX* stream) override;
+  bool OnEvent(TPDAUIEngineCommand& command) override;
+
+  TPDAUIEngineElementTextBox* txtFilter = nullptr;
+  TPDAUIEngineElementListBox* lstItems = nullptr;
+  TPDAUIEngineElement* btnOk = nullptr;
+  TPDAUIEngineElement* btnCancel = nullptr;
+  TPDAUIEngineElement* lblInfo = nullptr;
+  int32_t purpose;
+  TGeoCode chosenPlace;  // kind 8; the opener reads it on the reply
+  ETypeFavorites listType = etfFavoritos;
+
+ private:
+  void Fill(const DString& filter);
+  void OnOk();
+};
