@@ -32,6 +32,8 @@ void RegisterInputDialogScreens(TScreenFactory& factory);
 // The data-field pages, their editor, the field and template choosers and the tool-bar
 // buttons selector.
 void RegisterDataFieldScreens(TScreenFactory& factory);
+// The history, the POIs near a reference and the route simulator.
+void RegisterPlaceHistoryScreens(TScreenFactory& factory);
 // The main menu, the map's tool-bar page and the page of a menu in window mode.
 void RegisterMenuScreens(TScreenFactory& factory);
 // The GPS and device status screens: satellites, status, speed cameras, speed alert.

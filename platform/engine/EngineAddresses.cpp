@@ -39,15 +39,6 @@ int32_t SearchPois(TOrvaneEngineInterface& engine, const TGeoCode& query, int32_
 
 }  // namespace
 
-int32_t TOrvaneEngineInterface::GetProximityPOIS(int32_t kind, TElementoGPS*, int32_t, const TGeoCode&,
-                                                 const DString& mapFile, VectorP<TElementoGPS>& elements,
-                                                 VectorP<TGeoCode>&) {
-  const world::PoiFile* file = Mundo().motor.world().poiFiles.Find(mapFile.c_str());
-  if (kind != 52 || file == nullptr || file->tree == nullptr) return 0;
-  elements.Inserta(file->tree.get());
-  return 1;
-}
-
 int32_t TOrvaneEngineInterface::GetAdvGeocodingCaps() {
   const world::WorldEngine& motor = Mundo().motor;
   const world::AddressBook& book = Book(*this);

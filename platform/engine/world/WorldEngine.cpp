@@ -16,6 +16,7 @@ bool WorldEngine::Load(const std::string& worldFolder, const std::string& userFo
   auto w = std::make_unique<World>();
   if (!LoadWorld(worldFolder, userFolder, *w, error)) return false;
   world_ = std::move(w);
+  userFolder_ = userFolder;
   // The power supply is the device's, not the world's: it stays across a reload.
   bool externalPower = drive_ && drive_->ExternalPower();
   drive_ = std::make_unique<Drive>(*world_);

@@ -137,7 +137,7 @@ bool WorldEngine::ReadField(int id, FieldValue& v, uint32_t tick) const {
 bool WorldEngine::ReadStatusField(int id, FieldValue& v, uint32_t tick) const {
   switch (id) {
     case kCampoEstadoGPS:
-      v.number = drive_->GpsState(tick);
+      v.number = Simulating(tick) ? 6 : drive_->GpsState(tick);
       v.text = std::to_string(int(v.number));
       return true;
     case kCampoBateria: {
