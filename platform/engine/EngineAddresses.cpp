@@ -33,7 +33,8 @@ int32_t SearchPois(TOrvaneEngineInterface& engine, const TGeoCode& query, int32_
     total = 1;
   }
   engine_record::Add(engine_test::CallKind::Call, "Geocode_a_Coords",
-                     std::to_string(kind) + " " + std::to_string(max) + " " + query.nombrePunto.c_str(), total > 0);
+                     std::to_string(kind) + " " + std::to_string(max) + " " + query.nombrePunto.c_str(),
+                     total > 0);
   return total;
 }
 

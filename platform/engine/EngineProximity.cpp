@@ -20,7 +20,8 @@ const world::PoiFile* FileOf(TOrvaneEngineInterface& engine, const DString& mapF
 }
 
 // Mode 0 the car's position, 1 the map cursor, 2 the reference's own coordinate.
-bool ReferencePoint(TOrvaneEngineInterface& engine, int32_t mode, const TGeoCode& reference, TPuntoCoord& at) {
+bool ReferencePoint(TOrvaneEngineInterface& engine, int32_t mode, const TGeoCode& reference,
+                    TPuntoCoord& at) {
   TGeoCode place(reference);
   if (mode == 0 || mode == 1) {
     if (!engine.GetGeocode(place, mode == 0 ? kGeoPosicionActual : kGeoCursor)) return false;
@@ -67,6 +68,7 @@ int32_t TOrvaneEngineInterface::GetProximityPOIS(int32_t kind, int32_t category,
   if (kind == kNearby && file != nullptr && category < static_cast<int32_t>(file->categories.size()))
     given = Nearby(*this, file, category, mode, reference, places);
   engine_record::Add(engine_test::CallKind::Call, "GetProximityPOIS",
-                     std::to_string(kind) + " #" + std::to_string(category) + " " + mapFile.c_str(), given > 0);
+                     std::to_string(kind) + " #" + std::to_string(category) + " " + mapFile.c_str(),
+                     given > 0);
   return given;
 }

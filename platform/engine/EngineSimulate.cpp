@@ -1,11 +1,11 @@
 // The facade's history of places gone to and the route simulator.
+#include <string>
+
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/EngineTest.h"
 #include "platform/engine/EngineWorld.h"
 #include "platform/engine/TickCount.h"
-
-#include <string>
 
 TListaGeoCodes* TOrvaneEngineInterface::GetListaBalizasHistorics() {
   return &Mundo().motor.world().history;

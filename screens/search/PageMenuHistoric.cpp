@@ -19,8 +19,8 @@ TPageMenuHistoric::TPageMenuHistoric(TLumtraApp* owner, int pagePurpose)
 
 TPageMenuHistoric::~TPageMenuHistoric() = default;
 
-void TPageMenuHistoric::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*, TPDAUIEngineElement* parentElement,
-                             TPDAUIEngineXml*, TFicheroKDX*) {
+void TPageMenuHistoric::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
+                             TPDAUIEngineElement* parentElement, TPDAUIEngineXml*, TFicheroKDX*) {
   LoadScreenPage(uiEngine, parentElement);
   lblTitle = FindElementById("lblTitle", true);
   lstItems = static_cast<TPDAUIEngineElementListBox*>(FindElementById("lstItems", true));

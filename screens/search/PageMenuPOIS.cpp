@@ -33,8 +33,8 @@ int ReferenceMode(const TGeoCode& place) {
 
 }  // namespace
 
-TPageMenuPOIS::TPageMenuPOIS(TLumtraApp* owner, const DString& pageTitle, int pagePurpose, const DString& file,
-                             const DString& numbers)
+TPageMenuPOIS::TPageMenuPOIS(TLumtraApp* owner, const DString& pageTitle, int pagePurpose,
+                             const DString& file, const DString& numbers)
     : TLumtraScreen(owner, "TPageMenuPOIS"),
       lblTitle(nullptr),
       boxBodyHeader(nullptr),
@@ -117,8 +117,8 @@ void TPageMenuPOIS::Fill() {
     const char* text = categoryNumbers.c_str();
     while (text != nullptr && *text != '\0') {
       VectorP<TGeoCode> found(8, 16, false);
-      e.GetProximityPOIS(kNearby, static_cast<int32_t>(std::atoi(text)), mode, reference, mapFile, resultElements,
-                         found);
+      e.GetProximityPOIS(kNearby, static_cast<int32_t>(std::atoi(text)), mode, reference, mapFile,
+                         resultElements, found);
       for (int i = 0; i < found.count; i++) results.Inserta(found[i]);
       text = std::strchr(text, ',');
       if (text != nullptr) ++text;
@@ -220,8 +220,8 @@ void TPageMenuPOIS::OnChangeReferenceEnd(TPDAUIEngineCommand& command) {
 
 void TPageMenuPOIS::OnChangeCategory() {
   if (categoryRoot == nullptr) return;
-  TLumtraScreen* tree = application->CreateScreen(
-      "TPageArbolDeDatos", {categoryRoot, kChooseAnyNode, 0, true, DString(), false});
+  TLumtraScreen* tree = application->CreateScreen("TPageArbolDeDatos",
+                                                  {categoryRoot, kChooseAnyNode, 0, true, DString(), false});
   if (tree == nullptr) return;
   tree->closeCommand.name = "changeCategoryEnd";
   engine->ShowPage(tree, nullptr);

@@ -190,8 +190,8 @@ void TPageRouteSimulator::OnSourceChosen(bool start) {
         side = home;
         RefreshButtons();
       } else {
-        application->ShowMessageBox(engine->TranslateText("{R120}").c_str(), "", kDoNotWait, 0, nullptr, nullptr,
-                                    nullptr, nullptr, nullptr, nullptr);
+        application->ShowMessageBox(engine->TranslateText("{R120}").c_str(), "", kDoNotWait, 0, nullptr,
+                                    nullptr, nullptr, nullptr, nullptr, nullptr);
       }
       break;
     }
@@ -210,8 +210,8 @@ void TPageRouteSimulator::OnSourceChosen(bool start) {
   }
 }
 
-void TPageRouteSimulator::Open(const char* className, const TScreenArguments& arguments, const char* replyStem,
-                               bool start) {
+void TPageRouteSimulator::Open(const char* className, const TScreenArguments& arguments,
+                               const char* replyStem, bool start) {
   TLumtraScreen* screen = application->CreateScreen(className, arguments);
   if (screen == nullptr) return;
   screen->closeCommand.name = replyStem;
@@ -221,9 +221,9 @@ void TPageRouteSimulator::Open(const char* className, const TScreenArguments& ar
 
 // The replies of the sources' screens: "<page>FromEnd" and "<page>ToEnd".
 bool TPageRouteSimulator::OnReply(TPDAUIEngineCommand& command) {
-  static const char* const kStems[] = {"pageMenuAddress",        "pageMenuChooseWithMap", "pageMenuPOIS",
-                                       "pageMenuPOISByName",     "pageMenuHistoric",      "pageMenuMyDestinations",
-                                       "pageArbolDeDatos"};
+  static const char* const kStems[] = {
+      "pageMenuAddress",  "pageMenuChooseWithMap",  "pageMenuPOIS",    "pageMenuPOISByName",
+      "pageMenuHistoric", "pageMenuMyDestinations", "pageArbolDeDatos"};
   const DString& name = command.name;
   for (const char* stem : kStems) {
     const int length = static_cast<int>(std::strlen(stem));

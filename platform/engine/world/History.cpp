@@ -18,8 +18,9 @@ constexpr double kSameSpotMetres = 25.0;
 // address worked out twice may land a few metres apart.
 bool SamePlace(const TGeoCode& a, const TGeoCode& b) {
   return a.kind == b.kind && Same(a.name, b.name) && Same(a.nombrePunto, b.nombrePunto) &&
-         Same(a.calle, b.calle) && Same(a.cruce, b.cruce) && a.numero == b.numero && Same(a.ciudad, b.ciudad) &&
-         Same(a.area, b.area) && a.TieneCoord() == b.TieneCoord() && (!a.TieneCoord() || a.coord.Distancia(b.coord) < kSameSpotMetres);
+         Same(a.calle, b.calle) && Same(a.cruce, b.cruce) && a.numero == b.numero &&
+         Same(a.ciudad, b.ciudad) && Same(a.area, b.area) && a.TieneCoord() == b.TieneCoord() &&
+         (!a.TieneCoord() || a.coord.Distancia(b.coord) < kSameSpotMetres);
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ void PlacesNear(const PoiFile& file, int category, const TPuntoCoord& at, std::v
   // Sort indices by distance first: building a place costs far more than comparing two.
   std::vector<std::pair<double, size_t>> near;
   for (size_t i = 0; i < file.places.size(); ++i)
-    if (category < 0 || file.places[i].category == category) near.emplace_back(at.Distancia(file.places[i].at), i);
-  std::stable_sort(near.begin(), near.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (category < 0 || file.places[i].category == category)
+      near.emplace_back(at.Distancia(file.places[i].at), i);
+  std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   found.reserve(found.size() + near.size());
   for (const auto& [distance, index] : near) {
     found.push_back(file.PlaceOf(file.places[index], nullptr));

@@ -11,8 +11,8 @@
 namespace app_test {
 namespace {
 
-TGeoCode Entry(int kind, const char* name, const char* point, const char* street, int number, const char* city,
-               const char* area, bool coord) {
+TGeoCode Entry(int kind, const char* name, const char* point, const char* street, int number,
+               const char* city, const char* area, bool coord) {
   TGeoCode place;
   place.kind = kind;
   place.name = name;
@@ -32,17 +32,18 @@ TEST(HistoryRows, EachKindOfEntryGivesItsTwoLines) {
     const char* line1;
     const char* line2;
   } rows[] = {
-      {"a name with its address", Entry(1, "Office", "", "Mill Road", 12, "Lindmoor", "Valdoria", true), "Office",
-       "Valdoria, Lindmoor, Mill Road, 12"},
+      {"a name with its address", Entry(1, "Office", "", "Mill Road", 12, "Lindmoor", "Valdoria", true),
+       "Office", "Valdoria, Lindmoor, Mill Road, 12"},
       {"a name, street without area", Entry(1, "Office", "", "Mill Road", -1, "", "", false), "Office",
        "Mill Road"},
       {"a name alone", Entry(8, "Office", "", "", 0, "", "", false), "Office", ""},
-      {"a point name with a coordinate", Entry(3, "", "Market Cafe", "Market Street", 37, "Lindmoor", "", true),
-       "Market Cafe", "N 45.03387 W 6.06020"},
+      {"a point name with a coordinate",
+       Entry(3, "", "Market Cafe", "Market Street", 37, "Lindmoor", "", true), "Market Cafe",
+       "N 45.03387 W 6.06020"},
       {"a point name without coordinate", Entry(3, "", "Market Cafe", "", -1, "Lindmoor", "", false),
        "Market Cafe", ""},
-      {"a street with its number", Entry(1, "", "", "Church Lane", 41, "Lindmoor", "", true), "Church Lane, 41",
-       "Lindmoor"},
+      {"a street with its number", Entry(1, "", "", "Church Lane", 41, "Lindmoor", "", true),
+       "Church Lane, 41", "Lindmoor"},
       {"a street with number 0", Entry(1, "", "", "Church Lane", 0, "", "Valdoria", false), "Church Lane, 0",
        "Valdoria"},
       {"a city with 0", Entry(1, "", "", "", 0, "Lindmoor", "", false), "Lindmoor", "(no number)"},

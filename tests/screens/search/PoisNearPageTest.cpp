@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PlaceHistoryFixture.h"
+#include "screens/search/PoiRows.h"
 
 namespace app_test {
 namespace {
@@ -15,8 +16,8 @@ const char kRoutingMap[] = "/routingmap";
 class PoisNear : public PlaceHistoryTest {
  protected:
   TPageMenuPOIS* OpenPois(int purpose, const char* file = kRoutingMap, const char* numbers = "") {
-    return OpenPage<TPageMenuPOIS>("TPageMenuPOIS", {DString("Near"), purpose, DString(file), DString(numbers)},
-                                   "pageMenuPOISEnd");
+    return OpenPage<TPageMenuPOIS>(
+        "TPageMenuPOIS", {DString("Near"), purpose, DString(file), DString(numbers)}, "pageMenuPOISEnd");
   }
   // The market square of the demo town, as the location chooser gives a map point.
   static TGeoCode MarketSquare() { return PlaceAt(45.0334624, 6.0597455, kGeoPuntoMapa, "Lindmoor"); }
@@ -104,7 +105,8 @@ TEST_F(PoisNear, CancellingTheStartClosesAndAnswersOnce) {
         Answer("TPageChooseLocation", nullptr);
       }
       EXPECT_EQ(ResultWhenClosed(page, 300), 0);
-      EXPECT_EQ(Ends(), purpose == 1 ? std::vector<std::string>{"EndAskGeoCode 0"} : std::vector<std::string>{});
+      EXPECT_EQ(Ends(),
+                purpose == 1 ? std::vector<std::string>{"EndAskGeoCode 0"} : std::vector<std::string>{});
       EXPECT_EQ(engine_test::OpenRequestCount(app->engine, "AskGeoCode"), 0);
     }
   }
@@ -131,7 +133,8 @@ TEST_F(PoisNear, OkActsByPurpose) {
     EXPECT_EQ(page->chosenPlace.kind, kGeoPOI);
     EXPECT_STREQ(page->chosenPlace.nombrePunto.c_str(), name.c_str());
     EXPECT_EQ(Calls("Moving_Map_Goto_Geocode").size(), purpose == 0 || purpose == 4 ? 1u : 0u);
-    EXPECT_EQ(Ends(), purpose == 1 ? std::vector<std::string>{"EndAskGeoCode 1"} : std::vector<std::string>{});
+    EXPECT_EQ(Ends(),
+              purpose == 1 ? std::vector<std::string>{"EndAskGeoCode 1"} : std::vector<std::string>{});
     EXPECT_EQ(ResultWhenClosed(page, 300), 1);
   }
 }
@@ -146,7 +149,8 @@ TEST_F(PoisNear, CategoryNumbersListAtOnceFromTheCommand) {
   EXPECT_EQ(page->purpose, 4);
   EXPECT_EQ(TopChooser("TPageChooseLocation"), nullptr) << "nothing asked";
   ASSERT_GT(page->results.count, 1);
-  for (int i = 0; i < page->results.count; i++) EXPECT_TRUE(page->results[i]->capa == 1 || page->results[i]->capa == 2);
+  for (int i = 0; i < page->results.count; i++)
+    EXPECT_TRUE(page->results[i]->capa == 1 || page->results[i]->capa == 2);
 }
 
 TEST_F(PoisNear, AFileWithoutCategoriesListsOnceTheReferenceIsChosen) {
@@ -216,6 +220,22 @@ TEST_F(PoisNear, ARebuiltPageRefillsWithoutAskingAgain) {
   EXPECT_STREQ(page->btnCategory->label.c_str(), "Shops");
   EXPECT_STREQ(page->btnReference->label.c_str(), "Lindmoor");
   EXPECT_EQ(choosers.size(), 1u);
+}
+
+TEST_F(PoisNear, ARowShowsItsDistanceUnlessMinusOneThenItsRemark) {
+  const struct {
+    double distance;
+    const char* remark;
+    const char* description;
+  } rows[] = {{-1.0, "", ""}, {-1.0, "12 Mill Road", "12 Mill Road"}, {350, "", "350 m"},
+              {350, "12 Mill Road", "350 m, 12 Mill Road"}, {0, "", "0 m"}};
+  for (const auto& row : rows) {
+    TGeoCode place;
+    place.distancia = row.distance;
+    place.informacion = row.remark;
+    EXPECT_STREQ(PoiResultDescription(app->engine.unidades, place, false).c_str(), row.description)
+        << row.distance << " " << row.remark;
+  }
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ namespace {
 // The rows on-road, in order, by source id.
 const std::vector<int> kOnRoadRows = {0, 1, 2, 3, 9, 4, 5, 8, 7};
 
-TGeoCode Place(int kind, const char* name, const char* point, const char* street, const char* cross, int number,
-               const char* city, const char* area) {
+TGeoCode Place(int kind, const char* name, const char* point, const char* street, const char* cross,
+               int number, const char* city, const char* area) {
   TGeoCode place;
   place.kind = kind;
   place.name = name;
@@ -79,8 +79,8 @@ class RouteSimulator : public PlaceHistoryTest {
   }
   // Every chooser stands in as a fake that gives a place.
   void FakeEveryChooser() {
-    for (const char* name : {"TPageMenuAddress", "TPageMenuChooseWithMap", "TPageMenuPOIS", "TPageMenuPOISByName",
-                             "TPageMenuHistoric"}) {
+    for (const char* name : {"TPageMenuAddress", "TPageMenuChooseWithMap", "TPageMenuPOIS",
+                             "TPageMenuPOISByName", "TPageMenuHistoric"}) {
       app->screens.Register(name, [this, name](TLumtraApp* owner, const TScreenArguments& arguments) {
         auto* chooser = new PlaceChooserFake(owner, name, arguments);
         choosers.push_back(chooser);
@@ -117,7 +117,11 @@ TEST_F(RouteSimulator, EachSourceOnEachSideThroughItsScreen) {
       {1, "TPageMenuAddress", "pageMenuAddress", {DString("Pick on map"), 3}, 1},
       {2, "TPageMenuChooseWithMap", "pageMenuChooseWithMap", {DString("Pick on map"), 2}, 2},
       {3, "TPageMenuPOIS", "pageMenuPOIS", {DString("Pick on map"), 2, DString("/routingmap"), DString()}, 3},
-      {9, "TPageMenuPOISByName", "pageMenuPOISByName", {DString("Pick on map"), 2, DString("/routingmap")}, 3},
+      {9,
+       "TPageMenuPOISByName",
+       "pageMenuPOISByName",
+       {DString("Pick on map"), 2, DString("/routingmap")},
+       3},
       {4, "TPageMenuHistoric", "pageMenuHistoric", {1}, 1},
       {8, "TPageMenuMyDestinations", "pageMenuMyDestinations", {1}, 8},
   };
@@ -130,7 +134,8 @@ TEST_F(RouteSimulator, EachSourceOnEachSideThroughItsScreen) {
       PlaceChooserFake* chooser = TopChooser(row.className);
       ASSERT_NE(chooser, nullptr);
       EXPECT_EQ(chooser->arguments, row.arguments);
-      EXPECT_EQ(std::string(chooser->closeCommand.name.c_str()), std::string(row.reply) + (start ? "FromEnd" : "ToEnd"));
+      EXPECT_EQ(std::string(chooser->closeCommand.name.c_str()),
+                std::string(row.reply) + (start ? "FromEnd" : "ToEnd"));
       // Cancelled: the side stays the current position.
       Answer(row.className, nullptr);
       EXPECT_EQ((start ? page->fromPlace : page->toPlace).kind, 0);

@@ -63,7 +63,8 @@ TEST(History, KeepsTheNewestUpToItsCap) {
   }
   const TListaGeoCodes& history = engine.world().history;
   ASSERT_EQ(history.count, WorldEngine::kHistoryCap);
-  EXPECT_STREQ(history[0]->nombrePunto.c_str(), ("Point " + std::to_string(WorldEngine::kHistoryCap + 5)).c_str());
+  EXPECT_STREQ(history[0]->nombrePunto.c_str(),
+               ("Point " + std::to_string(WorldEngine::kHistoryCap + 5)).c_str());
   EXPECT_STREQ(history[history.count - 1]->nombrePunto.c_str(), "Point 6");
 }
 
@@ -122,17 +123,20 @@ TEST_F(Simulation, ASideWithoutCoordinateIsRefused) {
 TEST(PoisNear, NearestFirstWithinTheCategoryWithDistances) {
   PoiFile file;
   std::string error;
-  ASSERT_TRUE(ReadPoiFile("LUMTRA-POIS 1\nfile Test\ncategory 0 commonPoiFood Food\ncategory 0 commonPoiShop Shops\n"
-                          "place 0|45.0010|6.0|Far Cafe|A||\nplace 1|45.0001|6.0|Near Shop|A||\n"
-                          "place 0|45.0002|6.0|Near Cafe|A||\nplace -1|45.0|6.0|Loose|A||\n",
-                          file, error))
+  ASSERT_TRUE(
+      ReadPoiFile("LUMTRA-POIS 1\nfile Test\ncategory 0 commonPoiFood Food\ncategory 0 commonPoiShop Shops\n"
+                  "place 0|45.0010|6.0|Far Cafe|A||\nplace 1|45.0001|6.0|Near Shop|A||\n"
+                  "place 0|45.0002|6.0|Near Cafe|A||\nplace -1|45.0|6.0|Loose|A||\n",
+                  file, error))
       << error;
   file.Finish();
   const TPuntoCoord at(45.0, 6.0);
   struct Case {
     int category;
     std::vector<std::string> names;
-  } cases[] = {{-1, {"Loose", "Near Shop", "Near Cafe", "Far Cafe"}}, {0, {"Near Cafe", "Far Cafe"}}, {1, {"Near Shop"}}};
+  } cases[] = {{-1, {"Loose", "Near Shop", "Near Cafe", "Far Cafe"}},
+               {0, {"Near Cafe", "Far Cafe"}},
+               {1, {"Near Shop"}}};
   for (const Case& c : cases) {
     std::vector<TGeoCode> found;
     PlacesNear(file, c.category, at, found);
