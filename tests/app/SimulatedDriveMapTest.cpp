@@ -35,6 +35,7 @@ TEST_F(PageMapTest, ASimulatedDriveMovesTheMapAndThePositionFields) {
   simulator->RefreshButtons();
   Tap(simulator->btnOk);
   ASSERT_EQ(ResultWhenClosed(simulator, 300), 1);
+  RunFor(200);
   ASSERT_EQ(Top(), page);
 
   world::WorldEngine& motor = app->engine.Mundo().motor;

@@ -227,8 +227,11 @@ TEST_F(PoisNear, ARowShowsItsDistanceUnlessMinusOneThenItsRemark) {
     double distance;
     const char* remark;
     const char* description;
-  } rows[] = {{-1.0, "", ""}, {-1.0, "12 Mill Road", "12 Mill Road"}, {350, "", "350 m"},
-              {350, "12 Mill Road", "350 m, 12 Mill Road"}, {0, "", "0 m"}};
+  } rows[] = {{-1.0, "", ""},
+              {-1.0, "12 Mill Road", "12 Mill Road"},
+              {350, "", "350 m"},
+              {350, "12 Mill Road", "350 m, 12 Mill Road"},
+              {0, "", "0 m"}};
   for (const auto& row : rows) {
     TGeoCode place;
     place.distancia = row.distance;
