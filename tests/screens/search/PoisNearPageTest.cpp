@@ -104,7 +104,9 @@ TEST_F(PoisNear, CancellingTheStartClosesAndAnswersOnce) {
       } else {
         Answer("TPageChooseLocation", nullptr);
       }
-      EXPECT_EQ(ResultWhenClosed(page, 300), 0);
+      // The page closed while the chooser's reply was handled, and is gone by now.
+      RunFor(200);
+      EXPECT_FALSE(Showing(page));
       EXPECT_EQ(Ends(),
                 purpose == 1 ? std::vector<std::string>{"EndAskGeoCode 0"} : std::vector<std::string>{});
       EXPECT_EQ(engine_test::OpenRequestCount(app->engine, "AskGeoCode"), 0);
