@@ -42,10 +42,13 @@
 #include "screens/search/PageMenuMyDestinations.h"
 #include "screens/search/PageMenuMyDestinationsManager.h"
 #include "screens/search/PageMenuMyDestinationsManagerNew.h"
+#include "screens/search/PageMenuHistoric.h"
 #include "screens/search/PageMenuPOIDetail.h"
+#include "screens/search/PageMenuPOIS.h"
 #include "screens/search/PageMenuPOISBdNyme.h"
 #include "screens/search/PageMenuPOISByName.h"
 #include "screens/search/PageMenuPOISByNameDetails.h"
+#include "screens/search/PageRouteSimulator.h"
 
 void RegisterCoreScreens(TScreenFactory& factory) {
   factory.Register("TPageMessageBox", [](TLumtraApp* application, const TScreenArguments& arguments) {
@@ -66,6 +69,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterStatusScreens(factory);
   RegisterFileChooserScreens(factory);
   RegisterTextEntryScreens(factory);
+  RegisterPlaceHistoryScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {
@@ -126,6 +130,21 @@ void RegisterPoiNameScreens(TScreenFactory& factory) {
   factory.Register("TPageMenuPOIDetail", [](TLumtraApp* application, const TScreenArguments& arguments) {
     return new TPageMenuPOIDetail(application, *arguments.Object<TGeoCode>(0), *arguments.Object<TGeoCode>(1),
                                   arguments.Bool(2));
+  });
+}
+
+void RegisterPlaceHistoryScreens(TScreenFactory& factory) {
+  // (purpose)
+  factory.Register("TPageMenuHistoric", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageMenuHistoric(application, arguments.Int(0));
+  });
+  // (title, purpose, POI file, category numbers)
+  factory.Register("TPageMenuPOIS", [](TLumtraApp* application, const TScreenArguments& arguments) {
+    return new TPageMenuPOIS(application, arguments.Text(0), arguments.Int(1), arguments.Text(2),
+                             arguments.Text(3));
+  });
+  factory.Register("TPageRouteSimulator", [](TLumtraApp* application, const TScreenArguments&) {
+    return new TPageRouteSimulator(application);
   });
 }
 

@@ -37,6 +37,8 @@ void RegisterInputDialogScreens(TScreenFactory& factory);
 void RegisterDataFieldScreens(TScreenFactory& factory);
 // The text entry page and the online service's login (TextEntryScreensRegistry.cpp).
 void RegisterTextEntryScreens(TScreenFactory& factory);
+// The history, the POIs near a reference and the route simulator.
+void RegisterPlaceHistoryScreens(TScreenFactory& factory);
 // The main menu, the map's tool-bar page and the page of a menu in window mode.
 void RegisterMenuScreens(TScreenFactory& factory);
 // The GPS and device status screens: satellites, status, speed cameras, speed alert.

@@ -2095,6 +2095,88 @@ def destination_images():
     }
 
 
+def place_sources():
+    """The sources of a place in the history, POIs-near and route simulator pages, 24 x 24
+    badges: history (a clock), current position (a target), address (a house number
+    plate), map (a folded map), POI (a pin), home (a house), favourite (a star) and
+    waypoint (a flag)."""
+
+    def badge(face):
+        c = Canvas(24, 24)
+        c.disc(12, 12, 11.5, face)
+        return c
+
+    def historic():
+        c = badge(SLATE)
+        c.ring(12, 12, 8, 6.5, WHITE)
+        c.rounded_rect(11.2, 6, 12.8, 13, 0.5, WHITE)
+        c.polygon([(12, 11.2), (16.5, 14.5), (15.6, 15.8), (11.2, 12.6)], WHITE)
+        return c
+
+    def current():
+        c = badge(TEAL)
+        c.ring(12, 12, 8, 6.5, WHITE)
+        c.disc(12, 12, 3, WHITE)
+        for left, top, right, bottom in ((11.2, 2, 12.8, 6), (11.2, 18, 12.8, 22), (2, 11.2, 6, 12.8),
+                                         (18, 11.2, 22, 12.8)):
+            c.rounded_rect(left, top, right, bottom, 0, WHITE)
+        return c
+
+    def address():
+        c = badge(NAVY)
+        c.rounded_rect(5, 8, 19, 16, 1.5, WHITE)
+        for left in (7, 10.5, 14):
+            c.rounded_rect(left, 10, left + 2.5, 14, 0.5, NAVY)
+        return c
+
+    def map_():
+        c = badge(TEAL_DARK)
+        c.polygon([(5, 7), (9.5, 5.5), (14.5, 7), (19, 5.5), (19, 17), (14.5, 18.5), (9.5, 17), (5, 18.5)], WHITE)
+        c.polygon([(9.5, 5.5), (10.5, 5.8), (10.5, 17.3), (9.5, 17)], MID)
+        c.polygon([(14.5, 7), (13.5, 6.7), (13.5, 18.2), (14.5, 18.5)], MID)
+        return c
+
+    def poi():
+        c = badge(AMBER)
+        c.disc(12, 10, 5, WHITE)
+        c.polygon([(8, 12), (16, 12), (12, 20)], WHITE)
+        c.disc(12, 10, 2, AMBER)
+        return c
+
+    def home():
+        c = badge(NAVY)
+        c.polygon([(12, 4.5), (20, 12), (17.5, 12), (17.5, 19), (6.5, 19), (6.5, 12), (4, 12)], WHITE)
+        c.rounded_rect(10.5, 14, 13.5, 19, 0, NAVY)
+        return c
+
+    def favourite():
+        c = badge(AMBER)
+        points = []
+        for i in range(10):
+            radius = 8 if i % 2 == 0 else 3.5
+            angle = -math.pi / 2 + i * math.pi / 5
+            points.append((12 + radius * math.cos(angle), 12.5 + radius * math.sin(angle)))
+        c.polygon(points, WHITE)
+        return c
+
+    def waypoint():
+        c = badge(DARK)
+        c.rounded_rect(7, 5, 8.8, 19, 0, WHITE)
+        c.polygon([(8.8, 5), (18, 8.5), (8.8, 12)], AMBER)
+        return c
+
+    return {
+        "commonHistoric": historic(),
+        "commonCurrentPosition": current(),
+        "commonAddress": address(),
+        "commonMap": map_(),
+        "commonPOI": poi(),
+        "commonHome": home(),
+        "commonMyDestination": favourite(),
+        "commonWaypoint": waypoint(),
+    }
+
+
 FEATURES = [
     common_toggles,
     common_scroll_bar,
@@ -2125,6 +2207,7 @@ FEATURES = [
     status_page_images,
     file_choosers,
     destination_images,
+    place_sources,
 ]
 # Pictures the program itself reads from its folder symbols/internal.
 INTERNAL_FEATURES = [

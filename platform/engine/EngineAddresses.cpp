@@ -33,20 +33,12 @@ int32_t SearchPois(TOrvaneEngineInterface& engine, const TGeoCode& query, int32_
     total = 1;
   }
   engine_record::Add(engine_test::CallKind::Call, "Geocode_a_Coords",
-                     std::to_string(kind) + " " + std::to_string(max) + " " + query.nombrePunto.c_str(), total > 0);
+                     std::to_string(kind) + " " + std::to_string(max) + " " + query.nombrePunto.c_str(),
+                     total > 0);
   return total;
 }
 
 }  // namespace
-
-int32_t TOrvaneEngineInterface::GetProximityPOIS(int32_t kind, TElementoGPS*, int32_t, const TGeoCode&,
-                                                 const DString& mapFile, VectorP<TElementoGPS>& elements,
-                                                 VectorP<TGeoCode>&) {
-  const world::PoiFile* file = Mundo().motor.world().poiFiles.Find(mapFile.c_str());
-  if (kind != 52 || file == nullptr || file->tree == nullptr) return 0;
-  elements.Inserta(file->tree.get());
-  return 1;
-}
 
 int32_t TOrvaneEngineInterface::GetAdvGeocodingCaps() {
   const world::WorldEngine& motor = Mundo().motor;

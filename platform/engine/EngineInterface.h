@@ -285,12 +285,29 @@ class TOrvaneEngineInterface {
   // (world/Addresses.h: city, street or cross street), `kind` being the first match given.
   int32_t Geocode_a_Coords(const TGeoCode& query, VectorP<TGeoCode>& found, int32_t kind, int32_t max,
                            DString& next);
-  // Kind 52: the category tree of the POI file (its root as the one element; nothing for
-  // a file without categories or unknown). Other kinds find nothing here. The elements
-  // are the engine's; the places belong to the caller.
+  // Kinds 52 and 20: the category tree of the POI file (its root as the one element;
+  // nothing for a file without categories or unknown). Kind 4: the places of the category
+  // element `parent` (the root or null: the whole file) around the reference, nearest
+  // first with their distance; the reference is the car's position for mode 0, the map
+  // cursor for mode 1, the reference place for mode 2. An empty file name is the map's
+  // own points of interest. The answer is the number of elements or places given. The
+  // elements are the engine's; the places belong to the caller (EngineProximity.cpp).
   int32_t GetProximityPOIS(int32_t kind, TElementoGPS* parent, int32_t mode, const TGeoCode& reference,
                            const DString& mapFile, VectorP<TElementoGPS>& elements,
                            VectorP<TGeoCode>& places);
+  // Kind 4 by category number: the index of the category in the file (-1: all).
+  int32_t GetProximityPOIS(int32_t kind, int32_t category, int32_t mode, const TGeoCode& reference,
+                           const DString& mapFile, VectorP<TElementoGPS>& elements,
+                           VectorP<TGeoCode>& places);
+
+  // History and route simulation (EngineSimulate.cpp). The places gone to, most recent
+  // first; every Moving_Map_Goto_Geocode that finds its place puts it first.
+  TListaGeoCodes* GetListaBalizasHistorics();
+  // The pair of the last simulation; false before the first.
+  bool GetLastSimulateGeocodes(TGeoCode& from, TGeoCode& to);
+  // Drives the simulated GPS from `from` to `to` (kind 0: the current position); false
+  // without the routable map, when a side has no coordinate or no road joins them.
+  bool Simulate(const TGeoCode& from, const TGeoCode& to);
   // Forgets the lists kept for the searches so far.
   void ClearGeocodeCache();
   // The program's one home (the favourites' home entry), kept in the settings; with save

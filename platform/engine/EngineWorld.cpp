@@ -288,7 +288,9 @@ bool TOrvaneEngineInterface::Coords_a_Geocode(const TPuntoCoord& at, double radi
 
 void TOrvaneEngineInterface::Moving_Map_Goto_Geocode(const TGeoCode& place) {
   engine_record::Add(engine_test::CallKind::Call, "Moving_Map_Goto_Geocode", place.name.c_str());
-  if (Mundo().motor.GotoPlace(place, GetTickCountAdv())) Mundo().AvisaRepintado(false);
+  if (!Mundo().motor.GotoPlace(place, GetTickCountAdv())) return;
+  Mundo().motor.RememberPlace(place);
+  Mundo().AvisaRepintado(false);
 }
 
 bool TOrvaneEngineInterface::GetPointByCourseAndDistance(const TPuntoCoord& from, TPuntoCoord& to,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -55,4 +56,18 @@ TPuntoPlano TProyeccionLocal::AlPlano(const TPuntoCoord& p) const {
 TPuntoCoord TProyeccionLocal::DelPlano(const TPuntoPlano& p) const {
   double lon = metresPerDegreeLon_ > 0 ? origin_.lon + p.x / metresPerDegreeLon_ : origin_.lon;
   return TPuntoCoord(origin_.lat + p.y / kMetrosPorGrado, lon);
+}
+
+DString TPuntoCoord::Coord_a_String(bool withAltitude, int decimals) const {
+  if (decimals < 0) decimals = 5;
+  decimals = std::min(decimals, 9);
+  char text[96];
+  std::snprintf(text, sizeof text, "%c %.*f %c %.*f", lat < 0 ? 'S' : 'N', decimals, std::fabs(lat),
+                lon < 0 ? 'W' : 'E', decimals, std::fabs(lon));
+  DString out(text);
+  if (withAltitude) {
+    std::snprintf(text, sizeof text, " %.0f m", double(alt));
+    out << text;
+  }
+  return out;
 }

@@ -3,6 +3,8 @@
 // as a handheld's position over the few kilometres the navigator works with.
 #pragma once
 
+#include "base/DString.h"
+
 class TPuntoCoord {
  public:
   TPuntoCoord() = default;
@@ -28,6 +30,12 @@ class TPuntoCoord {
   }
   bool SinDefinir() const { return lon == kSinDefinir; }
   static constexpr double kSinDefinir = 2147483647.0;
+
+  // Whether a coordinate was given: neither the empty (0, 0) nor the open mark.
+  bool Rellenado() const { return !SinDefinir() && (lat != 0.0 || lon != 0.0); }
+  // Degrees with their hemisphere, "N 45.03387 E 6.06019"; withAltitude adds the
+  // elevation in metres. decimals below 0 takes the engine's five.
+  DString Coord_a_String(bool withAltitude, int decimals) const;
 
   bool operator==(const TPuntoCoord& o) const { return lat == o.lat && lon == o.lon && alt == o.alt; }
   bool operator!=(const TPuntoCoord& o) const { return !(*this == o); }

@@ -61,6 +61,8 @@ class Drive {
   DriveState At(uint32_t tick) const;
   // From tick on the car follows route, starting from its speed at that moment.
   void Follow(std::shared_ptr<const Route> route, uint32_t tick);
+  // A simulated drive: from tick on the car sets off at rest from the route's start.
+  void SimulateAlong(std::shared_ptr<const Route> route, uint32_t tick);
   // Tests: put the car at dist along its current route (driving on, or parked).
   void PlaceAt(double dist, bool parked, uint32_t tick);
   // The route the car is on at tick (the demo route before any other).

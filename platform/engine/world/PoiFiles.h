@@ -94,4 +94,11 @@ class PoiLibrary {
              const TPuntoCoord* from, int max, std::vector<TGeoCode>& found) const;
 };
 
+// Proximity search (PoiNear.cpp). The category index an element of the file's tree
+// stands for: -1 for the root or null (the whole file), -2 for an element not of it.
+int CategoryOfElement(const PoiFile& file, const TElementoGPS* element);
+// The places of the category (-1: all) as the engine gives them, nearest `at` first, their
+// distance filled.
+void PlacesNear(const PoiFile& file, int category, const TPuntoCoord& at, std::vector<TGeoCode>& found);
+
 }  // namespace world

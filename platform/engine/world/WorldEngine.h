@@ -101,6 +101,19 @@ class WorldEngine {
   // Command 205: a waypoint at the car's position keeping the picture.
   TBaliza* KeepPicture(const char* file, uint32_t tick);
 
+  // History and the simulated drive (History.cpp, Simulation.cpp).
+  // Puts the place first in the history (an equal entry moves up; at most kHistoryCap
+  // entries) and writes the history file; false when the file could not be written.
+  bool RememberPlace(const TGeoCode& place);
+  static constexpr int kHistoryCap = 30;
+  // The car drives from `from` to `to` over the roads, set off at rest at tick; false,
+  // changing nothing, when a side has no coordinate (kind 0: the car's, with a fix) or no
+  // road joins them. The pair is kept for LastSimulation.
+  bool Simulate(const TGeoCode& from, const TGeoCode& to, uint32_t tick);
+  bool LastSimulation(TGeoCode& from, TGeoCode& to) const;
+  // Between Simulate and the car parking at the end (field 330 reads 6).
+  bool Simulating(uint32_t tick) const;
+
   // Test switches.
   bool fleetControl = false;
   bool routableMap = true;
@@ -115,6 +128,7 @@ class WorldEngine {
   bool ReadNavField(int id, FieldValue& v, const Ahead& a) const;
   bool ReadPositionField(int id, FieldValue& v, uint32_t tick) const;
   bool ReadStatusField(int id, FieldValue& v, uint32_t tick) const;
+  bool SideCoord(const TGeoCode& side, TPuntoCoord& at, uint32_t tick) const;
 
   std::unique_ptr<World> world_;
   std::unique_ptr<Drive> drive_;
@@ -141,6 +155,9 @@ class WorldEngine {
   std::vector<std::pair<uint32_t, uint32_t>> recordSpans_;
   int tracksRecorded_ = 0;
   int picturesKept_ = 0;
+  std::string userFolder_;
+  std::shared_ptr<Route> simulated_;
+  std::unique_ptr<TGeoCode> simulatedFrom_, simulatedTo_;
 };
 
 }  // namespace world

@@ -103,7 +103,7 @@ struct WorldEngine::Ahead {
 WorldEngine::Ahead WorldEngine::Look(uint32_t tick) const {
   Ahead a;
   a.s = drive_->At(tick);
-  a.fix = drive_->HasFix(tick);
+  a.fix = drive_->HasFix(tick) || Simulating(tick);
   a.nav = NavigationActive(tick);
   if (!a.s.route) return a;
   const Route& r = *a.s.route;
@@ -124,7 +124,8 @@ bool WorldEngine::ReadField(int id, FieldValue& v, uint32_t tick) const {
   if (!FindField(id)) return false;
   if (ReadStatusField(id, v, tick)) return true;
   v = FieldValue();
-  if (!drive_->HasFix(tick)) return false;
+  // The route simulator's drive is a fix of its own.
+  if (!drive_->HasFix(tick) && !Simulating(tick)) return false;
   if (ReadPositionField(id, v, tick)) return true;
   v = FieldValue();
   Ahead a = Look(tick);
@@ -137,7 +138,7 @@ bool WorldEngine::ReadField(int id, FieldValue& v, uint32_t tick) const {
 bool WorldEngine::ReadStatusField(int id, FieldValue& v, uint32_t tick) const {
   switch (id) {
     case kCampoEstadoGPS:
-      v.number = drive_->GpsState(tick);
+      v.number = Simulating(tick) ? 6 : drive_->GpsState(tick);
       v.text = std::to_string(int(v.number));
       return true;
     case kCampoBateria: {

@@ -73,7 +73,7 @@ bool WorldEngine::ReverseGeocode(const TPuntoCoord& at, TGeoCode& place) const {
 bool WorldEngine::PlaceOfKind(TGeoCode& place, int kind, uint32_t tick) const {
   switch (kind) {
     case kGeoPosicionActual: {
-      if (!drive_->HasFix(tick)) return false;
+      if (!drive_->HasFix(tick) && !Simulating(tick)) return false;
       TGeoCode found;
       if (!ReverseGeocode(drive_->At(tick).pos, found)) found.SetCoord(drive_->At(tick).pos);
       found.kind = kGeoPosicionActual;

@@ -1,6 +1,7 @@
-// The favourites and itinerary reader over arbitrary bytes. A list it takes is written and
-// read again, which must give the same text, and then goes through the list operations
-// the screens use (sorting, swapping, removing, home, the leg texts).
+// The places reader (history, favourites, itinerary) over arbitrary bytes. A list it takes
+// is written and read again, which must give the same text; each place is listed as the
+// history rows do, and the list goes through the operations the screens use (sorting,
+// swapping, removing, home, the leg texts).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(world::ReadPlaces(written, again, error));
   Check(again.count == list.count);
   Check(world::WritePlaces(again) == written);
+  for (int i = 0; i < list.count; ++i) {
+    const TGeoCode& place = *list[i];
+    if (place.coord.Rellenado()) (void)place.coord.Coord_a_String(false, -1);
+  }
   list.SortBy(0);
   DString text;
   for (int i = -1; i <= list.count; ++i) {
