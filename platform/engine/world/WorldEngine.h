@@ -155,7 +155,6 @@ class WorldEngine {
   std::vector<std::pair<uint32_t, uint32_t>> recordSpans_;
   int tracksRecorded_ = 0;
   int picturesKept_ = 0;
-  std::string userFolder_;
   std::shared_ptr<Route> simulated_;
   std::unique_ptr<TGeoCode> simulatedFrom_, simulatedTo_;
 };
