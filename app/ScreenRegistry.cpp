@@ -59,6 +59,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterDataFieldScreens(factory);
   RegisterMenuScreens(factory);
   RegisterStatusScreens(factory);
+  RegisterMenuDialogScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {

@@ -36,3 +36,5 @@ void RegisterDataFieldScreens(TScreenFactory& factory);
 void RegisterMenuScreens(TScreenFactory& factory);
 // The GPS and device status screens: satellites, status, speed cameras, speed alert.
 void RegisterStatusScreens(TScreenFactory& factory);
+// The plain and icon menus and the key assignment page (MenuDialogsRegistry.cpp).
+void RegisterMenuDialogScreens(TScreenFactory& factory);
