@@ -70,6 +70,8 @@ void TPageMenuRaw::AppendRow(TItemComanda& item) {
   TOrvaneEngineInterface& facade = application->engine;
   DString label = item.Nombre;
   facade.Sustituye_Id_Idioma(label);
+  // The keyboard menus' "&" marks mean nothing in a list.
+  label.Elimina_Umpersand();
   label.Sustituye('>', ' ');
   label.Saca_Espacios_AntesDespues();
   DString icon = IconName(item);

@@ -110,6 +110,8 @@ void TPageMenuTovaro::SetupTile(const DString& label, const DString& iconName, c
   if (text != nullptr) {
     DString shown = label;
     facade.Sustituye_Id_Idioma(shown);
+    // The keyboard menus' "&" marks mean nothing on a tile.
+    shown.Elimina_Umpersand();
     shown.Sustituye('>', ' ');
     shown.Saca_Espacios_AntesDespues();
     text->label = shown;
