@@ -248,5 +248,15 @@ TEST_F(KeysSelector, CancelAfterAChangeAsks) {
   EXPECT_FALSE(fs::exists(folder + "/LmKeys.cxml")) << "cancel writes nothing";
 }
 
+TEST_F(KeysSelector, CommandFiveFortySixOpensThePage) {
+  app->ExecuteCommand(546, nullptr, -1);
+  RunFor(300);
+  page = dynamic_cast<TPageKeysSelector*>(Top());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Rows(), 3);
+  Raise("cancel");
+  EXPECT_EQ(ResultWhenClosed(page, 200), 0);
+}
+
 }  // namespace
 }  // namespace app_test
