@@ -1630,7 +1630,7 @@ TOVARO_GROUP_GLYPHS = {
     1504: "info", 506: "power", 2540: "check",
 }
 TOVARO_OFF_ROAD_GLYPHS = {274: "pin", 273: "clock", 129: "moon", 276: "road"}
-TOVARO_OWN_ICONS = {"pageMenuRoutePlanning": "zigzag", "pageMenuRouteOverview": "expand"}
+TOVARO_OWN_ICONS = {"pageMenuRoutePlanning": "zigzag", "pageMenuBackToPosition": "target"}
 
 
 def icon_menu_pages():
