@@ -16,6 +16,7 @@
 #include "platform/win32/UserTypes.h"
 #include "platform/win32/WriteWhole.h"
 #include "screens/dialogs/MessageBox.h"
+#include "screens/dialogs/PageInputComboBox.h"
 #include "screens/dialogs/PageKeysSelector.h"
 #include "uiengine/KeysManager.h"
 #include "uiengine/widgets/ComboBox.h"
@@ -75,7 +76,7 @@ void RemoveTemporary(const std::string& temporaryPath) {
 
 class KeysSelector : public MenuPagesTest {
  protected:
-  KeysSelector() {
+  explicit KeysSelector(platform::DisplayConfig screen = {240, 320, 96}) : MenuPagesTest(screen) {
     folder = temp / "program";
     fs::create_directories(folder);
     // The file as the keys manager writes it, so that a save without changes is identical.
@@ -102,14 +103,28 @@ class KeysSelector : public MenuPagesTest {
   TPDAUIEngineElementComboBox* Combo(int i) {
     return dynamic_cast<TPDAUIEngineElementComboBox*>(Find(Row(i), "cbbElementCommand"));
   }
-  // Opens the combo's list as a tap would and chooses the offered command at `index`.
+  // Opens the combo's list page as a tap would, or closes it with "cancel".
+  TPageInputComboBox* OpenList(int row) {
+    Combo(row)->ShowList();
+    RunFor(100);
+    return dynamic_cast<TPageInputComboBox*>(Top());
+  }
+  void CloseList(TPageInputComboBox* chooser) {
+    TPDAUIEngineCommand cancel(nullptr, "cancel");
+    chooser->OnEvent(cancel);
+    RunFor(100);
+  }
+  // Chooses the offered command at `index` on the combo's list page.
   void Choose(int row, int index) {
-    TPDAUIEngineElementComboBox* combo = Combo(row);
-    combo->ShowList();
-    ASSERT_EQ(combo->listBox->items.count, 28);
-    combo->SetSelectedIndex(index);
-    combo->RaiseCommand(combo->onCommand, 0, 0, false);
-    page->ClosePopup(combo->listBox);
+    TPageInputComboBox* chooser = OpenList(row);
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_EQ(Combo(row)->listBox->items.count, 28);
+    chooser->lstItems->selectedIndex = index;
+    TPDAUIEngineCommand ok(nullptr, "ok");
+    chooser->OnEvent(ok);
+    RunFor(100);
+    ASSERT_EQ(Top(), page);
+    ASSERT_EQ(Combo(row)->GetSelectedIndex(), index);
   }
   void Raise(const char* name) {
     TPDAUIEngineCommand command(nullptr, name);
@@ -143,7 +158,8 @@ TEST_F(KeysSelector, TheListOffersEveryCommandByNameWithTheCurrentOneSelected) {
   Show();
   TPDAUIEngineElementComboBox* combo = Combo(0);
   EXPECT_EQ(combo->GetSelectedIndex(), -1) << "nothing chosen before the list opens";
-  combo->ShowList();
+  TPageInputComboBox* chooser = OpenList(0);
+  ASSERT_NE(chooser, nullptr);
   TPDAUIEngineElementListBox& list = *combo->listBox;
   ASSERT_EQ(list.items.count, 28);
   EXPECT_STREQ(list.items[0].label.c_str(), "(none)");
@@ -152,12 +168,13 @@ TEST_F(KeysSelector, TheListOffersEveryCommandByNameWithTheCurrentOneSelected) {
     EXPECT_EQ(list.items[i].value, i);
   }
   EXPECT_EQ(TPageKeysSelector::OfferedCommands()[combo->GetSelectedIndex()], 550);
-  page->ClosePopup(combo->listBox);
-  Combo(1)->ShowList();
+  CloseList(chooser);
+  chooser = OpenList(1);
   EXPECT_EQ(Combo(1)->GetSelectedIndex(), 0);
-  page->ClosePopup(Combo(1)->listBox);
-  Combo(2)->ShowList();
+  CloseList(chooser);
+  chooser = OpenList(2);
   EXPECT_EQ(Combo(2)->GetSelectedIndex(), -1) << "no offered command has that text";
+  CloseList(chooser);
 }
 
 TEST_F(KeysSelector, OkWritesOnlyTheChosenCommandsAndTheKeyFiresThem) {
@@ -246,6 +263,27 @@ TEST_F(KeysSelector, CancelAfterAChangeAsks) {
     }
   }
   EXPECT_FALSE(fs::exists(folder + "/LmKeys.cxml")) << "cancel writes nothing";
+}
+
+class KeysSelectorLarge : public KeysSelector {
+ protected:
+  KeysSelectorLarge() : KeysSelector({480, 800, 192}) {}
+};
+
+TEST_F(KeysSelectorLarge, RowsAndTheListPageFitTheLargeScreen) {
+  Show();
+  ASSERT_EQ(Rows(), 3);
+  const TRectIG list = page->rptRepeater->GetScreenRect();
+  for (int i = 0; i < Rows(); i++) {
+    const TRectIG row = Combo(i)->GetScreenRect();
+    EXPECT_GE(row.top, list.top);
+    EXPECT_LE(row.bottom, list.bottom);
+  }
+  SaveScreen("pageKeysSelector-480");
+  TPageInputComboBox* chooser = OpenList(0);
+  ASSERT_NE(chooser, nullptr);
+  SaveScreen("pageKeysSelector-list-480");
+  CloseList(chooser);
 }
 
 TEST_F(KeysSelector, CommandFiveFortySixOpensThePage) {
