@@ -74,6 +74,21 @@ void RemoveTemporary(const std::string& temporaryPath) {
   fs::remove(temporaryPath);
 }
 
+// The last page's close result once the UI engine freed it (-1 not closed); it outlives
+// the fixture, whose end frees the pages still open.
+int freedWith = -2;
+
+// The page with its close result kept when the UI engine frees it.
+class RecordingKeysSelector : public TPageKeysSelector {
+ public:
+  RecordingKeysSelector(TLumtraApp* application, int* freedWith)
+      : TPageKeysSelector(application), freedWith_(freedWith) {}
+  ~RecordingKeysSelector() override { *freedWith_ = closed ? result : -1; }
+
+ private:
+  int* freedWith_;
+};
+
 class KeysSelector : public MenuPagesTest {
  protected:
   explicit KeysSelector(platform::DisplayConfig screen = {240, 320, 96}) : MenuPagesTest(screen) {
@@ -87,6 +102,9 @@ class KeysSelector : public MenuPagesTest {
     EXPECT_TRUE(ui().keysManager.Load((folder + "/LmKeys_D.cxml").c_str()));
     input = Read(folder + "/LmKeys_D.cxml");
     TStringNomFitx::SetProgramFolder(folder.c_str());
+    app->screens.Register("TPageKeysSelector", [](TLumtraApp* application, const TScreenArguments&) {
+      return new RecordingKeysSelector(application, &freedWith);
+    });
   }
   ~KeysSelector() override { platform::SetWriteWholeHookForTesting(nullptr); }
 
@@ -255,9 +273,10 @@ TEST_F(KeysSelector, CancelAfterAChangeAsks) {
     EXPECT_STREQ(box->text.c_str(), "Discard the changes?");
     box->answer = answer;
     box->CloseWithAnswer(static_cast<uint8_t>(answer));
-    RunFor(100);
+    RunFor(200);
     if (answer == MessageBoxAnswerYes) {
-      EXPECT_EQ(ResultWhenClosed(page, 200), 0);
+      EXPECT_FALSE(Showing(page));
+      EXPECT_EQ(freedWith, 0);
     } else {
       EXPECT_TRUE(Showing(page));
     }
