@@ -70,7 +70,7 @@ DString PoiTitle(const TCommandCall& c, const char* kindKey) {
 int32_t MainMenu(const TCommandCall& c) {
   VectorP<TPDAUIEngineElementPage>& stack = Ui(c).pages;
   if (stack.count == 1 && IsScreen(stack[0], "TPageMain")) {
-    Open(c, "TPageMenu", {c.id == 12 ? -1 : 3001}, Where::kTop);
+    Open(c, "TPageMenu", {c.id == 12 ? -1 : c.id}, Where::kTop);
   } else if (TPDAUIEngineElementPage* top = Ui(c).GetTopPage()) {
     bool handled = false;
     top->OnLongPress(0, 0, &handled);
@@ -293,6 +293,7 @@ const std::unordered_map<int, Row>& Rows() {
          Open(c, "TPageMenu", {3059}, Where::kTop);
          return 0;
        }},
+      {3006, MainMenu},
       {123, ShowSelectedOnMap},
       {157, ShowSelectedOnMap},
       {126, DataTree},

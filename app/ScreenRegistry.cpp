@@ -70,6 +70,7 @@ void RegisterCoreScreens(TScreenFactory& factory) {
   RegisterFileChooserScreens(factory);
   RegisterTextEntryScreens(factory);
   RegisterPlaceHistoryScreens(factory);
+  RegisterMenuDialogScreens(factory);
 }
 
 void RegisterSearchScreens(TScreenFactory& factory) {

@@ -45,3 +45,5 @@ void RegisterMenuScreens(TScreenFactory& factory);
 void RegisterStatusScreens(TScreenFactory& factory);
 // The file and folder choosers (FileChooserScreensRegistry.cpp).
 void RegisterFileChooserScreens(TScreenFactory& factory);
+// The plain and icon menus and the key assignment page (MenuDialogsRegistry.cpp).
+void RegisterMenuDialogScreens(TScreenFactory& factory);

@@ -2177,6 +2177,41 @@ def place_sources():
     }
 
 
+# The icon menu's own pictures: the bottom bar's group buttons (plain and pressed) for the
+# top-level items of the on-road and off-road lists, off-road faces of a few tiles, and the
+# icons the command lists name for themselves.
+TOVARO_GROUP_GLYPHS = {
+    185: "house", 272: "magnifier", 273: "clock", 274: "pin", 275: "map", 2463: "pin",
+    2465: "zigzag", 2470: "track", 807: "profile", 3001: "gridOne", 561: "bars", 554: "folder",
+    1504: "info", 506: "power", 2540: "check",
+}
+TOVARO_OFF_ROAD_GLYPHS = {274: "pin", 273: "clock", 129: "moon", 276: "road"}
+TOVARO_OWN_ICONS = {"pageMenuRoutePlanning": "zigzag", "pageMenuBackToPosition": "target"}
+
+
+def icon_menu_pages():
+    """The icon menu's group buttons (28 x 28, plain and pressed), off-road tiles (40 x 40,
+    plain and checked) and the lists' own icons with their variants."""
+    images = {}
+    green = (56, 142, 60, 255)
+
+    def group(name, glyph):
+        images[name + "Small"] = _icon(glyph, 28, SLATE, WHITE)
+        images[name + "SmallPressed"] = _icon(glyph, 28, AMBER, NAVY)
+
+    for command, glyph in TOVARO_GROUP_GLYPHS.items():
+        group("pageMenuIcon%d" % command, glyph)
+    for name, glyph in TOVARO_OWN_ICONS.items():
+        images[name] = _icon(glyph, 40, TEAL, WHITE)
+        images[name + "Checked"] = _icon(glyph, 40, AMBER, NAVY)
+        group(name, glyph)
+    for command, glyph in TOVARO_OFF_ROAD_GLYPHS.items():
+        name = "pageMenuIcon%d" % command
+        images[name + "OffRoad"] = _icon(glyph, 40, green, WHITE)
+        images[name + "CheckedOffRoad"] = _icon(glyph, 40, AMBER, green)
+    return images
+
+
 FEATURES = [
     common_toggles,
     common_scroll_bar,
@@ -2208,6 +2243,7 @@ FEATURES = [
     file_choosers,
     destination_images,
     place_sources,
+    icon_menu_pages,
 ]
 # Pictures the program itself reads from its folder symbols/internal.
 INTERNAL_FEATURES = [

@@ -1,6 +1,6 @@
 // The menus as the program reaches them: started headless, a tap on the map's menu button
 // opens the main menu at both orientations; and with each small skin package in force the
-// map asks the factory for that package's menu, the package loading cleanly.
+// map opens that package's own menu, the package loading cleanly.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -112,8 +112,6 @@ class SkinPackages : public AppTest {
     for (const char* package : {"android_240.cskin", "tovaro_240.cskin"})
       fs::copy_file(std::string(LUMTRA_BINARY_DIR) + "/symbols/skins/" + package,
                     temp / (std::string("skins/") + package));
-    fakes.Register(app->screens, "TPageMenuRaw", -1);
-    fakes.Register(app->screens, "TPageMenuTovaro", -1);
     fakes.Register(app->screens, "TPageRadars", 0);
     // The program fills the lists as the engine starts.
     app->engine.ReloadMenus();
@@ -140,9 +138,11 @@ TEST_F(SkinPackages, EachLoadsAndTheMapAsksForItsMenu) {
     RunFor(500);
     TPDAUIEngineCommand showMenu(nullptr, "showMenu");
     map->OnEvent(showMenu);
-    ASSERT_NE(fakes.Last(), nullptr);
-    EXPECT_EQ(fakes.Last()->className, c.menu);
-    EXPECT_EQ(fakes.Last()->closeName, "refresh");
+    RunFor(500);
+    auto* shown = dynamic_cast<TLumtraScreen*>(ui().GetTopPage());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(IsScreen(shown, c.menu)) << "the package's own menu";
+    EXPECT_STREQ(shown->closeCommand.name.c_str(), "refresh");
 
     // The pages come from the default skin.
     TLumtraScreen* menu = app->CreateScreen("TPageMenu", {-1});
@@ -151,7 +151,7 @@ TEST_F(SkinPackages, EachLoadsAndTheMapAsksForItsMenu) {
     EXPECT_GT(static_cast<TPageMenu*>(menu)->boxMenuItems->children.count, 0);
     EXPECT_TRUE(platform::MessageBoxLog().empty()) << "no page or image missing";
     menu->Close(0);
-    fakes.Last()->screen->Close(0);
+    shown->Close(0);
     map->Close(0);
     RunFor(200);
   }

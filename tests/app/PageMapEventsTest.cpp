@@ -3,6 +3,7 @@
 #include "app/GadgetPolivalentDataItem.h"
 #include "app/GadgetVisor2D.h"
 #include "app/PageMapFixture.h"
+#include "app/ScreenRegistry.h"
 #include "platform/engine/world/MapState.h"
 #include "platform/win32/Display.h"
 #include "uiengine/widgets/Button.h"
@@ -258,15 +259,19 @@ TEST_F(PageMapTest, ShowMenuPicksTheMenuBySkinName) {
     const char* skin;
     const char* page;
   } rows[] = {{"default", "TPageMenu"}, {"android_240", "TPageMenuRaw"}, {"tovaro_ce", "TPageMenuTovaro"}};
+  // The plain and icon menus themselves, on the default skin's pages.
+  RegisterMenuDialogScreens(app->screens);
   ShowMap();
   const DString kept = ui().skin.name;
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.skin);
     ui().skin.name = row.skin;
     Raise("showMenu");
-    ASSERT_NE(fakes.Last(), nullptr);
-    EXPECT_EQ(fakes.Last()->className, row.page);
-    EXPECT_EQ(fakes.Last()->closeName, "refresh");
-    if (fakes.Last()->screen != nullptr) ui().ClosePage(fakes.Last()->screen, true);
+    auto* menu = dynamic_cast<TLumtraScreen*>(Top());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(IsScreen(menu, row.page));
+    EXPECT_STREQ(menu->closeCommand.name.c_str(), "refresh");
+    ui().ClosePage(menu, true);
     ui().CloseFinishedPages();
   }
   ui().skin.name = kept;

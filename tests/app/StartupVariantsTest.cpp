@@ -78,7 +78,7 @@ TEST_F(KeyFiles, TheDevicesKeyFileWinsAndTheDesktopsStandsInForIt) {
   MakeProgramFolder(false, true);
   ASSERT_TRUE(app->Init());
   EXPECT_EQ(ReplacedKey(VK_F1), 193) << "from LmKeys_D.cxml";
-  EXPECT_EQ(ui().keysManager.definitions.count, 8);
+  EXPECT_EQ(ui().keysManager.definitions.count, 12) << "with the short and long presses of buttons 1 and 2";
 }
 
 TEST_F(KeyFiles, WithTheDevicesKeyFileTheDesktopsIsNotRead) {

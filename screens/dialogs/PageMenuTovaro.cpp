@@ -1,0 +1,287 @@
+#include "screens/dialogs/PageMenuTovaro.h"
+
+#include "app/LumtraApp.h"
+#include "platform/engine/Comandas.h"
+#include "uiengine/Command.h"
+#include "uiengine/Engine.h"
+#include "uiengine/elements/Box.h"
+#include "uiengine/widgets/Button.h"
+
+namespace {
+
+constexpr int kStatusCommand = 600;
+constexpr int kQuitCommand = 506;
+constexpr int kReturnToMapCommand = 2462;
+constexpr int kModeOnRoadCommand = 276;
+constexpr int kLeaveThroughMapSubmenu = 3006;
+constexpr int kKeyEnter = 13;
+constexpr int kKeySpace = 32;
+
+bool Is(const TPDAUIEngineCommand& command, const char* name) {
+  return command.name.Strcmp(name) == 0;
+}
+
+// Commands whose success changes what the menu is built from.
+bool ReloadsMenu(const TItemComanda& item) {
+  switch (item.id) {
+    case 129:
+    case 276:
+    case 595:
+      return true;
+    case 566:
+      return item.parameter.Strcmp("Windows|WindowsMenus_Rtng") == 0;
+    default:
+      return false;
+  }
+}
+
+DString IconName(const TItemComanda& item) {
+  if (item.iconName.Length() > 0) return item.iconName;
+  DString name("pageMenuIcon");
+  name << item.id;
+  return name;
+}
+
+}  // namespace
+
+TPageMenuTovaro::TPageMenuTovaro(TLumtraApp* owner, int32_t start)
+    : TLumtraScreen(owner, "TPageMenuTovaro"),
+      startCommand(start),
+      levels(5, 5, false),
+      titles(5, 5),
+      openedItems(5, 5, false) {}
+
+TPageMenuTovaro::~TPageMenuTovaro() = default;
+
+bool TPageMenuTovaro::FindElements() {
+  lblTitle = FindElementById("lblTitle", true);
+  boxMenuItems = dynamic_cast<TPDAUIEngineElementBox*>(FindElementById("boxMenuItems", true));
+  boxMenuItemTemplate = dynamic_cast<TPDAUIEngineElementBox*>(FindElementById("boxMenuItemTemplate", true));
+  btnMenuItemNextTemplate = FindElementById("btnMenuItemNextTemplate", true);
+  btnMenuItemBottomTemplate = FindElementById("btnMenuItemBottomTemplate", true);
+  boxButtons = dynamic_cast<TPDAUIEngineElementBox*>(FindElementById("boxButtons", true));
+  boxBack = FindElementById("boxBack", true);
+  return lblTitle != nullptr && boxMenuItems != nullptr && boxMenuItemTemplate != nullptr &&
+         btnMenuItemNextTemplate != nullptr && btnMenuItemBottomTemplate != nullptr &&
+         boxButtons != nullptr && boxBack != nullptr;
+}
+
+// The routing mode plays no part here, unlike in the other menus.
+TVectorComandas* TPageMenuTovaro::ModeList() {
+  TOrvaneEngineInterface& facade = application->engine;
+  return &facade.commandLists[facade.config.onRoadMode != 0 ? 0 : 1];
+}
+
+void TPageMenuTovaro::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
+                           TPDAUIEngineElement* parentElement, TPDAUIEngineXml*, TFicheroKDX*) {
+  const bool reload = shown && levels.count > 0;
+  LoadScreenPage(uiEngine, parentElement);
+  if (!FindElements()) return;
+  boxMenuItemTemplate->visible = false;
+  tilesPerPage = kDefaultTilesPerPage;
+  // A table without cells would page from negative starts.
+  if (boxMenuItems->layout == LayoutTable && boxMenuItems->layoutColumns * boxMenuItems->layoutRows > 0)
+    tilesPerPage = boxMenuItems->layoutColumns * boxMenuItems->layoutRows;
+  boxButtons->RemoveAllChildren();
+  boxBack->visible = false;
+  if (reload) {
+    BuildBottomBar(*ModeList(), true);
+    ShowLastLevel(nullptr);
+    return;
+  }
+  TVectorComandas* list = ModeList();
+  if (startCommand != -1) {
+    for (int i = 0; i < list->Count(); i++) {
+      TItemComanda& item = (*list)[i];
+      if (item.id != startCommand || !item.HasSubItems()) continue;
+      list = &item.subItems;
+      break;
+    }
+  }
+  levels.Vacia(false);
+  titles.Vacia(true);
+  BuildBottomBar(*list, false);
+  // The menu opens on the second group; with a single group nothing opens by itself.
+  if (boxButtons->children.count > 1) {
+    TPDAUIEngineCommand open(boxButtons->children[1], "menuItemBottomClicked");
+    OnEvent(open);
+  }
+}
+
+void TPageMenuTovaro::BuildBottomBar(TVectorComandas& list, bool pressCurrentGroup) {
+  for (int i = 0; i < list.Count(); i++) {
+    TItemComanda& item = list[i];
+    if (item.IsHidden()) continue;
+    TPDAUIEngineElement* button = btnMenuItemBottomTemplate->Clone();
+    if (button == nullptr) continue;
+    button->id = "";
+    button->visible = true;
+    DString small = IconName(item);
+    small << "Small";
+    DString pressed = small;
+    pressed << "Pressed";
+    button->imageName = small;
+    button->image = resources.GetImage(small, false, false);
+    if (auto* face = dynamic_cast<TPDAUIEngineElementButton*>(button)) {
+      face->imagePressedName = pressed;
+      face->imagePressed = resources.GetImage(pressed, false, false);
+    }
+    button->userValue = reinterpret_cast<intptr_t>(&item);
+    button->onCommand = "menuItemBottomClicked";
+    if (pressCurrentGroup && titles.count > 0) button->pressed = item.Nombre.Strcmp(titles[0].c_str()) == 0;
+    boxButtons->AddChild(button, nullptr, nullptr);
+  }
+}
+
+void TPageMenuTovaro::OnKeyDown(int key, bool* handled, bool* suppress) {
+  TPDAUIEngineElement* focused = focus;
+  if ((key == kKeyEnter || key == kKeySpace) && focused != nullptr && focused->onCommand.Length() > 0) {
+    const DString name = focused->onCommand;
+    focused->RaiseCommand(name, 0, 0, false);
+    if (handled != nullptr) *handled = true;
+    return;
+  }
+  TLumtraScreen::OnKeyDown(key, handled, suppress);
+}
+
+bool TPageMenuTovaro::OnEvent(TPDAUIEngineCommand& command) {
+  TConfiguracion& config = application->engine.config;
+  if (Is(command, "load")) {
+  } else if (Is(command, "menuItemBottomClicked")) {
+    OnBottomClicked(command);
+  } else if (Is(command, "menuItemClicked")) {
+    OnMenuItemClicked(command);
+  } else if (Is(command, "menuItemClickedEnd")) {
+    OnMenuItemClickedEnd(command);
+  } else if (Is(command, "setModeOnRoad")) {
+    if (config.onRoadMode == 0) Run(kModeOnRoadCommand);
+    RefreshAfterModeChange();
+  } else if (Is(command, "setModeOffRoad")) {
+    if (config.onRoadMode != 0) Run(kModeOnRoadCommand);
+    RefreshAfterModeChange();
+  } else if (Is(command, "showNextPage")) {
+    currentPage++;
+    ShowLastLevel(nullptr);
+  } else if (Is(command, "datosModificados") || Is(command, "orvaEngine_datosModificados")) {
+    // The engine's notice bears the second name; both redraw the ticks.
+    ShowLastLevel(nullptr);
+  } else if (Is(command, "cancel")) {
+    GoUp();
+  } else if (Is(command, "showPageRadarsEnd")) {
+    Close(1);
+    if (application->mainPage != nullptr) {
+      TPDAUIEngineCommand radars(nullptr, "showPageRadarsEnd");
+      application->mainPage->OnEvent(radars);
+    }
+  } else if (Is(command, "quit")) {
+    Run(kQuitCommand);
+  } else if (Is(command, "returnToMap")) {
+    ReturnToMapAfterCommand();
+    Close(0);
+  } else {
+    command.handled = false;
+  }
+  return true;
+}
+
+void TPageMenuTovaro::Run(int id) {
+  application->ExecuteCommand(id, nullptr, -1);
+}
+
+// A command with no level open (a group without submenu, a mode change first) keeps the
+// tiles shown: there is no level to rebuild.
+void TPageMenuTovaro::ShowLastLevel(TItemComanda* selected) {
+  if (levels.count > 0) ShowCommands(levels[levels.count - 1], selected);
+}
+
+// Only the tiles and buttons this page made carry a command item.
+TItemComanda* TPageMenuTovaro::ItemOf(TPDAUIEngineElement* element) {
+  if (element == nullptr || element->userValue == 0) return nullptr;
+  if (element->parent != boxMenuItems && element->parent != boxButtons) return nullptr;
+  return reinterpret_cast<TItemComanda*>(element->userValue);
+}
+
+void TPageMenuTovaro::OnBottomClicked(TPDAUIEngineCommand& command) {
+  if (ItemOf(command.sender) == nullptr) return;
+  levels.Vacia(false);
+  titles.Vacia(true);
+  openedItems.Vacia(false);
+  for (int i = 0; i < boxButtons->children.count; i++)
+    boxButtons->children[i]->pressed = boxButtons->children[i] == command.sender;
+  TPDAUIEngineCommand clicked(command.sender, "menuItemClicked");
+  OnEvent(clicked);
+}
+
+void TPageMenuTovaro::OnMenuItemClicked(TPDAUIEngineCommand& command) {
+  TItemComanda* item = ItemOf(command.sender);
+  if (item == nullptr) return;
+  SetFocus(command.sender, false);
+  openedItems.Inserta(item, -1);
+  if (item->HasSubItems()) {
+    DString title = item->Nombre;
+    levels.Inserta(&item->subItems, -1);
+    titles.Inserta(&title, -1);
+    currentPage = 0;
+    ShowCommands(&item->subItems, nullptr);
+    return;
+  }
+  TPDAUIEngineCommand reply(this, "menuItemClickedEnd", reinterpret_cast<intptr_t>(item));
+  const DString parameter = item->parameter;
+  application->ExecuteCommand(item->id, &reply, -1, parameter.Length() > 0 ? &parameter : nullptr,
+                              intptr_t{0}, intptr_t{0}, nullptr, intptr_t{0});
+}
+
+void TPageMenuTovaro::OnMenuItemClickedEnd(TPDAUIEngineCommand& command) {
+  auto* item = reinterpret_cast<TItemComanda*>(command.data);
+  TItemComanda* selected = nullptr;
+  if (openedItems.count > 0) {
+    selected = openedItems[openedItems.count - 1];
+    openedItems.Elimina(openedItems.count - 1);
+  }
+  if (item == nullptr) item = selected;
+  if (item == nullptr) return;
+  if (item->id == kStatusCommand) Reload();
+  if (command.result == 0) return;
+  if (ReloadsMenu(*item)) Reload();
+  if (ComandaCierraMenu(item->id)) {
+    Close(1);
+    return;
+  }
+  ShowLastLevel(selected);
+  commandRan = true;
+}
+
+void TPageMenuTovaro::RefreshAfterModeChange() {
+  if (levels.count != 1) {
+    ShowLastLevel(nullptr);
+    return;
+  }
+  levels.Vacia(false);
+  levels.Inserta(ModeList(), -1);
+  ShowCommands(levels[0], nullptr);
+}
+
+// Leaving a submenu in which a command ran, for one that asks it, returns to the map.
+void TPageMenuTovaro::ReturnToMapAfterCommand() {
+  if (openedItems.count == 0 || !commandRan) return;
+  if (openedItems[openedItems.count - 1]->id == kLeaveThroughMapSubmenu) Run(kReturnToMapCommand);
+}
+
+void TPageMenuTovaro::GoUp() {
+  if (levels.count > 0) {
+    levels.Elimina(levels.count - 1);
+    titles.Elimina(titles.count - 1);
+  }
+  ReturnToMapAfterCommand();
+  if (levels.count == 0) {
+    Close(0);
+    return;
+  }
+  TItemComanda* cameFrom = nullptr;
+  if (openedItems.count > 0) {
+    cameFrom = openedItems[openedItems.count - 1];
+    openedItems.Elimina(openedItems.count - 1);
+  }
+  currentPage = 0;
+  ShowCommands(levels[levels.count - 1], cameFrom);
+}

@@ -1,0 +1,68 @@
+// The icon menu of the "tovaro" skins: the top-level command groups as small buttons in a
+// bottom bar, the tiles of the chosen group and of the submenus entered from it in a grid
+// of up to four pages. Chosen commands run through the command handler; their reply
+// reloads the page, closes it or shows the level again.
+#pragma once
+
+#include <cstdint>
+
+#include "app/Screen.h"
+#include "base/Vector.h"
+
+class TItemComanda;
+class TPDAUIEngineElementBox;
+class TVectorComandas;
+
+class TPageMenuTovaro : public TLumtraScreen {
+ public:
+  static constexpr int kDefaultTilesPerPage = 6;
+  static constexpr int kMaxPages = 4;
+
+  // startCommand -1: the whole menu; otherwise the top-level command whose submenu fills
+  // the bottom bar.
+  TPageMenuTovaro(TLumtraApp* application, int32_t startCommand);
+  ~TPageMenuTovaro() override;
+
+  void Load(TPDAUIEngine* engine, TPDAUIEngineElementPage* page, TPDAUIEngineElement* parent,
+            TPDAUIEngineXml* node, TFicheroKDX* stream) override;
+  void OnKeyDown(int key, bool* handled, bool* suppress) override;
+  bool OnEvent(TPDAUIEngineCommand& command) override;
+
+  // Shows a page of the list's tiles, the selected item's tile focused when given.
+  void ShowCommands(TVectorComandas* list, TItemComanda* selected);
+  // Fills a tile; a tile without a command item shows no tick.
+  void SetupTile(const DString& label, const DString& iconName, const DString& checkedIconName,
+                 const char* eventName, TItemComanda* item, TPDAUIEngineElement* tile);
+
+  TPDAUIEngineElement* lblTitle = nullptr;
+  TPDAUIEngineElementBox* boxMenuItems = nullptr;
+  TPDAUIEngineElementBox* boxMenuItemTemplate = nullptr;
+  TPDAUIEngineElement* btnMenuItemNextTemplate = nullptr;
+  TPDAUIEngineElement* btnMenuItemBottomTemplate = nullptr;
+  TPDAUIEngineElementBox* boxButtons = nullptr;
+  TPDAUIEngineElement* boxBack = nullptr;
+
+  int32_t startCommand;
+  VectorP<TVectorComandas> levels;    // not owning; the last one shows
+  Vector<DString> titles;             // untranslated, parallel to levels
+  VectorP<TItemComanda> openedItems;  // not owning
+  int32_t tilesPerPage = kDefaultTilesPerPage;
+  int32_t pageCount = 0;
+  int32_t currentPage = -1;
+  bool commandRan = false;
+
+ private:
+  bool FindElements();
+  TVectorComandas* ModeList();
+  void BuildBottomBar(TVectorComandas& list, bool pressCurrentGroup);
+  TItemComanda* ItemOf(TPDAUIEngineElement* element);
+  void ShowTitle();
+  void OnBottomClicked(TPDAUIEngineCommand& command);
+  void OnMenuItemClicked(TPDAUIEngineCommand& command);
+  void OnMenuItemClickedEnd(TPDAUIEngineCommand& command);
+  void RefreshAfterModeChange();
+  void GoUp();
+  void ReturnToMapAfterCommand();
+  void ShowLastLevel(TItemComanda* selected);
+  void Run(int id);
+};
