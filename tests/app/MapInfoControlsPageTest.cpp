@@ -98,7 +98,9 @@ TEST_P(MapInfoControlsPage, EveryControlFollowsTheDrive) {
       bool sign = instruction.text.c_str()[0] != ':';
       EXPECT_EQ(next->sign->visible, sign);
       signsSeen += sign;
-      if (sign) EXPECT_GT(CountNear(next->sign->GetScreenRect(), 0x1565C0, 60), 20) << "the blue plate";
+      if (sign) {
+        EXPECT_GT(CountNear(next->sign->GetScreenRect(), 0x1565C0, 60), 20) << "the blue plate";
+      }
     } else {
       EXPECT_EQ(next->mode, Field(kRoadAhead).text.Length() > 0 ? TUserControlMapInfoNext::RoadName
                                                                 : TUserControlMapInfoNext::NoText);
@@ -122,7 +124,9 @@ TEST_P(MapInfoControlsPage, EveryControlFollowsTheDrive) {
     // The speed camera: the bar near a camera, the distance bar's value always.
     TValCampo toCamera = Field(kCameraDistance);
     EXPECT_STREQ(camera->titleLabel->label.c_str(), toCamera.text.c_str());
-    if (toCamera.number >= 0) EXPECT_EQ(camera->bar->value, std::clamp(int(1000 - toCamera.number), 0, 1000));
+    if (toCamera.number >= 0) {
+      EXPECT_EQ(camera->bar->value, std::clamp(int(1000 - toCamera.number), 0, 1000));
+    }
     EXPECT_EQ(!radarBar->pointerRect.IsEmpty(), app->engine.SpeedRadarBar_Visible());
     camerasSeen += app->engine.SpeedRadarBar_Visible();
 

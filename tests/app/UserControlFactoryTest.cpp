@@ -51,7 +51,9 @@ TEST_F(UserControlFactory, EachTagMakesItsControlWithThatTag) {
     // The sign alone keeps no application.
     auto* control = dynamic_cast<TLumtraUserControl*>(made.get());
     EXPECT_EQ(control == nullptr, std::string(tag) == "usercontrol/usercontrolSignpost") << tag;
-    if (control != nullptr) EXPECT_EQ(control->application, app.get());
+    if (control != nullptr) {
+      EXPECT_EQ(control->application, app.get());
+    }
   }
   std::unique_ptr<TPDAUIEngineElement> graph(CreateUserControl(app.get(), "usercontrol/usercontrolGraph"));
   auto* made = dynamic_cast<TUserControlGraph*>(graph.get());

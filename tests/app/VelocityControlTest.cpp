@@ -114,7 +114,9 @@ TEST_F(VelocityControl, TheUnitsLabelIsThePlatesThenTheOuterBoxs) {
       EXPECT_EQ(where, layout.found);
     }
     Paint();
-    if (found != nullptr) EXPECT_STREQ(found->label.c_str(), "km/h");
+    if (found != nullptr) {
+      EXPECT_STREQ(found->label.c_str(), "km/h");
+    }
     screen->Close(0);
     Tick();
   }

@@ -194,7 +194,10 @@ TEST_F(CommandListTest, ItemsStayValidAcrossMenuReloads) {
   TOrvaneEngineInterface& facade = Start();
   ReadAll(facade);
   TItemComanda* first = facade.commandLists[0].Item(0);
-  TItemComanda* nested = &facade.commandLists[0][7].subItems[0];
+  TItemComanda* nested = nullptr;
+  for (int i = 0; i < facade.commandLists[0].Count() && nested == nullptr; ++i)
+    if (facade.commandLists[0][i].subItems.Count() > 0) nested = &facade.commandLists[0][i].subItems[0];
+  ASSERT_NE(nested, nullptr);
   int32_t firstId = first->id, nestedId = nested->id;
   facade.ResetMenus();
   facade.ReloadMenus();

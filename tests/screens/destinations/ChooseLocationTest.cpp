@@ -257,6 +257,12 @@ TEST_F(ChooseLocationTest, OtherSourcesHandBackTheirPlace) {
     replies.clear();
     TPageChooseLocation* page = OpenChooser(0);
     Choose(page, c.source);
+    // The POI search asks for a category of the routable map's POIs first.
+    if (auto* tree = dynamic_cast<TPageArbolDeDatos*>(Top()); tree != nullptr && c.source == Source::kPoi) {
+      tree->chosenElement = tree->root;
+      tree->Close(1);
+      RunFor(300);
+    }
     auto* screen = dynamic_cast<TLumtraScreen*>(Top());
     ASSERT_NE(screen, nullptr);
     ASSERT_STREQ(screen->ClassName().c_str(), c.className);

@@ -34,7 +34,9 @@ TEST_F(DestinationCommands, EachCommandOpensItsPage) {
     RunFor(300);
     TLumtraScreen* page = FindScreen(c.className);
     ASSERT_NE(page, nullptr) << c.id;
-    if (c.mode >= 0) EXPECT_EQ(static_cast<TPageMenuMyDestinationsManager*>(page)->mode, c.mode);
+    if (c.mode >= 0) {
+      EXPECT_EQ(static_cast<TPageMenuMyDestinationsManager*>(page)->mode, c.mode);
+    }
     EXPECT_TRUE(IsScreen(Top(), c.top)) << c.id;
     ui().CloseAllPagesToRoot();
     RunFor(300);

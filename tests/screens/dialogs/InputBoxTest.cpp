@@ -206,7 +206,9 @@ TEST_F(CancelTest, AsksFirstOnlyAfterTypingAndAnswersTheEngineOnceWhenItCloses) 
         if (closes) {
           EXPECT_EQ(EndInputTexts(), std::vector<std::string>{"EndInputText 0 \"" + text + "\""});
           EXPECT_EQ(replies, opener == Opener::Screen ? std::vector<int>{0} : std::vector<int>{});
-          if (target != nullptr) EXPECT_EQ(std::string(target->value.c_str()), "ab");
+          if (target != nullptr) {
+            EXPECT_EQ(std::string(target->value.c_str()), "ab");
+          }
         } else {
           EXPECT_TRUE(EndInputTexts().empty());
           EXPECT_EQ(Value(page), text);

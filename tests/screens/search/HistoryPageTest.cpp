@@ -112,7 +112,7 @@ TEST_F(HistoryPage, AHomeNamedEntryThatIsNoHomeLosesItsNameInTheEnginesList) {
   EXPECT_STREQ(History()[2]->name.c_str(), "HOME") << "home keeps its name";
   EXPECT_STREQ(page->lstItems->items[0].label.c_str(), "Mill Road, 12");
   EXPECT_STREQ(page->lstItems->items[1].label.c_str(), "Church Lane, 41");
-  EXPECT_STREQ(page->lstItems->items[2].label.c_str(), "Going home");
+  EXPECT_STREQ(page->lstItems->items[2].label.c_str(), "Home");
 }
 
 TEST_F(HistoryPage, AnEmptyHistoryHasNoRowsAndNoOk) {
@@ -152,7 +152,9 @@ TEST_F(HistoryPage, OkGoesToThePlaceOrHandsItOver) {
     }
     RunFor(200);
     EXPECT_EQ(replies, std::vector<std::string>{purpose == 2 ? "0 School Lane" : "1 School Lane"});
-    if (purpose == 0) EXPECT_STREQ(History()[0]->calle.c_str(), "School Lane") << "gone to: first again";
+    if (purpose == 0) {
+      EXPECT_STREQ(History()[0]->calle.c_str(), "School Lane") << "gone to: first again";
+    }
     EXPECT_EQ(History().count, 2) << "no duplicate";
   }
 }

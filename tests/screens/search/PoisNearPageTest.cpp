@@ -47,7 +47,9 @@ TEST_F(PoisNear, ReferenceThenCategoryListTheCategoryNearestFirst) {
   ASSERT_GT(page->results.count, 1);
   for (int i = 0; i < page->results.count; i++) {
     EXPECT_EQ(page->results[i]->capa, 1) << "only the category's places";
-    if (i > 0) EXPECT_LE(page->results[i - 1]->distancia, page->results[i]->distancia);
+    if (i > 0) {
+      EXPECT_LE(page->results[i - 1]->distancia, page->results[i]->distancia);
+    }
   }
   EXPECT_EQ(page->lstItems->items.count, page->results.count);
   EXPECT_EQ(page->lstItems->selectedIndex, 0);

@@ -199,7 +199,7 @@ TEST_F(RouteSimulator, HomeIsTakenWhenStoredElseTheMessage) {
   Choose(page->cbbFrom, 5);
   EXPECT_EQ(Top(), page);
   EXPECT_EQ(page->fromPlace.kind, kGeoCasa);
-  EXPECT_STREQ(page->lblFrom->label.c_str(), "Going home\nMill Road, 12\nLindmoor");
+  EXPECT_STREQ(page->lblFrom->label.c_str(), "Home\nMill Road, 12\nLindmoor");
 }
 
 TEST_F(RouteSimulator, OffRoadOffersOnlyTheRowsThatNeedNoRoads) {
