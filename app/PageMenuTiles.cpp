@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/LumtraApp.h"
+#include "app/MenuTileNames.h"
 #include "app/PageMenu.h"
 #include "platform/engine/Comandas.h"
 #include "uiengine/Engine.h"
@@ -13,29 +14,8 @@ namespace {
 constexpr int kSeparatorCommand = 10;
 constexpr int kViewModeCommand = 269;
 constexpr int kShownTitles = 6;
-const char kIconPrefix[] = "pageMenuIcon";
 const char kNextPageIcon[] = "pageMenuIcon-2";
 const char kNextPageIconPressed[] = "pageMenuIcon-2Pressed";
-
-DString IconName(const TItemComanda& entry) {
-  if (entry.iconName.Length() > 0) return entry.iconName;
-  DString name(kIconPrefix);
-  name << entry.id;
-  return name;
-}
-
-DString Suffixed(const DString& name, const char* suffix) {
-  DString text = name;
-  text << suffix;
-  return text;
-}
-
-int PageCountFor(int visibleItems, int tilesPerPage) {
-  if (visibleItems <= tilesPerPage) return 1;
-  if (visibleItems < 2 * tilesPerPage - 1) return 2;
-  if (visibleItems < 3 * tilesPerPage - 2) return 3;
-  return TPageMenu::kMaxPages;
-}
 
 }  // namespace
 
@@ -82,7 +62,7 @@ TPDAUIEngineElement* TPageMenu::AddTile(TPDAUIEngineElementBox* templateBox, TPD
   tile->id = "";
   tile->visible = true;
   into->AddChild(tile, nullptr, nullptr);
-  SetupTile(item.Nombre, iconName, Suffixed(iconName, "Checked"), "menuItemClicked", &item, tile);
+  SetupTile(item.Nombre, iconName, MenuImageName(iconName, "Checked"), "menuItemClicked", &item, tile);
   return tile;
 }
 
@@ -111,7 +91,7 @@ void TPageMenu::ShowTiles(TVectorComandas& list, TItemComanda* selected, TPDAUIE
     visible[i] = IsVisible(list[i]);
     if (visible[i]) n++;
   }
-  pageCount = PageCountFor(n, tilesPerPage);
+  pageCount = MenuPageCount(n, tilesPerPage, TPageMenu::kMaxPages);
   if (currentPage == -1 || currentPage >= pageCount) currentPage = 0;
   // One tile of every page is the next-page tile.
   std::vector<int> starts;
@@ -135,7 +115,7 @@ void TPageMenu::ShowTiles(TVectorComandas& list, TItemComanda* selected, TPDAUIE
     // The first item of the whole menu always has the main tile's look.
     TPDAUIEngineElementBox* templateBox =
         i == 0 && firstLevel ? boxMenuItemMainTemplate : boxMenuItemTemplate;
-    TPDAUIEngineElement* tile = AddTile(templateBox, boxMenuItems, item, IconName(item));
+    TPDAUIEngineElement* tile = AddTile(templateBox, boxMenuItems, item, MenuIconName(item));
     if (tile != nullptr && &item == selected && tile->enabled) focusTarget = tile;
   }
   TPDAUIEngineElement* nextPage = nullptr;
@@ -250,7 +230,7 @@ void TPageMenu::SetupTile(const DString& label, const DString& iconName, const D
   if (item != nullptr && item->id == kViewModeCommand && image != nullptr) {
     const int mode = facade.Get3DMode();
     if (mode == 1 || mode == 2) {
-      image->imageName = Suffixed(iconName, mode == 1 ? "Checked" : "Checked2");
+      image->imageName = MenuImageName(iconName, mode == 1 ? "Checked" : "Checked2");
       image->image = resources.GetImage(image->imageName, false, false);
     }
   }

@@ -6,6 +6,8 @@ option(LUMTRA_BENCH "Build the benchmark programs" ON)
 # One CTest entry per test case gives the finest report; one per executable spares a
 # process start per case, which is what costs most under the sanitizers.
 option(LUMTRA_TEST_PER_CASE "Register each test case with CTest on its own" ON)
+set(LUMTRA_TEST_SHARDS 4 CACHE STRING
+    "With LUMTRA_TEST_PER_CASE off: CTest entries per test program, each running a share of its cases")
 if(LUMTRA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -O1)
   add_link_options(-fsanitize=address,undefined)
@@ -39,7 +41,7 @@ endfunction()
 
 # lumtra_add_test(<name> SOURCES ... [LIBS ...])
 # One GoogleTest executable, its cases registered with CTest one by one (or the
-# executable as one entry when LUMTRA_TEST_PER_CASE is off).
+# executable as LUMTRA_TEST_SHARDS entries when LUMTRA_TEST_PER_CASE is off).
 function(lumtra_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -52,8 +54,14 @@ function(lumtra_add_test name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "${environment}")
   else()
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    # Shares of one program run side by side and each stays well inside the per-test timeout,
+    # however many cases the program gathers.
+    math(EXPR last "${LUMTRA_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${name}.${shard} COMMAND ${name})
+      set_tests_properties(${name}.${shard} PROPERTIES ENVIRONMENT
+                           "${environment};GTEST_TOTAL_SHARDS=${LUMTRA_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
   endif()
 endfunction()
 

@@ -11,6 +11,10 @@ void SetDriveStartTime(TOrvaneEngineInterface& engine, int64_t localSeconds) {
   engine.Mundo().motor.SetStartTime(localSeconds);
 }
 
+void PinDriveStartTime(int64_t localSeconds) {
+  world::WorldEngine::PinDefaultStartTime(localSeconds);
+}
+
 world::DriveState DriveNow(TOrvaneEngineInterface& engine) {
   return engine.Mundo().motor.drive().At(GetTickCountAdv());
 }

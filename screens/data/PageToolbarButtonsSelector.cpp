@@ -6,6 +6,7 @@
 #include "app/ToolBarList.h"
 #include "platform/engine/Comandas.h"
 #include "screens/data/RowMoveKeys.h"
+#include "screens/dialogs/CancelAdvice.h"
 #include "screens/dialogs/MessageBox.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kResetMenusCommand = 612;
-constexpr int kQuestionNoWait = 4100;
 
 bool Is(const TPDAUIEngineCommand& command, const char* name) {
   return command.name.Strcmp(name) == 0;
@@ -77,20 +77,7 @@ bool TPageToolbarButtonsSelector::OnEvent(TPDAUIEngineCommand& command) {
     Store();
     application->NotifyDataModified();
     Close(1);
-  } else if (Is(command, "cancel")) {
-    if (!modified) {
-      Close(0);
-    } else {
-      TPDAUIEngineCommand advice(this, "showCancelAdvice");
-      OnEvent(advice);
-    }
-  } else if (Is(command, "showCancelAdvice")) {
-    application->ShowMessageBox(engine->TranslateText("{E318}").c_str(), "", kQuestionNoWait, 0, nullptr,
-                                "showCancelAdviceEnd", nullptr, nullptr, nullptr, nullptr);
-  } else if (Is(command, "showCancelAdviceEnd")) {
-    auto* box = dynamic_cast<TPageMessageBox*>(command.sender);
-    if (box != nullptr && box->answer == MessageBoxAnswerYes) Close(0);
-  } else {
+  } else if (!HandleCancelAdvice(*this, command, modified)) {
     command.handled = false;
   }
   return true;

@@ -5,6 +5,7 @@
 #include "app/LumtraApp.h"
 #include "platform/engine/Comandas.h"
 #include "platform/engine/StringNomFitx.h"
+#include "screens/dialogs/CancelAdvice.h"
 #include "screens/dialogs/MessageBox.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kQuestionNoWait = 4100;
 // Digits read after the engine prefix.
 constexpr int kNumberLength = 20;
 
@@ -143,20 +143,7 @@ bool TPageKeysSelector::OnEvent(TPDAUIEngineCommand& command) {
     Save();
     application->NotifyDataModified();
     Close(1);
-  } else if (Is(command, "cancel")) {
-    if (!modified) {
-      Close(0);
-    } else {
-      TPDAUIEngineCommand advice(this, "showCancelAdvice");
-      OnEvent(advice);
-    }
-  } else if (Is(command, "showCancelAdvice")) {
-    application->ShowMessageBox(engine->TranslateText("{E318}").c_str(), "", kQuestionNoWait, 0, nullptr,
-                                "showCancelAdviceEnd", nullptr, nullptr, nullptr, nullptr);
-  } else if (Is(command, "showCancelAdviceEnd")) {
-    auto* box = dynamic_cast<TPageMessageBox*>(command.sender);
-    if (box != nullptr && box->answer == MessageBoxAnswerYes) Close(0);
-  } else {
+  } else if (!HandleCancelAdvice(*this, command, modified)) {
     command.handled = false;
   }
   return true;

@@ -1,6 +1,7 @@
 // The icon menu's grid: the page of tiles of the shown level, the next-page tile, the
 // title with the page number and the bar below.
 #include "app/LumtraApp.h"
+#include "app/MenuTileNames.h"
 #include "platform/engine/Comandas.h"
 #include "screens/dialogs/PageMenuTovaro.h"
 #include "uiengine/Engine.h"
@@ -10,27 +11,6 @@ namespace {
 
 constexpr int kShownTitles = 6;
 
-DString IconName(const TItemComanda& item) {
-  if (item.iconName.Length() > 0) return item.iconName;
-  DString name("pageMenuIcon");
-  name << item.id;
-  return name;
-}
-
-DString Suffixed(const DString& name, const char* suffix) {
-  DString text = name;
-  text << suffix;
-  return text;
-}
-
-// Hidden items count: they keep their place in a page.
-int PageCountFor(int items, int tilesPerPage) {
-  if (items <= tilesPerPage) return 1;
-  if (items < 2 * tilesPerPage - 1) return 2;
-  if (items < 3 * tilesPerPage - 2) return 3;
-  return TPageMenuTovaro::kMaxPages;
-}
-
 }  // namespace
 
 void TPageMenuTovaro::ShowCommands(TVectorComandas* list, TItemComanda* selected) {
@@ -39,7 +19,7 @@ void TPageMenuTovaro::ShowCommands(TVectorComandas* list, TItemComanda* selected
   commandRan = false;
   const int c = tilesPerPage;
   const int n = list->Count();
-  pageCount = PageCountFor(n, c);
+  pageCount = MenuPageCount(n, c, TPageMenuTovaro::kMaxPages);
   if (currentPage == -1 || currentPage >= pageCount) currentPage = 0;
   int from = 0, to = n;
   if (pageCount > 1) {
@@ -56,8 +36,8 @@ void TPageMenuTovaro::ShowCommands(TVectorComandas* list, TItemComanda* selected
     if (tile == nullptr) continue;
     tile->id = "";
     tile->visible = true;
-    const DString icon = IconName(item);
-    SetupTile(item.Nombre, icon, Suffixed(icon, "Checked"), "menuItemClicked", &item, tile);
+    const DString icon = MenuIconName(item);
+    SetupTile(item.Nombre, icon, MenuImageName(icon, "Checked"), "menuItemClicked", &item, tile);
     boxMenuItems->AddChild(tile, nullptr, nullptr);
     if (&item == selected && tile->enabled) focusTarget = tile;
   }
@@ -121,7 +101,7 @@ void TPageMenuTovaro::SetupTile(const DString& label, const DString& iconName, c
   if (image != nullptr) {
     image->image = nullptr;
     if (offRoad) {
-      image->imageName = Suffixed(iconName, "OffRoad");
+      image->imageName = MenuImageName(iconName, "OffRoad");
       image->image = resources.GetImage(image->imageName, false, false);
     }
     if (image->image == nullptr) {
@@ -145,7 +125,7 @@ void TPageMenuTovaro::SetupTile(const DString& label, const DString& iconName, c
   }
   imageCheck->visible = checked != 0;
   imageUncheck->visible = checked == 0;
-  DString checkedName = offRoad ? Suffixed(checkedIconName, "OffRoad") : checkedIconName;
+  DString checkedName = offRoad ? MenuImageName(checkedIconName, "OffRoad") : checkedIconName;
   TDibIG* checkedIcon = resources.GetImage(checkedName, false, false);
   if (checkedIcon == nullptr && offRoad) {
     checkedName = checkedIconName;

@@ -18,6 +18,7 @@
 #include "app/Screen.h"
 #include "app/ScreenRegistry.h"
 #include "platform/engine/EngineTest.h"
+#include "platform/engine/WorldTest.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/DevicePath.h"
@@ -47,6 +48,7 @@ class AppTest : public ::testing::Test {
       : AppTest(AppSetup{screen, nullptr, nullptr}) {}
   explicit AppTest(const AppSetup& setup) {
     platform::SetDeviceRoot(temp.path());
+    engine_test::PinDriveStartTime(engine_test::kMorningStartTime);
     TStringNomFitx::SetProgramFolder(LUMTRA_BINARY_DIR);
     display = &platform::UseHeadlessDisplay(setup.screen);
     platform::input::Reset();
@@ -75,6 +77,7 @@ class AppTest : public ::testing::Test {
     platform::ResetDisplay();
     TStringNomFitx::SetProgramFolder(nullptr);
     platform::SetDeviceRoot("");
+    engine_test::PinDriveStartTime(0);
     engine_test::ClearRecorded();
   }
 

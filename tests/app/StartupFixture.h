@@ -21,6 +21,7 @@
 #include "app/PageMain.h"
 #include "app/ScreenRegistry.h"
 #include "platform/engine/EngineTest.h"
+#include "platform/engine/WorldTest.h"
 #include "platform/engine/Shell.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/win32/Clock.h"
@@ -94,6 +95,7 @@ class StartupTest : public ::testing::Test {
  protected:
   explicit StartupTest(platform::DisplayConfig screen = {240, 320, 96}) {
     platform::SetDeviceRoot(temp.path());
+    engine_test::PinDriveStartTime(engine_test::kMorningStartTime);
     TStringNomFitx::SetProgramFolder(LUMTRA_BINARY_DIR);
     display = &platform::UseHeadlessDisplay(screen);
     platform::input::Reset();
@@ -135,6 +137,7 @@ class StartupTest : public ::testing::Test {
     TStringNomFitx::SetProgramFolder(nullptr);
     TStringNomFitx::Set_Path_AppData(nullptr);
     platform::SetDeviceRoot("");
+    engine_test::PinDriveStartTime(0);
     engine_test::ClearRecorded();
   }
 

@@ -30,13 +30,25 @@ bool WorldEngine::Load(const std::string& worldFolder, const std::string& userFo
   return true;
 }
 
+namespace {
+
+int64_t pinnedStartTime = 0;
+
+}  // namespace
+
+void WorldEngine::PinDefaultStartTime(int64_t localSeconds) {
+  pinnedStartTime = localSeconds;
+}
+
 void WorldEngine::SetStartTime(int64_t localSeconds) {
   drive_->SetStartTime(localSeconds);
   startTimeSet_ = true;
 }
 
 void WorldEngine::Start(uint32_t tick) {
-  if (!startTimeSet_) {
+  if (!startTimeSet_ && pinnedStartTime != 0) {
+    drive_->SetStartTime(pinnedStartTime);
+  } else if (!startTimeSet_) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

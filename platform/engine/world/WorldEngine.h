@@ -47,6 +47,9 @@ class WorldEngine {
   // Inicializa2. The drive's start time is the local time now unless a test set one.
   void Start(uint32_t tick);
   void SetStartTime(int64_t localSeconds);
+  // The start time of every world started afterwards without one of its own, instead of the
+  // wall clock (0: the wall clock again), so that runs do not depend on the hour.
+  static void PinDefaultStartTime(int64_t localSeconds);
   void ReceiverOn(uint32_t tick) { drive_->ReceiverOn(tick); }
 
   bool ReadField(int id, FieldValue& v, uint32_t tick) const;

@@ -11,6 +11,7 @@
 #include "platform/engine/CommandFile.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineTest.h"
+#include "platform/engine/WorldTest.h"
 #include "platform/engine/Language.h"
 #include "platform/engine/Shell.h"
 #include "platform/engine/StringNomFitx.h"
@@ -26,6 +27,7 @@ class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::SetDeviceRoot(device.path());
+    engine_test::PinDriveStartTime(engine_test::kMorningStartTime);
     TStringNomFitx::SetProgramFolder(LUMTRA_BINARY_DIR);
     platform::UseHeadlessDisplay(platform::DisplayConfig{240, 320, 96});
     engine_test::ClearRecorded();
@@ -41,6 +43,7 @@ class EngineFixture : public ::testing::Test {
     engine_shell::SetFlashCardRoots({"\\Storage Card"});
     TStringNomFitx::SetProgramFolder(nullptr);
     platform::SetDeviceRoot("");
+    engine_test::PinDriveStartTime(0);
     engine_test::ClearRecorded();
   }
 

@@ -217,7 +217,9 @@ TEST_F(CancelTest, AsksFirstOnlyAfterTypingAndAnswersTheEngineOnceWhenItCloses) 
           EXPECT_EQ(EndInputTexts(), std::vector<std::string>{"EndInputText 1 \"" + text + "\""});
           Tick();
           EXPECT_EQ(replies, opener == Opener::Screen ? std::vector<int>{1} : std::vector<int>{});
-          if (target != nullptr) EXPECT_EQ(std::string(target->value.c_str()), text);
+          if (target != nullptr) {
+            EXPECT_EQ(std::string(target->value.c_str()), text);
+          }
         }
         RunFor(300);
         if (target != nullptr) {

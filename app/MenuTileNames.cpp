@@ -1,0 +1,23 @@
+#include "app/MenuTileNames.h"
+
+#include "platform/engine/Comandas.h"
+
+DString MenuIconName(const TItemComanda& item) {
+  if (item.iconName.Length() > 0) return item.iconName;
+  DString name("pageMenuIcon");
+  name << item.id;
+  return name;
+}
+
+DString MenuImageName(const DString& name, const char* suffix) {
+  DString text = name;
+  text << suffix;
+  return text;
+}
+
+int MenuPageCount(int items, int tilesPerPage, int maxPages) {
+  if (items <= tilesPerPage) return 1;
+  if (items < 2 * tilesPerPage - 1) return 2;
+  if (items < 3 * tilesPerPage - 2) return 3;
+  return maxPages;
+}
