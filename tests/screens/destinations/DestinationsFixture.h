@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "app/AppFixture.h"
-#include "app/InputBoxAnswer.h"
 #include "app/ScreenRegistry.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/world/PlacesFile.h"
 #include "platform/engine/world/WorldFiles.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/MessageBox.h"
+#include "screens/AnsweringInputBox.h"
 #include "screens/search/PageChooseLocation.h"
 #include "screens/search/PageMenuItinerary.h"
 #include "screens/search/PageMenuMyDestinations.h"
@@ -21,16 +21,6 @@
 #include "uiengine/widgets/ListBox.h"
 
 namespace app_test {
-
-class FakeRenameBox : public FakeScreen, public TInputBoxAnswer {
- public:
-  FakeRenameBox(TLumtraApp* owner, MadeScreen* made, int closeResult, std::string text)
-      : FakeScreen(owner, made, closeResult), text_(std::move(text)) {}
-  DString GetInputBoxText() override { return text_.c_str(); }
-
- private:
-  std::string text_;
-};
 
 // A place of the test's own.
 inline TGeoCode Place(const char* name, const char* city, const char* street, int number, double lat = 45.03,
@@ -53,8 +43,7 @@ class DestinationsTest : public AppTest {
       MadeScreen* made = fakes.made.back().get();
       made->className = "TPageInputBox";
       made->arguments = arguments;
-      made->screen = new FakeRenameBox(owner, made, inputBoxResult, inputBoxText);
-      return made->screen;
+      return new AnsweringInputBox(owner, arguments, inputBoxResult, inputBoxText);
     });
     RootFake()->onEvent = [this](TPDAUIEngineCommand& command) {
       Reply r{command.name.c_str(), command.result, TGeoCode()};
