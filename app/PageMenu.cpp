@@ -9,12 +9,7 @@
 
 namespace {
 
-constexpr int kQuitCommand = 506;
-constexpr int kReturnToMapCommand = 2462;
 constexpr int kModeOnRoadCommand = 276;
-constexpr int kLeaveThroughMapSubmenu = 3006;
-constexpr int kKeyEnter = 13;
-constexpr int kKeySpace = 32;
 // A square screen this small shows a "brisola" skin's tiles as their backgrounds only.
 constexpr int kSmallSquareSide = 240;
 
@@ -22,28 +17,10 @@ bool Is(const TPDAUIEngineCommand& command, const char* name) {
   return command.name.Strcmp(name) == 0;
 }
 
-// Commands whose reply changes what the menu is built from: the page is loaded again.
-bool ReloadsMenu(const TItemComanda& entry) {
-  switch (entry.id) {
-    case 129:
-    case 276:
-    case 595:
-      return true;
-    case 566:
-      return entry.parameter.Strcmp("Windows|WindowsMenus_Rtng") == 0;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 TPageMenu::TPageMenu(TLumtraApp* owner, int32_t root)
-    : TLumtraScreen(owner, "TPageMenu"),
-      rootCommand(root),
-      levels(5, 5, false),
-      titles(5, 5),
-      openedItems(5, 5, false) {}
+    : TMenuLevelsScreen(owner, "TPageMenu"), rootCommand(root) {}
 
 TPageMenu::~TPageMenu() = default;
 
@@ -131,18 +108,6 @@ void TPageMenu::HideTileIcons() {
     background.kind = BackgroundImage;
 }
 
-void TPageMenu::OnKeyDown(int key, bool* handled, bool* suppress) {
-  TPDAUIEngineElement* focused = focus;
-  if ((key == kKeyEnter || key == kKeySpace) && focused != nullptr && focused->onCommand.Length() > 0) {
-    const DString name = focused->onCommand;
-    focused->RaiseCommand(name, 0, 0, false);
-    if (handled != nullptr) *handled = true;
-    if (suppress != nullptr) *suppress = true;
-    return;
-  }
-  TLumtraScreen::OnKeyDown(key, handled, suppress);
-}
-
 bool TPageMenu::OnEvent(TPDAUIEngineCommand& command) {
   TConfiguracion& config = application->engine.config;
   if (Is(command, "load")) {
@@ -159,33 +124,13 @@ bool TPageMenu::OnEvent(TPDAUIEngineCommand& command) {
     ShowLastLevel(nullptr);
   } else if (Is(command, "orvaEngine_datosModificados")) {
     ShowLastLevel(nullptr);
-  } else if (Is(command, "cancel")) {
-    GoUp();
-  } else if (Is(command, "showPageRadarsEnd")) {
-    Close(1);
-    if (application->mainPage != nullptr) {
-      TPDAUIEngineCommand radars(nullptr, "showPageRadarsEnd");
-      application->mainPage->OnEvent(radars);
-    }
-  } else if (Is(command, "quit")) {
-    Run(kQuitCommand);
-  } else if (Is(command, "returnToMap")) {
-    ReturnToMapAfterCommand();
-    Close(0);
+  } else if (OnLevelEvent(command)) {
   } else if (Is(command, "pageSizeChanged")) {
     if (config.hideMenuQuitButton && btnQuit != nullptr) btnQuit->visible = false;
   } else {
     command.handled = false;
   }
   return true;
-}
-
-void TPageMenu::Run(int id) {
-  application->ExecuteCommand(id, nullptr, -1);
-}
-
-void TPageMenu::ShowLastLevel(TItemComanda* selected) {
-  if (levels.count > 0) ShowCommands(levels[levels.count - 1], selected);
 }
 
 // Only the tiles and rows this page made carry a command item; a skin element raising the
@@ -227,29 +172,4 @@ void TPageMenu::OnMenuItemClickedEnd(TPDAUIEngineCommand& command) {
   }
   ShowLastLevel(entry);
   commandRan = true;
-}
-
-// Leaving a submenu in which a command ran, for one that asks it, returns to the map.
-void TPageMenu::ReturnToMapAfterCommand() {
-  if (openedItems.count == 0 || !commandRan) return;
-  if (openedItems[openedItems.count - 1]->id == kLeaveThroughMapSubmenu) Run(kReturnToMapCommand);
-}
-
-void TPageMenu::GoUp() {
-  if (levels.count > 0) {
-    levels.Elimina(levels.count - 1);
-    titles.Elimina(titles.count - 1);
-  }
-  ReturnToMapAfterCommand();
-  if (levels.count == 0) {
-    Close(0);
-    return;
-  }
-  TItemComanda* cameFrom = nullptr;
-  if (openedItems.count > 0) {
-    cameFrom = openedItems[openedItems.count - 1];
-    openedItems.Elimina(openedItems.count - 1);
-  }
-  currentPage = 0;
-  ShowCommands(levels[levels.count - 1], cameFrom);
 }

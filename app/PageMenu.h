@@ -7,30 +7,25 @@
 
 #include <cstdint>
 
-#include "app/Screen.h"
+#include "app/MenuLevelsScreen.h"
 #include "base/Vector.h"
 
 class TItemComanda;
 class TPDAUIEngineElementBox;
 class TVectorComandas;
 
-class TPageMenu : public TLumtraScreen {
+class TPageMenu : public TMenuLevelsScreen {
  public:
-  // Tiles of a grid that is no table (or a table too small to page).
-  static constexpr int kDefaultTilesPerPage = 6;
-  static constexpr int kMaxPages = 4;
-
   // rootCommand -1 shows the whole menu, otherwise that top-level command's submenu.
   TPageMenu(TLumtraApp* application, int32_t rootCommand);
   ~TPageMenu() override;
 
   void Load(TPDAUIEngine* engine, TPDAUIEngineElementPage* page, TPDAUIEngineElement* parent,
             TPDAUIEngineXml* node, TFicheroKDX* stream) override;
-  void OnKeyDown(int key, bool* handled, bool* suppress) override;
   bool OnEvent(TPDAUIEngineCommand& command) override;
 
   // Shows a level (the last of levels), the selected item's tile focused when given.
-  void ShowCommands(TVectorComandas* list, TItemComanda* selected);
+  void ShowCommands(TVectorComandas* list, TItemComanda* selected) override;
   // Fills a tile or list row from the template; a tile without a command item is the
   // next-page tile.
   void SetupTile(const DString& label, const DString& iconName, const DString& checkedIconName,
@@ -58,13 +53,6 @@ class TPageMenu : public TLumtraScreen {
 
   bool listSubmenus = false;
   int32_t rootCommand;
-  VectorP<TVectorComandas> levels;    // not owning; the last one shows
-  Vector<DString> titles;             // parallel to levels
-  VectorP<TItemComanda> openedItems;  // not owning: submenus entered, then a command waiting for its reply
-  int32_t tilesPerPage = kDefaultTilesPerPage;
-  int32_t pageCount = 0;
-  int32_t currentPage = -1;
-  bool commandRan = false;
   TVectorComandas* commandList = nullptr;  // the facade's
 
  private:
@@ -80,8 +68,4 @@ class TPageMenu : public TLumtraScreen {
   bool IsVisible(TItemComanda& item);
   void OnMenuItemClicked(TPDAUIEngineCommand& command);
   void OnMenuItemClickedEnd(TPDAUIEngineCommand& command);
-  void GoUp();
-  void ReturnToMapAfterCommand();
-  void Run(int id);
-  void ShowLastLevel(TItemComanda* selected);
 };

@@ -1,6 +1,7 @@
 #include "screens/dialogs/PageMenuTovaro.h"
 
 #include "app/LumtraApp.h"
+#include "app/MenuTileNames.h"
 #include "platform/engine/Comandas.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
@@ -10,46 +11,16 @@
 namespace {
 
 constexpr int kStatusCommand = 600;
-constexpr int kQuitCommand = 506;
-constexpr int kReturnToMapCommand = 2462;
 constexpr int kModeOnRoadCommand = 276;
-constexpr int kLeaveThroughMapSubmenu = 3006;
-constexpr int kKeyEnter = 13;
-constexpr int kKeySpace = 32;
 
 bool Is(const TPDAUIEngineCommand& command, const char* name) {
   return command.name.Strcmp(name) == 0;
 }
 
-// Commands whose success changes what the menu is built from.
-bool ReloadsMenu(const TItemComanda& item) {
-  switch (item.id) {
-    case 129:
-    case 276:
-    case 595:
-      return true;
-    case 566:
-      return item.parameter.Strcmp("Windows|WindowsMenus_Rtng") == 0;
-    default:
-      return false;
-  }
-}
-
-DString IconName(const TItemComanda& item) {
-  if (item.iconName.Length() > 0) return item.iconName;
-  DString name("pageMenuIcon");
-  name << item.id;
-  return name;
-}
-
 }  // namespace
 
 TPageMenuTovaro::TPageMenuTovaro(TLumtraApp* owner, int32_t start)
-    : TLumtraScreen(owner, "TPageMenuTovaro"),
-      startCommand(start),
-      levels(5, 5, false),
-      titles(5, 5),
-      openedItems(5, 5, false) {}
+    : TMenuLevelsScreen(owner, "TPageMenuTovaro"), startCommand(start) {}
 
 TPageMenuTovaro::~TPageMenuTovaro() = default;
 
@@ -116,7 +87,7 @@ void TPageMenuTovaro::BuildBottomBar(TVectorComandas& list, bool pressCurrentGro
     if (button == nullptr) continue;
     button->id = "";
     button->visible = true;
-    DString small = IconName(item);
+    DString small = MenuIconName(item);
     small << "Small";
     DString pressed = small;
     pressed << "Pressed";
@@ -131,17 +102,6 @@ void TPageMenuTovaro::BuildBottomBar(TVectorComandas& list, bool pressCurrentGro
     if (pressCurrentGroup && titles.count > 0) button->pressed = item.Nombre.Strcmp(titles[0].c_str()) == 0;
     boxButtons->AddChild(button, nullptr, nullptr);
   }
-}
-
-void TPageMenuTovaro::OnKeyDown(int key, bool* handled, bool* suppress) {
-  TPDAUIEngineElement* focused = focus;
-  if ((key == kKeyEnter || key == kKeySpace) && focused != nullptr && focused->onCommand.Length() > 0) {
-    const DString name = focused->onCommand;
-    focused->RaiseCommand(name, 0, 0, false);
-    if (handled != nullptr) *handled = true;
-    return;
-  }
-  TLumtraScreen::OnKeyDown(key, handled, suppress);
 }
 
 bool TPageMenuTovaro::OnEvent(TPDAUIEngineCommand& command) {
@@ -165,33 +125,11 @@ bool TPageMenuTovaro::OnEvent(TPDAUIEngineCommand& command) {
   } else if (Is(command, "datosModificados") || Is(command, "orvaEngine_datosModificados")) {
     // The engine's notice bears the second name; both redraw the ticks.
     ShowLastLevel(nullptr);
-  } else if (Is(command, "cancel")) {
-    GoUp();
-  } else if (Is(command, "showPageRadarsEnd")) {
-    Close(1);
-    if (application->mainPage != nullptr) {
-      TPDAUIEngineCommand radars(nullptr, "showPageRadarsEnd");
-      application->mainPage->OnEvent(radars);
-    }
-  } else if (Is(command, "quit")) {
-    Run(kQuitCommand);
-  } else if (Is(command, "returnToMap")) {
-    ReturnToMapAfterCommand();
-    Close(0);
+  } else if (OnLevelEvent(command)) {
   } else {
     command.handled = false;
   }
   return true;
-}
-
-void TPageMenuTovaro::Run(int id) {
-  application->ExecuteCommand(id, nullptr, -1);
-}
-
-// A command with no level open (a group without submenu, a mode change first) keeps the
-// tiles shown: there is no level to rebuild.
-void TPageMenuTovaro::ShowLastLevel(TItemComanda* selected) {
-  if (levels.count > 0) ShowCommands(levels[levels.count - 1], selected);
 }
 
 // Only the tiles and buttons this page made carry a command item.
@@ -259,29 +197,4 @@ void TPageMenuTovaro::RefreshAfterModeChange() {
   levels.Vacia(false);
   levels.Inserta(ModeList(), -1);
   ShowCommands(levels[0], nullptr);
-}
-
-// Leaving a submenu in which a command ran, for one that asks it, returns to the map.
-void TPageMenuTovaro::ReturnToMapAfterCommand() {
-  if (openedItems.count == 0 || !commandRan) return;
-  if (openedItems[openedItems.count - 1]->id == kLeaveThroughMapSubmenu) Run(kReturnToMapCommand);
-}
-
-void TPageMenuTovaro::GoUp() {
-  if (levels.count > 0) {
-    levels.Elimina(levels.count - 1);
-    titles.Elimina(titles.count - 1);
-  }
-  ReturnToMapAfterCommand();
-  if (levels.count == 0) {
-    Close(0);
-    return;
-  }
-  TItemComanda* cameFrom = nullptr;
-  if (openedItems.count > 0) {
-    cameFrom = openedItems[openedItems.count - 1];
-    openedItems.Elimina(openedItems.count - 1);
-  }
-  currentPage = 0;
-  ShowCommands(levels[levels.count - 1], cameFrom);
 }

@@ -6,18 +6,15 @@
 
 #include <cstdint>
 
-#include "app/Screen.h"
+#include "app/MenuLevelsScreen.h"
 #include "base/Vector.h"
 
 class TItemComanda;
 class TPDAUIEngineElementBox;
 class TVectorComandas;
 
-class TPageMenuTovaro : public TLumtraScreen {
+class TPageMenuTovaro : public TMenuLevelsScreen {
  public:
-  static constexpr int kDefaultTilesPerPage = 6;
-  static constexpr int kMaxPages = 4;
-
   // startCommand -1: the whole menu; otherwise the top-level command whose submenu fills
   // the bottom bar.
   TPageMenuTovaro(TLumtraApp* application, int32_t startCommand);
@@ -25,11 +22,10 @@ class TPageMenuTovaro : public TLumtraScreen {
 
   void Load(TPDAUIEngine* engine, TPDAUIEngineElementPage* page, TPDAUIEngineElement* parent,
             TPDAUIEngineXml* node, TFicheroKDX* stream) override;
-  void OnKeyDown(int key, bool* handled, bool* suppress) override;
   bool OnEvent(TPDAUIEngineCommand& command) override;
 
   // Shows a page of the list's tiles, the selected item's tile focused when given.
-  void ShowCommands(TVectorComandas* list, TItemComanda* selected);
+  void ShowCommands(TVectorComandas* list, TItemComanda* selected) override;
   // Fills a tile; a tile without a command item shows no tick.
   void SetupTile(const DString& label, const DString& iconName, const DString& checkedIconName,
                  const char* eventName, TItemComanda* item, TPDAUIEngineElement* tile);
@@ -43,13 +39,6 @@ class TPageMenuTovaro : public TLumtraScreen {
   TPDAUIEngineElement* boxBack = nullptr;
 
   int32_t startCommand;
-  VectorP<TVectorComandas> levels;    // not owning; the last one shows
-  Vector<DString> titles;             // untranslated, parallel to levels
-  VectorP<TItemComanda> openedItems;  // not owning
-  int32_t tilesPerPage = kDefaultTilesPerPage;
-  int32_t pageCount = 0;
-  int32_t currentPage = -1;
-  bool commandRan = false;
 
  private:
   bool FindElements();
@@ -61,8 +50,4 @@ class TPageMenuTovaro : public TLumtraScreen {
   void OnMenuItemClicked(TPDAUIEngineCommand& command);
   void OnMenuItemClickedEnd(TPDAUIEngineCommand& command);
   void RefreshAfterModeChange();
-  void GoUp();
-  void ReturnToMapAfterCommand();
-  void ShowLastLevel(TItemComanda* selected);
-  void Run(int id);
 };

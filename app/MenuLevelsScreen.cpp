@@ -1,0 +1,104 @@
+#include "app/MenuLevelsScreen.h"
+
+#include "app/LumtraApp.h"
+#include "platform/engine/Comandas.h"
+#include "uiengine/Command.h"
+
+namespace {
+
+constexpr int kQuitCommand = 506;
+constexpr int kReturnToMapCommand = 2462;
+constexpr int kLeaveThroughMapSubmenu = 3006;
+constexpr int kKeyEnter = 13;
+constexpr int kKeySpace = 32;
+
+bool Is(const TPDAUIEngineCommand& command, const char* name) {
+  return command.name.Strcmp(name) == 0;
+}
+
+}  // namespace
+
+TMenuLevelsScreen::TMenuLevelsScreen(TLumtraApp* owner, const char* className)
+    : TLumtraScreen(owner, className), levels(5, 5, false), titles(5, 5), openedItems(5, 5, false) {}
+
+TMenuLevelsScreen::~TMenuLevelsScreen() = default;
+
+bool TMenuLevelsScreen::ReloadsMenu(const TItemComanda& item) {
+  switch (item.id) {
+    case 129:
+    case 276:
+    case 595:
+      return true;
+    case 566:
+      return item.parameter.Strcmp("Windows|WindowsMenus_Rtng") == 0;
+    default:
+      return false;
+  }
+}
+
+void TMenuLevelsScreen::OnKeyDown(int key, bool* handled, bool* suppress) {
+  TPDAUIEngineElement* focused = focus;
+  if ((key == kKeyEnter || key == kKeySpace) && focused != nullptr && focused->onCommand.Length() > 0) {
+    const DString name = focused->onCommand;
+    focused->RaiseCommand(name, 0, 0, false);
+    if (handled != nullptr) *handled = true;
+    if (suppress != nullptr) *suppress = true;
+    return;
+  }
+  TLumtraScreen::OnKeyDown(key, handled, suppress);
+}
+
+bool TMenuLevelsScreen::OnLevelEvent(TPDAUIEngineCommand& command) {
+  if (Is(command, "cancel")) {
+    GoUp();
+  } else if (Is(command, "showPageRadarsEnd")) {
+    Close(1);
+    if (application->mainPage != nullptr) {
+      TPDAUIEngineCommand radars(nullptr, "showPageRadarsEnd");
+      application->mainPage->OnEvent(radars);
+    }
+  } else if (Is(command, "quit")) {
+    Run(kQuitCommand);
+  } else if (Is(command, "returnToMap")) {
+    ReturnToMapAfterCommand();
+    Close(0);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void TMenuLevelsScreen::Run(int id) {
+  application->ExecuteCommand(id, nullptr, -1);
+}
+
+// A command with no level open (a group without submenu, a mode change first) keeps what
+// is shown: there is no level to rebuild.
+void TMenuLevelsScreen::ShowLastLevel(TItemComanda* selected) {
+  if (levels.count > 0) ShowCommands(levels[levels.count - 1], selected);
+}
+
+// Leaving a submenu in which a command ran, for one that asks it, returns to the map.
+void TMenuLevelsScreen::ReturnToMapAfterCommand() {
+  if (openedItems.count == 0 || !commandRan) return;
+  if (openedItems[openedItems.count - 1]->id == kLeaveThroughMapSubmenu) Run(kReturnToMapCommand);
+}
+
+void TMenuLevelsScreen::GoUp() {
+  if (levels.count > 0) {
+    levels.Elimina(levels.count - 1);
+    titles.Elimina(titles.count - 1);
+  }
+  ReturnToMapAfterCommand();
+  if (levels.count == 0) {
+    Close(0);
+    return;
+  }
+  TItemComanda* cameFrom = nullptr;
+  if (openedItems.count > 0) {
+    cameFrom = openedItems[openedItems.count - 1];
+    openedItems.Elimina(openedItems.count - 1);
+  }
+  currentPage = 0;
+  ShowCommands(levels[levels.count - 1], cameFrom);
+}
