@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/LumtraApp.h"
-#include "app/MenuTileNames.h"
+#include "app/MenuEntries.h"
 #include "app/PageMenu.h"
 #include "platform/engine/Comandas.h"
 #include "uiengine/Engine.h"
@@ -190,15 +190,7 @@ void TPageMenu::SetupTile(const DString& label, const DString& iconName, const D
   TPDAUIEngineElement* image = box->FindElementById("imgImage", false);
   TPDAUIEngineElement* text = box->FindElementById("lblLabel", false);
   TOrvaneEngineInterface& facade = application->engine;
-  if (text != nullptr) {
-    DString shown = label;
-    facade.Sustituye_Id_Idioma(shown);
-    // Names carry the "&" marks of keyboard menus, which a tile has no use for.
-    shown.Elimina_Umpersand();
-    shown.Sustituye('>', ' ');
-    shown.Saca_Espacios_AntesDespues();
-    text->label = shown;
-  }
+  if (text != nullptr) text->label = MenuEntryLabel(facade, label);
   tile->userValue = reinterpret_cast<intptr_t>(item);
   tile->onCommand = eventName;
   if (image != nullptr) {

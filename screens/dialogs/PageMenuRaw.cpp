@@ -1,6 +1,7 @@
 #include "screens/dialogs/PageMenuRaw.h"
 
 #include "app/LumtraApp.h"
+#include "app/MenuEntries.h"
 #include "platform/engine/Comandas.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
@@ -12,13 +13,6 @@ constexpr int kViewModeCommand = 269;
 
 bool Is(const TPDAUIEngineCommand& command, const char* name) {
   return command.name.Strcmp(name) == 0;
-}
-
-DString IconName(const TItemComanda& item) {
-  if (item.iconName.Length() > 0) return item.iconName;
-  DString name("pageMenuIcon");
-  name << item.id;
-  return name;
 }
 
 }  // namespace
@@ -68,13 +62,8 @@ void TPageMenuRaw::Fill() {
 
 void TPageMenuRaw::AppendRow(TItemComanda& item) {
   TOrvaneEngineInterface& facade = application->engine;
-  DString label = item.Nombre;
-  facade.Sustituye_Id_Idioma(label);
-  // The keyboard menus' "&" marks mean nothing in a list.
-  label.Elimina_Umpersand();
-  label.Sustituye('>', ' ');
-  label.Saca_Espacios_AntesDespues();
-  DString icon = IconName(item);
+  DString label = MenuEntryLabel(facade, item.Nombre);
+  DString icon = MenuIconName(item);
   if (item.id == kViewModeCommand) {
     const int mode = facade.Get3DMode();
     if (mode == 1) icon << "Checked";

@@ -1,7 +1,7 @@
 #include "screens/dialogs/PageMenuTovaro.h"
 
 #include "app/LumtraApp.h"
-#include "app/MenuTileNames.h"
+#include "app/MenuEntries.h"
 #include "platform/engine/Comandas.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"

@@ -1,7 +1,7 @@
 // The icon menu's grid: the page of tiles of the shown level, the next-page tile, the
 // title with the page number and the bar below.
 #include "app/LumtraApp.h"
-#include "app/MenuTileNames.h"
+#include "app/MenuEntries.h"
 #include "platform/engine/Comandas.h"
 #include "screens/dialogs/PageMenuTovaro.h"
 #include "uiengine/Engine.h"
@@ -87,15 +87,7 @@ void TPageMenuTovaro::SetupTile(const DString& label, const DString& iconName, c
   TPDAUIEngineElement* text = box->FindElementById("lblLabel", false);
   TOrvaneEngineInterface& facade = application->engine;
   const bool offRoad = facade.config.onRoadMode == 0;
-  if (text != nullptr) {
-    DString shown = label;
-    facade.Sustituye_Id_Idioma(shown);
-    // The keyboard menus' "&" marks mean nothing on a tile.
-    shown.Elimina_Umpersand();
-    shown.Sustituye('>', ' ');
-    shown.Saca_Espacios_AntesDespues();
-    text->label = shown;
-  }
+  if (text != nullptr) text->label = MenuEntryLabel(facade, label);
   tile->userValue = reinterpret_cast<intptr_t>(item);
   tile->onCommand = eventName;
   if (image != nullptr) {

@@ -1,6 +1,16 @@
-#include "app/MenuTileNames.h"
+#include "app/MenuEntries.h"
 
 #include "platform/engine/Comandas.h"
+#include "platform/engine/EngineInterface.h"
+
+DString MenuEntryLabel(TOrvaneEngineInterface& engine, const DString& name) {
+  DString label = name;
+  engine.Sustituye_Id_Idioma(label);
+  label.Elimina_Umpersand();
+  label.Sustituye('>', ' ');
+  label.Saca_Espacios_AntesDespues();
+  return label;
+}
 
 DString MenuIconName(const TItemComanda& item) {
   if (item.iconName.Length() > 0) return item.iconName;
