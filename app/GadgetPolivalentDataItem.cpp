@@ -242,6 +242,31 @@ void TGadgetPolivalentDataItem::PaintLevel(const TValCampo& value, TColorIG colo
   ShowDataItemLevel(this, TDataItemLevel{valueLabel, levelBar}, value, colour);
 }
 
+TGadgetPolivalentDataItem* TGadgetPolivalentDataItem::ReplaceValueBox(TLumtraApp* application,
+                                                                      TPDAUIEngineElementBox& field,
+                                                                      int fieldId, bool variant,
+                                                                      const char* contextEvent,
+                                                                      bool withMargin) {
+  TPDAUIEngineElement* value = field.FindElementById("boxValue", true);
+  auto* host = value != nullptr ? dynamic_cast<TPDAUIEngineElementBox*>(value->parent) : nullptr;
+  if (host == nullptr) return nullptr;
+  auto* gadget = new TGadgetPolivalentDataItem(application, fieldId, variant);
+  gadget->onContextMenuCommand = contextEvent;
+  gadget->flex = 1;
+  gadget->userValue = fieldId;
+  gadget->border[StateNormal] = value->border[StateNormal];
+  gadget->background[StateNormal] = value->background[StateNormal];
+  gadget->foreground[StateNormal] = value->foreground[StateNormal];
+  gadget->padding = value->padding;
+  if (withMargin) gadget->margin = value->margin;
+  gadget->minimumWidth = value->minimumWidth;
+  gadget->minimumHeight = value->minimumHeight;
+  gadget->font = value->font;
+  host->InsertChild(gadget, host->IndexOfChild(value), nullptr, nullptr);
+  host->RemoveChild(value);
+  return gadget;
+}
+
 DString TGadgetPolivalentDataItem::GroupPosition(const DString& text) {
   DString grouped = text.SubString(0, 3);
   grouped << " " << text.SubString(3, 5) << " " << text.SubString(5, 10) << " " << text.SubString(10, 99);

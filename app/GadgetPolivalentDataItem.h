@@ -24,6 +24,13 @@ class TGadgetPolivalentDataItem : public TPDAUIEngineElementBox {
   void Paint(IDC& dc, int x, int y) override;
   bool OnLongPress(int x, int y, bool* handled) override;
 
+  // The gadget of a field in place of a skin's placeholder for its value (the field box's
+  // "boxValue"): same place, geometry, decoration and font, so that it scales with the
+  // screen; the margin too when asked. A long press raises contextEvent.
+  static TGadgetPolivalentDataItem* ReplaceValueBox(TLumtraApp* application, TPDAUIEngineElementBox& field,
+                                                    int fieldId, bool variant, const char* contextEvent,
+                                                    bool withMargin);
+
   // Field 19's text in the grouping of `textGroupingFormat` 32: characters 0-2, 3-4, 5-9
   // and 10-98 joined by blanks.
   static DString GroupPosition(const DString& text);

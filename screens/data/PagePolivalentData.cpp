@@ -130,7 +130,7 @@ TPDAUIEngineElementBox* TPagePolivalentData::NewField(int id) {
   TPDAUIEngineElement* title = field->FindElementById("lblTitle", true);
   TPDAUIEngineElement* units = field->FindElementById("lblUnits", true);
   application->engine.Abreviacion_Campo(id, title->label);
-  PlaceValueGadget(*field, id);
+  TGadgetPolivalentDataItem::ReplaceValueBox(application, *field, id, false, kMenuEvent, false);
   units->label = application->engine.Str_Unidad_Campo(id);
   if (units->label.Length() == 0) Hide(units);
   if (id == kEmptySlotField || id == kHeadingField) {
@@ -145,26 +145,6 @@ TPDAUIEngineElementBox* TPagePolivalentData::NewField(int id) {
   }
   if (id == kUnitlessField) Hide(units);
   return field;
-}
-
-// The gadget takes the placeholder's place, geometry and decoration.
-void TPagePolivalentData::PlaceValueGadget(TPDAUIEngineElementBox& field, int id) {
-  TPDAUIEngineElement* value = field.FindElementById("boxValue", true);
-  TPDAUIEngineElementBox* host = AsBox(value->parent);
-  auto* gadget = new TGadgetPolivalentDataItem(application, id, false);
-  gadget->onContextMenuCommand = kMenuEvent;
-  gadget->flex = 1;
-  gadget->userValue = id;
-  gadget->border[StateNormal] = value->border[StateNormal];
-  gadget->background[StateNormal] = value->background[StateNormal];
-  gadget->foreground[StateNormal] = value->foreground[StateNormal];
-  gadget->padding = value->padding;
-  gadget->minimumWidth = value->minimumWidth;
-  gadget->minimumHeight = value->minimumHeight;
-  // The value's size comes from the skin too, so that it scales with the screen.
-  gadget->font = value->font;
-  host->InsertChild(gadget, host->IndexOfChild(value), nullptr, nullptr);
-  host->RemoveChild(value);
 }
 
 bool TPagePolivalentData::OnLongPress(int, int, bool* handled) {

@@ -47,7 +47,6 @@ class TPagePolivalentData : public TLumtraScreen, public TDataFieldViews {
   void BuildPages();
   void AddPage(const TDataFieldEntry& entry);
   TPDAUIEngineElementBox* NewField(int id);
-  void PlaceValueGadget(TPDAUIEngineElementBox& field, int id);
   void Step(bool forward);
   void RefreshButtons();
   void ShowContextMenu(TPDAUIEngineCommand& command);

@@ -89,31 +89,11 @@ void TPageRadars::AddField(TPDAUIEngineElementBox& container, int templateIndex,
   container.AddChild(field, nullptr, nullptr);
   if (TPDAUIEngineElement* title = field->FindElementById("lblTitle", false))
     application->engine.Abreviacion_Campo(id, title->label);
-  PlaceValueGadget(*field, id);
+  TGadgetPolivalentDataItem::ReplaceValueBox(application, *field, id, true, kMenuEvent, true);
   if (TPDAUIEngineElement* units = field->FindElementById("lblUnits", false)) {
     units->label = application->engine.Str_Unidad_Campo(id);
     if (units->label.Length() == 0) units->visible = false;
   }
-}
-
-// The gadget takes the placeholder's place and its look.
-void TPageRadars::PlaceValueGadget(TPDAUIEngineElementBox& field, int id) {
-  TPDAUIEngineElement* value = field.FindElementById("boxValue", true);
-  TPDAUIEngineElementBox* host = AsBox(value->parent);
-  auto* gadget = new TGadgetPolivalentDataItem(application, id, true);
-  gadget->onContextMenuCommand = kMenuEvent;
-  gadget->flex = 1;
-  gadget->userValue = id;
-  gadget->border[StateNormal] = value->border[StateNormal];
-  gadget->background[StateNormal] = value->background[StateNormal];
-  gadget->foreground[StateNormal] = value->foreground[StateNormal];
-  gadget->padding = value->padding;
-  gadget->margin = value->margin;
-  gadget->minimumWidth = value->minimumWidth;
-  gadget->minimumHeight = value->minimumHeight;
-  gadget->font = value->font;
-  host->InsertChild(gadget, host->IndexOfChild(value), nullptr, nullptr);
-  host->RemoveChild(value);
 }
 
 void TPageRadars::ShowCameraBox() {

@@ -40,7 +40,6 @@ class TPageRadars : public TLumtraScreen {
  private:
   void LayOutFields();
   void AddField(TPDAUIEngineElementBox& container, int templateIndex, int id);
-  void PlaceValueGadget(TPDAUIEngineElementBox& field, int id);
   void ShowCameraBox();
   void OpenOptions();
 };
