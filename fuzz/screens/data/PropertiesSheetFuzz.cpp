@@ -8,18 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/LumtraApp.h"
-#include "app/ScreenRegistry.h"
-#include "bench/support/DefaultSkin.h"
+#include "fuzz/support/FuzzApp.h"
 #include "platform/engine/PropertyFields.h"
 #include "platform/engine/StringNomFitx.h"
-#include "platform/win32/Clock.h"
-#include "platform/win32/DevicePath.h"
-#include "platform/win32/Display.h"
-#include "platform/win32/HeadlessDisplay.h"
 #include "screens/data/PageProperties.h"
-#include "support/TempDir.h"
-#include "uiengine/EngineWinCE.h"
 #include "uiengine/elements/Box.h"
 
 namespace {
@@ -27,30 +19,7 @@ namespace {
 const int32_t kKinds[] = {0,  2,  5,  12, 18, 19, 22,  25,  26,  27,  28,  29, 30,
                           32, 33, 34, 36, 40, 42, 100, 101, 104, 105, 106, 7};
 
-struct Host {
-  Host() : clock(1000) {
-    bench_support::CopyDefaultSkin(temp.path());
-    platform::SetDeviceRoot(temp.path());
-    TStringNomFitx::SetProgramFolder(LUMTRA_BINARY_DIR);
-    platform::UseHeadlessDisplay(platform::DisplayConfig{240, 320, 96});
-    app = std::make_unique<TLumtraApp>();
-    DString error;
-    app->engine.Inicializa0();
-    app->engine.Inicializa1(error);
-    app->engine.Inicializa2(error);
-    app->uiEngine =
-        new TPDAUIEngineWinCE(nullptr, "ORVAPOCKETFUZZ", "Lumtra", 2, false, 0.0f, 0, 0, -1, -1, 0, "", "");
-    app->InstallUIEngineCallbacks();
-    RegisterCoreScreens(app->screens);
-    app->uiEngine->skinsPath = "\\skins";
-    DString name = "default";
-    loaded = app->uiEngine->LoadSkin(name, "day", "", "", error);
-  }
-  testing_support::TempDir temp;
-  platform::ScopedManualClock clock;
-  std::unique_ptr<TLumtraApp> app;
-  bool loaded = false;
-};
+using Host = fuzz_support::FuzzApp;
 
 std::vector<TElementoMuestra::Campo> Fields(const uint8_t* data, size_t size) {
   std::vector<TElementoMuestra::Campo> fields;

@@ -11,49 +11,24 @@
 #include <string>
 #include <vector>
 
-#include "app/LumtraApp.h"
-#include "app/ScreenRegistry.h"
-#include "bench/support/DefaultSkin.h"
+#include "fuzz/support/FuzzApp.h"
 #include "platform/engine/StringNomFitx.h"
-#include "platform/win32/Clock.h"
-#include "platform/win32/DevicePath.h"
-#include "platform/win32/Display.h"
-#include "platform/win32/HeadlessDisplay.h"
 #include "screens/dialogs/ChooserPaths.h"
 #include "screens/dialogs/PageFileOpen.h"
-#include "support/TempDir.h"
-#include "uiengine/EngineWinCE.h"
 #include "uiengine/widgets/TextBox.h"
 
 namespace {
 
-struct Host {
-  Host() : clock(1000) {
-    bench_support::CopyDefaultSkin(temp.path());
-    for (const char* folder : {"/A/B/C", "/A/D", "/Storage Card/T"})
-      std::filesystem::create_directories(temp.path() + folder);
-    for (const char* file : {"/A/a.gpx", "/A/B/b.KML", "/A/B/C/c.txt", "/Storage Card/T/t.gpx"})
-      std::ofstream(temp.path() + file) << "x";
-    platform::SetDeviceRoot(temp.path());
-    TStringNomFitx::SetProgramFolder(LUMTRA_BINARY_DIR);
-    platform::UseHeadlessDisplay(platform::DisplayConfig{240, 320, 96});
-    app = std::make_unique<TLumtraApp>();
-    DString error;
-    app->engine.Inicializa0();
-    app->engine.Inicializa1(error);
-    app->engine.Inicializa2(error);
-    app->uiEngine =
-        new TPDAUIEngineWinCE(nullptr, "ORVAPOCKETFUZZ", "Lumtra", 2, false, 0.0f, 0, 0, -1, -1, 0, "", "");
-    app->InstallUIEngineCallbacks();
-    RegisterCoreScreens(app->screens);
-    app->uiEngine->skinsPath = "\\skins";
-    DString name = "default";
-    loaded = app->uiEngine->LoadSkin(name, "day", "", "", error);
-  }
-  testing_support::TempDir temp;
-  platform::ScopedManualClock clock;
-  std::unique_ptr<TLumtraApp> app;
-  bool loaded = false;
+// A small tree of folders and files below the device root.
+void MakeTree(const std::string& root) {
+  for (const char* folder : {"/A/B/C", "/A/D", "/Storage Card/T"})
+    std::filesystem::create_directories(root + folder);
+  for (const char* file : {"/A/a.gpx", "/A/B/b.KML", "/A/B/C/c.txt", "/Storage Card/T/t.gpx"})
+    std::ofstream(root + file) << "x";
+}
+
+struct Host : fuzz_support::FuzzApp {
+  Host() : FuzzApp(MakeTree) {}
 };
 
 std::vector<std::string> Lines(const uint8_t* data, size_t size) {
