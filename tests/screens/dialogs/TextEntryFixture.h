@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/EngineTest.h"
+#include "tests/screens/KeyboardKeys.h"
 #include "tests/screens/dialogs/InputDialogFixture.h"
 #include "uiengine/widgets/KeyboardBox.h"
 #include "uiengine/widgets/TextBox.h"
@@ -19,32 +20,6 @@ class TextEntryTest : public InputDialogTest {
     ui().hardwareKeyboard = HardwareKeyboardAutomatic;
     // A letter view of a language's own, with a two-byte character.
     ui().keyboardLayouts << "|@\xC3\x9C\xC3\x96\xC3\x84";
-  }
-
-  static std::vector<TPDAUIEngineElement*> CharacterKeys(TPDAUIEngineElementKeyboardBox* keyboard) {
-    std::vector<TPDAUIEngineElement*> keys;
-    for (int i = 0; i < keyboard->keysBox->children.count; i++) {
-      TPDAUIEngineElement* child = keyboard->keysBox->children[i];
-      if (auto* row = dynamic_cast<TPDAUIEngineElementBox*>(child)) {
-        for (int k = 0; k < row->children.count; k++) keys.push_back(row->children[k]);
-      } else if (child->focusToRestore != 0) {
-        keys.push_back(child);
-      }
-    }
-    return keys;
-  }
-  static TPDAUIEngineElement* KeyOf(TPDAUIEngineElementKeyboardBox* keyboard, char16_t unit) {
-    for (TPDAUIEngineElement* key : CharacterKeys(keyboard))
-      if (key->focusToRestore == unit) return key;
-    return nullptr;
-  }
-  static std::string EnabledKeys(TPDAUIEngineElementKeyboardBox* keyboard) {
-    std::u16string units;
-    for (TPDAUIEngineElement* key : CharacterKeys(keyboard))
-      if (key->enabled) units += static_cast<char16_t>(key->focusToRestore);
-    DString text;
-    text.Lee_Unicode(units.c_str(), static_cast<int>(units.size()));
-    return text.c_str();
   }
 
   // Taps the keys of a UTF-8 text: a blank is the space key; a letter in the other case

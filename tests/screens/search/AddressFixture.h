@@ -10,6 +10,7 @@
 #include "app/ScreenRegistry.h"
 #include "screens/search/PageChooseCountry.h"
 #include "screens/search/PageMenuAddress.h"
+#include "tests/screens/KeyboardKeys.h"
 #include "uiengine/widgets/KeyboardBox.h"
 #include "uiengine/widgets/ListBox.h"
 #include "uiengine/widgets/TextBox.h"
@@ -64,34 +65,6 @@ class AddressTest : public AppTest {
     Tick();
     ASSERT_EQ(page->step, HouseNumber);
     Type(page, number);
-  }
-
-  // The keys of the keyboard's character table, rows of a QWERTY view included.
-  static std::vector<TPDAUIEngineElement*> CharacterKeys(TPDAUIEngineElementKeyboardBox* keyboard) {
-    std::vector<TPDAUIEngineElement*> keys;
-    for (int i = 0; i < keyboard->keysBox->children.count; i++) {
-      TPDAUIEngineElement* child = keyboard->keysBox->children[i];
-      if (auto* row = dynamic_cast<TPDAUIEngineElementBox*>(child)) {
-        for (int k = 0; k < row->children.count; k++) keys.push_back(row->children[k]);
-      } else if (child->focusToRestore != 0) {
-        keys.push_back(child);
-      }
-    }
-    return keys;
-  }
-  static TPDAUIEngineElement* KeyOf(TPDAUIEngineElementKeyboardBox* keyboard, char16_t unit) {
-    for (TPDAUIEngineElement* key : CharacterKeys(keyboard))
-      if (key->focusToRestore == unit) return key;
-    return nullptr;
-  }
-  // The characters whose keys are enabled, as UTF-8 text.
-  static std::string EnabledKeys(TPDAUIEngineElementKeyboardBox* keyboard) {
-    std::u16string units;
-    for (TPDAUIEngineElement* key : CharacterKeys(keyboard))
-      if (key->enabled) units += static_cast<char16_t>(key->focusToRestore);
-    DString text;
-    text.Lee_Unicode(units.c_str(), static_cast<int>(units.size()));
-    return text.c_str();
   }
 
   // Taps the on-screen keys of the text, one UTF-8 character at a time; a blank is the
