@@ -68,6 +68,23 @@ bool TMenuLevelsScreen::OnLevelEvent(TPDAUIEngineCommand& command) {
   return true;
 }
 
+void TMenuLevelsScreen::OpenItem(TPDAUIEngineElement* tile, TItemComanda* item) {
+  SetFocus(tile, false);
+  openedItems.Inserta(item, -1);
+  if (item->HasSubItems()) {
+    DString title = item->Nombre;
+    levels.Inserta(&item->subItems, -1);
+    titles.Inserta(&title, -1);
+    currentPage = 0;
+    ShowCommands(&item->subItems, nullptr);
+    return;
+  }
+  TPDAUIEngineCommand reply(this, "menuItemClickedEnd", reinterpret_cast<intptr_t>(item));
+  const DString parameter = item->parameter;
+  application->ExecuteCommand(item->id, &reply, -1, parameter.Length() > 0 ? &parameter : nullptr,
+                              intptr_t{0}, intptr_t{0}, nullptr, intptr_t{0});
+}
+
 void TMenuLevelsScreen::Run(int id) {
   application->ExecuteCommand(id, nullptr, -1);
 }

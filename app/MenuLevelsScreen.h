@@ -40,6 +40,9 @@ class TMenuLevelsScreen : public TLumtraScreen {
  protected:
   // "cancel", "quit", "returnToMap" and "showPageRadarsEnd"; false for any other event.
   bool OnLevelEvent(TPDAUIEngineCommand& command);
+  // A chosen item takes the focus and is opened: a submenu becomes the shown level, a
+  // command runs with the reply "menuItemClickedEnd" carrying the item.
+  void OpenItem(TPDAUIEngineElement* tile, TItemComanda* item);
   void GoUp();
   void ReturnToMapAfterCommand();
   void Run(int id);

@@ -144,20 +144,7 @@ TItemComanda* TPageMenu::ItemOfTile(TPDAUIEngineElement* element) {
 void TPageMenu::OnMenuItemClicked(TPDAUIEngineCommand& command) {
   TItemComanda* entry = ItemOfTile(command.sender);
   if (entry == nullptr) return;
-  SetFocus(command.sender, false);
-  openedItems.Inserta(entry, -1);
-  if (entry->HasSubItems()) {
-    DString title = entry->Nombre;
-    levels.Inserta(&entry->subItems, -1);
-    titles.Inserta(&title, -1);
-    currentPage = 0;
-    ShowCommands(&entry->subItems, nullptr);
-    return;
-  }
-  TPDAUIEngineCommand reply(this, "menuItemClickedEnd", reinterpret_cast<intptr_t>(entry));
-  const DString parameter = entry->parameter;
-  application->ExecuteCommand(entry->id, &reply, -1, parameter.Length() > 0 ? &parameter : nullptr,
-                              intptr_t{0}, intptr_t{0}, nullptr, intptr_t{0});
+  OpenItem(command.sender, entry);
 }
 
 void TPageMenu::OnMenuItemClickedEnd(TPDAUIEngineCommand& command) {

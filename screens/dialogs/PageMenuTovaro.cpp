@@ -153,20 +153,7 @@ void TPageMenuTovaro::OnBottomClicked(TPDAUIEngineCommand& command) {
 void TPageMenuTovaro::OnMenuItemClicked(TPDAUIEngineCommand& command) {
   TItemComanda* item = ItemOf(command.sender);
   if (item == nullptr) return;
-  SetFocus(command.sender, false);
-  openedItems.Inserta(item, -1);
-  if (item->HasSubItems()) {
-    DString title = item->Nombre;
-    levels.Inserta(&item->subItems, -1);
-    titles.Inserta(&title, -1);
-    currentPage = 0;
-    ShowCommands(&item->subItems, nullptr);
-    return;
-  }
-  TPDAUIEngineCommand reply(this, "menuItemClickedEnd", reinterpret_cast<intptr_t>(item));
-  const DString parameter = item->parameter;
-  application->ExecuteCommand(item->id, &reply, -1, parameter.Length() > 0 ? &parameter : nullptr,
-                              intptr_t{0}, intptr_t{0}, nullptr, intptr_t{0});
+  OpenItem(command.sender, item);
 }
 
 void TPageMenuTovaro::OnMenuItemClickedEnd(TPDAUIEngineCommand& command) {
