@@ -109,7 +109,9 @@ void TPageMain::Refresh() {
 }
 
 void TPageMain::Reload() {
+  if (DeferReload()) return;
   TPDAUIEngine* owner = engine;
+  TPageLoadScope reloading(owner, this);
   DetachFromPage();
   Load(owner, nullptr, nullptr, nullptr, nullptr);
   TPDAUIEngineElementBox::SetBounds(left, top, width, height);

@@ -97,6 +97,8 @@ TPDAUIEngine::TPDAUIEngine()
       inputLocked(false),
       scrollDragOrigin(0),
       painting(false),
+      pagesLoading(0),
+      reloadsDeferred(false),
       paintCounter(0),
       imageCache(this),
       downloadManager(this),
@@ -173,6 +175,7 @@ bool TPDAUIEngine::TransitionsApply(TPDAUIEngineElementPage* page) {
 }
 
 uint8_t TPDAUIEngine::ShowPage(TPDAUIEngineElementPage* page, TPDAUIEngineElementBox* parentBox) {
+  TPageLoadScope loading(this, page);
   if (parentBox != nullptr) {
     parentBox->AddChild(page, nullptr, nullptr);
     TPDAUIEngineCommand load(nullptr, "load");
@@ -239,7 +242,8 @@ bool TPDAUIEngine::SweepAbove(TPDAUIEngineElementPage* page) {
 
 bool TPDAUIEngine::ClosePage(TPDAUIEngineElementPage* page, bool destroy) {
   TPDAUIEngineElementPage* top = GetTopPage();
-  if (top == nullptr || page->dispatching || page->id.Strcmp(top->id.c_str()) != 0) return false;
+  if (top == nullptr || page->dispatching || page->loading > 0 || page->id.Strcmp(top->id.c_str()) != 0)
+    return false;
   if (TransitionsApply(page)) RunCloseTransition(page);
   RemoveFromStack(page);
   if (!shutingDown) DeliverCloseCommand(page);
@@ -291,6 +295,52 @@ int TPDAUIEngine::CloseFinishedPages() {
     Invalidate(0);
   }
   return 0;
+}
+
+namespace {
+
+void CollectRequestedReloads(TPDAUIEngineElementPage* page, VectorP<TPDAUIEngineElementPage>& found) {
+  if (page->reloadRequested) {
+    found.Inserta(page);
+    return;  // its reload rebuilds the pages it hosts
+  }
+  VectorP<TPDAUIEngineElement> descendants(5, 5, false);
+  page->CollectDescendants(descendants, false);
+  for (int i = 0; i < descendants.count; i++) {
+    auto* hosted = dynamic_cast<TPDAUIEngineElementPage*>(descendants[i]);
+    if (hosted != nullptr && hosted->reloadRequested) found.Inserta(hosted);
+  }
+}
+
+}  // namespace
+
+// One at a time, looked up afresh: a reload rebuilds the pages its page hosts. A few rounds
+// at most; what is left (a reload that asked for another) waits for the next paint.
+void TPDAUIEngine::RunDeferredReloads() {
+  if (pagesLoading > 0 || !reloadsDeferred) return;
+  reloadsDeferred = false;
+  constexpr int kMostRounds = 8;
+  for (int round = 0; round < kMostRounds; round++) {
+    VectorP<TPDAUIEngineElementPage> requested(5, 5, false);
+    for (int i = 0; i < pages.count; i++) CollectRequestedReloads(pages[i], requested);
+    if (requested.count == 0) return;
+    requested[0]->reloadRequested = false;
+    requested[0]->Reload();
+  }
+  reloadsDeferred = true;
+  Invalidate(0);
+}
+
+TPageLoadScope::TPageLoadScope(TPDAUIEngine* engine, TPDAUIEngineElementPage* page)
+    : engine_(engine), page_(page) {
+  if (engine_ != nullptr) engine_->pagesLoading++;
+  if (page_ != nullptr) page_->loading++;
+}
+
+TPageLoadScope::~TPageLoadScope() {
+  if (page_ != nullptr) page_->loading--;
+  if (engine_ == nullptr || --engine_->pagesLoading > 0 || !engine_->reloadsDeferred) return;
+  engine_->Invalidate(0);
 }
 
 void TPDAUIEngine::CloseAllPagesToRoot() {

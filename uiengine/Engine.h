@@ -180,6 +180,9 @@ class TPDAUIEngine {
   // Bytes held by the engine, its pages, fonts and images (GetDebugMemoryUsed).
   int GetMemoryUsed();
   bool IsOnStack(TPDAUIEngineElementPage* page);
+  // Runs the reloads that waited for the page stack to settle, each once; a no-op while a
+  // page is loading.
+  void RunDeferredReloads();
   // The page transitions, run to their end by ShowPage and ClosePage.
   void RunOpenTransition(TPDAUIEngineElementPage* page);
   void RunCloseTransition(TPDAUIEngineElementPage* page);
@@ -210,6 +213,11 @@ class TPDAUIEngine {
   bool inputLocked;
   int32_t scrollDragOrigin;
   bool painting;
+  // Page loads, shows and reloads under way. While any is, a page reload waits (the page
+  // keeps its request and reloadsDeferred is set) and a loading page refuses to close, so
+  // that a timer, callback or paint in the middle never frees a page a caller still reads.
+  int32_t pagesLoading;
+  bool reloadsDeferred;
   IDCdir dc;
   int32_t paintCounter;
   TPDAUIEngineResourceCache imageCache;  // images whose names hold "common"
@@ -282,6 +290,19 @@ class TPDAUIEngine {
   void ReleaseLeft(TPDAUIEngineElementPage* page, int x, int y);
   void ReleaseOther(TPDAUIEngineElementPage* page, int x, int y, int button);
   void ApplyAutomaticScale(int width, int height);
+};
+
+// Marks a page load, show or reload under way for its lifetime (see pagesLoading).
+class TPageLoadScope {
+ public:
+  TPageLoadScope(TPDAUIEngine* engine, TPDAUIEngineElementPage* page);
+  ~TPageLoadScope();
+  TPageLoadScope(const TPageLoadScope&) = delete;
+  TPageLoadScope& operator=(const TPageLoadScope&) = delete;
+
+ private:
+  TPDAUIEngine* engine_;
+  TPDAUIEngineElementPage* page_;
 };
 
 // True when left <= x < right and top <= y < bottom.

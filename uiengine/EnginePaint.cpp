@@ -73,7 +73,9 @@ void PaintedRange(TPDAUIEngine& engine, int& first, int& last) {
 
 void PaintTopPage(TPDAUIEngine& engine, TPDAUIEngineElementPage& page, bool isRoot) {
   bool inTransition = page.transitionImage != nullptr;
-  if ((page.NeedsRebuild() || page.reloadRequested) && !page.closed && !inTransition) page.Reload();
+  if ((page.NeedsRebuild() || page.reloadRequested) && !page.closed && !inTransition &&
+      engine.pagesLoading == 0)
+    page.Reload();
   if (page.shown || isRoot) {
     if (page.transitionImage != nullptr) {
       DrawTransitionImage(engine.dc, page);
@@ -144,6 +146,7 @@ void PaintStylusTrail(TPDAUIEngine& engine) {
 void TPDAUIEngine::Paint() {
   painting = true;
   lastPaintTick = GetTickCount();
+  RunDeferredReloads();
   if (pages.count > 0) {
     PaintStack(*this);
     paintCounter++;

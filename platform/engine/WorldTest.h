@@ -18,7 +18,8 @@ void SetDriveStartTime(TOrvaneEngineInterface& engine, int64_t localSeconds);
 // The start time of every engine started afterwards (0: the wall clock); test fixtures pin
 // a morning so that day and night do not follow the hour the tests run at.
 void PinDriveStartTime(int64_t localSeconds);
-constexpr int64_t kMorningStartTime = 1717408800;  // 2024-06-03 10:00
+constexpr int64_t kMorningStartTime = 1717408800;                     // 2024-06-03 10:00
+constexpr int64_t kEveningStartTime = kMorningStartTime + 12 * 3600;  // 2024-06-03 22:00
 world::DriveState DriveNow(TOrvaneEngineInterface& engine);
 // Puts the car at `dist` metres along its route, driving on or parked.
 void PlaceDrive(TOrvaneEngineInterface& engine, double dist, bool parked);

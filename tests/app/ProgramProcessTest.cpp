@@ -50,7 +50,8 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs = kPatienceMs) {
 // One run of the program, its standard error kept in a file; killed if a test leaves it.
 class Navigator {
  public:
-  Navigator(const std::string& root, const std::string& errorFile, std::vector<std::string> arguments = {})
+  Navigator(const std::string& root, const std::string& errorFile, const std::string& demoClock,
+            std::vector<std::string> arguments = {})
       : errorFile_(errorFile) {
     std::vector<std::string> args{LUMTRA_PROGRAM, "--root", root};
     args.insert(args.end(), arguments.begin(), arguments.end());
@@ -59,6 +60,7 @@ class Navigator {
       if (std::strncmp(*e, "LUMTRA_", 7) != 0) env.emplace_back(*e);
     for (const char* own : {"LUMTRA_HEADLESS=1", "LUMTRA_DEBUG_OUTPUT=1", "LUMTRA_SCREEN=480x800@192"})
       env.emplace_back(own);
+    env.push_back("LUMTRA_DEMO_CLOCK=" + demoClock);
     std::vector<char*> argv, envp;
     for (std::string& a : args) argv.push_back(a.data());
     for (std::string& e : env) envp.push_back(e.data());
@@ -100,8 +102,11 @@ class Navigator {
   bool exited_ = false;
 };
 
-class ProgramProcess : public ::testing::Test {
+// Each test runs with the demo's clock by day and by night: at night the first refresh
+// switches the colours while the root page is still loading.
+class ProgramProcess : public ::testing::TestWithParam<const char*> {
  protected:
+  std::string Clock() const { return GetParam(); }
   std::string Root() const { return temp / "device"; }
   std::string Log() const { return ReadFile(temp / "device/Storage Card/Lumtra/Lumtra.log"); }
   std::string Settings() const { return ReadFile(temp / "device/Storage Card/Lumtra/settings.txt"); }
@@ -111,7 +116,7 @@ class ProgramProcess : public ::testing::Test {
   testing_support::TempDir temp;
 };
 
-TEST_F(ProgramProcess, SigtermAndSigintEndTheProgramThroughItsNormalClose) {
+TEST_P(ProgramProcess, SigtermAndSigintEndTheProgramThroughItsNormalClose) {
   struct Case {
     const char* name;
     std::vector<int> signals;
@@ -120,7 +125,7 @@ TEST_F(ProgramProcess, SigtermAndSigintEndTheProgramThroughItsNormalClose) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(Root());
-    Navigator navigator(Root(), temp / "errors.txt");
+    Navigator navigator(Root(), temp / "errors.txt", Clock());
     ASSERT_GT(navigator.Pid(), 0);
     ASSERT_TRUE(WaitFor([&] { return OnTheRootPage(); })) << navigator.Errors();
     for (int signal : c.signals) navigator.Signal(signal);
@@ -138,14 +143,14 @@ TEST_F(ProgramProcess, SigtermAndSigintEndTheProgramThroughItsNormalClose) {
   }
 }
 
-TEST_F(ProgramProcess, ASignalDuringTheSplashEndsTheProgramBeforeTheRootPage) {
+TEST_P(ProgramProcess, ASignalDuringTheSplashEndsTheProgramBeforeTheRootPage) {
   // Files to open keep the splash up for a while after the engine has started.
   std::vector<std::string> files;
   for (int i = 0; i < 6; i++) {
     files.push_back("\\My Documents\\trip" + std::to_string(i) + ".gpx");
     temp.Write("device/My Documents/trip" + std::to_string(i) + ".gpx", "<gpx/>");
   }
-  Navigator navigator(Root(), temp / "errors.txt", files);
+  Navigator navigator(Root(), temp / "errors.txt", Clock(), files);
   ASSERT_TRUE(WaitFor([&] { return LogHas("Opening the files of the command line: 6"); }))
       << navigator.Errors();
   navigator.Signal(SIGTERM);
@@ -154,11 +159,11 @@ TEST_F(ProgramProcess, ASignalDuringTheSplashEndsTheProgramBeforeTheRootPage) {
   EXPECT_NE(Settings().find("scale=2\n"), std::string::npos);
 }
 
-TEST_F(ProgramProcess, ASecondStartBringsTheFirstForwardAndEnds) {
+TEST_P(ProgramProcess, ASecondStartBringsTheFirstForwardAndEnds) {
   temp.Write("device/Storage Card/Lumtra/settings.txt", "volume=33\n");
-  Navigator first(Root(), temp / "first.txt");
+  Navigator first(Root(), temp / "first.txt", Clock());
   ASSERT_TRUE(WaitFor([&] { return OnTheRootPage(); })) << first.Errors();
-  Navigator second(Root(), temp / "second.txt");
+  Navigator second(Root(), temp / "second.txt", Clock());
   EXPECT_EQ(second.WaitExit(), 0) << second.Errors();
   EXPECT_EQ(Settings(), "volume=33\n") << "the second start leaves the configuration alone";
   std::string forward = "Window ORVAPOCKETMAINW brought forward for process " + std::to_string(second.Pid());
@@ -170,6 +175,11 @@ TEST_F(ProgramProcess, ASecondStartBringsTheFirstForwardAndEnds) {
   // The window's socket went with it: a third start is a first start again.
   EXPECT_TRUE(fs::is_empty(temp / "device/.lumtra/windows"));
 }
+
+INSTANTIATE_TEST_SUITE_P(DayAndNight, ProgramProcess, ::testing::Values("10:00", "22:00"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param[0] == '1' ? "Day" : "Night");
+                         });
 
 }  // namespace
 }  // namespace app_test

@@ -21,9 +21,9 @@
 #include "app/PageMain.h"
 #include "app/ScreenRegistry.h"
 #include "platform/engine/EngineTest.h"
-#include "platform/engine/WorldTest.h"
 #include "platform/engine/Shell.h"
 #include "platform/engine/StringNomFitx.h"
+#include "platform/engine/WorldTest.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/Display.h"
@@ -80,6 +80,10 @@ class StartupApp : public TLumtraAppWinCE {
     }
     return answer;
   }
+  bool LoadSkinTheme() override {
+    if (onLoadSkinTheme) onLoadSkinTheme();
+    return TLumtraAppWinCE::LoadSkinTheme();
+  }
   bool InitEngine() override {
     initEngineRuns++;
     if (beforeInitEngine) beforeInitEngine();
@@ -88,6 +92,7 @@ class StartupApp : public TLumtraAppWinCE {
   std::vector<std::string> statusTexts;
   std::function<void()> onSplashStatus;
   std::function<void()> beforeInitEngine;
+  std::function<void()> onLoadSkinTheme;
   int initEngineRuns = 0;
 };
 

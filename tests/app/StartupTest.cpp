@@ -136,6 +136,39 @@ TEST_F(Startup, AQuitRequestFromOutsideEndsTheMainLoop) {
   EXPECT_TRUE(ui().shutingDown);
 }
 
+// At night the map page's first refresh, run while the root page is still hosting its
+// frames, switches to the night colours; the reload that asks for waits until the root
+// page is shown, then rebuilds it once, with the map page in night colours.
+TEST_F(Startup, ANightSwitchDuringTheRootPagesLoadWaitsForItAndReloadsOnce) {
+  FakeStartupScreens();
+  engine_test::PinDriveStartTime(engine_test::kEveningStartTime);
+  Restart();
+  FakeStartupScreens();
+  int switchesDuringRootLoad = 0, rootLoads = 0;
+  app->onLoadSkinTheme = [&] {
+    if (app->mainPage != nullptr && app->mainPage->loading > 0) switchesDuringRootLoad++;
+  };
+  ASSERT_TRUE(app->Init());
+  // The day/night check waits two seconds after the engine's clock start.
+  clock->Advance(5000);
+  TPDAUIEngineElementPage* mapWhenQuitting = nullptr;
+  bool mapHosted = false;
+  actions->At(500, [&] {
+    mapWhenQuitting = Root()->mapPage;
+    mapHosted = mapWhenQuitting != nullptr && mapWhenQuitting->GetPage() == Root() &&
+                mapWhenQuitting->loadedSkinName.Length() > 0;
+    rootLoads = Root()->loading;
+    ui().Quit();
+  });
+  EXPECT_FALSE(app->Run());
+  EXPECT_EQ(switchesDuringRootLoad, 1) << "the switch came while the root page was loading";
+  EXPECT_TRUE(app->engine.config.nightColours);
+  EXPECT_TRUE(mapHosted);
+  EXPECT_EQ(rootLoads, 0);
+  EXPECT_FALSE(ui().reloadsDeferred);
+  EXPECT_NE(std::string(ui().skin.theme.c_str()).find("dark"), std::string::npos) << ui().skin.theme.c_str();
+}
+
 class StartupOnALargeScreen : public StartupTest {
  protected:
   StartupOnALargeScreen() : StartupTest({480, 800, 192}) {}

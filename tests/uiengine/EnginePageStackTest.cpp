@@ -201,6 +201,33 @@ TEST_F(EnginePageStack, PageBelowIsRebuiltWhenTheSkinMovedOn) {
   EXPECT_EQ(root->reloads, 1);
 }
 
+// A timer or callback that runs inside a page's load (its load event, a paint of the half-
+// built stack) must not free what the load still reads: reloads wait until the stack has
+// settled and then run once, and the loading page refuses to close.
+TEST_F(EnginePageStack, WhileAPageLoadsReloadsWaitAndItRefusesToClose) {
+  std::unique_ptr<CountedPage> root(NewPage("main"));
+  engine.ShowPage(root.get(), nullptr);
+  std::unique_ptr<CountedPage> dialog(NewPage("dialog"));
+  bool closedWhileLoading = true;
+  dialog->onEvent = [&](TPDAUIEngineCommand& command) {
+    if (command.name.Strcmp("load") != 0) return;
+    root->Reload();
+    root->Reload();
+    engine.Paint();
+    closedWhileLoading = engine.ClosePage(dialog.get(), false);
+  };
+  engine.ShowPage(dialog.get(), nullptr);
+  EXPECT_FALSE(closedWhileLoading);
+  EXPECT_EQ(root->reloads, 0);
+  EXPECT_TRUE(engine.reloadsDeferred);
+  EXPECT_EQ(engine.pagesLoading, 0);
+  engine.Paint();
+  engine.Paint();
+  EXPECT_EQ(root->reloads, 1);
+  EXPECT_FALSE(root->reloadRequested);
+  EXPECT_TRUE(engine.ClosePage(dialog.get(), false));
+}
+
 TEST_F(EnginePageStack, AllPagesAboveTheRootLeaveAtTheNextTick) {
   std::unique_ptr<CountedPage> root(NewPage("main"));
   engine.ShowPage(root.get(), nullptr);

@@ -223,7 +223,9 @@ class LoggingPage : public TPDAUIEngineElementPage {
       height = engine != nullptr ? engine->skin.height : height;
     }
   }
-  void Reload() override { reloads++; }
+  void Reload() override {
+    if (!DeferReload()) reloads++;
+  }
   void DetachFromPage() override {
     detaches++;
     captureElement = focus = keyDownElement = paintElement = auxElement = nullptr;

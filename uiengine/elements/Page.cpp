@@ -64,6 +64,7 @@ TPDAUIEngineElementPage::TPDAUIEngineElementPage(TPDAUIEngine* owner)
       result(0),
       closed(false),
       reloadRequested(false),
+      loading(0),
       fullScreen(true),
       modal(false),
       avoidChangeFocus(false),
@@ -294,13 +295,22 @@ void TPDAUIEngineElementPage::RequestReload() {
   Invalidate();
 }
 
+bool TPDAUIEngineElementPage::DeferReload() {
+  if (engine == nullptr || engine->pagesLoading == 0) return false;
+  reloadRequested = true;
+  engine->reloadsDeferred = true;
+  return true;
+}
+
 void TPDAUIEngineElementPage::Reload() {
   const TPDAUIEngineSkinSettings* skin = TPDAUIEngineSkinSettings::Current;
   if (keepOnReload) {
     if (skin != nullptr) loadedLandscape = skin->landscape;
     return;
   }
+  if (DeferReload()) return;
   TPDAUIEngine* owner = engine;
+  TPageLoadScope reloading(owner, this);
   DetachFromPage();
   Load(owner, nullptr, nullptr, nullptr, nullptr);
   Translate();

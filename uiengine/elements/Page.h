@@ -42,6 +42,9 @@ class TPDAUIEngineElementPage : public TPDAUIEngineElementBox {
   // Slots the page adds after the box's.
   virtual void Reload();
   virtual void RequestReload();
+  // While a page is loading, a reload is only requested and runs once the stack settles;
+  // true when it was put off so.
+  bool DeferReload();
   virtual void LoadPage(TPDAUIEngine* engine, TPDAUIEngineElementPage* page, TPDAUIEngineElement* parent,
                         const DString& name);
   virtual void OnFocusChanged(TPDAUIEngineElement* element);
@@ -85,6 +88,7 @@ class TPDAUIEngineElementPage : public TPDAUIEngineElementBox {
   uint8_t result;
   bool closed;
   bool reloadRequested;
+  int32_t loading;  // its load, show or reload is under way (TPageLoadScope)
   bool fullScreen;
   bool modal;
   bool avoidChangeFocus;

@@ -1,6 +1,9 @@
 #include "platform/engine/world/WorldEngine.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/engine/world/Itinerary.h"
@@ -34,6 +37,33 @@ namespace {
 
 int64_t pinnedStartTime = 0;
 
+// "HH:MM" as seconds after midnight; -1 for anything else.
+int SecondsOfDay(const char* text) {
+  int hours = 0, minutes = 0;
+  char end = 0;
+  if (std::sscanf(text, "%2d:%2d%c", &hours, &minutes, &end) != 2) return -1;
+  if (std::strlen(text) != 5 || hours < 0 || hours > 23 || minutes < 0 || minutes > 59) return -1;
+  return hours * 3600 + minutes * 60;
+}
+
+// The demo's local time at its start: today at LUMTRA_DEMO_CLOCK ("HH:MM") when that is
+// set, so that a run can be made by day or by night whatever the hour; else the wall clock.
+int64_t LocalStartTime() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const int64_t localNow = int64_t(now) + local.tm_gmtoff;
+  const char* clock = std::getenv("LUMTRA_DEMO_CLOCK");
+  if (clock == nullptr || *clock == '\0') return localNow;
+  const int seconds = SecondsOfDay(clock);
+  if (seconds < 0) {
+    std::fprintf(stderr, "LUMTRA_DEMO_CLOCK='%s' is not HH:MM; the demo takes the wall clock\n", clock);
+    return localNow;
+  }
+  constexpr int64_t kDay = 24 * 3600;
+  return localNow - ((localNow % kDay) + kDay) % kDay + seconds;
+}
+
 }  // namespace
 
 void WorldEngine::PinDefaultStartTime(int64_t localSeconds) {
@@ -49,10 +79,7 @@ void WorldEngine::Start(uint32_t tick) {
   if (!startTimeSet_ && pinnedStartTime != 0) {
     drive_->SetStartTime(pinnedStartTime);
   } else if (!startTimeSet_) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    drive_->SetStartTime(int64_t(now) + local.tm_gmtoff);
+    drive_->SetStartTime(LocalStartTime());
   }
   drive_->Start(tick);
   navigating_ = !world_->demoRoute.Empty();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 
 #include "platform/engine/EngineInterface.h"
@@ -10,6 +12,7 @@
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/ViewerCommands.h"
 #include "platform/engine/WorldTest.h"
+#include "platform/engine/world/WorldEngine.h"
 #include "platform/engine/world/WorldTestSupport.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/DevicePath.h"
@@ -382,3 +385,40 @@ TEST_F(FacadeWorld, ABrokenWorldFailsInicializa1NamingFileAndLine) {
 }
 
 }  // namespace
+
+// Without a pinned start, the demo's clock is today's date at LUMTRA_DEMO_CLOCK, or the
+// wall clock when that is unset or not "HH:MM".
+TEST(DemoClock, TheStartTimeOfDayComesFromTheEnvironment) {
+  struct Case {
+    const char* value;
+    int secondsOfDay;  // -1: the wall clock's
+  };
+  const Case cases[] = {{"22:00", 22 * 3600},
+                        {"07:05", 7 * 3600 + 5 * 60},
+                        {"00:00", 0},
+                        {"23:59", 23 * 3600 + 59 * 60},
+                        {"24:00", -1},
+                        {"7:05", -1},
+                        {"12:60", -1},
+                        {"22:00x", -1},
+                        {"", -1}};
+  engine_test::PinDriveStartTime(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    setenv("LUMTRA_DEMO_CLOCK", c.value, 1);
+    world::WorldEngine motor;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int64_t localNow = int64_t(now) + local.tm_gmtoff;
+    motor.Start(1000);
+    const int64_t start = motor.drive().StartTime();
+    if (c.secondsOfDay < 0) {
+      EXPECT_NEAR(double(start), double(localNow), 5.0);
+    } else {
+      EXPECT_EQ(start % 86400, c.secondsOfDay);
+      EXPECT_EQ(start / 86400, localNow / 86400) << "today";
+    }
+  }
+  unsetenv("LUMTRA_DEMO_CLOCK");
+}
