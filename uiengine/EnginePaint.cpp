@@ -153,7 +153,8 @@ void TPDAUIEngine::Paint() {
   }
   if (pressAnimationShown) PaintPressAnimation(*this);
   if (showStylusTrail) PaintStylusTrail(*this);
-  // A continuously repainting loop must not starve the timer; a transition runs alone.
+  // A continuously repainting loop must not starve the timer. The device ran it from any
+  // paint; a transition's paints run none, so no tick closes or reloads the pages it blends.
   if (stylusDown && lastTimerTick + kStarvedTimerMs < lastPaintTick && !AnyTransitionRunning(*this))
     OnTimer();
   painting = false;
@@ -173,7 +174,8 @@ class TransitionRole {
     page.transitionAlpha = alpha;
     page.transitionSourceRect = rect;
     page.transitionRect = rect;
-    // Refuses ClosePage until the animation is over: the page is in use by this loop.
+    // The device let a page close mid-transition; ClosePage is refused until the animation
+    // is over, as this loop still draws the page.
     page.dispatching = true;
   }
   ~TransitionRole() {
