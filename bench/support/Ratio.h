@@ -24,10 +24,12 @@ inline double SecondsPerCall(const std::function<void()>& work, int calls) {
   return spent.count() / calls;
 }
 
-// Calls per round so that one side's round lasts about `roundSeconds`.
+// Calls per round so that one side's round lasts about `roundSeconds`: the quickest of a
+// few calls after a warm-up, so that a slow first call does not make the rounds short.
 inline int CallsPerRound(const std::function<void()>& work, double roundSeconds) {
-  double once = SecondsPerCall(work, 1);  // also the warm-up
-  once = std::max(once, SecondsPerCall(work, 1));
+  SecondsPerCall(work, 1);
+  double once = SecondsPerCall(work, 1);
+  for (int i = 0; i < 3; ++i) once = std::min(once, SecondsPerCall(work, 1));
   return std::max(1, static_cast<int>(roundSeconds / std::max(once, 1e-9)));
 }
 

@@ -238,7 +238,10 @@ void CopyUnscaled(const BitmapView& source, int sx, int sy, int sh, const Bitmap
   left = std::max(left, dx - sx);
   right = std::min(right, dx - sx + source.width);
   if (left >= right) return;
-  std::vector<uint32_t> scratch(static_cast<size_t>(right - left));
+  // Only a copy that converts or may overlap needs the scratch row.
+  std::vector<uint32_t> scratch;
+  if (source.bits == destination.bits || !IsDefault32(source.layout) || !IsDefault32(destination.layout))
+    scratch.resize(static_cast<size_t>(right - left));
   for (int y = top; y < bottom; ++y) {
     int r = SourceIndex(y - dy, dh, sy, sh, mirrorY);
     if (r < 0 || r >= source.height) continue;
