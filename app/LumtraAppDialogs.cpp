@@ -20,11 +20,20 @@ namespace {
 
 const int kDoNotWait = 0x1000;
 const int kSplashRepaintMs = 100;
+// How often the splash's wait looks whether the process has ended between two repaints.
+const int kSplashPollMs = 1;
 // Photos up to this size in both directions go to the map page's photo box.
 const int kLargestMapPhoto = 64;
 const int kLongOptionText = 50;
 const int kLongOptionCount = 4;
 const char kPlaceNameDatabase[] = "Noms de lieux IGN.vmap";
+
+// Sleeps until the next repaint is due or the process has ended, whichever comes first.
+void WaitForRepaintOrEnd(TMonitorProc* monitor) {
+  const DWORD start = GetTickCount();
+  while (!monitor->Finished() && GetTickCount() - start < static_cast<DWORD>(kSplashRepaintMs))
+    Sleep(kSplashPollMs);
+}
 
 int MessageBoxKindOfFlags(int flags) {
   switch (flags & 0xF) {
@@ -276,7 +285,7 @@ int TLumtraApp::ShowSplashProgress(TMonitorProc* monitor, const char* text) {
   if (TPDAUIEngineElement* status = uiEngine->pages[0]->FindElementById("lblStatus", false))
     status->label = DString(text);
   while (!monitor->Finished()) {
-    Sleep(kSplashRepaintMs);
+    WaitForRepaintOrEnd(monitor);
     uiEngine->Invalidate(1);
   }
   return 0;

@@ -15,6 +15,8 @@ PACKAGES=(
   srecord
   # a peer for the Arabic shaping tests only
   libfribidi-dev
+  # a peer for the map's line drawing in the benches only
+  libcairo2-dev
   xvfb xauth
 )
 

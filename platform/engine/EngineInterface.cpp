@@ -3,6 +3,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "platform/engine/CommandFile.h"
 #include "platform/engine/CoreViewerCommands.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/EngineWorld.h"
 #include "platform/engine/Language.h"
 #include "platform/engine/LibraryIdentity.h"
+#include "platform/engine/MonitorProc.h"
 #include "platform/engine/ViewerCommands.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/Kernel.h"
@@ -21,8 +24,28 @@ using engine_test::CallKind;
 
 namespace {
 
-// How long the library's start-up work shows as a slow process.
-constexpr uint32_t kStartupProcessMs = 400;
+// The library's start-up work shown as a slow process that lasts as long as the work: the
+// stand-in has no threads, so the work runs when the process is first read (by the
+// program's wait) and the process ends with it.
+class StartupProcess : public TMonitorProc {
+ public:
+  StartupProcess(const char* text, std::function<void()> work)
+      : TMonitorProc(kDeterminate, text), work_(std::move(work)) {}
+
+ protected:
+  void Advance() override {
+    if (!work_) return;
+    std::function<void()> work = std::move(work_);
+    work_ = nullptr;
+    work();
+    SetProgress(100.0f);
+    SetFinished();
+  }
+
+ private:
+  std::function<void()> work_;
+};
+
 std::string TimeStamp() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -116,7 +139,6 @@ bool TOrvaneEngineInterface::Inicializa2(DString& error) {
     DeleteViewer();
   } else {
     RunStartupProcess();
-    Mundo().Arranca();
     config.orientationReady = true;
   }
   engine_record::Add(CallKind::Call, "Inicializa2", viewer != nullptr ? "" : error.c_str(),
@@ -125,9 +147,13 @@ bool TOrvaneEngineInterface::Inicializa2(DString& error) {
 }
 
 void TOrvaneEngineInterface::RunStartupProcess() {
-  if (callbacks.procesosLentos.function == nullptr) return;
+  auto work = [this] { Mundo().Arranca(); };
+  if (callbacks.procesosLentos.function == nullptr) return work();
   DString text = Get_Idioma_GPS(3);
-  StartSlowProcess(text.c_str(), Get_Idioma_GPS(1).c_str(), kStartupProcessMs, 0);
+  TMonitorProc* process = KeepAndReportSlowProcess(std::make_unique<StartupProcess>(text.c_str(), work),
+                                                   text.c_str(), Get_Idioma_GPS(1).c_str(), 0, false);
+  // A program that did not wait for it has the work done now.
+  process->Finished();
 }
 
 void TOrvaneEngineInterface::Inicializa2_hWnd(HWND mainWindow, HINSTANCE module, HWND) {

@@ -363,6 +363,9 @@ class TOrvaneEngineInterface {
   // either file cannot be read.
   bool ReadLanguageTexts(int32_t index, DString& error);
   void RunStartupProcess();
+  // Keeps the process with the others and reports it through the slow-process callback.
+  TMonitorProc* KeepAndReportSlowProcess(std::unique_ptr<TMonitorProc> process, const char* text,
+                                         const char* title, int32_t mode, bool fullScreen);
   void WriteLog(const char* call, const DString& line, bool debugOutput);
 
   TFieldSource* fieldSource_ = nullptr;

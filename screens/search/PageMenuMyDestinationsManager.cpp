@@ -53,10 +53,12 @@ int TPageMenuMyDestinationsManager::SelectedEntry() {
 }
 
 void TPageMenuMyDestinationsManager::Fill(const DString& filter, const TGeoCode* select, int index) {
-  lstItems->items.Vacia(true);
   lstItems->selectedIndex = -1;
   TListaGeoCodes* list = List();
-  if (list != nullptr) FillPlaceRows(*engine, resources, *list, filter, *lstItems);
+  if (list != nullptr)
+    FillPlaceRows(*engine, resources, *list, filter, *lstItems);
+  else
+    lstItems->items.Vacia(true);
   const int rows = lstItems->items.count;
   for (int r = 0; r < rows && lstItems->selectedIndex < 0; ++r) {
     const int entry = lstItems->items[r].value;

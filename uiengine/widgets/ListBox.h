@@ -163,6 +163,7 @@ class TPDAUIEngineElementListBox : public TPDAUIEngineElement {
 
   // Painting.
   static TSizeIG ScaledSize(const TDibIG& image, float scale);
+  int FirstPaintedPlace(int columns) const;
   void PaintRows(IDC& dc, const TRectIG& inner, int direction, float imageScale);
   void PaintRow(IDC& dc, int index, TRectIG row, int direction, float imageScale, bool grid);
   void PaintCheckBox(IDC& dc, const ListBoxItem& item, TRectIG& content, int direction, float scale);
@@ -186,4 +187,10 @@ class TPDAUIEngineElementListBox : public TPDAUIEngineElement {
   void KeyLeft();
   void KeyRight();
   bool RaiseNonEmpty(const DString& name, int x, int y, bool withSound);
+
+  // The rows as the last layout found them: when all were visible, a row's index is its
+  // place and painting starts at the first row in view instead of walking from the top.
+  bool allRowsVisible_ = false;
+  int laidOutCount_ = -1;
+  ListBoxItem** laidOutSlots_ = nullptr;
 };

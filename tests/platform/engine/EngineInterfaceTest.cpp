@@ -10,6 +10,7 @@
 
 #include "EngineFixture.h"
 #include "platform/engine/CmdLine.h"
+#include "platform/engine/EngineWorld.h"
 #include "platform/engine/MonitorProc.h"
 #include "platform/engine/Shell.h"
 #include "platform/win32/Display.h"
@@ -203,32 +204,42 @@ struct Splash {
   int waits = 0;
 };
 
-// The library's own start-up work shows as a slow process the program waits for; on the
-// manual clock the wait ends by advancing the clock, with no thread.
-TEST_F(EngineInterfaceTest, TheSecondStageReportsASlowProcessThatEndsByTheClock) {
-  engine = std::make_unique<TOrvaneEngineInterface>();
-  Splash splash;
-  engine->SetCallbackProcesosLentos(
-      [](void* user, TMonitorProc* monitor, const char* text, const char*, bool*, int32_t mode, bool) {
-        auto* s = static_cast<Splash*>(user);
-        s->status = text;
-        EXPECT_EQ(mode, 0);
-        EXPECT_FALSE(s->engine->viewer->PrepareExit(1, 172));
-        while (!monitor->Finished()) {
-          platform::CurrentClock().SleepMs(100);
-          s->waits++;
-        }
-        return 0;
-      },
-      nullptr, &splash);
-  splash.engine = engine.get();
-  engine->Inicializa0();
-  DString error;
-  ASSERT_TRUE(engine->Inicializa1(error));
-  ASSERT_TRUE(engine->Inicializa2(error));
-  EXPECT_EQ(splash.status, "Starting the navigation engine...");
-  EXPECT_EQ(splash.waits, 4);
-  EXPECT_TRUE(engine->viewer->PrepareExit(1, 172));
+// The library's own start-up work shows as a slow process the program waits for. It lasts
+// as long as its work: the first read of its monitor does the work and ends it, so the wait
+// never sleeps. Without a program to wait the work is done all the same.
+TEST_F(EngineInterfaceTest, TheSecondStagesSlowProcessEndsWithItsWork) {
+  for (bool waited : {true, false}) {
+    SCOPED_TRACE(waited ? "waited for" : "not waited for");
+    engine = std::make_unique<TOrvaneEngineInterface>();
+    Splash splash;
+    splash.waits = waited ? 0 : -1;
+    engine->SetCallbackProcesosLentos(
+        [](void* user, TMonitorProc* monitor, const char* text, const char*, bool*, int32_t mode, bool) {
+          auto* s = static_cast<Splash*>(user);
+          s->status = text;
+          EXPECT_EQ(mode, 0);
+          EXPECT_FALSE(s->engine->Mundo().motor.drive().Started()) << "the work waits for the read";
+          if (s->waits < 0) return 0;
+          const uint32_t start = platform::CurrentClock().NowMs();
+          while (!monitor->Finished()) {
+            platform::CurrentClock().SleepMs(100);
+            s->waits++;
+          }
+          EXPECT_EQ(platform::CurrentClock().NowMs(), start) << "no time passes";
+          EXPECT_TRUE(s->engine->Mundo().motor.drive().Started());
+          return 0;
+        },
+        nullptr, &splash);
+    splash.engine = engine.get();
+    engine->Inicializa0();
+    DString error;
+    ASSERT_TRUE(engine->Inicializa1(error));
+    ASSERT_TRUE(engine->Inicializa2(error));
+    EXPECT_EQ(splash.status, "Starting the navigation engine...");
+    EXPECT_EQ(splash.waits, waited ? 0 : -1);
+    EXPECT_TRUE(engine->Mundo().motor.drive().Started());
+    EXPECT_TRUE(engine->viewer->PrepareExit(1, 172)) << "no slow process left running";
+  }
 }
 
 TEST_F(EngineInterfaceTest, FieldsComeFromTheAttachedSource) {

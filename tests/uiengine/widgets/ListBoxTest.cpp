@@ -482,6 +482,34 @@ struct PainterRecord {
   }
 };
 
+// Painting starts near the view instead of walking from the top when every row is
+// visible; the rows painted must be those in view wherever the list stands, and a row
+// hidden above the view (laid out again) moves them all by one.
+TEST_F(ListBoxTest, AScrolledLongListPaintsTheRowsInView) {
+  auto* list = NewList(kRows);
+  PainterRecord record;
+  list->customPaint = true;
+  list->customItemPainter = &PainterRecord::Paint;
+  list->customItemPainterContext = &record;
+  Canvas canvas(kListWidth, kListHeight);
+  auto firstPainted = [&](int scroll) {
+    list->scrollBar.position = scroll;
+    record.data.clear();
+    PaintAt(list, canvas.dc);
+    return record.data.empty() ? intptr_t(-1) : record.data.front();
+  };
+  for (int i = 0; i < kRows; i++) list->items[i].data = i;
+  for (int row : {0, 1, 2, 3, 17, 5000, 9990}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(firstPainted(row * kPitch), row);
+    EXPECT_EQ(firstPainted(row * kPitch + kPitch / 2), row) << "half of it in view";
+  }
+  list->items[10].visible = false;
+  list->SetBounds(0, 0, kListWidth, kListHeight);
+  EXPECT_EQ(firstPainted(5000 * kPitch), 5001);
+  EXPECT_EQ(firstPainted(5 * kPitch), 5);
+}
+
 TEST_F(ListBoxTest, PointerSizedItemDataAndPainterContextSurviveCopies) {
   static_assert(sizeof(Item::data) == sizeof(void*), "item data holds a pointer");
   static_assert(sizeof(TPDAUIEngineElementListBox::customItemPainterContext) == sizeof(void*), "");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/engine/world/Itinerary.h"
@@ -42,6 +43,37 @@ TEST(DestinationList, SortPutsHomeFirstThenNamesIgnoringCaseAndAccents) {
   EXPECT_EQ(list[2]->numero, 2);
   list.SortBy(1);  // another criterion changes nothing
   EXPECT_EQ(Names(list).front(), "Yard");
+}
+
+// A list sorted once is sorted again only when something the order depends on changed
+// since: a name changed in place, an entry's kind, an entry swapped or added.
+TEST(DestinationList, ASortedListIsSortedAgainAfterAnyChangeItsOrderDependsOn) {
+  struct Case {
+    const char* change;
+    std::function<void(TListaGeoCodes&)> apply;
+    std::vector<std::string> sorted;
+  };
+  const std::vector<Case> cases = {
+      {"renamed", [](TListaGeoCodes& l) { l.CambiaNombre(0, "delta"); }, {"bravo", "charlie", "delta"}},
+      {"renamed in place",
+       [](TListaGeoCodes& l) { l[0]->name.data()[0] = 'd'; },
+       {"bravo", "charlie", "dlpha"}},
+      {"swapped", [](TListaGeoCodes& l) { l.Intercambia(0, 2); }, {"alpha", "bravo", "charlie"}},
+      {"made home", [](TListaGeoCodes& l) { l[2]->kind = kGeoCasa; }, {"charlie", "alpha", "bravo"}},
+      {"added",
+       [](TListaGeoCodes& l) { l.Anyade(Named("aardvark")); },
+       {"aardvark", "alpha", "bravo", "charlie"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    TListaGeoCodes list;
+    for (const char* name : {"charlie", "alpha", "bravo"}) list.Anyade(Named(name));
+    list.SortBy(0);
+    ASSERT_EQ(Names(list), (std::vector<std::string>{"alpha", "bravo", "charlie"}));
+    c.apply(list);
+    list.SortBy(0);
+    EXPECT_EQ(Names(list), c.sorted);
+  }
 }
 
 TEST(DestinationList, OperationsOutsideTheListDoNothing) {
