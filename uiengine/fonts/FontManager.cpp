@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/engine/IDC.h"
 #include "uiengine/fonts/FontRendererCFONT.h"
 #include "uiengine/fonts/FontRendererGDI.h"
 #include "uiengine/fonts/FontRendererTTF.h"
@@ -115,6 +116,14 @@ int TPDAUIEngineFontManager::DrawText(IDC& dc, TPDAUIEngineFontDescriptor& font,
                                       int flags, int maxLines) {
   TFontRenderer* renderer = FindRenderer(font.name);
   if (renderer == nullptr) return -1;
+  if (textObserver != nullptr && !(flags & TextCalcRect) &&
+      !textObserver->OnDrawText(dc, font, textColor, text, rect, flags)) {
+    if (backgroundColor != nullptr) {
+      dc.SetBrush(*backgroundColor, 0);
+      dc.Rectangle(rect);
+    }
+    return renderer->MeasureText(font, text, rect.Width(), flags).cy;
+  }
   return renderer->DrawText(dc, font, textColor, backgroundColor, text, rect, flags, maxLines);
 }
 

@@ -23,6 +23,16 @@ enum TPDAUIEngineTextFlags {
   TextJustify = 0x800000,      // TrueType renderer only
 };
 
+// Told of every text the font manager draws (not of measuring), before it is drawn: the
+// development tools watch what a screen shows and can paint a frame without its text.
+class TPDAUIEngineTextObserver {
+ public:
+  virtual ~TPDAUIEngineTextObserver() = default;
+  // False leaves the glyphs undrawn; a background colour still fills the rectangle.
+  virtual bool OnDrawText(IDC& dc, const TPDAUIEngineFontDescriptor& font, TColorIG textColor,
+                          const DString& text, const TRectIG& rect, int flags) = 0;
+};
+
 // How a renderer asks for an inline image of rich text.
 class TPDAUIEngineImageCallback {
  public:
@@ -84,5 +94,6 @@ class TPDAUIEngineFontManager {
   TFontRenderer* FindRenderer(const CDString& familyName);
 
   TPDAUIEngineImageCallback imageCallback;
-  VectorP<TFontRenderer> renderers;  // owning, in the order added
+  VectorP<TFontRenderer> renderers;                  // owning, in the order added
+  TPDAUIEngineTextObserver* textObserver = nullptr;  // not owned
 };

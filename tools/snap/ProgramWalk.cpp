@@ -1,0 +1,356 @@
+#include "tools/snap/ProgramWalk.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/LumtraAppWinCE.h"
+#include "app/ScreenRegistry.h"
+#include "platform/engine/StringNomFitx.h"
+#include "platform/engine/world/WorldEngine.h"
+#include "platform/win32/DevicePath.h"
+#include "platform/win32/HeadlessDisplay.h"
+#include "platform/win32/Input.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/Messages.h"
+#include "platform/win32/Process.h"
+#include "platform/win32/Utf.h"
+#include "platform/win32/Win32.h"
+#include "tools/snap/ScreenCheck.h"
+#include "tools/snap/ScreenFrame.h"
+#include "uiengine/EngineWinCE.h"
+
+namespace {
+
+constexpr int kStepMs = 10;
+constexpr int kTapHoldMs = 50;
+// The panel's refresh, as the windowed program paces its frames.
+constexpr uint32_t kFramePeriodMs = 16;
+// The demo's day: 2024-06-03, local time, at midnight.
+constexpr int64_t kDemoDay = 1717372800;
+
+ProgramWalk* g_active = nullptr;
+std::vector<std::string> g_messageBoxes;
+
+std::string MakeTemporaryRoot() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "lumtra-walk-XXXXXX").string();
+  if (mkdtemp(&pattern[0]) == nullptr) return std::string();
+  return pattern;
+}
+
+// Nobody answers a system message box here: each one is told on standard error with the
+// answer that was taken, and kept for the checks.
+void NoteMessageBox(const platform::MessageBoxRecord& box, bool) {
+  std::string caption = platform::ToUtf8(box.caption), text = platform::ToUtf8(box.text);
+  std::fprintf(stderr, "snap: message box \"%s\": %s [answered %d]\n", caption.c_str(), text.c_str(),
+               box.answer);
+  g_messageBoxes.push_back(text);
+}
+
+std::string Join(const std::vector<std::string>& parts, const char* separator) {
+  std::string all;
+  for (const std::string& part : parts) all += (all.empty() ? "" : separator) + part;
+  return all;
+}
+
+}  // namespace
+
+ProgramWalk::ProgramWalk(const ProgramConfig& config) : config_(config) {
+  root_ = config.root;
+  if (root_.empty()) {
+    root_ = MakeTemporaryRoot();
+    ownRoot_ = true;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(root_, ec);
+  platform::SetDeviceRoot(root_);
+  TStringNomFitx::SetProgramFolder(config.programFolder.c_str());
+  platform::SetProgramFolders({config.programFolder + "/programs"});
+  world::WorldEngine::PinDefaultStartTime(kDemoDay + int64_t(config.clockMinutes) * 60);
+  display_ = &platform::UseHeadlessDisplay(platform::DisplayConfig{config.width, config.height, config.ppi});
+  display_->SetFramePeriod(kFramePeriodMs);
+  platform::input::Reset();
+  platform::ResetMessageBoxes();
+  g_messageBoxes.clear();
+  platform::SetMessageBoxObserver(&NoteMessageBox);
+}
+
+ProgramWalk::~ProgramWalk() {
+  EndProgram();
+  platform::SetMessageBoxObserver(nullptr);
+  platform::ResetDisplay();
+  platform::input::Reset();
+  world::WorldEngine::PinDefaultStartTime(0);
+  TStringNomFitx::SetProgramFolder(nullptr);
+  TStringNomFitx::Set_Path_AppData(nullptr);
+  platform::SetProgramFolders({});
+  platform::SetDeviceRoot("");
+  if (ownRoot_ && !root_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The moves of a script
+
+void ProgramWalk::Expand(const std::vector<SnapStep>& steps, const std::string& output) {
+  moves_.clear();
+  uint32_t waited = 0;
+  auto add = [&](const SnapStep* step, std::function<void()> act) {
+    moves_.push_back({waited, step, std::move(act)});
+    waited = 0;
+  };
+  auto pointer = [&](const SnapStep& step, int x, int y, int kind) {
+    add(&step, [x, y, kind] {
+      platform::input::MouseMove(x, y);
+      if (kind != 0) platform::input::MouseButton(x, y, 0, kind > 0);
+    });
+  };
+  for (const SnapStep& step : steps) {
+    const std::vector<int>& n = step.numbers;
+    switch (step.kind) {
+      case SnapStep::Tap:
+      case SnapStep::Hold:
+        pointer(step, n[0], n[1], 1);
+        waited = step.kind == SnapStep::Tap ? kTapHoldMs : n[2];
+        pointer(step, n[0], n[1], -1);
+        break;
+      case SnapStep::Down:
+        pointer(step, n[0], n[1], 1);
+        break;
+      case SnapStep::Move:
+        pointer(step, n[0], n[1], 0);
+        break;
+      case SnapStep::Up:
+        pointer(step, n[0], n[1], -1);
+        break;
+      case SnapStep::Drag: {
+        const int ms = n.size() > 4 ? n[4] : 300;
+        const int count = std::max(1, ms / kStepMs);
+        pointer(step, n[0], n[1], 1);
+        for (int i = 1; i <= count; i++) {
+          waited = kStepMs;
+          pointer(step, n[0] + (n[2] - n[0]) * i / count, n[1] + (n[3] - n[1]) * i / count, 0);
+        }
+        pointer(step, n[2], n[3], -1);
+        break;
+      }
+      case SnapStep::Wheel:
+        add(&step, [x = n[0], y = n[1], notches = n[2]] {
+          platform::input::MouseMove(x, y);
+          platform::input::MouseWheel(x, y, notches * WHEEL_DELTA);
+        });
+        break;
+      case SnapStep::Key:
+        add(&step, [this, &step] { Key(step); });
+        break;
+      case SnapStep::Type:
+        add(&step, [&step] { platform::input::Text(platform::ToUtf16(step.text)); });
+        break;
+      case SnapStep::Wait:
+        waited += static_cast<uint32_t>(n[0]);
+        break;
+      case SnapStep::Shot:
+        add(&step, [this, &step] { Shot(&step, step.text); });
+        break;
+      case SnapStep::Command:
+        add(&step, [this, &step] { Command(step); });
+        break;
+      case SnapStep::ExpectPage:
+        add(&step, [this, &step] { ExpectPage(step); });
+        break;
+      case SnapStep::ExpectText:
+        add(&step, [this, &step] { ExpectText(step); });
+        break;
+      case SnapStep::Restart:
+        add(&step, [this] { Restart(); });
+        break;
+      case SnapStep::ExpectEnd:
+        add(&step, [this, &step] { Fail(&step, "the program is still running"); });
+        break;
+    }
+  }
+  add(nullptr, [this, output] {
+    Shot(nullptr, output);
+    Stop();
+  });
+}
+
+// ---------------------------------------------------------------------------------------
+// The program's runs
+
+bool ProgramWalk::Run(const std::vector<SnapStep>& steps, const std::string& output) {
+  errors_.clear();
+  Expand(steps, output);
+  next_ = 0;
+  for (;;) {
+    if (!RunProgram()) return false;
+    if (restarting_) {
+      EndProgram();
+      continue;
+    }
+    if (!quitting_) {
+      // It ended by itself: only a walk that expects it may go on, to write the picture.
+      const Move* move = next_ < moves_.size() ? &moves_[next_] : nullptr;
+      if (move != nullptr && move->step != nullptr && move->step->kind == SnapStep::ExpectEnd) {
+        next_++;
+      } else if (move != nullptr && move->step != nullptr) {
+        Fail(move->step, "the program ended before this step");
+      }
+      std::string error;
+      if (!display_->WritePng(output, &error)) errors_.push_back(output + ": " + error);
+    }
+    EndProgram();
+    return errors_.empty();
+  }
+}
+
+bool ProgramWalk::RunProgram() {
+  quitting_ = false;
+  restarting_ = false;
+  app_ = std::make_unique<TLumtraAppWinCE>();
+  // A window class stays registered for its module: each start is a module of its own.
+  static uintptr_t modules = 0x5000;
+  modules += 0x10;
+  app_->instance = reinterpret_cast<HINSTANCE>(modules);
+  app_->commandLine = nullptr;
+  RegisterCoreScreens(app_->screens);
+  g_active = this;
+  Schedule();
+  if (!app_->Init()) {
+    errors_.push_back("the program did not start");
+    EndProgram();
+    return false;
+  }
+  app_->Run();
+  return true;
+}
+
+void ProgramWalk::EndProgram() {
+  if (timer_ != 0) KillTimer(nullptr, timer_);
+  timer_ = 0;
+  g_active = nullptr;
+  app_.reset();
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  platform::input::Reset();
+}
+
+void ProgramWalk::Schedule() {
+  if (next_ >= moves_.size()) return;
+  timer_ = SetTimer(nullptr, 0, moves_[next_].delayMs, &ProgramWalk::OnTimer);
+}
+
+void ProgramWalk::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (g_active != nullptr && g_active->timer_ == id) g_active->Fire();
+}
+
+// The next move is set going before this one runs: a move that opens a modal page runs
+// that page's loop until it closes, and the walk goes on from inside it.
+void ProgramWalk::Fire() {
+  timer_ = 0;
+  if (next_ >= moves_.size()) return;
+  Move& move = moves_[next_++];
+  Schedule();
+  move.act();
+}
+
+void ProgramWalk::Fail(const SnapStep* step, const std::string& why) {
+  errors_.push_back(step != nullptr ? DescribeStep(*step) + ": " + why : why);
+  Stop();
+}
+
+// Ends the program from inside whatever loop runs: every loop ends on the engine's quit.
+void ProgramWalk::Stop() {
+  next_ = moves_.size();
+  if (timer_ != 0) KillTimer(nullptr, timer_);
+  timer_ = 0;
+  quitting_ = true;
+  if (app_ && app_->uiEngine != nullptr) app_->uiEngine->Quit();
+}
+
+void ProgramWalk::Restart() {
+  const size_t resume = next_;
+  Stop();
+  next_ = resume;
+  restarting_ = true;
+}
+
+bool ProgramWalk::Ready(const SnapStep& step) {
+  if (app_ && app_->uiEngine != nullptr) return true;
+  Fail(&step, "the program has no screen yet");
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// The moves that look at the program
+
+void ProgramWalk::Shot(const SnapStep* step, const std::string& file) {
+  if (step != nullptr && !Ready(*step)) return;
+  if (!app_ || app_->uiEngine == nullptr) return;
+  display_->SetFramePeriod(0);
+  ScreenFrame frame(*app_->uiEngine, *display_);
+  frame.Capture(config_.check);
+  display_->SetFramePeriod(kFramePeriodMs);
+  std::string error;
+  if (!display_->WritePng(file, &error)) return Fail(step, file + ": " + error);
+  if (config_.check) {
+    std::vector<std::string> problems;
+    for (const ScreenFinding& finding : CheckScreen(*app_->uiEngine, frame))
+      problems.push_back(DescribeFinding(finding));
+    for (const std::string& text : g_messageBoxes)
+      if (text.empty()) problems.push_back("empty-box: system message box: no text in the message");
+    g_messageBoxes.clear();
+    for (const std::string& problem : problems) errors_.push_back("shot " + file + ": " + problem);
+  }
+  if (onShot) onShot(file, *app_);
+}
+
+void ProgramWalk::Key(const SnapStep& step) {
+  std::vector<unsigned> chord;
+  auto press = [&chord] {
+    for (unsigned code : chord) platform::input::Key(code, true);
+    for (auto code = chord.rbegin(); code != chord.rend(); ++code) platform::input::Key(*code, false);
+    chord.clear();
+  };
+  for (unsigned code : step.keys) {
+    if (code == 0) {
+      press();
+      continue;
+    }
+    chord.push_back(code);
+  }
+  press();
+}
+
+void ProgramWalk::Command(const SnapStep& step) {
+  if (!Ready(step)) return;
+  DString text(step.text.c_str());
+  app_->ExecuteCommand(step.numbers[0], nullptr, step.numbers[1], step.hasText ? &text : nullptr);
+}
+
+void ProgramWalk::ExpectPage(const SnapStep& step) {
+  if (!Ready(step)) return;
+  std::vector<std::string> classes = TopPageClasses(*app_->uiEngine);
+  if (std::find(classes.begin(), classes.end(), step.text) != classes.end()) return;
+  Fail(&step, "the top page is " + (classes.empty() ? std::string("none") : Join(classes, " hosting ")));
+}
+
+void ProgramWalk::ExpectText(const SnapStep& step) {
+  if (!Ready(step)) return;
+  display_->SetFramePeriod(0);
+  ScreenFrame frame(*app_->uiEngine, *display_);
+  frame.Capture(false);
+  display_->SetFramePeriod(kFramePeriodMs);
+  if (frame.Shows(step.text)) return;
+  std::vector<std::string> shown;
+  for (const DrawnText& drawn : frame.Texts())
+    if (shown.size() < 40 && drawn.text.find_first_not_of(" ") != std::string::npos)
+      shown.push_back("\"" + drawn.text + "\"");
+  Fail(&step, "no text on the screen contains \"" + step.text + "\"; it shows " + Join(shown, ", "));
+}
