@@ -98,7 +98,8 @@ ProgramWalk::~ProgramWalk() {
 
 void ProgramWalk::Expand(const std::vector<SnapStep>& steps, const std::string& output) {
   moves_.clear();
-  uint32_t waited = 0;
+  uint32_t& waited = pendingWait_;
+  waited = 0;
   auto add = [&](const SnapStep* step, std::function<void()> act) {
     moves_.push_back({waited, step, std::move(act)});
     waited = 0;
@@ -114,6 +115,10 @@ void ProgramWalk::Expand(const std::vector<SnapStep>& steps, const std::string& 
     switch (step.kind) {
       case SnapStep::Tap:
       case SnapStep::Hold:
+        if (step.target != SnapStep::AtPoint) {
+          Press(step);
+          break;
+        }
         pointer(step, n[0], n[1], 1);
         waited = step.kind == SnapStep::Tap ? kTapHoldMs : n[2];
         pointer(step, n[0], n[1], -1);
@@ -175,8 +180,32 @@ void ProgramWalk::Expand(const std::vector<SnapStep>& steps, const std::string& 
   }
   add(nullptr, [this, output] {
     Shot(nullptr, output);
+    wroteOutput_ = true;
     Stop();
   });
+}
+
+// A tap or hold on a named element: where it lies is known when the press starts.
+void ProgramWalk::Press(const SnapStep& step) {
+  auto point = std::make_shared<std::pair<int, int>>(-1, -1);
+  moves_.push_back({pendingWait_, &step, [this, &step, point] {
+                      if (!Ready(step)) return;
+                      display_->SetFramePeriod(0);
+                      ScreenFrame frame(*app_->uiEngine, *display_);
+                      frame.Capture();
+                      display_->SetFramePeriod(kFramePeriodMs);
+                      if (!FindTarget(*app_->uiEngine, frame, step, point->first, point->second))
+                        return Fail(&step, "no such element on the screen");
+                      platform::input::MouseMove(point->first, point->second);
+                      platform::input::MouseButton(point->first, point->second, 0, true);
+                    }});
+  const uint32_t held = step.kind == SnapStep::Tap ? kTapHoldMs : static_cast<uint32_t>(step.numbers[0]);
+  moves_.push_back({held, &step, [point] {
+                      if (point->first < 0) return;
+                      platform::input::MouseMove(point->first, point->second);
+                      platform::input::MouseButton(point->first, point->second, 0, false);
+                    }});
+  pendingWait_ = 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -184,6 +213,7 @@ void ProgramWalk::Expand(const std::vector<SnapStep>& steps, const std::string& 
 
 bool ProgramWalk::Run(const std::vector<SnapStep>& steps, const std::string& output) {
   errors_.clear();
+  wroteOutput_ = false;
   Expand(steps, output);
   next_ = 0;
   for (;;) {
@@ -200,9 +230,10 @@ bool ProgramWalk::Run(const std::vector<SnapStep>& steps, const std::string& out
       } else if (move != nullptr && move->step != nullptr) {
         Fail(move->step, "the program ended before this step");
       }
-      std::string error;
-      if (!display_->WritePng(output, &error)) errors_.push_back(output + ": " + error);
     }
+    // A walk that failed or ended early still leaves its last screen.
+    std::string error;
+    if (!wroteOutput_ && !display_->WritePng(output, &error)) errors_.push_back(output + ": " + error);
     EndProgram();
     return errors_.empty();
   }
@@ -262,7 +293,7 @@ void ProgramWalk::Fire() {
 
 void ProgramWalk::Fail(const SnapStep* step, const std::string& why) {
   errors_.push_back(step != nullptr ? DescribeStep(*step) + ": " + why : why);
-  Stop();
+  if (!config_.keepGoing) Stop();
 }
 
 // Ends the program from inside whatever loop runs: every loop ends on the engine's quit.
@@ -295,7 +326,7 @@ void ProgramWalk::Shot(const SnapStep* step, const std::string& file) {
   if (!app_ || app_->uiEngine == nullptr) return;
   display_->SetFramePeriod(0);
   ScreenFrame frame(*app_->uiEngine, *display_);
-  frame.Capture(config_.check);
+  frame.Capture();
   display_->SetFramePeriod(kFramePeriodMs);
   std::string error;
   if (!display_->WritePng(file, &error)) return Fail(step, file + ": " + error);
@@ -345,7 +376,7 @@ void ProgramWalk::ExpectText(const SnapStep& step) {
   if (!Ready(step)) return;
   display_->SetFramePeriod(0);
   ScreenFrame frame(*app_->uiEngine, *display_);
-  frame.Capture(false);
+  frame.Capture();
   display_->SetFramePeriod(kFramePeriodMs);
   if (frame.Shows(step.text)) return;
   std::vector<std::string> shown;

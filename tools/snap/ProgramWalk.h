@@ -30,6 +30,7 @@ struct ProgramConfig {
   int clockMinutes = 10 * 60;  // the demo drive's local time of day at its start
   std::string root;            // the device root; empty: a new temporary one, removed at the end
   bool check = false;          // hold every shot to the screen rules (ScreenCheck.h)
+  bool keepGoing = false;      // a failed step is told and the walk goes on to its end
 };
 
 class ProgramWalk {
@@ -55,6 +56,7 @@ class ProgramWalk {
   };
 
   void Expand(const std::vector<SnapStep>& steps, const std::string& output);
+  void Press(const SnapStep& step);
   bool RunProgram();
   void EndProgram();
   void Schedule();
@@ -80,8 +82,10 @@ class ProgramWalk {
   std::unique_ptr<TLumtraAppWinCE> app_;
   std::vector<Move> moves_;
   size_t next_ = 0;
+  uint32_t pendingWait_ = 0;  // waited while expanding, before the next move
   uintptr_t timer_ = 0;
   bool quitting_ = false;
   bool restarting_ = false;
+  bool wroteOutput_ = false;
   std::vector<std::string> errors_;
 };

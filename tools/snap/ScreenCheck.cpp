@@ -156,9 +156,9 @@ class Checker {
 
   std::vector<ScreenFinding> Run() {
     for (const DrawnText& drawn : frame_.Texts()) {
-      if (drawn.layer == nullptr || Empty(drawn.rect) || IsBlank(drawn.text)) continue;
+      if (drawn.layer == nullptr || Empty(drawn.area) || IsBlank(drawn.text)) continue;
       CheckKey(drawn);
-      if (IsTopLayer(drawn.layer)) CheckContrast(drawn);
+      CheckContrast(drawn);
     }
     CheckBoxes();
     CheckPlacement();
@@ -167,21 +167,29 @@ class Checker {
   }
 
  private:
-  bool IsTopLayer(TPDAUIEngineElement* layer) const {
-    return std::find(layers_.begin(), layers_.end(), layer) != layers_.end();
-  }
-
   void Add(const char* rule, TPDAUIEngineElement* element, const std::string& detail) {
     findings_.push_back({rule, OwnerClass(element, top_), ElementName(element), detail});
   }
 
-  // The glyph pixels of a text: where the frame differs from the frame without text.
-  std::vector<std::pair<int, int>> Ink(const TRectIG& rect) const {
-    std::vector<std::pair<int, int>> ink;
-    for (int y = rect.top; y < rect.bottom; y++)
-      for (int x = rect.left; x < rect.right; x++)
-        if (frame_.Pixel(x, y) != frame_.Background(x, y)) ink.emplace_back(x, y);
-    return ink;
+  // What lay behind a pixel of a text's area when the text was drawn.
+  static uint32_t Ground(const DrawnText& drawn, size_t i) {
+    return drawn.filled ? drawn.fill : drawn.before[i];
+  }
+
+  std::vector<size_t> Ink(const DrawnText& drawn) const { return frame_.Ink(drawn); }
+
+  // Whether most of the text's rectangle is still as the text left it.
+  bool StillShown(const DrawnText& drawn) const {
+    const TRectIG& a = drawn.area;
+    int same = 0, all = 0;
+    for (int y = a.top, i = 0; y < a.bottom; y++)
+      for (int x = a.left; x < a.right; x++, i++) {
+        if (x < drawn.rect.left || x >= drawn.rect.right || y < drawn.rect.top || y >= drawn.rect.bottom)
+          continue;
+        all++;
+        same += frame_.Pixel(x, y) == drawn.after[i];
+      }
+    return all > 0 && same * 2 > all;
   }
 
   void CheckKey(const DrawnText& drawn) {
@@ -192,19 +200,11 @@ class Checker {
       size_t digits = ++i;
       while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) i++;
       if (i == digits || i >= t.size() || t[i] != '}') continue;
-      if (Ink(drawn.rect).empty()) return;  // under another page
+      if (Ink(drawn).empty()) return;  // under another page, or of the colour of its ground
       Add("untranslated-key", ElementOfText(drawn.layer, drawn),
           Quoted(t) + " shows the key " + t.substr(open, i - open + 1));
       return;
     }
-  }
-
-  // Covered by a pop-up painted after the text's own layer.
-  bool UnderLaterLayer(const DrawnText& drawn) const {
-    auto at = std::find(layers_.begin(), layers_.end(), drawn.layer);
-    for (++at; at < layers_.end(); ++at)
-      if (Intersects((*at)->GetScreenRect(), drawn.rect)) return true;
-    return false;
   }
 
   void CheckContrast(const DrawnText& drawn) {
@@ -231,22 +231,27 @@ class Checker {
             std::to_string(drawn.size) + " px), needs " + Ratio(needed));
   }
 
-  // The ratio nine tenths of the glyph pixels reach against the pixels behind them. A text
-  // whose glyphs changed no pixel is measured against its whole rectangle, unless a later
-  // pop-up covers it: it then cannot be seen at all or has the colour of its ground.
+  // The ratio nine tenths of the glyph pixels still seen reach against what lay behind
+  // each. A text that changed no pixel has the colour of its ground: it is measured against
+  // its rectangle, unless something covers it now.
   bool Measure(const DrawnText& drawn, uint32_t& behind, double& ratio) const {
-    std::vector<std::pair<int, int>> ink = Ink(drawn.rect);
+    std::vector<size_t> ink = Ink(drawn);
     if (ink.empty()) {
-      if (UnderLaterLayer(drawn)) return false;
-      for (int y = drawn.rect.top; y < drawn.rect.bottom; y++)
-        for (int x = drawn.rect.left; x < drawn.rect.right; x++) ink.emplace_back(x, y);
+      if (!StillShown(drawn)) return false;
+      const TRectIG& a = drawn.area;
+      for (int y = a.top, i = 0; y < a.bottom; y++)
+        for (int x = a.left; x < a.right; x++, i++)
+          if (x >= drawn.rect.left && x < drawn.rect.right && y >= drawn.rect.top && y < drawn.rect.bottom)
+            ink.push_back(i);
+      if (ink.empty()) return false;
     }
+    // A letter drawn over an outline drawn for it (a third of its glyphs or more over an
+    // earlier text) reads by the outline, which is measured as a text of its own.
+    size_t over = std::count_if(ink.begin(), ink.end(), [&](size_t i) { return drawn.overText[i] != 0; });
+    if (over * 3 >= ink.size()) return false;
     std::vector<std::pair<double, uint32_t>> ratios;
     ratios.reserve(ink.size());
-    for (const auto& p : ink) {
-      uint32_t ground = frame_.Background(p.first, p.second);
-      ratios.emplace_back(ContrastRatio(drawn.color, ground), ground);
-    }
+    for (size_t i : ink) ratios.emplace_back(ContrastRatio(drawn.color, Ground(drawn, i)), Ground(drawn, i));
     size_t k = static_cast<size_t>(kInkShare * (ratios.size() - 1));
     std::nth_element(ratios.begin(), ratios.begin() + k, ratios.end());
     ratio = ratios[k].first;
@@ -407,6 +412,27 @@ std::vector<std::string> TopPageClasses(TPDAUIEngine& engine) {
       classes.push_back(PageClass(frame->innerPage));
   }
   return classes;
+}
+
+bool FindTarget(TPDAUIEngine& engine, const ScreenFrame& frame, const SnapStep& step, int& x, int& y) {
+  if (step.target == SnapStep::AtLabel && frame.FindText(step.text, x, y)) return true;
+  TPDAUIEngineElementPage* top = TopShownPage(engine);
+  if (top == nullptr) return false;
+  std::vector<TPDAUIEngineElement*> tree;
+  for (int i = top->popups.count - 1; i >= 0; i--) CollectTree(top->popups[i], tree);
+  CollectTree(top, tree);
+  const TRectIG screen(0, 0, engine.skin.width, engine.skin.height);
+  for (TPDAUIEngineElement* e : tree) {
+    const bool named = step.target == SnapStep::AtId ? e->id.Strcmp(step.text.c_str()) == 0
+                                                     : e->label.Length() > 0 && Utf8(e->label) == step.text;
+    if (!named || !e->IsEffectivelyVisible()) continue;
+    TRectIG r = Intersection(e->GetScreenRect(), screen);
+    if (Empty(r)) continue;
+    x = (r.left + r.right) / 2;
+    y = (r.top + r.bottom) / 2;
+    return true;
+  }
+  return false;
 }
 
 std::vector<ScreenFinding> CheckScreen(TPDAUIEngine& engine, const ScreenFrame& frame) {

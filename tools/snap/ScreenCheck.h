@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/snap/SnapScript.h"
+
 class ScreenFrame;
 class TPDAUIEngine;
 class TPDAUIEngineElementPage;
@@ -36,6 +38,12 @@ TPDAUIEngineElementPage* TopShownPage(TPDAUIEngine& engine);
 std::vector<std::string> TopPageClasses(TPDAUIEngine& engine);
 // A page's screen class, or its id where it is no screen of the program.
 std::string PageClass(TPDAUIEngineElementPage* page);
+
+// The middle of what a step names (SnapStep::AtId, AtLabel): a text of the frame that
+// reads the label and is seen (the last drawn), else a visible element on the screen with
+// that id or label among the top page's pop-ups, the last shown first, then in the top
+// page and the pages it hosts. False when there is none.
+bool FindTarget(TPDAUIEngine& engine, const ScreenFrame& frame, const SnapStep& step, int& x, int& y);
 
 // Every rule over a frame captured with its background.
 std::vector<ScreenFinding> CheckScreen(TPDAUIEngine& engine, const ScreenFrame& frame);

@@ -59,6 +59,12 @@ const char kUsage[] =
     "                      22:00 drives by night)\n"
     "  --root DIR          the device root, made when missing and kept afterwards (a later\n"
     "                      walk can start again on it); default: a new temporary one\n"
+    "  --pending           the walk is known to fail today: every failure is told, the walk\n"
+    "                      goes on to its end, and the exit status is 77 instead of 1 (the\n"
+    "                      code CTest reports as skipped)\n"
+    "\n"
+    "Shots with a relative file name are written beside OUTPUT.png, whose folder is made\n"
+    "when missing.\n"
     "\n"
     "script commands (screen pixels; time runs on a manual clock):\n"
     "  tap X Y                 press and release after 50 ms\n"
@@ -86,6 +92,7 @@ struct Arguments {
   SnapConfig config;
   bool all = false;
   bool program = false;
+  bool pending = false;
   int clockMinutes = 10 * 60;
   std::string root;
   std::string script;
@@ -164,6 +171,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args, std::string& error) 
       args.all = true;
     } else if (arg == "--program") {
       args.program = true;
+    } else if (arg == "--pending") {
+      args.pending = true;
     } else if (arg == "--check") {
       args.config.check = true;
     } else if (arg == "--root") {
@@ -272,6 +281,19 @@ bool Snap(SnapConfig config, const std::string& page, const std::vector<SnapStep
   return ok && error.empty();
 }
 
+// A pending walk's failures end it with CTest's "skipped" code.
+constexpr int kPendingStatus = 77;
+
+// Shots named relative to nothing land beside the output picture, whose folder is made.
+void PlaceShotsBeside(const std::string& output, std::vector<SnapStep>& steps) {
+  std::filesystem::path folder = std::filesystem::path(output).parent_path();
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  for (SnapStep& step : steps)
+    if (step.kind == SnapStep::Shot && std::filesystem::path(step.text).is_relative())
+      step.text = (folder / step.text).string();
+}
+
 // Runs the whole program with the script; false with the reasons on standard error.
 bool Walk(const Arguments& args, const std::vector<SnapStep>& steps) {
   ProgramConfig config;
@@ -282,6 +304,7 @@ bool Walk(const Arguments& args, const std::vector<SnapStep>& steps) {
   config.clockMinutes = args.clockMinutes;
   config.root = args.root;
   config.check = args.config.check;
+  config.keepGoing = args.pending;
   ProgramWalk walk(config);
   bool ok = walk.Run(steps, args.positional[0]);
   for (const std::string& error : walk.Errors()) std::fprintf(stderr, "snap: %s\n", error.c_str());
@@ -309,7 +332,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "snap: script %s\n", error.c_str());
     return 2;
   }
-  if (args.program) return Walk(args, steps) ? 0 : 1;
+  if (!args.all) PlaceShotsBeside(args.positional.back(), steps);
+  if (args.program) return Walk(args, steps) ? 0 : args.pending ? kPendingStatus : 1;
   for (const SnapStep& step : steps) {
     if (NeedsProgram(step)) {
       std::fprintf(stderr, "snap: script %s needs --program\n", DescribeStep(step).c_str());

@@ -96,6 +96,49 @@ bool ParseCommand(std::istringstream& words, SnapStep& step, std::string& error)
   return true;
 }
 
+// "tap ID", "tap \"LABEL\"", "hold ID MS", "hold \"LABEL\" MS": the element, then the
+// hold's time.
+bool ParseTarget(const std::string& command, const std::string& rest, SnapStep& step, std::string& error) {
+  step.kind = command == "tap" ? SnapStep::Tap : SnapStep::Hold;
+  std::string after;
+  size_t start = rest.find_first_not_of(" \t");
+  if (rest[start] == '"') {
+    size_t close = rest.find('"', start + 1);
+    if (close == std::string::npos) {
+      error = command + ": the label has no closing quote";
+      return false;
+    }
+    step.text = rest.substr(start + 1, close - start - 1);
+    step.target = SnapStep::AtLabel;
+    after = rest.substr(close + 1);
+  } else {
+    std::istringstream words(rest);
+    words >> step.text;
+    step.target = SnapStep::AtId;
+    std::getline(words, after);
+  }
+  std::istringstream words(after);
+  std::string word;
+  while (words >> word) {
+    int value = 0;
+    if (!ReadInt(word, value)) {
+      error = "'" + word + "' is not a number";
+      return false;
+    }
+    step.numbers.push_back(value);
+  }
+  const size_t wanted = step.kind == SnapStep::Tap ? 0 : 1;
+  if (step.text.empty() || step.numbers.size() != wanted) {
+    error = command + (wanted == 0 ? " takes X Y or one element" : " takes X Y MS or an element and MS");
+    return false;
+  }
+  if (wanted == 1 && step.numbers[0] < 0) {
+    error = "a time cannot be negative";
+    return false;
+  }
+  return true;
+}
+
 bool ParseExpect(const std::string& command, std::istringstream& words, SnapStep& step, std::string& error) {
   step.kind = command == "expect-page" ? SnapStep::ExpectPage : SnapStep::ExpectText;
   step.text = RestText(words);
@@ -144,7 +187,16 @@ bool ParseLine(const std::string& line, std::vector<SnapStep>& steps, std::strin
   SnapStep step;
   step.source = line.substr(line.find_first_not_of(" \t"));
   step.source.erase(step.source.find_last_not_of(" \t\r") + 1);
-  if (command == "command") {
+  std::string rest;
+  std::getline(words, rest);
+  words.clear();
+  words.str(rest);
+  std::string first;
+  int number = 0;
+  if ((command == "tap" || command == "hold") && std::istringstream(rest) >> first &&
+      !ReadInt(first, number)) {
+    if (!ParseTarget(command, rest, step, error)) return false;
+  } else if (command == "command") {
     if (!ParseCommand(words, step, error)) return false;
   } else if (command == "expect-page" || command == "expect-text") {
     if (!ParseExpect(command, words, step, error)) return false;

@@ -12,6 +12,9 @@
 //   wait MS                 lets time pass (timers, animations)
 //   shot FILE               writes the screen as it is now
 //   hold X Y MS             a long press: press, hold MS, release
+// tap and hold also take, instead of X Y, an element of the top page (or of its pop-ups
+// and the pages it hosts) by its id or, in double quotes, by its label: the press lands
+// on the element's middle, wherever the screen's size has put it.
 // and, where the whole program runs (snap --program):
 //   command ID [VALUE [TEXT]]  runs a command identifier through the application's command
 //                              handler, as a key or a menu item does (VALUE -1 when absent)
@@ -48,8 +51,10 @@ struct SnapStep {
   std::vector<unsigned> keys;  // virtual-key codes of one key chord, modifiers first
   std::string text;            // typed text (UTF-8), a file name, a class or an expected text
   bool hasText = false;        // a command with a text (which may be empty)
-  int line = 0;                // where the step stands in the script, from 1
-  std::string source;          // the step as written, for messages
+  enum Target { AtPoint, AtId, AtLabel };
+  Target target = AtPoint;  // tap and hold: at X Y, or at the element named by `text`
+  int line = 0;             // where the step stands in the script, from 1
+  std::string source;       // the step as written, for messages
 };
 
 // "line 12 (expect-page TPageMenu)", to name a step in a message.

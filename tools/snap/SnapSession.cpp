@@ -200,7 +200,17 @@ void SnapSession::Type(const std::string& utf8) {
 
 bool SnapSession::Run(const std::vector<SnapStep>& steps, std::string& error) {
   for (const SnapStep& step : steps) {
-    const std::vector<int>& n = step.numbers;
+    std::vector<int> n = step.numbers;
+    if (step.target != SnapStep::AtPoint) {
+      int x = 0, y = 0;
+      ScreenFrame frame(*engine_, *display_);
+      frame.Capture();
+      if (!FindTarget(*engine_, frame, step, x, y)) {
+        error = DescribeStep(step) + ": no such element on the screen";
+        return false;
+      }
+      n.insert(n.begin(), {x, y});
+    }
     switch (step.kind) {
       case SnapStep::Tap:
         Tap(n[0], n[1]);
@@ -271,7 +281,7 @@ bool SnapSession::Run(const std::vector<SnapStep>& steps, std::string& error) {
 
 std::vector<std::string> SnapSession::Check() {
   ScreenFrame frame(*engine_, *display_);
-  frame.Capture(true);
+  frame.Capture();
   std::vector<std::string> findings;
   for (const ScreenFinding& finding : CheckScreen(*engine_, frame))
     findings.push_back(DescribeFinding(finding));
@@ -280,7 +290,7 @@ std::vector<std::string> SnapSession::Check() {
 
 bool SnapSession::Shows(const std::string& part) {
   ScreenFrame frame(*engine_, *display_);
-  frame.Capture(false);
+  frame.Capture();
   return frame.Shows(part);
 }
 

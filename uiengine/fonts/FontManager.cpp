@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/engine/IDC.h"
 #include "uiengine/fonts/FontRendererCFONT.h"
 #include "uiengine/fonts/FontRendererGDI.h"
 #include "uiengine/fonts/FontRendererTTF.h"
@@ -116,15 +115,11 @@ int TPDAUIEngineFontManager::DrawText(IDC& dc, TPDAUIEngineFontDescriptor& font,
                                       int flags, int maxLines) {
   TFontRenderer* renderer = FindRenderer(font.name);
   if (renderer == nullptr) return -1;
-  if (textObserver != nullptr && !(flags & TextCalcRect) &&
-      !textObserver->OnDrawText(dc, font, textColor, text, rect, flags)) {
-    if (backgroundColor != nullptr) {
-      dc.SetBrush(*backgroundColor, 0);
-      dc.Rectangle(rect);
-    }
-    return renderer->MeasureText(font, text, rect.Width(), flags).cy;
-  }
-  return renderer->DrawText(dc, font, textColor, backgroundColor, text, rect, flags, maxLines);
+  TPDAUIEngineTextObserver* observer = (flags & TextCalcRect) ? nullptr : textObserver;
+  if (observer != nullptr) observer->OnDrawText(dc, font, textColor, backgroundColor, text, rect);
+  int height = renderer->DrawText(dc, font, textColor, backgroundColor, text, rect, flags, maxLines);
+  if (observer != nullptr) observer->OnTextDrawn(dc);
+  return height;
 }
 
 int TPDAUIEngineFontManager::GetTextHeight(TPDAUIEngineFontDescriptor& font, const DString& text,

@@ -23,14 +23,14 @@ enum TPDAUIEngineTextFlags {
   TextJustify = 0x800000,      // TrueType renderer only
 };
 
-// Told of every text the font manager draws (not of measuring), before it is drawn: the
-// development tools watch what a screen shows and can paint a frame without its text.
+// Told of every text the font manager draws (not of measuring), just before and just after
+// it is drawn: the development tools see what a screen shows and what lay behind it.
 class TPDAUIEngineTextObserver {
  public:
   virtual ~TPDAUIEngineTextObserver() = default;
-  // False leaves the glyphs undrawn; a background colour still fills the rectangle.
-  virtual bool OnDrawText(IDC& dc, const TPDAUIEngineFontDescriptor& font, TColorIG textColor,
-                          const DString& text, const TRectIG& rect, int flags) = 0;
+  virtual void OnDrawText(IDC& dc, const TPDAUIEngineFontDescriptor& font, TColorIG textColor,
+                          const TColorIG* backgroundColor, const DString& text, const TRectIG& rect) = 0;
+  virtual void OnTextDrawn(IDC& dc) = 0;
 };
 
 // How a renderer asks for an inline image of rich text.

@@ -64,6 +64,27 @@ TEST(SnapScript, ReadsTheProgramWalksCommands) {
     EXPECT_EQ(NeedsProgram(steps[i]), i != 0 && i != 5 && i != 6) << DescribeStep(steps[i]);
 }
 
+TEST(SnapScript, TapsAndHoldsNameAnElementByIdOrLabel) {
+  std::vector<SnapStep> steps;
+  std::string error;
+  ASSERT_TRUE(ParseSnapScript(
+      "tap btnOk; tap \"Search address\"\nhold boxMap 900; hold \"High Street\" 800\n", steps, error))
+      << error;
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[0].kind, SnapStep::Tap);
+  EXPECT_EQ(steps[0].target, SnapStep::AtId);
+  EXPECT_EQ(steps[0].text, "btnOk");
+  EXPECT_TRUE(steps[0].numbers.empty());
+  EXPECT_EQ(steps[1].target, SnapStep::AtLabel);
+  EXPECT_EQ(steps[1].text, "Search address");
+  EXPECT_EQ(steps[2].kind, SnapStep::Hold);
+  EXPECT_EQ(steps[2].target, SnapStep::AtId);
+  EXPECT_EQ(steps[2].numbers, std::vector<int>{900});
+  EXPECT_EQ(steps[3].target, SnapStep::AtLabel);
+  EXPECT_EQ(steps[3].text, "High Street");
+  EXPECT_EQ(steps[3].numbers, std::vector<int>{800});
+}
+
 TEST(SnapScript, NamesTheLineOfAnError) {
   const struct {
     const char* script;
@@ -86,6 +107,10 @@ TEST(SnapScript, NamesTheLineOfAnError) {
       {"expect-page TPageMap TPageMain", "line 1: expect-page takes one class name"},
       {"expect-text", "line 1: expect-text needs a text"},
       {"restart now", "line 1: 'now' is not a number"},
+      {"tap btnOk 3", "line 1: tap takes X Y or one element"},
+      {"hold btnOk", "line 1: hold takes X Y MS or an element and MS"},
+      {"hold \"Map 800", "line 1: hold: the label has no closing quote"},
+      {"hold btnOk -1", "line 1: a time cannot be negative"},
   };
   for (const auto& c : cases) {
     std::vector<SnapStep> steps;
