@@ -176,6 +176,15 @@ void ProgramWalk::Expand(const std::vector<SnapStep>& steps, const std::string& 
       case SnapStep::ExpectEnd:
         add(&step, [this, &step] { Fail(&step, "the program is still running"); });
         break;
+      case SnapStep::Elements:
+        add(&step, [this, &step] {
+          if (!Ready(step)) return;
+          std::printf("%s:\n", DescribeStep(step).c_str());
+          for (const std::string& line : DescribeElements(*app_->uiEngine))
+            std::printf("  %s\n", line.c_str());
+          std::fflush(stdout);
+        });
+        break;
     }
   }
   add(nullptr, [this, output] {

@@ -178,7 +178,7 @@ class Checker {
 
   std::vector<size_t> Ink(const DrawnText& drawn) const { return frame_.Ink(drawn); }
 
-  // Whether most of the text's rectangle is still as the text left it.
+  // Whether the text's rectangle is still as the text left it (nine tenths of it).
   bool StillShown(const DrawnText& drawn) const {
     const TRectIG& a = drawn.area;
     int same = 0, all = 0;
@@ -189,7 +189,7 @@ class Checker {
         all++;
         same += frame_.Pixel(x, y) == drawn.after[i];
       }
-    return all > 0 && same * 2 > all;
+    return all > 0 && same * 10 >= all * 9;
   }
 
   void CheckKey(const DrawnText& drawn) {
@@ -232,12 +232,13 @@ class Checker {
   }
 
   // The ratio nine tenths of the glyph pixels still seen reach against what lay behind
-  // each. A text that changed no pixel has the colour of its ground: it is measured against
-  // its rectangle, unless something covers it now.
+  // each. A text whose glyphs are painted over is not measured; one that changed no pixel
+  // has the colour of its ground, and is measured against its rectangle unless something
+  // covers that now.
   bool Measure(const DrawnText& drawn, uint32_t& behind, double& ratio) const {
     std::vector<size_t> ink = Ink(drawn);
     if (ink.empty()) {
-      if (!StillShown(drawn)) return false;
+      if (frame_.Changed(drawn) > 0 || !StillShown(drawn)) return false;
       const TRectIG& a = drawn.area;
       for (int y = a.top, i = 0; y < a.bottom; y++)
         for (int x = a.left; x < a.right; x++, i++)
@@ -433,6 +434,24 @@ bool FindTarget(TPDAUIEngine& engine, const ScreenFrame& frame, const SnapStep& 
     return true;
   }
   return false;
+}
+
+std::vector<std::string> DescribeElements(TPDAUIEngine& engine) {
+  std::vector<std::string> lines;
+  TPDAUIEngineElementPage* top = TopShownPage(engine);
+  if (top == nullptr) return lines;
+  std::vector<TPDAUIEngineElement*> tree;
+  CollectTree(top, tree);
+  for (int i = 0; i < top->popups.count; i++) CollectTree(top->popups[i], tree);
+  for (TPDAUIEngineElement* e : tree) {
+    if (!e->IsEffectivelyVisible()) continue;
+    TRectIG r = e->GetScreenRect();
+    char place[64];
+    std::snprintf(place, sizeof place, " (%d,%d)-(%d,%d)", r.left, r.top, r.right, r.bottom);
+    std::string label = e->label.Length() > 0 ? " " + Quoted(Utf8(e->label)) : "";
+    lines.push_back(ElementName(e) + " <" + e->tag.c_str() + ">" + label + place);
+  }
+  return lines;
 }
 
 std::vector<ScreenFinding> CheckScreen(TPDAUIEngine& engine, const ScreenFrame& frame) {

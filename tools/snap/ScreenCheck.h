@@ -45,6 +45,10 @@ std::string PageClass(TPDAUIEngineElementPage* page);
 // page and the pages it hosts. False when there is none.
 bool FindTarget(TPDAUIEngine& engine, const ScreenFrame& frame, const SnapStep& step, int& x, int& y);
 
+// The visible elements of the top page, its pop-ups and the pages it hosts, one a line:
+// "id <tag> "label" (left,top)-(right,bottom)".
+std::vector<std::string> DescribeElements(TPDAUIEngine& engine);
+
 // Every rule over a frame captured with its background.
 std::vector<ScreenFinding> CheckScreen(TPDAUIEngine& engine, const ScreenFrame& frame);
 // "contrast: TPageRadars lblDistance: ..."

@@ -73,17 +73,30 @@ bool ScreenFrame::FindText(const std::string& text, int& x, int& y) const {
   return false;
 }
 
+// A text mostly painted over or veiled afterwards is not read: a few of its pixels may
+// still match by chance (a border of the colour of the text drawn across it).
 std::vector<size_t> ScreenFrame::Ink(const DrawnText& drawn) const {
   std::vector<size_t> ink;
+  size_t changed = 0;
   const TRectIG& a = drawn.area;
   size_t i = 0;
   for (int y = a.top; y < a.bottom; y++) {
     for (int x = a.left; x < a.right; x++, i++) {
       uint32_t ground = drawn.filled ? drawn.fill : drawn.before[i];
-      if (drawn.after[i] != ground && Pixel(x, y) == drawn.after[i]) ink.push_back(i);
+      if (drawn.after[i] == ground) continue;
+      changed++;
+      if (Pixel(x, y) == drawn.after[i]) ink.push_back(i);
     }
   }
+  if (ink.size() * 2 < changed) ink.clear();
   return ink;
+}
+
+size_t ScreenFrame::Changed(const DrawnText& drawn) const {
+  size_t changed = 0;
+  for (size_t i = 0; i < drawn.after.size(); i++)
+    changed += drawn.after[i] != (drawn.filled ? drawn.fill : drawn.before[i]);
+  return changed;
 }
 
 void ScreenFrame::ReadArea(IDC& dc, const TRectIG& area, std::vector<uint32_t>& into) const {

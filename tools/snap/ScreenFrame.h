@@ -54,8 +54,11 @@ class ScreenFrame : public TPDAUIEngineTextObserver {
   // The middle of the last text drawn that reads `text` and is still seen; false when none.
   bool FindText(const std::string& text, int& x, int& y) const;
   // The text's glyph pixels (indices into its area) that the finished frame still shows:
-  // those it changed and that nothing painted over afterwards.
+  // those it changed and that nothing painted over afterwards; none when most of them
+  // were painted over.
   std::vector<size_t> Ink(const DrawnText& drawn) const;
+  // How many pixels drawing the text changed.
+  size_t Changed(const DrawnText& drawn) const;
 
   void OnDrawText(IDC& dc, const TPDAUIEngineFontDescriptor& font, TColorIG textColor,
                   const TColorIG* backgroundColor, const DString& text, const TRectIG& rect) override;

@@ -49,11 +49,12 @@ struct CommandShape {
 };
 
 const CommandShape kShapes[] = {
-    {"tap", SnapStep::Tap, 2, 2},         {"down", SnapStep::Down, 2, 2},
-    {"move", SnapStep::Move, 2, 2},       {"up", SnapStep::Up, 2, 2},
-    {"drag", SnapStep::Drag, 4, 5},       {"wheel", SnapStep::Wheel, 3, 3},
-    {"wait", SnapStep::Wait, 1, 1},       {"hold", SnapStep::Hold, 3, 3},
-    {"restart", SnapStep::Restart, 0, 0}, {"expect-end", SnapStep::ExpectEnd, 0, 0},
+    {"tap", SnapStep::Tap, 2, 2},           {"down", SnapStep::Down, 2, 2},
+    {"move", SnapStep::Move, 2, 2},         {"up", SnapStep::Up, 2, 2},
+    {"drag", SnapStep::Drag, 4, 5},         {"wheel", SnapStep::Wheel, 3, 3},
+    {"wait", SnapStep::Wait, 1, 1},         {"hold", SnapStep::Hold, 3, 3},
+    {"restart", SnapStep::Restart, 0, 0},   {"expect-end", SnapStep::ExpectEnd, 0, 0},
+    {"elements", SnapStep::Elements, 0, 0},
 };
 
 // The rest of a line without its blanks at either end; a text in double quotes keeps
@@ -274,6 +275,7 @@ bool NeedsProgram(const SnapStep& step) {
     case SnapStep::ExpectPage:
     case SnapStep::Restart:
     case SnapStep::ExpectEnd:
+    case SnapStep::Elements:
       return true;
     default:
       return false;

@@ -20,6 +20,8 @@
 //                              handler, as a key or a menu item does (VALUE -1 when absent)
 //   expect-page CLASS       fails unless the top page is of that screen class
 //   expect-text "TEXT"      fails unless a text on the screen contains TEXT
+//   elements                prints the top page's visible elements (id, label, place) on
+//                           standard output, for writing walks
 //   restart                 ends the program and starts it again on the same device root
 //   expect-end              fails unless the program has ended by itself (the last step)
 #pragma once
@@ -45,6 +47,7 @@ struct SnapStep {
     ExpectText,
     Restart,
     ExpectEnd,
+    Elements,
   };
   Kind kind = Wait;
   std::vector<int> numbers;    // coordinates, notches, milliseconds, a command's id and value

@@ -52,6 +52,7 @@ const struct {
      R"(<page id="pageCheckDark">
   <box id="boxField" background="#303030"><label id="lblValue" label="45 km/h" foreground="#1A237E"/></box>
   <label id="lblSmall" label="Small" fontSize="12" foreground="#8A8A8A" background="#FFFFFF"/>
+  <box id="boxPopup" visible="false" background="#FFFFFF"><label id="lblPopup" label="Pop-up" foreground="#000000"/></box>
 </page>)"},
     {"pageCheckBlank",
      R"(<page id="pageCheckBlank">
@@ -141,6 +142,8 @@ TEST_F(ScreenCheckPages, AGoodPagePassesAtBothSizes) {
       << "a pop-up inside the screen, over the page's texts";
   EXPECT_EQ(Check("pageCheckGood", {}, 480, 800, 192), std::vector<std::string>{})
       << "at scale 2 a 20 px text is still large text";
+  EXPECT_EQ(Check("pageCheckDark", PopupAt(0, 0, 240, 120)), std::vector<std::string>{})
+      << "texts under a pop-up are not read, whatever their colours";
 }
 
 }  // namespace
