@@ -120,4 +120,17 @@ TEST_F(ProgramWalkTest, AFailedStepNamesItselfAndEndsTheWalk) {
   }
 }
 
+TEST_F(ProgramWalkTest, APendingWalkGoesOnPastItsFailuresAndTellsThemAll) {
+  ProgramConfig config = Config();
+  config.keepGoing = true;
+  ProgramWalk walk(config);
+  EXPECT_FALSE(walk.Run(Steps("wait 100\nexpect-page TPageMenu\nwait 2000\nexpect-page TPageAdvice\n"
+                              "expect-text \"Nowhere\"\n"),
+                        out / "last.png"));
+  ASSERT_EQ(walk.Errors().size(), 2u);
+  EXPECT_EQ(walk.Errors()[0], "line 2 (expect-page TPageMenu): the top page is TPageSplash");
+  EXPECT_EQ(walk.Errors()[1].rfind("line 5 (expect-text \"Nowhere\"): no text on the screen contains", 0), 0u)
+      << walk.Errors()[1];
+}
+
 }  // namespace
