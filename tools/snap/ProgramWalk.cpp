@@ -98,123 +98,106 @@ ProgramWalk::~ProgramWalk() {
 
 void ProgramWalk::Expand(const std::vector<SnapStep>& steps, const std::string& output) {
   moves_.clear();
-  uint32_t& waited = pendingWait_;
-  waited = 0;
-  auto add = [&](const SnapStep* step, std::function<void()> act) {
-    moves_.push_back({waited, step, std::move(act)});
-    waited = 0;
-  };
-  auto pointer = [&](const SnapStep& step, int x, int y, int kind) {
-    add(&step, [x, y, kind] {
-      platform::input::MouseMove(x, y);
-      if (kind != 0) platform::input::MouseButton(x, y, 0, kind > 0);
-    });
-  };
-  for (const SnapStep& step : steps) {
-    const std::vector<int>& n = step.numbers;
-    switch (step.kind) {
-      case SnapStep::Tap:
-      case SnapStep::Hold:
-        if (step.target != SnapStep::AtPoint) {
-          Press(step);
-          break;
-        }
-        pointer(step, n[0], n[1], 1);
-        waited = step.kind == SnapStep::Tap ? kTapHoldMs : n[2];
-        pointer(step, n[0], n[1], -1);
-        break;
-      case SnapStep::Down:
-        pointer(step, n[0], n[1], 1);
-        break;
-      case SnapStep::Move:
-        pointer(step, n[0], n[1], 0);
-        break;
-      case SnapStep::Up:
-        pointer(step, n[0], n[1], -1);
-        break;
-      case SnapStep::Drag: {
-        const int ms = n.size() > 4 ? n[4] : 300;
-        const int count = std::max(1, ms / kStepMs);
-        pointer(step, n[0], n[1], 1);
-        for (int i = 1; i <= count; i++) {
-          waited = kStepMs;
-          pointer(step, n[0] + (n[2] - n[0]) * i / count, n[1] + (n[3] - n[1]) * i / count, 0);
-        }
-        pointer(step, n[2], n[3], -1);
-        break;
-      }
-      case SnapStep::Wheel:
-        add(&step, [x = n[0], y = n[1], notches = n[2]] {
-          platform::input::MouseMove(x, y);
-          platform::input::MouseWheel(x, y, notches * WHEEL_DELTA);
-        });
-        break;
-      case SnapStep::Key:
-        add(&step, [this, &step] { Key(step); });
-        break;
-      case SnapStep::Type:
-        add(&step, [&step] { platform::input::Text(platform::ToUtf16(step.text)); });
-        break;
-      case SnapStep::Wait:
-        waited += static_cast<uint32_t>(n[0]);
-        break;
-      case SnapStep::Shot:
-        add(&step, [this, &step] { Shot(&step, step.text); });
-        break;
-      case SnapStep::Command:
-        add(&step, [this, &step] { Command(step); });
-        break;
-      case SnapStep::ExpectPage:
-        add(&step, [this, &step] { ExpectPage(step); });
-        break;
-      case SnapStep::ExpectText:
-        add(&step, [this, &step] { ExpectText(step); });
-        break;
-      case SnapStep::Restart:
-        add(&step, [this] { Restart(); });
-        break;
-      case SnapStep::ExpectEnd:
-        add(&step, [this, &step] { Fail(&step, "the program is still running"); });
-        break;
-      case SnapStep::Elements:
-        add(&step, [this, &step] {
-          if (!Ready(step)) return;
-          std::printf("%s:\n", DescribeStep(step).c_str());
-          for (const std::string& line : DescribeElements(*app_->uiEngine))
-            std::printf("  %s\n", line.c_str());
-          std::fflush(stdout);
-        });
-        break;
-    }
-  }
-  add(nullptr, [this, output] {
+  pendingWait_ = 0;
+  for (const SnapStep& step : steps) ExpandStep(step);
+  Add(nullptr, [this, output] {
     Shot(nullptr, output);
     wroteOutput_ = true;
     Stop();
   });
 }
 
+// A move after the time waited since the one before it.
+void ProgramWalk::Add(const SnapStep* step, std::function<void()> act) {
+  moves_.push_back({pendingWait_, step, std::move(act)});
+  pendingWait_ = 0;
+}
+
+// The stylus moved to a place, and pressed (kind > 0) or lifted (kind < 0) there.
+void ProgramWalk::AddPointer(const SnapStep& step, int x, int y, int kind) {
+  Add(&step, [x, y, kind] {
+    platform::input::MouseMove(x, y);
+    if (kind != 0) platform::input::MouseButton(x, y, 0, kind > 0);
+  });
+}
+
+void ProgramWalk::AddDrag(const SnapStep& step) {
+  const std::vector<int>& n = step.numbers;
+  const int count = std::max(1, (n.size() > 4 ? n[4] : 300) / kStepMs);
+  AddPointer(step, n[0], n[1], 1);
+  for (int i = 1; i <= count; i++) {
+    pendingWait_ = kStepMs;
+    AddPointer(step, n[0] + (n[2] - n[0]) * i / count, n[1] + (n[3] - n[1]) * i / count, 0);
+  }
+  AddPointer(step, n[2], n[3], -1);
+}
+
+void ProgramWalk::ExpandStep(const SnapStep& step) {
+  const std::vector<int>& n = step.numbers;
+  const SnapStep* s = &step;
+  switch (step.kind) {
+    case SnapStep::Tap:
+    case SnapStep::Hold:
+      if (step.target != SnapStep::AtPoint) return Press(step);
+      AddPointer(step, n[0], n[1], 1);
+      pendingWait_ = step.kind == SnapStep::Tap ? kTapHoldMs : n[2];
+      return AddPointer(step, n[0], n[1], -1);
+    case SnapStep::Down:
+      return AddPointer(step, n[0], n[1], 1);
+    case SnapStep::Move:
+      return AddPointer(step, n[0], n[1], 0);
+    case SnapStep::Up:
+      return AddPointer(step, n[0], n[1], -1);
+    case SnapStep::Drag:
+      return AddDrag(step);
+    case SnapStep::Wheel:
+      return Add(s, [x = n[0], y = n[1], notches = n[2]] {
+        platform::input::MouseMove(x, y);
+        platform::input::MouseWheel(x, y, notches * WHEEL_DELTA);
+      });
+    case SnapStep::Key:
+      return Add(s, [this, s] { Key(*s); });
+    case SnapStep::Type:
+      return Add(s, [s] { platform::input::Text(platform::ToUtf16(s->text)); });
+    case SnapStep::Wait:
+      pendingWait_ += static_cast<uint32_t>(n[0]);
+      return;
+    case SnapStep::Shot:
+      return Add(s, [this, s] { Shot(s, s->text); });
+    case SnapStep::Command:
+      return Add(s, [this, s] { Command(*s); });
+    case SnapStep::ExpectPage:
+      return Add(s, [this, s] { ExpectPage(*s); });
+    case SnapStep::ExpectText:
+      return Add(s, [this, s] { ExpectText(*s); });
+    case SnapStep::Restart:
+      return Add(s, [this] { Restart(); });
+    case SnapStep::ExpectEnd:
+      return Add(s, [this, s] { Fail(s, "the program is still running"); });
+    case SnapStep::Elements:
+      return Add(s, [this, s] { PrintElements(*s); });
+  }
+}
+
 // A tap or hold on a named element: where it lies is known when the press starts.
 void ProgramWalk::Press(const SnapStep& step) {
   auto point = std::make_shared<std::pair<int, int>>(-1, -1);
-  moves_.push_back({pendingWait_, &step, [this, &step, point] {
-                      if (!Ready(step)) return;
-                      display_->SetFramePeriod(0);
-                      ScreenFrame frame(*app_->uiEngine, *display_);
-                      frame.Capture();
-                      display_->SetFramePeriod(kFramePeriodMs);
-                      if (!FindTarget(*app_->uiEngine, frame, step, point->first, point->second))
-                        return Fail(&step, "no such element on the screen");
-                      platform::input::MouseMove(point->first, point->second);
-                      platform::input::MouseButton(point->first, point->second, 0, true);
-                    }});
+  Add(&step, [this, &step, point] {
+    if (!Ready(step)) return;
+    ScreenFrame frame(*app_->uiEngine, *display_);
+    Capture(frame);
+    if (!FindTarget(*app_->uiEngine, frame, step, point->first, point->second))
+      return Fail(&step, "no such element on the screen");
+    platform::input::MouseMove(point->first, point->second);
+    platform::input::MouseButton(point->first, point->second, 0, true);
+  });
   const uint32_t held = step.kind == SnapStep::Tap ? kTapHoldMs : static_cast<uint32_t>(step.numbers[0]);
-  moves_.push_back({held, &step, [point] {
-                      if (point->first < 0) return;
-                      platform::input::MouseMove(point->first, point->second);
-                      platform::input::MouseButton(point->first, point->second, 0, false);
-                    }});
-  pendingWait_ = 0;
+  pendingWait_ = held;
+  Add(&step, [point] {
+    if (point->first < 0) return;
+    platform::input::MouseMove(point->first, point->second);
+    platform::input::MouseButton(point->first, point->second, 0, false);
+  });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -330,13 +313,25 @@ bool ProgramWalk::Ready(const SnapStep& step) {
 // ---------------------------------------------------------------------------------------
 // The moves that look at the program
 
+// A frame painted for looking at lets no time pass: the panel's pacing waits meanwhile.
+void ProgramWalk::Capture(ScreenFrame& frame) {
+  display_->SetFramePeriod(0);
+  frame.Capture();
+  display_->SetFramePeriod(kFramePeriodMs);
+}
+
+void ProgramWalk::PrintElements(const SnapStep& step) {
+  if (!Ready(step)) return;
+  std::printf("%s:\n", DescribeStep(step).c_str());
+  for (const std::string& line : DescribeElements(*app_->uiEngine)) std::printf("  %s\n", line.c_str());
+  std::fflush(stdout);
+}
+
 void ProgramWalk::Shot(const SnapStep* step, const std::string& file) {
   if (step != nullptr && !Ready(*step)) return;
   if (!app_ || app_->uiEngine == nullptr) return;
-  display_->SetFramePeriod(0);
   ScreenFrame frame(*app_->uiEngine, *display_);
-  frame.Capture();
-  display_->SetFramePeriod(kFramePeriodMs);
+  Capture(frame);
   std::string error;
   if (!display_->WritePng(file, &error)) return Fail(step, file + ": " + error);
   if (config_.check) {
@@ -383,10 +378,8 @@ void ProgramWalk::ExpectPage(const SnapStep& step) {
 
 void ProgramWalk::ExpectText(const SnapStep& step) {
   if (!Ready(step)) return;
-  display_->SetFramePeriod(0);
   ScreenFrame frame(*app_->uiEngine, *display_);
-  frame.Capture();
-  display_->SetFramePeriod(kFramePeriodMs);
+  Capture(frame);
   if (frame.Shows(step.text)) return;
   std::vector<std::string> shown;
   for (const DrawnText& drawn : frame.Texts())

@@ -15,6 +15,7 @@
 #include "platform/win32/UserTypes.h"
 #include "tools/snap/SnapScript.h"
 
+class ScreenFrame;
 class TLumtraApp;
 class TLumtraAppWinCE;
 
@@ -56,6 +57,10 @@ class ProgramWalk {
   };
 
   void Expand(const std::vector<SnapStep>& steps, const std::string& output);
+  void ExpandStep(const SnapStep& step);
+  void Add(const SnapStep* step, std::function<void()> act);
+  void AddPointer(const SnapStep& step, int x, int y, int kind);
+  void AddDrag(const SnapStep& step);
   void Press(const SnapStep& step);
   bool RunProgram();
   void EndProgram();
@@ -67,6 +72,8 @@ class ProgramWalk {
   void Stop();
   bool Ready(const SnapStep& step);
 
+  void Capture(ScreenFrame& frame);
+  void PrintElements(const SnapStep& step);
   void Shot(const SnapStep* step, const std::string& file);
   void Key(const SnapStep& step);
   void Command(const SnapStep& step);
