@@ -5,6 +5,7 @@
 // "ratio ProgramWalkToFirstMapFrame/MapPageFrame VALUE".
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -50,16 +51,24 @@ void BM_MapPageFrame_240x320(benchmark::State& state) {
 }
 
 // Keeps each benchmark's processor time per iteration, in seconds, beside the console's
-// report: the machine is shared, and the ratio of processor times is the steadier figure.
+// report, one figure per repetition: the machine is shared, and the ratio of the medians
+// of processor times is the steadier figure.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.iterations > 0 && !run.error_occurred)
-        times[run.run_name.function_name] = run.cpu_accumulated_time / double(run.iterations);
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
+        times[run.run_name.function_name].push_back(run.cpu_accumulated_time / double(run.iterations));
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> times;
+  // The median time of a benchmark; 0 when it did not run.
+  double Median(const std::string& name) {
+    std::vector<double>& all = times[name];
+    if (all.empty()) return 0;
+    std::sort(all.begin(), all.end());
+    return all[all.size() / 2];
+  }
+  std::map<std::string, std::vector<double>> times;
 };
 
 }  // namespace
@@ -72,9 +81,9 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  auto walk = reporter.times.find("BM_ProgramWalkToFirstMapFrame_240x320");
-  auto frame = reporter.times.find("BM_MapPageFrame_240x320");
-  if (walk != reporter.times.end() && frame != reporter.times.end() && frame->second > 0)
-    std::printf("ratio ProgramWalkToFirstMapFrame/MapPageFrame %.1f\n", walk->second / frame->second);
+  const double walk = reporter.Median("BM_ProgramWalkToFirstMapFrame_240x320");
+  const double frame = reporter.Median("BM_MapPageFrame_240x320");
+  if (walk > 0 && frame > 0)
+    std::printf("ratio ProgramWalkToFirstMapFrame/MapPageFrame %.1f\n", walk / frame);
   return 0;
 }
