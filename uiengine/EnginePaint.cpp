@@ -80,9 +80,14 @@ void PaintTopPage(TPDAUIEngine& engine, TPDAUIEngineElementPage& page, bool isRo
     if (page.transitionImage != nullptr) {
       DrawTransitionImage(engine.dc, page);
     } else {
+      engine.paintLayer = &page;
       page.Paint(engine.dc, 0, 0);
       page.paintElement = nullptr;
-      for (int i = 0; i < page.popups.count; i++) page.popups.slots[i]->Paint(engine.dc, 0, 0);
+      for (int i = 0; i < page.popups.count; i++) {
+        engine.paintLayer = page.popups.slots[i];
+        page.popups.slots[i]->Paint(engine.dc, 0, 0);
+      }
+      engine.paintLayer = nullptr;
     }
   }
   page.transitionTick = engine.GetTickCount();
@@ -99,7 +104,11 @@ void PaintStack(TPDAUIEngine& engine) {
       PaintTopPage(engine, page, j == 0);
       continue;
     }
-    if (page.shown && page.visible) page.Paint(engine.dc, 0, 0);
+    if (page.shown && page.visible) {
+      engine.paintLayer = &page;
+      page.Paint(engine.dc, 0, 0);
+      engine.paintLayer = nullptr;
+    }
     if (page.transitionImage != nullptr) {
       DrawTransitionImage(engine.dc, page);
     } else if (!veiled && !engine.pages.slots[j + 1]->avoidPreviousPageBackgroundEffect) {
