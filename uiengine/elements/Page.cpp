@@ -311,12 +311,15 @@ void TPDAUIEngineElementPage::Reload() {
   if (DeferReload()) return;
   TPDAUIEngine* owner = engine;
   TPageLoadScope reloading(owner, this);
+  // The load scales the page's geometry by the skin's scale again: the page keeps the
+  // rectangle it was shown in.
+  const int shownLeft = left, shownTop = top, shownWidth = width, shownHeight = height;
   DetachFromPage();
   Load(owner, nullptr, nullptr, nullptr, nullptr);
   Translate();
   TPDAUIEngineCommand load(nullptr, "load");
   OnEvent(load);
-  SetBounds(left, top, width, height);
+  SetBounds(shownLeft, shownTop, shownWidth, shownHeight);
   reloadRequested = false;
   Invalidate();
 }
