@@ -1,5 +1,6 @@
 #include "app/PageMap.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -282,6 +283,7 @@ void TPageMap::Refresh() {
   changed |= Show(sliderBox, !softFullScreen);
   changed |= Show(boxPolivalentDataTemplate, !softFullScreen);
   Show(boxPolivalentDataTemplateContainer, templateContainerShown);
+  if (lblTime != nullptr) changed |= Show(lblTime, !StripShowsTime());
   changed |= Show(btnTMCEventsOn, false);
   changed |= Show(btnTMCEventsOff, false);
   if (lblTime != nullptr) {
@@ -353,6 +355,17 @@ void TPageMap::AdvanceSliderToStart() {
     return current == 1 || (mode == 1 && current == 2);
   };
   for (int steps = 0; !wanted() && steps < sliderBox->children.count; steps++) sliderBox->ShowNext();
+}
+
+// The time label stands aside while the strip in view shows the time already.
+bool TPageMap::StripShowsTime() {
+  if (!sliderBox->visible || !boxPolivalentDataTemplateContainer->visible) return false;
+  const int current = sliderBox->layoutCardIndex;
+  if (current < 0 || current >= sliderBox->children.count ||
+      sliderBox->children[current] != boxPolivalentDataTemplate)
+    return false;
+  const std::vector<int> ids = StripFieldIds(LayoutInForce(application->engine.config).GetValor());
+  return std::find(ids.begin(), ids.end(), kTimeField) != ids.end();
 }
 
 DString TPageMap::SlideCounter() {

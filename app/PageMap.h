@@ -98,6 +98,7 @@ class TPageMap : public TLumtraScreen {
   bool Show(TPDAUIEngineElement* element, bool visible);
   void RefreshSpeedLock();
   bool CurrentSlideHides();
+  bool StripShowsTime();
   void AdvanceSliderToStart();
   DString SlideCounter();
   void AddStripItem(TPDAUIEngineElementBox& container, TPDAUIEngineElement& itemTemplate, int field,
