@@ -10,6 +10,7 @@
 #include "app/GadgetVisor2D.h"
 #include "app/LumtraApp.h"
 #include "app/MapPageTexts.h"
+#include "app/PagesAwaitingAnswer.h"
 #include "app/ScreenRegistry.h"
 #include "app/ToolBarList.h"
 #include "app/UserControlGraph.h"
@@ -236,15 +237,7 @@ void TPageMap::Refresh() {
   btnZoomOut->enabled = enabled;
 
   changed |= Show(btnShowPageRadars, pointer);
-  TVisor_OrvanePocket* viewer = facade.viewer;
-  if (viewer != nullptr && viewer->RadarAlert()) {
-    bool radarsShown = false;
-    for (int i = 0; i < engine->pages.count; i++) radarsShown |= IsScreen(engine->pages[i], "TPageRadars");
-    if (!radarsShown) {
-      engine->CloseAllPagesToRoot();
-      btnShowPageRadars->RaiseCommand(btnShowPageRadars->onCommand, 0, 0, true);
-    }
-  }
+  ShowRadarAlert();
   const bool zoomShown = pointer && !config.hideZoomButtons;
   changed |= Show(btnZoomIn, zoomShown);
   changed |= Show(btnZoomOut, zoomShown);
@@ -315,6 +308,26 @@ void TPageMap::Refresh() {
   application->RefreshMenu(tlbMainToolBar, &changed);
   if (changed) Relayout();
   if (facade.IsOkToRepaint()) Invalidate();
+}
+
+// The viewer raises its alert once per camera and lowers it when told that the speed-camera
+// screen is shown, so a screen the user left stays closed for that camera. A page that waits
+// for the user's answer is not closed for the alert: the alert waits until it is answered.
+void TPageMap::ShowRadarAlert() {
+  TVisor_OrvanePocket* viewer = application->engine.viewer;
+  if (viewer == nullptr || !viewer->RadarAlert()) return;
+  if (!RadarsShown()) {
+    if (AnswerAwaited(*engine)) return;
+    engine->CloseAllPagesToRoot();
+    btnShowPageRadars->RaiseCommand(btnShowPageRadars->onCommand, 0, 0, true);
+  }
+  if (RadarsShown()) viewer->AcknowledgeRadarAlert();
+}
+
+bool TPageMap::RadarsShown() {
+  for (int i = 0; i < engine->pages.count; i++)
+    if (IsScreen(engine->pages[i], "TPageRadars") && !engine->pages[i]->closed) return true;
+  return false;
 }
 
 bool TPageMap::CurrentSlideHides() {
