@@ -1,6 +1,6 @@
-// A new user's first minute, with the program's own screens: the start-up notice and the
-// quit question stay drawn and readable through the switch to the night colours, at both
-// screen sizes.
+// A new user's first minute, with the program's own screens: the start-up notice, the
+// quit question and the map page stay drawn and readable through the switch to the night
+// colours, at both screen sizes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +60,31 @@ TEST_F(FirstMinute, TheNoticeStaysDrawnThroughTheSwitchToNightColours) {
     EXPECT_TRUE(noticeShown);
     EXPECT_TRUE(night);
     EXPECT_TRUE(rootFillsTheScreen);
+    EXPECT_EQ(faults, std::vector<std::string>{});
+  }
+}
+
+// The night colours came while the notice covered the map page: it takes them when it is
+// back on top.
+TEST_F(FirstMinute, TheMapPageTakesTheNightColoursItMissedUnderTheNotice) {
+  for (const platform::DisplayConfig& screen : screens_) {
+    SCOPED_TRACE(Size(screen));
+    StartAtNight(screen, kNoticeAtStart);
+    bool mapOnTop = false;
+    std::vector<std::string> faults = {"not looked at"};
+    actions->At(4000, [&] {
+      TPDAUIEngineCommand ok(nullptr, "ok");
+      ui().GetTopPage()->OnEvent(ok);
+    });
+    actions->At(5000, [&] { ui().GetTopPage()->Close(0); });  // the chain's camera screen
+    actions->At(6500, [&] {
+      ui().Invalidate(1);
+      mapOnTop = ui().GetTopPage() == app->mainPage;
+      faults = UnreadableTexts(*Root()->mapPage, *display, ui().skin.scale);
+      SaveScreen("map-after-notice-night-" + Size(screen));
+    });
+    StartAndQuitAfter(7000);
+    EXPECT_TRUE(mapOnTop);
     EXPECT_EQ(faults, std::vector<std::string>{});
   }
 }

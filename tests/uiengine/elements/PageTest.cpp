@@ -252,7 +252,7 @@ TEST_F(Page, ClosingAMenuTellsThePageEvenWhenItWasNotOpen) {
   EXPECT_EQ(screen.events, (std::vector<std::string>{"menuHidden", "menuHidden"}));
 }
 
-TEST_F(Page, RebuildFollowsSkinOrientationScaleAndTheTopPagesLanguage) {
+TEST_F(Page, RebuildFollowsSkinOrientationScaleAndTheTopPagesLanguageAndTheme) {
   ScreenPage* top = nullptr;
   SkinFile("pageScreen.xml", "<page id=\"pageScreen\"/>");
   auto below = std::make_unique<ScreenPage>(&engine, "pageScreen");
@@ -271,6 +271,10 @@ TEST_F(Page, RebuildFollowsSkinOrientationScaleAndTheTopPagesLanguage) {
   EXPECT_TRUE(top->NeedsRebuild());
   EXPECT_FALSE(below->NeedsRebuild());
   engine.skin.idLang = 0;
+  engine.skin.theme = "roaddark";
+  EXPECT_TRUE(top->NeedsRebuild()) << "the theme's colours are taken at load";
+  EXPECT_FALSE(below->NeedsRebuild());
+  engine.skin.theme = top->loadedTheme;
   engine.skin.landscape = true;
   EXPECT_TRUE(below->NeedsRebuild());
   top->Close(0);
