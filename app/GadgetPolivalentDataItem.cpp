@@ -4,6 +4,7 @@
 #include "app/GadgetArrowGoto.h"
 #include "app/GadgetNextManuobre.h"
 #include "app/LumtraApp.h"
+#include "app/LumtraUserControl.h"
 #include "app/UserControlBattery.h"
 #include "app/UserControlCompass.h"
 #include "app/UserControlDistNextRadar.h"
@@ -73,6 +74,25 @@ bool DrawnByChild(int field, bool variant) {
       return true;
     case kBattery:
       return variant;
+    default:
+      return false;
+  }
+}
+
+// The fields whose child draws a picture rather than a number: there is no unit to show
+// beside them.
+bool DrawnAsPicture(int field) {
+  switch (field) {
+    case kHeading:
+    case kTrackProfile:
+    case kGoalBearing:
+    case kManoeuvre:
+    case kManoeuvreAfter:
+    case kRouteProfile:
+    case kManoeuvreSmall:
+    case kProfile:
+    case kSatellites:
+      return true;
     default:
       return false;
   }
@@ -235,6 +255,8 @@ void TGadgetPolivalentDataItem::Paint(IDC& dc, int x, int y) {
     PaintPosition(value);
   else if (!DrawnByChild(fieldId, variant))
     PaintValue(value, colour);
+  else if (DrawnAsPicture(fieldId))
+    ShowUnitsText(FindUnitsLabel(this), DString());
   TPDAUIEngineElementBox::Paint(dc, x, y);
 }
 

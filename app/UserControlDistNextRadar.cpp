@@ -30,7 +30,7 @@ void TUserControlDistNextRadar::Load(TPDAUIEngine* owner, TPDAUIEngineElementPag
 }
 
 // Without a camera ahead (a negative distance) the title still takes the text, but nothing
-// is painted.
+// is painted. The unit beside is the distance's own: metres close by, kilometres farther.
 void TUserControlDistNextRadar::Paint(IDC& dc, int x, int y) {
   if (titleLabel == nullptr || bar == nullptr) return;
   TValCampo distance;
@@ -40,6 +40,8 @@ void TUserControlDistNextRadar::Paint(IDC& dc, int x, int y) {
   bar->maximumValue = kFullScale;
   bar->value = std::clamp(static_cast<int>(kFullScale - d), 0, kFullScale);
   titleLabel->label = distance.text;
+  ShowUnitsText(FindUnitsLabel(this),
+                d < 0 ? DString() : application->engine.unidades.Nombre_Unidad(distance.unit, false));
   if (d < 0) return;
   bar->foreground[StateNormal] = TColorIG(d < kRedBelow ? kRed : d < kAmberBelow ? kAmber : kGreen);
   TLumtraUserControl::Paint(dc, x, y);

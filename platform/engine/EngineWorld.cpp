@@ -197,7 +197,7 @@ void TOrvaneEngineInterface::SetStaticNavigation(bool on) {
 }
 
 bool TOrvaneEngineInterface::SpeedRadarBar_Visible() {
-  return Mundo().motor.RadarAlert();
+  return Mundo().motor.CameraInRange();
 }
 
 DString TOrvaneEngineInterface::FormateaTiempo(int32_t seconds, bool withDays, bool withMinutes,
@@ -328,6 +328,10 @@ world::MapState& TVisor_Orvane_Comun::Mapa() {
 
 bool TVisor_Orvane_Comun::RadarAlert() const {
   return engine->Mundo().motor.RadarAlert();
+}
+
+void TVisor_Orvane_Comun::AcknowledgeRadarAlert() {
+  engine->Mundo().motor.AcknowledgeRadarAlert();
 }
 
 const world::RadarBar& TVisor_Orvane_Comun::RadarBarState() const {

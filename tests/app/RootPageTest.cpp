@@ -369,7 +369,7 @@ TEST_F(RootPageOnALargeScreen, TheSkinsMapFrameHostsTheMapPage) {
 
 // The demo drive runs on the engine clock towards its first speed camera: once the camera
 // is in range, the map page's refresh clears the pages above and the root page shows the
-// speed cameras, once while they stay up.
+// speed cameras, once for that camera.
 TEST_F(RootPage, ACameraAheadClearsThePagesAboveAndShowsTheSpeedCamerasOnce) {
   FirstRunDone();
   fakes.Register(app->screens, "TPageRadars", 0);
@@ -389,7 +389,8 @@ TEST_F(RootPage, ACameraAheadClearsThePagesAboveAndShowsTheSpeedCamerasOnce) {
   EXPECT_EQ(fakes.Count("TPageRadars"), radarsAtStart);
   for (int i = 0; i < 150 && fakes.Count("TPageRadars") == radarsAtStart; ++i) RunFor(500);
   ASSERT_EQ(fakes.Count("TPageRadars"), radarsAtStart + 1) << "the drive reached the camera";
-  EXPECT_TRUE(app->engine.viewer->RadarAlert());
+  EXPECT_FALSE(app->engine.viewer->RadarAlert()) << "lowered once the screen is shown";
+  EXPECT_TRUE(app->engine.SpeedRadarBar_Visible());
   MadeScreen* menu = Made("TPageMenu");
   EXPECT_TRUE(menu->screen == nullptr || menu->screen->closed) << "the page above was closed";
   ASSERT_NE(Top(), nullptr);

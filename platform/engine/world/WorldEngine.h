@@ -73,7 +73,11 @@ class WorldEngine {
   // Screen and alarms.
   bool ScreenMoved(uint32_t tick);
   void CheckAlarms(uint32_t tick);
+  // A camera lies ahead within the alarm's range (at the last check): the bar shows it.
+  bool CameraInRange() const { return cameraInRange_; }
+  // The speed-camera alert: up once per camera approach until acknowledged.
   bool RadarAlert() const { return radarAlert_; }
+  void AcknowledgeRadarAlert() { radarAlert_ = false; }
   const RadarBar& Bar() const { return bar_; }
   BeatEvents Beat(uint32_t tick);
 
@@ -145,7 +149,9 @@ class WorldEngine {
   bool hasLastDestination_ = false;
   bool hasGoal_ = false;
   TPuntoCoord goal_;
+  bool cameraInRange_ = false;
   bool radarAlert_ = false;
+  int alertedCamera_ = -1;  // the world camera of the approach alerted last; -1 none
   RadarBar bar_;
   TPuntoCoord lastScreenPos_;
   double lastScreenTravelled_ = -1.0;

@@ -139,6 +139,33 @@ TEST_F(FacadeWorld, ElementFieldOfAttachments) {
   EXPECT_EQ(v.element, nullptr);
 }
 
+// The alert goes up once as a camera comes into range: once the program has shown it, it
+// stays down for that camera while the bar goes on; the next camera raises it again.
+TEST_F(FacadeWorld, TheCameraAlertGoesUpOncePerApproach) {
+  Run(168);
+  Advance(2000);  // a fix
+  auto placeAndCheck = [&](double dist) {
+    engine_test::PlaceDrive(engine, dist, false);
+    Advance(100);
+    engine.Comprobar_Alarmas();
+  };
+  const Route& route = engine_test::WorldOf(engine).world().demoRoute;
+  ASSERT_GE(route.cameras.size(), 2u);
+  placeAndCheck(route.cameras[0].dist - 400.0);
+  EXPECT_TRUE(viewer->RadarAlert());
+  engine.Comprobar_Alarmas();
+  EXPECT_TRUE(viewer->RadarAlert()) << "up until shown";
+  viewer->AcknowledgeRadarAlert();
+  placeAndCheck(route.cameras[0].dist - 200.0);
+  EXPECT_FALSE(viewer->RadarAlert()) << "the same camera";
+  EXPECT_TRUE(engine.SpeedRadarBar_Visible());
+  placeAndCheck(route.cameras[1].dist - 300.0);
+  EXPECT_TRUE(viewer->RadarAlert()) << "the next camera";
+  placeAndCheck(route.cameras[1].dist + 100.0);
+  EXPECT_FALSE(viewer->RadarAlert()) << "passed before it was shown";
+  EXPECT_FALSE(engine.SpeedRadarBar_Visible());
+}
+
 TEST_F(FacadeWorld, ScreenAlarmsAndBeat) {
   Run(168);
   EXPECT_TRUE(engine.Actu_Pantalla());
