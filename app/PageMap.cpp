@@ -489,6 +489,7 @@ void TPageMap::RestoreSlideTemplate() {
 }
 
 bool TPageMap::ShowPhotoView(const char* imageFile, const char* caption, int mode) {
+  if (boxMainFotoView == nullptr) return true;  // not loaded yet: no photo box to show
   TPDAUIEngineElementBox& box = *boxMainFotoView;
   box.RemoveAllChildren();
   if (mode != 1) {
