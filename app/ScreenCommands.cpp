@@ -287,13 +287,6 @@ const std::unordered_map<int, Row>& Rows() {
   static const std::unordered_map<int, Row> rows = {
       {12, MainMenu},
       {3001, MainMenu},
-      // The speed-camera screen's options: that submenu of the main menu.
-      {3059,
-       [](const TCommandCall& c) -> int32_t {
-         Open(c, "TPageMenu", {3059}, Where::kTop);
-         return 0;
-       }},
-      {3006, MainMenu},
       {123, ShowSelectedOnMap},
       {157, ShowSelectedOnMap},
       {126, DataTree},
