@@ -163,6 +163,8 @@ TEST_F(RouteSimulator, AWaypointFromTheDataTreeFillsTheSide) {
   TPageArbolDeDatos* tree = TopTree();
   ASSERT_NE(tree, nullptr);
   EXPECT_STREQ(tree->closeCommand.name.c_str(), "pageArbolDeDatosToEnd");
+  ASSERT_NE(app->engine.viewer->datos.RaizConjunto(), nullptr);
+  EXPECT_EQ(tree->root, app->engine.viewer->datos.RaizConjunto()) << "the waypoints, as the location chooser";
   auto waypoint = std::make_unique<TBaliza>("Cairn", TPuntoCoord(45.027016, 6.053017));
   TElementoGPS folder(teLista, "Folder");
   AnswerTree(&folder);  // no waypoint: ignored
