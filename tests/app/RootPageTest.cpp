@@ -386,6 +386,7 @@ TEST_F(RootPage, ASmallPhotoShowsInTheMapPagesPhotoBoxAndAHideRequestHidesIt) {
   ASSERT_EQ(map->boxMainFotoView->children.count, 2);
   EXPECT_STREQ(map->boxMainFotoView->children[0]->label.c_str(), "Summit");
   EXPECT_NE(map->boxMainFotoView->children[1]->image, nullptr);
+  SaveScreen("root-photo-240x320");
 
   app->ShowFotoView("", "", 0);
   EXPECT_FALSE(map->boxMainFotoView->visible);
