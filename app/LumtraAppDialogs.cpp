@@ -7,6 +7,8 @@
 
 #include "app/FileChooserAnswer.h"
 #include "app/LumtraApp.h"
+#include "app/PageMain.h"
+#include "app/PageMap.h"
 #include "app/Screen.h"
 #include "platform/engine/DibIGformat.h"
 #include "platform/win32/Kernel.h"
@@ -203,7 +205,11 @@ int TLumtraApp::ShowFotoView(const char* imageFile, const char* text, int mode) 
 }
 
 // The map page's photo box shows small photos; without a map page nobody shows them.
-void TLumtraApp::ShowPhotoOnMap(const char*, const char*, int) {}
+void TLumtraApp::ShowPhotoOnMap(const char* imageFile, const char* text, int mode) {
+  auto* root = dynamic_cast<TPageMain*>(mainPage);
+  auto* map = root != nullptr ? dynamic_cast<TPageMap*>(root->mapPage) : nullptr;
+  if (map != nullptr) map->ShowPhotoView(imageFile, text, mode);
+}
 
 int TLumtraApp::ShowTextView(const char* text, const char* title, int mode) {
   if (mode == 1)

@@ -138,6 +138,7 @@ void TLumtraApp::LaunchExitProgram() {
     config.Flush();
     program = kSystemUpdater;
   }
-  if (engine.viewer != nullptr) engine.viewer->LaunchProgram(program, kUsbProgramSwitch, DString());
-  closeNormally = false;
+  // Only a program that took over stops the engine's normal close.
+  if (engine.viewer != nullptr && engine.viewer->LaunchProgram(program, kUsbProgramSwitch, DString()))
+    closeNormally = false;
 }

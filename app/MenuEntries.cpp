@@ -6,6 +6,7 @@
 DString MenuEntryLabel(TOrvaneEngineInterface& engine, const DString& name) {
   DString label = name;
   engine.Sustituye_Id_Idioma(label);
+  // "&" marks a shortcut letter in the engine's names; a tile has no shortcut to show.
   label.Elimina_Umpersand();
   label.Sustituye('>', ' ');
   label.Saca_Espacios_AntesDespues();

@@ -281,7 +281,7 @@ void TPageMap::Refresh() {
   changed |= Show(btnTMCEventsOff, false);
   if (lblTime != nullptr) {
     TValCampo time;
-    facade.Retorna_Val_Campo_Global(kTimeField, time, false, false);
+    facade.Retorna_Val_Campo_Global(kTimeField, time, true, true);
     lblTime->label = time.text;
   }
   btnMute->visible = true;
@@ -425,9 +425,15 @@ void TPageMap::BuildDataFieldStrip() {
   const std::vector<int> ids = StripFieldIds(layoutText);
   const int count = static_cast<int>(ids.size());
   TPDAUIEngineElementBox& strip = *boxPolivalentDataTemplate;
+  // A layout without entries keeps the strip it has.
+  if (layoutText.Length() == 0) {
+    Relayout();
+    Invalidate();
+    return;
+  }
   while (strip.children.count > 1) strip.RemoveChild(strip.children[strip.children.count - 1]);
   auto* skinContainer = AsBox(strip.FindElementById("boxPolivalentDataContainer", false));
-  if (skinContainer != nullptr && layoutText.Length() > 0) {
+  if (skinContainer != nullptr) {
     auto* container = AsBox(skinContainer->Clone());
     TPDAUIEngineElement* itemTemplate =
         container != nullptr ? container->FindElementById("boxPolivalentDataItemTemplate", false) : nullptr;
@@ -509,6 +515,7 @@ void TPageMap::RestoreSlideTemplate() {
 }
 
 bool TPageMap::ShowPhotoView(const char* imageFile, const char* caption, int mode) {
+  if (boxMainFotoView == nullptr) return true;  // not loaded yet: no photo box to show
   TPDAUIEngineElementBox& box = *boxMainFotoView;
   box.RemoveAllChildren();
   if (mode != 1) {

@@ -51,11 +51,12 @@ std::string TemporaryFolderSetting() {
   return "/tmp";
 }
 
-// The device root (made when missing) and the temporary folder; false, with the folder
-// named on the error output, when either cannot be used.
+// The device root with the device's own folders (made when missing, as a fresh device
+// has them) and the temporary folder; false, with the folder named on the error output,
+// when either cannot be used.
 bool UsableFolders() {
   std::error_code ec;
-  std::filesystem::create_directories(platform::DeviceRoot(), ec);
+  platform::MakeDeviceFolders(ec);
   const char* role = "device";
   std::string name = platform::DeviceRoot();
   if (!ec) {

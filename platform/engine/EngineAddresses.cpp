@@ -51,7 +51,8 @@ int32_t TOrvaneEngineInterface::GetAdvGeocodingCaps() {
 
 const char16_t* TOrvaneEngineInterface::GetCountryMapKeyboard() {
   const world::AddressBook& book = Book(*this);
-  if (book.defaultCountry < 0 || book.countries[book.defaultCountry].keyboard.empty())
+  if (book.defaultCountry < 0 || size_t(book.defaultCountry) >= book.countries.size() ||
+      book.countries[book.defaultCountry].keyboard.empty())
     return GetCountryKeyboard();
   return book.countries[book.defaultCountry].keyboard.c_str();
 }

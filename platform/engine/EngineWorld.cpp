@@ -127,12 +127,14 @@ void TMundoDemo::AvisaChecks() {
   if (cb.function) cb.function(cb.user);
 }
 
-bool TElementoGPS::Retorna_Val_Campo_Global1(int field, TValCampo& value, bool, bool) {
-  if (LeeCampoElemento(*this, field, value)) return true;
-  if (LeePropiedad(*this, field, value)) return true;
-  world::FieldValue v;
-  bool known = world::WorldEngine::ReadElementField(this, field, v);
-  CopiaValor(v, value);
+bool TElementoGPS::Retorna_Val_Campo_Global1(int field, TValCampo& value, bool formatText, bool withUnit) {
+  bool known = LeeCampoElemento(*this, field, value) || LeePropiedad(*this, field, value);
+  if (!known) {
+    world::FieldValue v;
+    known = world::WorldEngine::ReadElementField(this, field, v);
+    CopiaValor(v, value);
+  }
+  if (known) value.ApplyFlags(formatText, withUnit);
   return known;
 }
 

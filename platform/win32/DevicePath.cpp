@@ -85,6 +85,16 @@ std::string DeviceRoot() {
   return env && *env ? env : "./device";
 }
 
+bool MakeDeviceFolders(std::error_code& ec) {
+  ec.clear();
+  std::filesystem::create_directories(DeviceRoot(), ec);
+  for (const char* folder : {"\\System", "\\Storage Card", "\\My Documents", "\\Temp"}) {
+    if (ec) return false;
+    std::filesystem::create_directories(HostPath(folder), ec);
+  }
+  return !ec;
+}
+
 std::string HostPath(const std::string& path) {
   if (path.empty()) return path;
   bool device = path[0] == '\\';

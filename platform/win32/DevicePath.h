@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 
 namespace platform {
 
@@ -14,6 +15,11 @@ namespace platform {
 // else "./device".
 void SetDeviceRoot(const std::string& hostFolder);
 std::string DeviceRoot();
+
+// The folders every device has from its first start: the root and "\System",
+// "\Storage Card", "\My Documents" and "\Temp" below it, each made where missing. False,
+// with the reason in ec, when one cannot be made.
+bool MakeDeviceFolders(std::error_code& ec);
 
 // Host path (UTF-8) for a device or host path given in UTF-8 or UTF-16.
 std::string HostPath(const std::string& path);

@@ -112,8 +112,8 @@ bool TPageMenuMyDestinationsManager::OnEvent(TPDAUIEngineCommand& command) {
   } else if (name.Strcmp("refresh") == 0) {
     Fill(txtFilter->value, nullptr, -1);
   } else if (name.Strcmp("add") == 0) {
-    TLumtraScreen* chooser =
-        application->CreateScreen("TPageChooseLocation", {DString(), 0, mode == 1 ? 1 : 0});
+    // Every source is offered, the current position too: home is often where one stands.
+    TLumtraScreen* chooser = application->CreateScreen("TPageChooseLocation", {DString(), 0, 0});
     if (chooser == nullptr) return true;
     chooser->closeCommand.name = "chooseLocationEnd";
     engine->ShowPage(chooser, nullptr);

@@ -176,6 +176,25 @@ TEST_P(ProgramProcess, ASecondStartBringsTheFirstForwardAndEnds) {
   EXPECT_TRUE(fs::is_empty(temp / "device/.lumtra/windows"));
 }
 
+// The first start on a fresh device: the program's files on the card reach the system
+// folder, which the device has from the start.
+TEST(ProgramFirstStart, CopiesTheDeviceFilesIntoTheSystemFolder) {
+  testing_support::TempDir temp;
+  const char* const files[] = {"Tethra.exe", "OrvaHAL.dll", "PX210API.dll", "PR47UpdateAPI.dll"};
+  for (const char* file : files) temp.Write(std::string("device/Storage Card/Lumtra/") + file, file);
+  ASSERT_FALSE(fs::exists(temp / "device/System"));
+  Navigator navigator(temp / "device", temp / "errors.txt", "10:00");
+  ASSERT_GT(navigator.Pid(), 0);
+  const std::string log = temp / "device/Storage Card/Lumtra/Lumtra.log";
+  ASSERT_TRUE(WaitFor([&] {
+    return ReadFile(log).find("Opening the files of the last run") != std::string::npos;
+  })) << navigator.Errors();
+  navigator.Signal(SIGTERM);
+  EXPECT_EQ(navigator.WaitExit(), 0) << navigator.Errors();
+  for (const char* file : files)
+    EXPECT_EQ(ReadFile(temp / (std::string("device/System/") + file)), file) << file;
+}
+
 INSTANTIATE_TEST_SUITE_P(DayAndNight, ProgramProcess, ::testing::Values("10:00", "22:00"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param[0] == '1' ? "Day" : "Night");

@@ -13,6 +13,7 @@
 #include "app/PageMain.h"
 #include "app/PageMap.h"
 #include "app/ScreenRegistry.h"
+#include "platform/engine/DibIGformat.h"
 #include "platform/engine/IDC.h"
 #include "platform/engine/WorldTest.h"
 #include "platform/engine/world/World.h"
@@ -361,6 +362,35 @@ TEST_F(RootPage, AcceptedAdviceGoesOnToTheSpeedCameras) {
 
 TEST_F(RootPage, TheSkinsMapFrameHostsTheMapPage) {
   ExpectTheMapPageHosted("root-map-240x320");
+}
+
+// The engine's photo requests: a small photo shows in the hosted map page's photo box
+// with its caption, any other mode hides it.
+TEST_F(RootPage, ASmallPhotoShowsInTheMapPagesPhotoBoxAndAHideRequestHidesIt) {
+  FirstRunDone();
+  fakes.Register(app->screens, "TPageRadars", 0);
+  TPageMain* page = ShowRoot();
+  RunFor(500);
+  auto* map = dynamic_cast<TPageMap*>(page->mapPage);
+  ASSERT_NE(map, nullptr);
+  TDibIGformat image;
+  ASSERT_TRUE(image.Crea(32, 32, 24));
+  DString error;
+  const std::string photo = temp / "attachment.png";
+  ASSERT_TRUE(image.Guarda(photo.c_str(), error)) << error.c_str();
+  const int depth = ui().pages.count;
+
+  app->ShowFotoView(photo.c_str(), "Summit", 1);
+  EXPECT_EQ(ui().pages.count, depth) << "no viewer for a small photo";
+  EXPECT_TRUE(map->boxMainFotoView->visible);
+  ASSERT_EQ(map->boxMainFotoView->children.count, 2);
+  EXPECT_STREQ(map->boxMainFotoView->children[0]->label.c_str(), "Summit");
+  EXPECT_NE(map->boxMainFotoView->children[1]->image, nullptr);
+  SaveScreen("root-photo-240x320");
+
+  app->ShowFotoView("", "", 0);
+  EXPECT_FALSE(map->boxMainFotoView->visible);
+  EXPECT_EQ(map->boxMainFotoView->children.count, 0);
 }
 
 TEST_F(RootPageOnALargeScreen, TheSkinsMapFrameHostsTheMapPage) {

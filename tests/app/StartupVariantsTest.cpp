@@ -294,5 +294,17 @@ TEST_F(StartupVariants, TheProgramStartedAtTheEndFollowsThePowerAndAPendingUpdat
   }
 }
 
+// The engine closes normally unless another program took over: one that could not be
+// started changes nothing.
+TEST_F(StartupVariants, TheNormalCloseStaysWhenNothingWasLaunched) {
+  ASSERT_TRUE(app->Init());
+  engine_test::RecordLaunchesOnly(false);
+  engine_test::ClearRecorded();
+  app->engine.config.pendingSystemUpdate = true;
+  app->LaunchExitProgram();
+  EXPECT_EQ(Launches(), std::vector<std::string>{"\"\\Windows\\Sysrefit.exe\" \"/lumtra\""});
+  EXPECT_TRUE(app->closeNormally) << "the system updater is missing: nothing took over";
+}
+
 }  // namespace
 }  // namespace app_test

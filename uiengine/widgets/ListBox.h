@@ -48,8 +48,9 @@ class TPDAUIEngineElementListBox : public TPDAUIEngineElement {
         : image(itemImage), data(reinterpret_cast<intptr_t>(userPointer)), label(itemLabel) {}
 
     bool checked = false;
-    TDibIG* image = nullptr;  // not owned
-    intptr_t data = 0;        // the screens' own; the list never reads it
+    TDibIG* image = nullptr;         // not owned
+    TDibIG* imagePressed = nullptr;  // not owned; shown instead of image while the row is pressed
+    intptr_t data = 0;               // the screens' own; the list never reads it
     DString label;
     DString description;
     bool enabled = true;
@@ -167,7 +168,7 @@ class TPDAUIEngineElementListBox : public TPDAUIEngineElement {
   void PaintRows(IDC& dc, const TRectIG& inner, int direction, float imageScale);
   void PaintRow(IDC& dc, int index, TRectIG row, int direction, float imageScale, bool grid);
   void PaintCheckBox(IDC& dc, const ListBoxItem& item, TRectIG& content, int direction, float scale);
-  void PaintRowImage(IDC& dc, const ListBoxItem& item, TRectIG& content, int direction, float scale);
+  void PaintRowImage(IDC& dc, const TDibIG& image, TRectIG& content, int direction, float scale);
   void PaintMoreArrow(IDC& dc, const TRectIG& content);
   void PaintTexts(IDC& dc, int index, const TRectIG& content, int direction, TColorIG color);
 

@@ -109,8 +109,11 @@ void TPDAUIEngineElementListBox::PaintRow(IDC& dc, int index, TRectIG row, int d
   }
   if (showCheckBox || item.showCheckBox) PaintCheckBox(dc, item, content, direction, scale);
   bool full = direction == AlignStart || direction == AlignEnd;
-  if (full && showImage && !customPaint && item.image != nullptr)
-    PaintRowImage(dc, item, content, direction, scale);
+  // A row with a pressed image shows it while the row is pressed.
+  const TDibIG* image =
+      state == ItemStatePressed && item.imagePressed != nullptr ? item.imagePressed : item.image;
+  if (full && showImage && !customPaint && image != nullptr)
+    PaintRowImage(dc, *image, content, direction, scale);
   if (direction == AlignStart && item.showMoreArrow && moreItemsImage != nullptr) PaintMoreArrow(dc, content);
   if (customPaint) {
     if (customItemPainter != nullptr)
@@ -152,20 +155,20 @@ void TPDAUIEngineElementListBox::PaintCheckBox(IDC& dc, const ListBoxItem& item,
     content.left = drawn.right + itemPadding.inner;
 }
 
-void TPDAUIEngineElementListBox::PaintRowImage(IDC& dc, const ListBoxItem& item, TRectIG& content,
-                                               int direction, float scale) {
-  TSizeIG size = ScaledSize(*item.image, scale);
+void TPDAUIEngineElementListBox::PaintRowImage(IDC& dc, const TDibIG& image, TRectIG& content, int direction,
+                                               float scale) {
+  TSizeIG size = ScaledSize(image, scale);
   if (!showLabel) {
     int imageLeft = content.left + (content.Width() - size.cx) / 2;
     int imageTop = content.top + (content.Height() - size.cy) / 2;
     TRectIG drawn(imageLeft, imageTop, imageLeft + size.cx, imageTop + size.cy);
     drawn = drawn.Intersect(content);
-    widgets::DrawImage(dc, *item.image, drawn);
+    widgets::DrawImage(dc, image, drawn);
     return;
   }
   if (direction == AlignEnd) {
     TRectIG drawn(content.right - size.cx, content.top, content.right, content.top + size.cy);
-    widgets::DrawImage(dc, *item.image, drawn);
+    widgets::DrawImage(dc, image, drawn);
     content.right = drawn.left - itemPadding.inner;
     return;
   }
@@ -177,7 +180,7 @@ void TPDAUIEngineElementListBox::PaintRowImage(IDC& dc, const ListBoxItem& item,
   } else if (!showDescription) {
     drawn.Offset(0, content.Height() / 2 - size.cy / 2);
   }
-  widgets::DrawImage(dc, *item.image, drawn);
+  widgets::DrawImage(dc, image, drawn);
   content.left = drawn.right + itemPadding.inner;
 }
 

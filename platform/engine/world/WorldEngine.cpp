@@ -23,6 +23,7 @@ bool WorldEngine::Load(const std::string& worldFolder, const std::string& userFo
   if (!LoadWorld(worldFolder, userFolder, *w, error)) return false;
   world_ = std::move(w);
   userFolder_ = userFolder;
+  writtenItinerary_ = WritePlaces(world_->itinerary);
   // The power supply is the device's, not the world's: it stays across a reload.
   bool externalPower = drive_ && drive_->ExternalPower();
   drive_ = std::make_unique<Drive>(*world_);
@@ -170,9 +171,18 @@ bool WorldEngine::SaveDestinations(int type, std::string& error) {
   if (!path.empty() && path.back() != '/') path += '/';
   path += type == 0 ? kFavouritesFile : kItineraryFile;
   std::string why;
-  if (platform::WriteFileWhole(path, WritePlaces(*list), &why)) return true;
+  const std::string text = WritePlaces(*list);
+  if (platform::WriteFileWhole(path, text, &why)) {
+    if (type == 1) writtenItinerary_ = text;
+    return true;
+  }
   error = std::string(type == 0 ? kFavouritesFile : kItineraryFile) + ": " + why;
   return false;
+}
+
+bool WorldEngine::WriteItineraryWhenChanged(std::string& error) {
+  if (userFolder_.empty() || WritePlaces(world_->itinerary) == writtenItinerary_) return true;
+  return SaveDestinations(1, error);
 }
 
 bool WorldEngine::RefreshItinerary(uint32_t tick, bool starting, std::string& error) {
@@ -183,13 +193,14 @@ bool WorldEngine::RefreshItinerary(uint32_t tick, bool starting, std::string& er
     start = s.pos;
     heading = s.heading;
   }
-  if (!routableMap) {
+  bool done = false;
+  if (!routableMap)
     error = "No routable map is loaded";
-    return false;
-  }
-  return ComputeItinerary(
-      *world_, world_->itinerary, [this](TGeoCode& p) { return RecomputeCoord(p); }, start, heading, starting,
-      error);
+  else
+    done = ComputeItinerary(
+        *world_, world_->itinerary, [this](TGeoCode& p) { return RecomputeCoord(p); }, start, heading,
+        starting, error);
+  return WriteItineraryWhenChanged(error) && done;
 }
 
 bool WorldEngine::FollowItinerary(uint32_t tick) {

@@ -92,7 +92,9 @@ class WorldEngine {
   // Writes list 0 or 1 whole to its file in the user-data folder; false with the reason.
   bool SaveDestinations(int type, std::string& error);
   // The itinerary's legs from the car over the roads (Itinerary.h); false with the reason
-  // when no leg can be worked out, or when starting and a stop cannot be reached.
+  // when no leg can be worked out, or when starting and a stop cannot be reached. An
+  // itinerary changed since its file was written (a stop added) is written whole first;
+  // false with the reason when that fails.
   bool RefreshItinerary(uint32_t tick, bool starting, std::string& error);
   // The car leaves along the itinerary's stops in their order; false when none is reached.
   bool FollowItinerary(uint32_t tick);
@@ -136,12 +138,14 @@ class WorldEngine {
   bool ReadPositionField(int id, FieldValue& v, uint32_t tick) const;
   bool ReadStatusField(int id, FieldValue& v, uint32_t tick) const;
   bool SideCoord(const TGeoCode& side, TPuntoCoord& at, uint32_t tick) const;
+  bool WriteItineraryWhenChanged(std::string& error);
 
   std::unique_ptr<World> world_;
   std::unique_ptr<Drive> drive_;
   MapState map_;
   bool loaded_ = false;
   std::string userFolder_;
+  std::string writtenItinerary_;  // the itinerary as its file holds it
   bool startTimeSet_ = false;
   bool navigating_ = true;
   std::shared_ptr<Route> followed_;

@@ -12,7 +12,9 @@
 #include "platform/engine/CmdLine.h"
 #include "platform/engine/EngineWorld.h"
 #include "platform/engine/MonitorProc.h"
+#include "platform/engine/PropertyFields.h"
 #include "platform/engine/Shell.h"
+#include "platform/engine/Unidades.h"
 #include "platform/win32/Display.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/Utf.h"
@@ -266,6 +268,52 @@ TEST_F(EngineInterfaceTest, FieldsComeFromTheAttachedSource) {
   EXPECT_FALSE(e.Retorna_Val_Campo_Global(98, value, true, true));
   EXPECT_FALSE(value.alarm);
   e.SetFieldSource(nullptr);
+}
+
+// The caller's flags: the unit's name follows the text only when the caller asks for it;
+// every read has the number and the unit.
+TEST_F(EngineInterfaceTest, TheUnitFollowsTheTextOnlyForAReadWithTheUnit) {
+  struct Speed : TFieldSource {
+    bool Retorna_Val_Campo_Global(TEnumCampo field, TValCampo& value, bool, bool) override {
+      value.number = 42.0;
+      value.text = field == 21 ? "42" : "";
+      value.unit = uKmh;
+      return true;
+    }
+  } speed;
+  TOrvaneEngineInterface& e = Start();
+  e.SetFieldSource(&speed);
+  const struct {
+    int field;
+    bool formatText, withUnit;
+    const char* text;
+  } cases[] = {{21, false, false, "42"},
+               {21, true, false, "42"},
+               {21, false, true, "42 km/h"},
+               {21, true, true, "42 km/h"},
+               {22, true, true, ""}};  // no text: no unit either
+  for (const auto& c : cases) {
+    TValCampo value;
+    EXPECT_TRUE(e.Retorna_Val_Campo_Global(c.field, value, c.formatText, c.withUnit));
+    EXPECT_STREQ(value.text.c_str(), c.text) << c.formatText << c.withUnit;
+    EXPECT_EQ(value.number, 42.0);
+    EXPECT_EQ(value.unit, uKmh);
+  }
+  e.SetFieldSource(nullptr);
+
+  TElementoMuestra::Campo length;
+  length.id = 9001;
+  length.name = "Length";
+  length.text = "12.5";
+  length.number = 12.5;
+  length.unit = uKilometros;
+  TElementoMuestra sample("Sample", {length});
+  TValCampo value;
+  ASSERT_TRUE(sample.Retorna_Val_Campo_Global1(9001, value, false, false));
+  EXPECT_STREQ(value.text.c_str(), "12.5");
+  ASSERT_TRUE(sample.Retorna_Val_Campo_Global1(9001, value, true, true));
+  EXPECT_STREQ(value.text.c_str(), "12.5 km");
+  EXPECT_EQ(value.number, 12.5);
 }
 
 }  // namespace

@@ -415,6 +415,33 @@ TEST_F(ListBoxTest, PaintsTheSelectedRowInTheFocusLookWithoutFocus) {
   EXPECT_EQ(canvas.At(5, selectedTop - 5), green);
 }
 
+// A row with a pressed image shows it while the row is pressed, its own image otherwise.
+TEST_F(ListBoxTest, APressedRowShowsItsPressedImage) {
+  auto* list = NewList(2,
+                       "backgroundItem=\"#FFFFFF\" backgroundItemFocus=\"#FFFFFF\" "
+                       "backgroundItemPressed=\"#FFFFFF\"");
+  TColorIG red = TColorIG::FromRGB(255, 0, 0), blue = TColorIG::FromRGB(0, 0, 255);
+  std::unique_ptr<TDibIG> image = SolidImage(8, 8, red), pressedImage = SolidImage(8, 8, blue);
+  for (int i = 0; i < 2; i++) {
+    list->items[i].image = image.get();
+    list->items[i].imagePressed = pressedImage.get();
+  }
+  list->selectedIndex = 0;
+  auto rowImage = [&](int row) {
+    Canvas canvas(kListWidth, kListHeight);
+    PaintAt(list, canvas.dc);
+    return std::make_pair(canvas.CountInRow(row * kPitch + kPitch / 2, red),
+                          canvas.CountInRow(row * kPitch + kPitch / 2, blue));
+  };
+  EXPECT_GT(rowImage(0).first, 0);
+  EXPECT_EQ(rowImage(0).second, 0);
+  list->pressed = true;
+  EXPECT_EQ(rowImage(0).first, 0);
+  EXPECT_GT(rowImage(0).second, 0) << "the selected row is the pressed one";
+  EXPECT_GT(rowImage(1).first, 0);
+  EXPECT_EQ(rowImage(1).second, 0);
+}
+
 // A list taller than the scrolled box that holds it, painted under a clip of the caller's:
 // nothing lands outside that clip, and the caller has its clip back afterwards.
 TEST_F(ListBoxTest, PaintingInsideAScrolledBoxKeepsTheClipInForce) {

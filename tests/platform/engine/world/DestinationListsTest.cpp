@@ -167,6 +167,32 @@ TEST_F(DestinationFiles, SavedListsAreWhatAFreshEngineReads) {
   EXPECT_FALSE(engine.SaveDestinations(2, error));
 }
 
+// Adding a stop saves nothing by itself; the refresh that follows every edit writes the
+// changed itinerary, so the stop is there after a restart.
+TEST_F(DestinationFiles, AStopAddedIsThereAfterARestart) {
+  const std::string before = Bytes(kItineraryFile);
+  TGeoCode stop = Named("Added stop");
+  stop.SetCoord(TPuntoCoord(45.03, 6.05));
+  engine.Destinations(1)->Anyade(stop);
+  std::string error;
+  engine.RefreshItinerary(kStart + 10, false, error);
+  EXPECT_NE(Bytes(kItineraryFile), before);
+  WorldEngine restarted;
+  ASSERT_TRUE(restarted.Load(worldtest::DataFolder(), user, error)) << error;
+  EXPECT_EQ(Names(*restarted.Destinations(1)), Names(*engine.Destinations(1)));
+  EXPECT_EQ(Names(*restarted.Destinations(1)).back(), "Added stop");
+
+  const std::string written = Bytes(kItineraryFile);
+  {
+    testing_support::ScopedWriteLimit full(16);
+    EXPECT_TRUE(engine.RefreshItinerary(kStart + 20, false, error)) << "unchanged: nothing to write";
+    engine.Destinations(1)->Quita(0);
+    EXPECT_FALSE(engine.RefreshItinerary(kStart + 30, false, error));
+  }
+  EXPECT_NE(error.find(kItineraryFile), std::string::npos) << error;
+  EXPECT_EQ(Bytes(kItineraryFile), written);
+}
+
 TEST_F(DestinationFiles, FailedSaveKeepsTheOldFileAndSaysWhy) {
   std::string error;
   ASSERT_TRUE(engine.SaveDestinations(0, error));

@@ -78,7 +78,8 @@ class FacadeWorld : public ::testing::Test {
   TVisor_OrvanePocket* viewer = nullptr;
 };
 
-TEST_F(FacadeWorld, FieldsFillEveryMemberOnEveryCall) {
+// Every read fills the value; a read with the unit has the unit's name after the text.
+TEST_F(FacadeWorld, FieldsFillEveryMemberAndTheUnitFollowsWhenAsked) {
   Run(168);
   Advance(250000);  // on the Ring Road, a camera ahead
   const int fields[] = {19,  21,  46,  47,  66,  86,  98,  99,  300, 308, 313,  314,  317,  318,  319, 330,
@@ -92,7 +93,11 @@ TEST_F(FacadeWorld, FieldsFillEveryMemberOnEveryCall) {
     TValCampo again;
     engine.Retorna_Val_Campo_Global(id, again, true, true);
     EXPECT_EQ(filled.number, again.number) << id;
-    EXPECT_STREQ(filled.text.c_str(), again.text.c_str()) << id;
+    EXPECT_EQ(filled.unit, again.unit) << id;
+    std::string withUnit = filled.text.c_str();
+    const DString unit = engine.unidades.Nombre_Unidad(filled.unit, false);
+    if (!withUnit.empty() && unit.Length() > 0) withUnit += std::string(" ") + unit.c_str();
+    EXPECT_EQ(again.text.c_str(), withUnit) << id;
     EXPECT_NE(filled.number, 12345) << id;
     EXPECT_STRNE(filled.text.c_str(), "stale") << id;
   }
