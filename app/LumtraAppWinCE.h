@@ -16,5 +16,6 @@ class TLumtraAppWinCE : public TLumtraApp {
   void OnModalLoopQuit() override;
 
  private:
+  void RemoveAbandonedWrites();
   bool OpenWindow();
 };

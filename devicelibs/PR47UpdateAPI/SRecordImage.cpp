@@ -1,10 +1,14 @@
 #include "devicelibs/PR47UpdateAPI/SRecordImage.h"
 
+#include <stdio.h>
+
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/win32/DevicePath.h"
+#include "platform/win32/WriteWhole.h"
 
 namespace pr47 {
 
@@ -84,16 +88,22 @@ int ConvertSRecordImage(char path[kImagePathSize]) {
   const std::string output = std::string(path, static_cast<size_t>(dot - path)) + ".bin";
   if (output.size() >= kImagePathSize) return kConvertBadPath;
 
+  // The image is gathered in memory and written whole: a full card or a crash leaves the
+  // previous image, never one cut short that the update would flash.
   FILE* in = std::fopen(platform::HostPath(std::string(path)).c_str(), "r");
-  FILE* out = std::fopen(platform::HostPath(output).c_str(), "wb");
+  char* image = nullptr;
+  size_t imageSize = 0;
+  FILE* out = in ? open_memstream(&image, &imageSize) : nullptr;
   if (!in || !out) {
     if (in) std::fclose(in);
-    if (out) std::fclose(out);
     return kConvertFileError;
   }
   int result = ConvertRecords(in, out);
   std::fclose(in);
   if (std::fclose(out) != 0 && result == kConvertOk) result = kConvertFileError;
+  if (result == kConvertOk && !platform::WriteFileWhole(platform::HostPath(output), image, imageSize))
+    result = kConvertFileError;
+  std::free(image);
   if (result == kConvertOk) std::memcpy(path, output.c_str(), output.size() + 1);
   return result;
 }
