@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include "platform/engine/CommandFile.h"
 #include "platform/engine/CoreViewerCommands.h"
@@ -32,12 +33,19 @@ std::string TimeStamp() {
   return text;
 }
 
+std::mutex g_logLock;
+
 // Logs are appended line by line: a crash loses at most the line being written, so they
-// do not go through the write-whole function.
+// do not go through the write-whole function. A log that reached its cap becomes the old
+// log (replacing the one before), so the two never hold much more than twice the cap.
 void AppendLogLine(const std::string& line) {
+  std::lock_guard<std::mutex> guard(g_logLock);
   std::string file = platform::HostPath(std::string(engine_folders::kLogFile));
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size >= engine_folders::kLogCapBytes)
+    std::filesystem::rename(file, platform::HostPath(std::string(engine_folders::kOldLogFile)), ec);
   std::ofstream(file, std::ios::binary | std::ios::app) << TimeStamp() << line << '\n';
 }
 
