@@ -142,7 +142,7 @@ void TLumtraApp::LaunchExitProgram() {
   DString program(kUsbProgram);
   if (updatePending) {
     config.pendingSystemUpdate = false;
-    config.Flush();
+    engine.SaveSettings(false);
     program = kSystemUpdater;
   }
   if (engine.viewer != nullptr) engine.viewer->LaunchProgram(program, kUsbProgramSwitch, DString());

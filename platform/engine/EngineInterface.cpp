@@ -24,6 +24,8 @@ namespace {
 
 // How long the library's start-up work shows as a slow process.
 constexpr uint32_t kStartupProcessMs = 400;
+// A message box that does not wait: the caller goes on while it shows.
+constexpr int32_t kInformationNoWait = 0x1000;
 std::string TimeStamp() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -147,10 +149,26 @@ void TOrvaneEngineInterface::Inicializa2_hWnd(HWND mainWindow, HINSTANCE module,
 void TOrvaneEngineInterface::Close(bool normal) {
   // The favourites' Anyade_Home may have changed the home since it was last stored.
   if (normal && mundo_ && mundo_->motor.Loaded()) mundo_->GuardaCasa();
-  bool flushed = normal && config.read && config.Flush();
+  bool flushed = normal && config.read && SaveSettings(false);
   DeleteViewer();
   config.orientationReady = false;
   engine_record::Add(CallKind::Call, "Close", normal ? "1" : "0", flushed);
+}
+
+bool TOrvaneEngineInterface::SaveSettings(bool tellUser) {
+  std::string why;
+  if (config.Flush(&why)) return true;
+  DString line("Settings not saved: ");
+  line << why.c_str();
+  Log(line, true);
+  auto& callback = callbacks.messageBox;
+  if (!tellUser || callback.function == nullptr) return false;
+  DString text("{E348}");
+  Sustituye_Id_Idioma(text);
+  text << "\n" << why.c_str();
+  OpenRequests().Add("MessageBox");
+  callback.function(callback.user, text, DString(), kInformationNoWait, 0, nullptr);
+  return false;
 }
 
 int32_t TOrvaneEngineInterface::SizeOfDatos() const {
