@@ -8,6 +8,7 @@
 #include "platform/engine/StringNomFitx.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/QuitSignals.h"
+#include "platform/win32/SharedWindows.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WriteWhole.h"
 #include "uiengine/EngineWinCE.h"
@@ -29,10 +30,13 @@ TLumtraAppWinCE::~TLumtraAppWinCE() {
 }
 
 bool TLumtraAppWinCE::Init() {
+  // Of two starts at the same moment, before either has its window, the claim lets one run.
+  const bool claimed = platform::ClaimInstance(kWindowClassWide);
   if (HWND first = FindWindowW(kWindowClassWide, nullptr)) {
     SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(first) | kWithOwnedWindows));
     return false;
   }
+  if (!claimed) return false;
   RemoveAbandonedWrites();
   engine.Inicializa0();
   if (!OpenWindow()) return false;
