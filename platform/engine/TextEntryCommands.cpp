@@ -150,7 +150,9 @@ void Tell(TOrvaneEngineInterface& engine, const char* key) {
   callback.function(callback.user, Translated(engine, key), DString(), kInformationNoWait, 0, nullptr);
 }
 
+// The file's name comes with the command's text: only a device file goes to the service.
 bool CopyToService(const std::string& devicePath) {
+  if (!platform::IsDevicePath(devicePath)) return false;
   std::ifstream in(platform::HostPath(devicePath), std::ios::binary);
   if (!in) return false;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

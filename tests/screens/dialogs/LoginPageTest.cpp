@@ -132,6 +132,21 @@ TEST_F(LoginPageTest, TypesTheCredentialsAndTheServiceCopiesTheTrackOnlyForTheRi
   EXPECT_EQ(MessageShown().find(kPassword), std::string::npos);
 }
 
+// The file comes with the command's text, which a key file or a skin may carry: with the
+// right password the service still takes no file of the host, only one of the device.
+TEST_F(LoginPageTest, TheServiceTakesNoFileOfTheHost) {
+  testing_support::TempDir host;
+  const std::string file = host.Write("outside.gpx", "<gpx>host</gpx>\n");
+  TPageLoginPasswordInputBox* page =
+      OpenWith("/service=Dropbox /command=4303 /fitx=" + file + "!@ /msg=Up!@");
+  ASSERT_NE(page, nullptr);
+  Fill(page, "demo", kPassword);
+  TapKey(page->btnOk);
+  RunFor(200);
+  EXPECT_NE(MessageShown(), "The track was uploaded.");
+  EXPECT_FALSE(std::filesystem::exists(temp / "Storage Card/Lumtra/Dropbox/outside.gpx"));
+}
+
 TEST_F(LoginPageTest, SendsTheUiCommandToEveryPageOrNothingAndCancelSendsNothing) {
   std::vector<std::string> heard;
   RootFake()->onEvent = [&](TPDAUIEngineCommand& command) {
