@@ -1,7 +1,7 @@
 // The recent lists read from the settings file's text (the first byte picks the files, "|"
 // between entries, or the address search's cities, one a line): at most ten entries, none
-// empty or holding the separator, written back as read; an entry put first is first and
-// listed once.
+// empty or holding the separator or a zero byte, written back as read; an entry put first
+// is first and listed once.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +13,7 @@
 namespace {
 
 void Check(TConfigRecent& list, char separator) {
-  if (list.Count() > TConfigRecent::kMaximum) std::abort();
+  if (list.Count() > TConfigRecent::kMaximum || list.Text().find('\0') != std::string::npos) std::abort();
   for (int i = 0; i < list.Count(); ++i) {
     const std::string entry = list.GetRecent(i).c_str();
     if (entry.empty() || entry.find(separator) != std::string::npos) std::abort();

@@ -270,6 +270,16 @@ TEST_F(ConfigurationTest, RecentFilesKeepTheNewestTenWithoutRepeats) {
   EXPECT_STREQ(recent.GetRecent(10).c_str(), "");
 }
 
+// A zero byte (written %00 in the file) cuts the entry's text short, so that it would list
+// and open another file than the one it names: such an entry is passed over.
+TEST_F(ConfigurationTest, ARecentEntryHoldingAZeroByteIsPassedOver) {
+  engine_test::WriteSettingsText("recentFiles=\\My Documents\\a.gpx|\\My Documents\\a.gpx%00x|\\b.gpx\n");
+  TConfigRecent& recent = Start().config.recent;
+  ASSERT_EQ(recent.Count(), 2);
+  EXPECT_STREQ(recent.GetRecent(0).c_str(), "\\My Documents\\a.gpx");
+  EXPECT_STREQ(recent.GetRecent(1).c_str(), "\\b.gpx");
+}
+
 TEST_F(ConfigurationTest, EverySettingNameIsUniqueAndWritable) {
   TConfiguracion config;
   std::map<std::string, std::string> read = settings_text::Parse(config.Text());
