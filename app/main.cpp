@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLineSwitches.h"
 #include "app/ProgramEntry.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/win32/DevicePath.h"
@@ -26,23 +27,6 @@
 #include "platform/win32/Win32.h"
 
 namespace {
-
-// Takes "--root FOLDER" out of the arguments; the others stay, the program's name first.
-bool TakeRootOption(int argc, char** argv, std::string& root, std::vector<char*>& rest) {
-  rest.push_back(argv[0]);
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--root") != 0) {
-      rest.push_back(argv[i]);
-      continue;
-    }
-    if (i + 1 >= argc) {
-      std::fprintf(stderr, "usage: %s [--root DEVICE_FOLDER] [switches and files ...]\n", argv[0]);
-      return false;
-    }
-    root = argv[++i];
-  }
-  return true;
-}
 
 // The folder the temporary folder is looked for in, as the C++ library looks.
 std::string TemporaryFolderSetting() {
@@ -107,7 +91,10 @@ int main(int argc, char** argv) {
   platform::QuitSignalWatcher signals;
   std::string root;
   std::vector<char*> rest;
-  if (!TakeRootOption(argc, argv, root, rest)) return 2;
+  if (!TakeRootOption(argc, argv, root, rest)) {
+    std::fprintf(stderr, "usage: %s [--root DEVICE_FOLDER] [switches and files ...]\n", argv[0]);
+    return 2;
+  }
   if (!root.empty()) platform::SetDeviceRoot(root);
   if (!UsableFolders()) return 1;
 

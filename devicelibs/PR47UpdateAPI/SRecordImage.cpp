@@ -1,12 +1,16 @@
 #include "devicelibs/PR47UpdateAPI/SRecordImage.h"
 
+#include <stdio.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/win32/DevicePath.h"
+#include "platform/win32/WriteWhole.h"
 
 namespace pr47 {
 
@@ -192,17 +196,23 @@ int ConvertSRecordImage(char path[kImagePathSize], SRecordFault* fault) {
   if (output.size() >= kImagePathSize) return kConvertBadPath;
 
   const std::string outputHost = platform::HostPath(output);
+  // The image is gathered in memory and written whole: a full card or a crash leaves the
+  // previous image, never one cut short that the update would flash.
   FILE* in = std::fopen(platform::HostPath(std::string(path)).c_str(), "r");
-  FILE* out = std::fopen(outputHost.c_str(), "wb");
+  char* image = nullptr;
+  size_t imageSize = 0;
+  FILE* out = in ? open_memstream(&image, &imageSize) : nullptr;
   if (!in || !out) {
     if (in) std::fclose(in);
-    if (out) std::fclose(out);
     return kConvertFileError;
   }
   int result = ConvertRecords(in, out, fault);
   std::fclose(in);
   if (std::fclose(out) != 0 && result == kConvertOk) result = kConvertFileError;
   if (result == kConvertBadRecords) std::remove(outputHost.c_str());
+  if (result == kConvertOk && !platform::WriteFileWhole(outputHost, image, imageSize))
+    result = kConvertFileError;
+  std::free(image);
   if (result == kConvertOk) std::memcpy(path, output.c_str(), output.size() + 1);
   return result;
 }

@@ -99,7 +99,7 @@ void TOrvaneEngineInterface::ClearGeocodeCache() {
 void TOrvaneEngineInterface::SetHomePosition(const TGeoCode& place, bool save) {
   Mundo().motor.SetHome(place);
   Mundo().GuardaCasa();
-  bool written = save && config.Flush();
+  bool written = save && SaveSettings(true);
   engine_record::Add(engine_test::CallKind::Call, "SetHomePosition",
                      std::string(place.calle.c_str()) + " " + std::to_string(place.numero), written);
 }

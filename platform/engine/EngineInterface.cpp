@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "platform/engine/CommandFile.h"
 #include "platform/engine/CoreViewerCommands.h"
@@ -46,6 +47,9 @@ class StartupProcess : public TMonitorProc {
   std::function<void()> work_;
 };
 
+// A message box that does not wait: the caller goes on while it shows.
+constexpr int32_t kInformationNoWait = 0x1000;
+
 std::string TimeStamp() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -55,12 +59,19 @@ std::string TimeStamp() {
   return text;
 }
 
+std::mutex g_logLock;
+
 // Logs are appended line by line: a crash loses at most the line being written, so they
-// do not go through the write-whole function.
+// do not go through the write-whole function. A log that reached its cap becomes the old
+// log (replacing the one before), so the two never hold much more than twice the cap.
 void AppendLogLine(const std::string& line) {
+  std::lock_guard<std::mutex> guard(g_logLock);
   std::string file = platform::HostPath(std::string(engine_folders::kLogFile));
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size >= engine_folders::kLogCapBytes)
+    std::filesystem::rename(file, platform::HostPath(std::string(engine_folders::kOldLogFile)), ec);
   std::ofstream(file, std::ios::binary | std::ios::app) << TimeStamp() << line << '\n';
 }
 
@@ -165,10 +176,26 @@ void TOrvaneEngineInterface::Inicializa2_hWnd(HWND mainWindow, HINSTANCE module,
 void TOrvaneEngineInterface::Close(bool normal) {
   // The favourites' Anyade_Home may have changed the home since it was last stored.
   if (normal && mundo_ && mundo_->motor.Loaded()) mundo_->GuardaCasa();
-  bool flushed = normal && config.read && config.Flush();
+  bool flushed = normal && config.read && SaveSettings(false);
   DeleteViewer();
   config.orientationReady = false;
   engine_record::Add(CallKind::Call, "Close", normal ? "1" : "0", flushed);
+}
+
+bool TOrvaneEngineInterface::SaveSettings(bool tellUser) {
+  std::string why;
+  if (config.Flush(&why)) return true;
+  DString line("Settings not saved: ");
+  line << why.c_str();
+  Log(line, true);
+  auto& callback = callbacks.messageBox;
+  if (!tellUser || callback.function == nullptr) return false;
+  DString text("{E348}");
+  Sustituye_Id_Idioma(text);
+  text << "\n" << why.c_str();
+  OpenRequests().Add("MessageBox");
+  callback.function(callback.user, text, DString(), kInformationNoWait, 0, nullptr);
+  return false;
 }
 
 int32_t TOrvaneEngineInterface::SizeOfDatos() const {

@@ -51,6 +51,10 @@ class TOrvaneEngineInterface {
   void Inicializa2_hWnd(HWND window, HINSTANCE instance, HWND owner);
   // Ends the library: the configuration is written only when `normal`; the viewer goes.
   void Close(bool normal);
+  // Writes the configuration whole. A failure goes with its reason to the log and the debug
+  // output and, when the user's change on a screen is being saved (`tellUser`), to a
+  // message box as well.
+  bool SaveSettings(bool tellUser);
 
   // What the library was built as. The device's sizes and switches, as fixed values (the
   // sizes of our classes on this platform are another matter); tests may change them.

@@ -11,6 +11,7 @@
 #include "app/StartupFixture.h"
 #include "platform/engine/WorldTest.h"
 #include "screens/dialogs/MessageBox.h"
+#include "support/WriteLimit.h"
 
 namespace app_test {
 namespace {
@@ -261,6 +262,21 @@ TEST_F(StartupVariants, TheDeviceFilesAreCopiedIntoTheSystemFolderAndTheOldImage
   engine_test::ClearRecorded();
   app->InstallSystemFiles();
   EXPECT_TRUE(Logs().empty()) << "nothing to delete the second time";
+}
+
+// A copy cut short by a full card (a write limit here) leaves the previous device file whole
+// and is logged with the reason's code.
+TEST_F(StartupVariants, ACopyThatFailsKeepsThePreviousFileAndIsLogged) {
+  temp.Write("Storage Card/Lumtra/OrvaHAL.dll", std::string(8192, 'n'));
+  temp.Write("System/OrvaHAL.dll", "previous hal");
+  {
+    testing_support::ScopedWriteLimit limit(4096);
+    app->InstallSystemFiles();
+  }
+  EXPECT_EQ(temp.Read("System/OrvaHAL.dll"), "previous hal");
+  EXPECT_EQ(Logs(),
+            std::vector<std::string>{
+                "Cannot copy \\Storage Card\\Lumtra\\OrvaHAL.dll to \\System\\OrvaHAL.dll (error 112)"});
 }
 
 TEST_F(StartupVariants, TheProgramStartedAtTheEndFollowsThePowerAndAPendingUpdate) {

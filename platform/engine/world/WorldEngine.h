@@ -33,6 +33,9 @@ class WorldEngine {
  public:
   WorldEngine();
   ~WorldEngine();
+  // The drive calls back into the engine (WatchDrive): it stays where it was made.
+  WorldEngine(const WorldEngine&) = delete;
+  WorldEngine& operator=(const WorldEngine&) = delete;
 
   // Host folders (WorldFiles.h).
   bool Load(const std::string& worldFolder, const std::string& userFolder, std::string& error);
@@ -101,7 +104,7 @@ class WorldEngine {
 
   // Track recording of the drive (commands 202 and 708).
   bool Recording() const { return recording_; }
-  bool HasRecording() const { return !recordSpans_.empty() || recording_; }
+  bool HasRecording() const { return !recorded_.empty() || recording_; }
   void SetRecording(bool on, uint32_t tick);
   TTrackRutaBase* StopRecording(uint32_t tick);
   // What has been recorded up to tick as a new track the caller owns, the recording going
@@ -133,7 +136,11 @@ class WorldEngine {
  private:
   struct Ahead;
   Ahead Look(uint32_t tick) const;
-  void AddRecorded(TTrackRutaBase& track, uint32_t from, uint32_t to) const;
+  void WatchDrive();
+  void SettleRecording(uint32_t tick);
+  // Adds the samples of the open recording from `next` up to (not at) `to`; answers the
+  // next sample's tick.
+  uint32_t SampleDrive(std::vector<TPuntoCoord>& points, uint32_t next, uint32_t to) const;
   bool ReadNavField(int id, FieldValue& v, const Ahead& a) const;
   bool ReadPositionField(int id, FieldValue& v, uint32_t tick) const;
   bool ReadStatusField(int id, FieldValue& v, uint32_t tick) const;
@@ -164,8 +171,9 @@ class WorldEngine {
   double lastBeatManoeuvre_ = -1.0;
   int lastBeatStop_ = -1;
   bool recording_ = false;
-  uint32_t recordFrom_ = 0;
-  std::vector<std::pair<uint32_t, uint32_t>> recordSpans_;
+  uint32_t recordFrom_ = 0;            // the open recording's start
+  uint32_t recordNext_ = 0;            // its next sample
+  std::vector<TPuntoCoord> recorded_;  // the positions recorded so far
   int tracksRecorded_ = 0;
   int picturesKept_ = 0;
   std::shared_ptr<Route> simulated_;

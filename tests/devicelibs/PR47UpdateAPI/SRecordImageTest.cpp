@@ -15,6 +15,7 @@
 #include "devicelibs/PR47UpdateAPI/SRecordText.h"
 #include "platform/win32/DevicePath.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 
 namespace {
 
@@ -147,10 +148,26 @@ TEST_F(SRecordImageTest, AMissingInputIsAFileError) {
   EXPECT_STREQ(path, "\\fw\\missing.s");
 }
 
-TEST_F(SRecordImageTest, AnImageThatCannotBeWrittenWholeIsAFileError) {
-  std::filesystem::create_directories(dir / "fw");
-  std::filesystem::create_symlink("/dev/full", dir / "fw/01028-a.bin");
-  EXPECT_EQ(Convert(pr47_test::SRecordsOf(std::string(100, 'x'))), pr47::kConvertFileError);
+// The image is written whole (support/WriteFaults.h): under each fault the previous image
+// stays, the conversion says it failed, and the next conversion leaves no temporary file.
+TEST_F(SRecordImageTest, ThePreviousImageSurvivesEveryFault) {
+  ::chmod(dir.path().c_str(), 0755);
+  const std::string previous(40, 'p');
+  for (testing_support::Fault fault : testing_support::kEveryFault) {
+    SCOPED_TRACE(testing_support::NameOf(fault));
+    ASSERT_EQ(Convert(pr47_test::SRecordsOf(previous)), pr47::kConvertOk);
+    dir.Write("fw/01028-a.s", pr47_test::SRecordsOf(std::string(100, 'n')));
+    const int status = testing_support::WriteUnderFault(fault, dir / "fw", [] {
+      char path[pr47::kImagePathSize] = "\\fw\\01028-a.s";
+      return pr47::ConvertSRecordImage(path) == pr47::kConvertOk;
+    });
+    testing_support::ExpectFailureTold(fault, status, dir / "fw");
+    EXPECT_EQ(Image(), previous);
+
+    EXPECT_EQ(Convert(pr47_test::SRecordsOf(std::string(100, 'n'))), pr47::kConvertOk);
+    EXPECT_EQ(Image(), std::string(100, 'n'));
+    EXPECT_TRUE(testing_support::LeavesNoTemporaryFile(dir / "fw"));
+  }
 }
 
 TEST_F(SRecordImageTest, TheImageIsReadInChunks) {

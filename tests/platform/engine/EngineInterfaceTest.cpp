@@ -4,12 +4,14 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "platform/engine/CmdLine.h"
+#include "platform/engine/EngineFolders.h"
 #include "platform/engine/EngineWorld.h"
 #include "platform/engine/MonitorProc.h"
 #include "platform/engine/PropertyFields.h"
@@ -113,6 +115,25 @@ TEST_F(EngineInterfaceTest, LogLinesGoToTheDataFolderAndTheRecord) {
   EXPECT_EQ(engine_test::RecordedLines(CallKind::Log),
             (std::vector<std::string>{"Log Error sizeof dll visor: 1:4544",
                                       "RegistraGPS2 Saving screenshot <\\My Documents\\screenshot-1.png>"}));
+}
+
+// Past its cap the log becomes the old log, once: the two hold the newest lines and never
+// much more than twice the cap, however long the program runs.
+TEST_F(EngineInterfaceTest, TheLogIsKeptToItsCapAndRotatedOnce) {
+  TOrvaneEngineInterface& e = Start();
+  const std::string filler(1000, 'x');
+  const int linesPerCap = static_cast<int>(engine_folders::kLogCapBytes / filler.size());
+  for (int i = 0; i < 3 * linesPerCap; i++) e.Log((filler + std::to_string(i)).c_str(), false);
+  e.Log("the newest line", false);
+  const std::uintmax_t line = filler.size() + 40;
+  const std::uintmax_t log = std::filesystem::file_size(device / "Storage Card/Lumtra/Lumtra.log");
+  const std::uintmax_t old = std::filesystem::file_size(device / "Storage Card/Lumtra/Lumtra.old.log");
+  EXPECT_LT(log, engine_folders::kLogCapBytes + line);
+  EXPECT_GE(old, engine_folders::kLogCapBytes);
+  EXPECT_LT(old, engine_folders::kLogCapBytes + line);
+  EXPECT_NE(device.Read("Storage Card/Lumtra/Lumtra.log").find(" the newest line\n"), std::string::npos);
+  EXPECT_EQ(device.Read("Storage Card/Lumtra/Lumtra.old.log").find(filler + "0\n"), std::string::npos)
+      << "the first lines went with the first rotation";
 }
 
 TEST_F(EngineInterfaceTest, VolumeBrightnessAndMuteAreKeptInTheSettings) {

@@ -80,8 +80,8 @@ struct Demo {
     char pattern[] = "/tmp/lumtra_map_bench_XXXXXX";
     std::string root = mkdtemp(pattern);
     platform::SetDeviceRoot(root);
-    if (symlink(LUMTRA_ENGINE_DATA_DIR, (root + "/engine").c_str()) != 0) std::abort();
-    TStringNomFitx::SetProgramFolder("\\");
+    const std::string data = LUMTRA_ENGINE_DATA_DIR;
+    TStringNomFitx::SetProgramFolder(data.substr(0, data.rfind('/')).c_str());
     engine.Inicializa0();
     DString error;
     if (!engine.Inicializa1(error)) std::abort();

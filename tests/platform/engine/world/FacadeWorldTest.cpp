@@ -1,10 +1,12 @@
 // The demo world through the facade and the viewer: fields, facade state, places, the
 // viewer's commands on the drive and the callbacks the drive raises.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <map>
 
 #include "platform/engine/EngineInterface.h"
@@ -17,6 +19,12 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/WriteWhole.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
 
 using namespace world;
 
@@ -416,8 +424,6 @@ TEST_F(FacadeWorld, ABrokenWorldFailsInicializa1NamingFileAndLine) {
   EXPECT_EQ(broken.viewer, nullptr);
 }
 
-}  // namespace
-
 // Without a pinned start, the demo's clock is today's date at LUMTRA_DEMO_CLOCK, or the
 // wall clock when that is unset or not "HH:MM".
 TEST(DemoClock, TheStartTimeOfDayComesFromTheEnvironment) {
@@ -454,3 +460,42 @@ TEST(DemoClock, TheStartTimeOfDayComesFromTheEnvironment) {
   }
   unsetenv("LUMTRA_DEMO_CLOCK");
 }
+
+// The memory the process holds: resident pages, or under AddressSanitizer (whose
+// quarantine keeps freed blocks resident a while) the bytes allocated and not freed.
+size_t HeldBytes() {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return __sanitizer_get_current_allocated_bytes();
+#endif
+#endif
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// A navigation replaced by the next lets go of its route and speed profile: the memory held
+// after a thousand re-routes is within 10 % of what it was after ten. A leak stops the loop
+// as soon as it shows, before it takes the machine's memory.
+TEST_F(FacadeWorld, MemoryStaysFlatOverAThousandReRoutes) {
+  ASSERT_NE(engine.Mundo().motor.Home(), nullptr);
+  const auto& demo = engine.Mundo().motor.world().demoRoute.v;
+  TBaliza far("far", demo[demo.size() / 2].coord);
+  auto reRoute = [&](int i) {
+    Advance(3000);
+    return i % 2 == 0 ? Run(271) : Run(312, nullptr, &far);
+  };
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(reRoute(i)) << i;
+  const size_t afterTen = HeldBytes();
+  size_t held = afterTen;
+  for (int i = 10; i < 1000 && held <= afterTen + afterTen / 10; ++i) {
+    ASSERT_TRUE(reRoute(i)) << i;
+    if (i % 50 == 0) held = HeldBytes();
+  }
+  held = HeldBytes();
+  EXPECT_LE(held, afterTen + afterTen / 10) << "after ten " << afterTen << " bytes";
+  EXPECT_EQ(engine.Mundo().motor.drive().LegCount(), 1u);
+}
+
+}  // namespace
