@@ -1,7 +1,5 @@
 #include "devicelibs/PR47UpdateAPI/SRecordImage.h"
 
-#include <stdio.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -164,8 +162,8 @@ bool CheckSpans(std::vector<Span>& spans, SRecordFault* fault, uint32_t* lowest)
 }
 
 // Checks the whole input first, so that a refused image writes nothing, then places each
-// record's data at its address less the lowest one; the file system fills gaps with zeros.
-int ConvertRecords(FILE* in, FILE* out, SRecordFault* fault) {
+// record's data at its address less the lowest one; gaps stay zero.
+int ConvertRecords(FILE* in, std::vector<uint8_t>* image, SRecordFault* fault) {
   std::vector<Span> spans;
   bool sound = WalkRecords(in, fault, [&](const Record& record, int line) {
     if (record.length > 0) spans.push_back({record.address, static_cast<uint32_t>(record.length), line});
@@ -173,13 +171,13 @@ int ConvertRecords(FILE* in, FILE* out, SRecordFault* fault) {
   });
   uint32_t lowest = 0;
   if (!sound || !CheckSpans(spans, fault, &lowest)) return kConvertBadRecords;
+  if (!spans.empty()) image->assign(spans.back().address - lowest + spans.back().length, 0);
   std::rewind(in);
-  bool written = WalkRecords(in, fault, [&](const Record& record, int) {
-    if (record.length == 0) return true;
-    return std::fseek(out, static_cast<long>(record.address - lowest), SEEK_SET) == 0 &&
-           std::fwrite(record.data, 1, record.length, out) == record.length;
+  bool read = WalkRecords(in, fault, [&](const Record& record, int) {
+    std::copy(record.data, record.data + record.length, image->begin() + (record.address - lowest));
+    return true;
   });
-  return written ? kConvertOk : kConvertFileError;
+  return read ? kConvertOk : kConvertFileError;
 }
 
 }  // namespace
@@ -199,20 +197,14 @@ int ConvertSRecordImage(char path[kImagePathSize], SRecordFault* fault) {
   // The image is gathered in memory and written whole: a full card or a crash leaves the
   // previous image, never one cut short that the update would flash.
   FILE* in = std::fopen(platform::HostPath(std::string(path)).c_str(), "r");
-  char* image = nullptr;
-  size_t imageSize = 0;
-  FILE* out = in ? open_memstream(&image, &imageSize) : nullptr;
-  if (!in || !out) {
-    if (in) std::fclose(in);
-    return kConvertFileError;
-  }
-  int result = ConvertRecords(in, out, fault);
+  if (!in) return kConvertFileError;
+  std::vector<uint8_t> image;
+  int result = ConvertRecords(in, &image, fault);
   std::fclose(in);
-  if (std::fclose(out) != 0 && result == kConvertOk) result = kConvertFileError;
   if (result == kConvertBadRecords) std::remove(outputHost.c_str());
-  if (result == kConvertOk && !platform::WriteFileWhole(outputHost, image, imageSize))
+  if (result == kConvertOk &&
+      !platform::WriteFileWhole(outputHost, reinterpret_cast<const char*>(image.data()), image.size()))
     result = kConvertFileError;
-  std::free(image);
   if (result == kConvertOk) std::memcpy(path, output.c_str(), output.size() + 1);
   return result;
 }

@@ -108,7 +108,7 @@ TEST_F(ProgramWalkTest, AFailedStepNamesItselfAndEndsTheWalk) {
     const char* script;
     const char* error;
   } cases[] = {
-      {"wait 100\nexpect-page TPageMenu\nwait 5000\n",
+      {"wait 10\nexpect-page TPageMenu\nwait 5000\n",
        "line 2 (expect-page TPageMenu): the top page is TPageSplash"},
       {"wait 2000\ntap btnNowhere\n", "line 2 (tap btnNowhere): no such element on the screen"},
       {"wait 2000\nexpect-end\n", "line 2 (expect-end): the program is still running"},
@@ -124,7 +124,7 @@ TEST_F(ProgramWalkTest, APendingWalkGoesOnPastItsFailuresAndTellsThemAll) {
   ProgramConfig config = Config();
   config.keepGoing = true;
   ProgramWalk walk(config);
-  EXPECT_FALSE(walk.Run(Steps("wait 100\nexpect-page TPageMenu\nwait 2000\nexpect-page TPageAdvice\n"
+  EXPECT_FALSE(walk.Run(Steps("wait 10\nexpect-page TPageMenu\nwait 2000\nexpect-page TPageAdvice\n"
                               "expect-text \"Nowhere\"\n"),
                         out / "last.png"));
   ASSERT_EQ(walk.Errors().size(), 2u);
