@@ -11,6 +11,8 @@ PACKAGES=(
   libfreetype-dev libfontconfig1-dev libpng-dev libjpeg-dev zlib1g-dev libzip-dev libexpat1-dev libosmium2-dev
   libsdl2-dev
   libsodium-dev
+  # the engine stand-in's MD5 file digests
+  libmd-dev
   fonts-dejavu-core fonts-dejavu-extra
   srecord
   # a peer for the Arabic shaping tests only

@@ -1,9 +1,10 @@
-// MD5 digest (RFC 1321), for the file checks of the file-name class. Internal to the
-// engine library.
+// MD5 digest (RFC 1321) over libmd, for the file checks of the file-name class. Internal to
+// the engine library.
 #pragma once
 
+#include <md5.h>
+
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
 namespace engine_md5 {
@@ -16,12 +17,7 @@ class Md5 {
   std::string HexDigest();
 
  private:
-  void Block(const uint8_t* block);
-
-  uint32_t state_[4];
-  uint64_t length_ = 0;
-  uint8_t buffer_[64];
-  size_t used_ = 0;
+  MD5_CTX context_;
 };
 
 }  // namespace engine_md5

@@ -153,6 +153,29 @@ TEST(StringNomFitx, FoldersDrivesAndStorageKinds) {
   platform::SetDeviceRoot("");
 }
 
+// Digests that cross the 64-byte block and the reader's 64 KB chunk, against RFC 1321's values.
+TEST(StringNomFitx, Md5OfLongFiles) {
+  struct Case {
+    std::string bytes;
+    const char* md5;
+  };
+  const Case cases[] = {
+      {"", "d41d8cd98f00b204e9800998ecf8427e"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+      {std::string("1234567890") + "1234567890" + "1234567890" + "1234567890" + "1234567890" + "1234567890" +
+           "1234567890" + "1234567890",
+       "57edf4a22be3c955ac49da2e2107b67a"},
+      {std::string(1000000, 'a'), "7707d6ae4e027c70eea2a935c2296f21"},
+  };
+  testing_support::TempDir dir;
+  for (const Case& c : cases) {
+    TStringNomFitx file(dir.Write("data.bin", c.bytes).c_str());
+    DString md5;
+    ASSERT_TRUE(file.FileMd5(md5, "unused", 0, 0, -1));
+    EXPECT_STREQ(md5.c_str(), c.md5) << c.bytes.size() << " bytes";
+  }
+}
+
 TEST(StringNomFitx, Md5OfFilesAndTheirCheck) {
   testing_support::TempDir dir;
   std::string path = dir.Write("OUpdater.exe", "abc");
