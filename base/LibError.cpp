@@ -1,14 +1,14 @@
 #include "base/LibError.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+
+#include "platform/win32/Process.h"
 
 const char* const kErrorDStringNegative = "Error DString n<0";
 
 int gDefaultCodePage = 65001;
 TCriticalSectionKDX gLibraryLock;
-DWORD gMainThreadId = static_cast<DWORD>(::gettid());
+DWORD gMainThreadId = GetCurrentThreadId();
 
 void Error_Vectores_QZ_x(int code, const char* text, int a, int b, int c, int d) {
   // Per thread, so that a second error elsewhere cannot overwrite a text being handled.

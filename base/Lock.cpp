@@ -1,13 +1,21 @@
 #include "base/Lock.h"
 
+TCriticalSectionKDX::TCriticalSectionKDX() {
+  InitializeCriticalSection(&section_);
+}
+
+TCriticalSectionKDX::~TCriticalSectionKDX() {
+  DeleteCriticalSection(&section_);
+}
+
 TCriticalSectionKDXEntra::TCriticalSectionKDXEntra(TCriticalSectionKDX* lock, bool enter) {
   if (lock && enter) {
-    lock->Enter();
+    EnterCriticalSection(&lock->section_);
     lock_ = lock;
   }
 }
 
 TCriticalSectionKDXEntra::~TCriticalSectionKDXEntra() {
-  if (lock_) lock_->Leave();
+  if (lock_) LeaveCriticalSection(&lock_->section_);
   lock_ = nullptr;
 }

@@ -1,23 +1,22 @@
-// The library's lock and its scoped form. The lock is recursive, as a Windows critical
-// section is: a nested modal loop on the same thread re-enters it while draining a queue.
+// The library's lock and its scoped form, over one critical section of the system. The
+// lock is recursive, as a critical section is: a nested modal loop on the same thread
+// re-enters it while draining a queue.
 #pragma once
 
-#include <mutex>
+#include "platform/win32/CriticalSection.h"
 
 class TCriticalSectionKDX {
  public:
-  TCriticalSectionKDX() = default;
-  ~TCriticalSectionKDX() = default;
+  TCriticalSectionKDX();
+  ~TCriticalSectionKDX();
   TCriticalSectionKDX(const TCriticalSectionKDX&) = delete;
   TCriticalSectionKDX& operator=(const TCriticalSectionKDX&) = delete;
 
  private:
   // Entered and left only through the scoped lock.
   friend class TCriticalSectionKDXEntra;
-  void Enter() { mutex_.lock(); }
-  void Leave() { mutex_.unlock(); }
 
-  std::recursive_mutex mutex_;
+  CRITICAL_SECTION section_;
 };
 
 class TCriticalSectionKDXEntra {

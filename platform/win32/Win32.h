@@ -3,6 +3,7 @@
 
 #include "platform/win32/Clipboard.h"
 #include "platform/win32/Clock.h"
+#include "platform/win32/CriticalSection.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/Display.h"
 #include "platform/win32/Files.h"
