@@ -104,20 +104,26 @@ void ArabicNormalizePresentationForms(char16_t* units, int count) {
   }
 }
 
+char16_t ArabicContextualForm(char16_t unit, bool joinsBefore, bool joinsAfter) {
+  const Forms* forms = FormsOf(unit);
+  if (!forms) return unit;
+  return joinsBefore && joinsAfter ? forms->medial
+         : joinsBefore             ? forms->final
+         : joinsAfter              ? forms->initial
+                                   : forms->isolated;
+}
+
 void ArabicShapeContextual(char16_t* units, int count) {
   char16_t before = 0;  // the nearest unit before that is not a mark, as it was before shaping
   for (int i = 0; i < count; ++i) {
     char16_t unit = units[i];
     if (Transparent(unit)) continue;
-    if (const Forms* forms = FormsOf(unit)) {
+    if (FormsOf(unit)) {
       int next = i + 1;
       while (next < count && Transparent(units[next])) ++next;
       bool joinsBefore = JoiningOf(before) == kJoinsDual;
       bool joinsAfter = next < count && JoiningOf(units[next]) != kJoinsNot;
-      units[i] = joinsBefore && joinsAfter ? forms->medial
-                 : joinsBefore             ? forms->final
-                 : joinsAfter              ? forms->initial
-                                           : forms->isolated;
+      units[i] = ArabicContextualForm(unit, joinsBefore, joinsAfter);
     }
     before = unit;
   }

@@ -81,6 +81,9 @@ void Utf8ToLower(DString& text, bool unused);
 // Arabic: presentation forms back to letters, and letters to their contextual forms.
 void ArabicNormalizePresentationForms(char16_t* units, int count);
 void ArabicShapeContextual(char16_t* units, int count);
+// The presentation form of an Arabic letter by whether its neighbours join it; any other
+// unit comes back as it is.
+char16_t ArabicContextualForm(char16_t unit, bool joinsBefore, bool joinsAfter);
 bool IsArabicDualJoining(char16_t unit);
 bool IsArabicRightJoining(char16_t unit);
 // Marks (harakat) that joins pass through.
