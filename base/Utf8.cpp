@@ -35,6 +35,38 @@ bool SecondByteAllowed(unsigned char lead, unsigned char second) {
   }
 }
 
+// One UTF-8 sequence: its code point when whole (leads up to 0xF7, so a code point may lie
+// beyond U+10FFFF), and its length up to the byte that broke it when not.
+struct Sequence {
+  uint32_t codePoint;
+  int length;
+  bool whole;
+};
+
+// Inlined into its callers: as a call per character it made the wide conversion of
+// non-ASCII text several times slower.
+inline __attribute__((always_inline)) Sequence DecodeSequence(const unsigned char* b, int remaining) {
+  unsigned char lead = b[0];
+  if (lead < 0x80) return {lead, 1, true};
+  int follow;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    follow = 1;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    follow = 2;
+  } else if (lead >= 0xF0 && lead <= 0xF7) {
+    follow = 3;
+  } else {
+    return {kReplacement, 1, false};  // a stray continuation byte, an overlong lead, or 0xF8-0xFF
+  }
+  uint32_t codePoint = lead & (0x3F >> follow);
+  for (int k = 1; k <= follow; ++k) {
+    if (k >= remaining || !IsContinuation(b[k])) return {kReplacement, k, false};
+    if (k == 1 && !SecondByteAllowed(lead, b[1])) return {kReplacement, 1, false};
+    codePoint = (codePoint << 6) | (b[k] & 0x3F);
+  }
+  return {codePoint, follow + 1, true};
+}
+
 // Writes units while they fit and counts them all.
 class UnitSink {
  public:
@@ -73,43 +105,25 @@ int Utf8ToWide(const char* s, int n, char16_t* buffer, int size) {
   const auto* b = reinterpret_cast<const unsigned char*>(s);
   UnitSink out(buffer, size);
   for (int i = 0; i < n;) {
-    unsigned char lead = b[i];
-    int follow;
-    uint32_t codePoint;
     // Most text is ASCII: its path stays the straight one.
-    if (__builtin_expect(lead < 0x80, 1)) {
-      out.Put(lead), ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      follow = 1, codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      follow = 2, codePoint = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF7) {
-      follow = 3, codePoint = lead & 0x07;
-    } else {
-      out.Put(kReplacement), ++i;  // a stray continuation byte, an overlong lead, or 0xF8-0xFF
+    if (__builtin_expect(b[i] < 0x80, 1)) {
+      out.Put(b[i]), ++i;
       continue;
     }
-    if ((lead == 0xE0 || lead == 0xED || lead == 0xF0) && i + 1 < n && !SecondByteAllowed(lead, b[i + 1])) {
-      out.Put(kReplacement), ++i;  // broken at its second byte, as Utf8DecodeChar finds
-      continue;
-    }
-    int k = 1;
-    while (k <= follow && i + k < n && IsContinuation(b[i + k]))
-      codePoint = (codePoint << 6) | (b[i + k++] & 0x3F);
-    if (k <= follow) {
-      // Broken or cut short: resume at the byte that broke it, or after a 4-byte lead.
+    Sequence sequence = DecodeSequence(b + i, n - i);
+    if (!sequence.whole) {
       out.Put(kReplacement);
-      i += follow == 3 ? 1 : k;
+      // Broken or cut short: resume at the byte that broke it, or after a 4-byte lead.
+      i += b[i] >= 0xF0 ? 1 : sequence.length;
       continue;
     }
-    i += k;
-    if (codePoint > 0x10FFFF)
+    i += sequence.length;
+    if (sequence.codePoint > 0x10FFFF)
       out.Put(kReplacement);  // beyond Unicode: no surrogate pair can carry it
-    else if (codePoint >= 0x10000)
-      out.PutPair(codePoint);
+    else if (sequence.codePoint >= 0x10000)
+      out.PutPair(sequence.codePoint);
     else
-      out.Put(char16_t(codePoint));
+      out.Put(char16_t(sequence.codePoint));
   }
   return out.Finish();
 }
@@ -170,30 +184,11 @@ int Utf8DecodeChar(const char* s, int remaining, uint32_t* codePoint) {
   *codePoint = kReplacement;
   if (remaining <= 0) return 1;
   const auto* b = reinterpret_cast<const unsigned char*>(s);
-  unsigned char lead = b[0];
-  if (lead < 0x80) {
-    *codePoint = lead;
-    return 1;
-  }
-  int follow;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    follow = 1;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    follow = 2;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    follow = 3;
-  } else {
-    return 1;
-  }
-  uint32_t c = lead & (0x3F >> follow);
-  for (int k = 1; k <= follow; ++k) {
-    if (k >= remaining || !IsContinuation(b[k])) return k;
-    // The second byte also rules out code points beyond U+10FFFF.
-    if (k == 1 && (!SecondByteAllowed(lead, b[1]) || (lead == 0xF4 && b[1] > 0x8F))) return 1;
-    c = (c << 6) | (b[k] & 0x3F);
-  }
-  *codePoint = c;
-  return follow + 1;
+  // A lead that can only begin a code point beyond U+10FFFF is broken on its own.
+  if (b[0] > 0xF4 || (b[0] == 0xF4 && remaining > 1 && b[1] > 0x8F)) return 1;
+  Sequence sequence = DecodeSequence(b, remaining);
+  if (sequence.whole) *codePoint = sequence.codePoint;
+  return sequence.length;
 }
 
 uint32_t UnicodeToUpper(uint32_t c) {
