@@ -172,16 +172,7 @@ void TPDAUIEngineElementBox::LoadScrollBarSettings(TPDAUIEngineXml* node) {
       node->GetAttributeInt("autoScrollPixelsPerSecond", bar->autoScrollPixelsPerSecond, 1.0f);
   TPDAUIEngineShadowModeFromWord(node->GetAttribute("iscrollShadowMode", "none"), bar->iscrollShadowMode);
   TPDAUIEngineScrollModeFromWord(node->GetAttribute("scrollmode", "auto"), bar->scrollMode);
-  float scale = CurrentLayoutScale();
-  int all = node->GetAttributeInt("scrollMargin", -1, 1.0f);
-  if (all != -1) {
-    int scaled = static_cast<int>(all * scale);
-    bar->margin.top = bar->margin.left = bar->margin.right = bar->margin.bottom = scaled;
-  }
-  bar->margin.top = node->GetAttributeInt("scrollMarginTop", bar->margin.top, scale);
-  bar->margin.left = node->GetAttributeInt("scrollMarginLeft", bar->margin.left, scale);
-  bar->margin.right = node->GetAttributeInt("scrollMarginRight", bar->margin.right, scale);
-  bar->margin.bottom = node->GetAttributeInt("scrollMarginBottom", bar->margin.bottom, scale);
+  ReadScrollMargins(node, ScrollMarginRule::MinusOneIsUnset, bar->margin);
   bar->Load(engine, page, this, nullptr, nullptr);
 }
 
@@ -375,11 +366,7 @@ void TPDAUIEngineElementBox::SetBounds(int x, int y, int w, int h) {
 void TPDAUIEngineElementBox::Paint(IDC& dc, int x, int y) {
   ScopedLayoutScale scope(UsesBoxScale() ? boxScale : 0.0f);
   TRectIG outer(x + left, y + top, x + left + width, y + top + height);
-  int state = !enabled                        ? StateDisabled
-              : pressed                       ? StatePressed
-              : IsFocused() || paintAsFocused ? StateFocus
-              : hover                         ? StateHover
-                                              : StateNormal;
+  int state = CurrentVisualState(paintAsFocused);
   TRectIG backgroundRect = outer;
   if (state == StateNormal) TPDAUIEngineBackground::InsetForBorder(backgroundRect, border[StateNormal]);
   background[state].Paint(dc, backgroundRect);

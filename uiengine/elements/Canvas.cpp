@@ -6,14 +6,6 @@ TPDAUIEngineElementCanvas::TPDAUIEngineElementCanvas() {
 
 TPDAUIEngineElementCanvas::~TPDAUIEngineElementCanvas() = default;
 
-int TPDAUIEngineElementCanvas::CurrentVisualState() {
-  if (!enabled) return StateDisabled;
-  if (pressed) return StatePressed;
-  if (IsFocused()) return StateFocus;
-  if (hover) return StateHover;
-  return StateNormal;
-}
-
 void TPDAUIEngineElementCanvas::Paint(IDC& dc, int x, int y) {
   TRectIG rect(x + left, y + top, x + left + width, y + top + height);
   int state = CurrentVisualState();

@@ -10,7 +10,4 @@ class TPDAUIEngineElementCanvas : public TPDAUIEngineElement {
   ~TPDAUIEngineElementCanvas() override;
 
   void Paint(IDC& dc, int x, int y) override;
-
-  // The state whose decoration shows: Disabled, then Pressed, Focus, Hover, else Normal.
-  int CurrentVisualState();
 };

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "platform/engine/FicheroKDX.h"
-#include "uiengine/elements/LayoutScale.h"
 #include "uiengine/Saturate.h"
+#include "uiengine/elements/LayoutScale.h"
 
 namespace compiled {
 
@@ -24,6 +24,12 @@ DString ImageName(const DString& name) {
   DString stored = name;
   stored.Sustituye(".bmp", ".cbmp", false);
   return stored;
+}
+
+uint8_t ReadByte(TFicheroKDX& stream) {
+  unsigned char value = 0;
+  stream >> value;
+  return value;
 }
 
 DString ReadText(TFicheroKDX& stream) {

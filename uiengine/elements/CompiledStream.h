@@ -3,6 +3,8 @@
 // (both truncated), and image names are stored with the compiled bitmap extension.
 #pragma once
 
+#include <cstdint>
+
 #include "base/DString.h"
 
 class TFicheroKDX;
@@ -15,6 +17,8 @@ void WriteScaled(TFicheroKDX& stream, int value);
 int ReadScaled(TFicheroKDX& stream);
 // The name with ".bmp" replaced by ".cbmp", as compiled skins pair with compiled bitmaps.
 DString ImageName(const DString& name);
+// One unsigned byte; 0 when the stream has run out.
+uint8_t ReadByte(TFicheroKDX& stream);
 // A text value; empty when the stream has run out.
 DString ReadText(TFicheroKDX& stream);
 // Leaves the stream at its end with its error flag set, so that every reader still

@@ -9,6 +9,7 @@
 #include "platform/engine/IDC.h"
 #include "uiengine/ResourceCache.h"
 #include "uiengine/SkinSettings.h"
+#include "uiengine/elements/CompiledStream.h"
 #include "uiengine/elements/ScopedClip.h"
 
 namespace {
@@ -89,18 +90,6 @@ int32_t StyleOfWord(const DString& word) {
 
 bool StyleIn(int32_t style, std::initializer_list<int32_t> styles) {
   return std::find(styles.begin(), styles.end(), style) != styles.end();
-}
-
-DString WithCompiledBitmapName(const DString& name) {
-  DString stored = name;
-  stored.Sustituye(".bmp", ".cbmp", false);
-  return stored;
-}
-
-uint8_t ReadByte(TFicheroKDX& stream) {
-  unsigned char value = 0;
-  stream >> value;
-  return value;
 }
 
 }  // namespace
@@ -255,15 +244,15 @@ int TPDAUIEngineBorder::GetRightWidth() const {
 
 void TPDAUIEngineBorder::ReadCompiled(TFicheroKDX& stream) {
   float scale = LayoutScale();
-  width = Scaled(ReadByte(stream), scale);
-  style = ReadByte(stream);
+  width = Scaled(compiled::ReadByte(stream), scale);
+  style = compiled::ReadByte(stream);
   unsigned long value = 0;
   stream >> value;
   color = TColorIG(static_cast<uint32_t>(value));
   stream >> value;
   color2 = TColorIG(static_cast<uint32_t>(value));
-  alpha = ReadByte(stream);
-  radius = Scaled(ReadByte(stream), scale);
+  alpha = compiled::ReadByte(stream);
+  radius = Scaled(compiled::ReadByte(stream), scale);
 }
 
 void TPDAUIEngineBorder::WriteCompiled(TFicheroKDX& stream) const {
@@ -586,18 +575,18 @@ void TPDAUIEngineBackground::InsetForBorder(TRectIG& rect, const TPDAUIEngineBor
 }
 
 void TPDAUIEngineBackground::ReadCompiled(TFicheroKDX& stream) {
-  kind = ReadByte(stream);
+  kind = compiled::ReadByte(stream);
   unsigned long value = 0;
   stream >> value;
   color = TColorIG(static_cast<uint32_t>(value));
   stream >> imageName;
-  alpha = ReadByte(stream);
+  alpha = compiled::ReadByte(stream);
   stream >> sourceX >> sourceY >> sourceWidth >> sourceHeight >> capWidth;
 }
 
 void TPDAUIEngineBackground::WriteCompiled(TFicheroKDX& stream) const {
   stream << static_cast<unsigned char>(kind) << static_cast<unsigned long>(color.Value());
-  stream << WithCompiledBitmapName(imageName);
+  stream << compiled::ImageName(imageName);
   stream << static_cast<unsigned char>(alpha);
   stream << sourceX << sourceY << sourceWidth << sourceHeight << capWidth;
 }
@@ -674,7 +663,7 @@ void TPDAUIEngineFontDescriptor::CreateStockFont(IDC* dc) {
 
 void TPDAUIEngineFontDescriptor::ReadCompiled(TFicheroKDX& stream) {
   stream >> name;
-  size = ReadByte(stream);
+  size = compiled::ReadByte(stream);
   stream >> bold >> italic >> underline >> upperCase >> lowerCase >> simplifyCharacters;
   stream >> orientation;
   stream >> bordered >> shadowed >> richText;

@@ -32,12 +32,6 @@ bool ReadFlag(TFicheroKDX& stream) {
   stream >> value;
   return value;
 }
-
-int ReadByte(TFicheroKDX& stream) {
-  unsigned char value = 0;
-  stream >> value;
-  return value;
-}
 }  // namespace
 
 TPDAUIEngineElement::TPDAUIEngineElement()
@@ -256,16 +250,16 @@ void TPDAUIEngineElement::ReadCompiledRecord(TFicheroKDX& stream) {
     color = TColorIG(static_cast<uint32_t>(value));
   }
   for (TPDAUIEngineBackground& b : background) b.ReadCompiled(stream);
-  pack = ReadByte(stream);
-  align = ReadByte(stream);
+  pack = compiled::ReadByte(stream);
+  align = compiled::ReadByte(stream);
   font.ReadCompiled(stream);
   font.size = static_cast<int>(font.size * CurrentLayoutScale());
   SetShortcutText(compiled::ReadText(stream));
-  visible = ReadByte(stream) != 0;
-  enabled = ReadByte(stream) != 0;
-  flex = ReadByte(stream);
-  colspan = ReadByte(stream);
-  rowspan = ReadByte(stream);
+  visible = compiled::ReadByte(stream) != 0;
+  enabled = compiled::ReadByte(stream) != 0;
+  flex = compiled::ReadByte(stream);
+  colspan = compiled::ReadByte(stream);
+  rowspan = compiled::ReadByte(stream);
   stream >> imageName >> label >> onCommand >> onCommandSound >> onContextMenuCommand;
   unsigned int interval = 0;
   stream >> interval;
@@ -643,6 +637,14 @@ void TPDAUIEngineElement::Invalidate() {
 bool TPDAUIEngineElement::IsFocused() {
   TPDAUIEngineElementPage* owner = GetPage();
   return owner != nullptr && owner->focus == this;
+}
+
+int TPDAUIEngineElement::CurrentVisualState(bool showAsFocused) {
+  if (!enabled) return StateDisabled;
+  if (pressed) return StatePressed;
+  if (IsFocused() || showAsFocused) return StateFocus;
+  if (hover) return StateHover;
+  return StateNormal;
 }
 
 bool TPDAUIEngineElement::IsShownAsPopup() {

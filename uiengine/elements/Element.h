@@ -78,6 +78,9 @@ class TPDAUIEngineElement {
   void StopTimer();
   void Invalidate();
   bool IsFocused();
+  // The state whose decoration shows: Disabled, then Pressed, Focus (or shown as focused
+  // though it is not), Hover, else Normal.
+  int CurrentVisualState(bool showAsFocused = false);
   bool IsShownAsPopup();
   // A new element of the same tag from the engine's factory, loaded with nothing and
   // given this element's state; owned by the caller.

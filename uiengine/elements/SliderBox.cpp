@@ -144,11 +144,7 @@ int TPDAUIEngineElementSliderBox::RemainingOffset() {
 
 void TPDAUIEngineElementSliderBox::PaintDecoration(IDC& dc, int x, int y) {
   TRectIG outer(x + left, y + top, x + left + width, y + top + height);
-  int state = !enabled      ? StateDisabled
-              : pressed     ? StatePressed
-              : IsFocused() ? StateFocus
-              : hover       ? StateHover
-                            : StateNormal;
+  int state = CurrentVisualState();
   TRectIG backgroundRect = outer;
   if (state == StateNormal) TPDAUIEngineBackground::InsetForBorder(backgroundRect, border[StateNormal]);
   background[state].Paint(dc, backgroundRect);

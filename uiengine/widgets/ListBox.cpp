@@ -188,7 +188,6 @@ void TPDAUIEngineElementListBox::LoadItemDecorations(TPDAUIEngineXml* node) {
 }
 
 void TPDAUIEngineElementListBox::LoadScrollBarAttributes(TPDAUIEngineXml* node) {
-  float skinScale = CurrentLayoutScale();
   TPDAUIEngineElementVScrollBar& bar = scrollBar;
   bar.autoScroll = node->GetAttributeBool("autoScroll", bar.autoScroll);
   bar.smothScroll = node->GetAttributeBool("smothScroll", bar.smothScroll);
@@ -196,14 +195,7 @@ void TPDAUIEngineElementListBox::LoadScrollBarAttributes(TPDAUIEngineXml* node) 
   bar.autoScrollPixelsPerSecond =
       node->GetAttributeInt("autoScrollPixelsPerSecond", bar.autoScrollPixelsPerSecond, 1.0f);
   bar.showFloating = node->GetAttributeBool("showScrollBarFloating", bar.showFloating);
-  if (node->FindAttribute("scrollMargin") != nullptr) {
-    int all = static_cast<int>(node->GetAttributeInt("scrollMargin", 0, 1.0f) * skinScale);
-    bar.margin.top = bar.margin.left = bar.margin.right = bar.margin.bottom = all;
-  }
-  bar.margin.top = node->GetAttributeInt("scrollMarginTop", bar.margin.top, skinScale);
-  bar.margin.left = node->GetAttributeInt("scrollMarginLeft", bar.margin.left, skinScale);
-  bar.margin.right = node->GetAttributeInt("scrollMarginRight", bar.margin.right, skinScale);
-  bar.margin.bottom = node->GetAttributeInt("scrollMarginBottom", bar.margin.bottom, skinScale);
+  ReadScrollMargins(node, ScrollMarginRule::AnyWrittenValue, bar.margin);
   TPDAUIEngineShadowModeFromWord(node->GetAttribute("iscrollShadowMode", "none"), bar.iscrollShadowMode);
   onSelectedIndexChangedCommand =
       node->GetAttribute("onSelectedIndexChangedCommand", onSelectedIndexChangedCommand.c_str());

@@ -25,8 +25,6 @@ constexpr int kKeyLeft = 37;
 constexpr int kKeyUp = 38;
 constexpr int kKeyRight = 39;
 constexpr int kKeyDown = 40;
-// The overflow button's caption: drawn as an arrow, measured one character wide.
-const char kOverflowLabel[] = "AAA";
 // Submenus keep this far from the page's top and bottom.
 constexpr int kSubmenuTopLimit = 30;
 constexpr int kSubmenuBottomLimit = 22;

@@ -16,6 +16,10 @@ class TPDAUIEngineElementMenu;
 
 class TPDAUIEngineElementMenuItem : public TPDAUIEngineElementBox {
  public:
+  // The label and command of a tool bar's overflow button: an item with this label draws
+  // an arrow and measures one character wide.
+  static constexpr char kOverflowLabel[] = "AAA";
+
   TPDAUIEngineElementMenuItem();
   ~TPDAUIEngineElementMenuItem() override;
 

@@ -12,7 +12,6 @@
 namespace {
 
 const char kMoreImage[] = "commonToolBarButtonMore";
-const char kOverflowLabel[] = "AAA";
 
 // Takes the child out of the box without destroying it; the caller gives it a new place.
 void TakeChild(TPDAUIEngineElementBox& box, int index) {
@@ -92,8 +91,8 @@ void TPDAUIEngineElementToolBar::SetBounds(int x, int y, int w, int h) {
 
 void TPDAUIEngineElementToolBar::CreateMoreButton() {
   auto* more = new TPDAUIEngineElementMenuItem();
-  more->label = kOverflowLabel;
-  more->onCommand = kOverflowLabel;
+  more->label = TPDAUIEngineElementMenuItem::kOverflowLabel;
+  more->onCommand = TPDAUIEngineElementMenuItem::kOverflowLabel;
   more->checked = 0;
   more->showcheck = false;
   more->minimumWidth = more->maximumWidth = maximumHeight;

@@ -51,6 +51,21 @@ bool TPDAUIEngineShadowModeFromWord(const DString& word, int32_t& mode) {
   return WordIndex(word, kShadowWords, 3, mode);
 }
 
+void ReadScrollMargins(TPDAUIEngineXml* node, ScrollMarginRule rule, TPDAUIEngineMargins& margin) {
+  float scale = CurrentLayoutScale();
+  bool written = node->FindAttribute("scrollMargin") != nullptr;
+  if (written && rule == ScrollMarginRule::MinusOneIsUnset)
+    written = node->GetAttributeInt("scrollMargin", -1, 1.0f) != -1;
+  if (written) {
+    int all = static_cast<int>(node->GetAttributeInt("scrollMargin", 0, 1.0f) * scale);
+    margin.top = margin.left = margin.right = margin.bottom = all;
+  }
+  margin.top = node->GetAttributeInt("scrollMarginTop", margin.top, scale);
+  margin.left = node->GetAttributeInt("scrollMarginLeft", margin.left, scale);
+  margin.right = node->GetAttributeInt("scrollMarginRight", margin.right, scale);
+  margin.bottom = node->GetAttributeInt("scrollMarginBottom", margin.bottom, scale);
+}
+
 TPDAUIEngineElementVScrollBar::ListBoxQuery TPDAUIEngineElementVScrollBar::listBoxQuery = nullptr;
 
 TPDAUIEngineElementVScrollBar::TPDAUIEngineElementVScrollBar()

@@ -45,6 +45,14 @@ bool TPDAUIEngineScrollModeFromWord(const DString& word, int32_t& mode);
 // The value of an "iscrollShadowMode" word; false (mode unchanged) for another word.
 bool TPDAUIEngineShadowModeFromWord(const DString& word, int32_t& mode);
 
+// How a scroll bar's owner takes its "scrollMargin" attribute: a box reads -1 (or an empty
+// value) as not written, a list box takes whatever is written.
+enum class ScrollMarginRule { MinusOneIsUnset, AnyWrittenValue };
+// Reads the owner's "scrollMargin" into all four of the bar's margins, then
+// "scrollMarginTop", "scrollMarginLeft", "scrollMarginRight" and "scrollMarginBottom" into
+// one each; every value is multiplied by the layout scale.
+void ReadScrollMargins(TPDAUIEngineXml* node, ScrollMarginRule rule, TPDAUIEngineMargins& margin);
+
 class TPDAUIEngineElementVScrollBar : public TPDAUIEngineElement {
  public:
   TPDAUIEngineElementVScrollBar();

@@ -83,6 +83,31 @@ TEST_F(BoxContainer, VerticalInvertedHoldsXmlChildrenReversedAndKeepsThemCompile
   EXPECT_EQ(Ids(copy), (std::vector<std::string>{"C", "B", "A"}));
 }
 
+// "scrollMargin" gives all four sides and the named sides override it, all scaled by the
+// skin; a side not named takes the common value as its default, which GetAttributeInt
+// scales once more. A box reads -1 or an empty value as not written (a list box does not).
+TEST_F(BoxContainer, ScrollMarginsScaleAndTakeMinusOneAsUnwritten) {
+  engine.skin.scale = 2.0f;
+  const struct {
+    const char* attributes;
+    int top, left, right, bottom;
+  } cases[] = {
+      {R"(scrollMargin="3")", 12, 12, 12, 12},
+      {R"(scrollMargin="3" scrollMarginLeft="1" scrollMarginBottom="0")", 12, 2, 12, 0},
+      {R"(scrollMargin="-1")", 0, 0, 0, 0},
+      {R"(scrollMargin="")", 0, 0, 0, 0},
+      {R"(scrollMargin="-1" scrollMarginTop="4" scrollMarginRight="-1")", 8, 0, -2, 0},
+  };
+  for (const auto& c : cases) {
+    auto* box = LoadXml<TPDAUIEngineElementBox>(std::string(R"(<box layout="VerticalScroll" )") +
+                                                c.attributes + "/>");
+    const TPDAUIEngineMargins& m = box->scrollBar->margin;
+    EXPECT_EQ((std::vector<int>{m.top, m.left, m.right, m.bottom}),
+              (std::vector<int>{c.top, c.left, c.right, c.bottom}))
+        << c.attributes;
+  }
+}
+
 TEST_F(BoxContainer, BoxScaleStandsInForTheSkinScaleUpToOneAndAHalf) {
   const struct {
     float skinScale;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "WidgetFixture.h"
 #include "uiengine/widgets/Button.h"
@@ -611,6 +612,30 @@ TEST_F(ListBoxTest, CopiesLeaveOutRowsSelectionAndSomeLooks) {
   EXPECT_STREQ(copy->onSelectedIndexChangedCommand.c_str(), "picked");
   list->DetachFromPage();
   EXPECT_EQ(list->items.count, 0);
+}
+
+// "scrollMargin" gives all four sides of the bar and the named sides override it, all
+// scaled by the skin; a side not named takes the common value as its default, which
+// GetAttributeInt scales once more. A list box takes any written value, -1 and empty
+// included (a box does not).
+TEST_F(ListBoxTest, ScrollMarginsScaleAndTakeAnyWrittenValue) {
+  engine.skin.scale = 2.0f;
+  const struct {
+    const char* attributes;
+    int top, left, right, bottom;
+  } cases[] = {
+      {R"(scrollMargin="3")", 12, 12, 12, 12},
+      {R"(scrollMargin="3" scrollMarginLeft="1" scrollMarginBottom="0")", 12, 2, 12, 0},
+      {R"(scrollMargin="-1")", -4, -4, -4, -4},
+      {R"(scrollMargin="")", 0, 0, 0, 0},
+      {R"(scrollMargin="-1" scrollMarginTop="4" scrollMarginRight="-1")", 8, -4, -2, -4},
+  };
+  for (const auto& c : cases) {
+    const TPDAUIEngineMargins& m = NewList(0, c.attributes)->scrollBar.margin;
+    EXPECT_EQ((std::vector<int>{m.top, m.left, m.right, m.bottom}),
+              (std::vector<int>{c.top, c.left, c.right, c.bottom}))
+        << c.attributes;
+  }
 }
 
 TEST_F(ListBoxTest, KeepsItsSettingsInTheCompiledRecord) {
