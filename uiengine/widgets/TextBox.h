@@ -67,7 +67,7 @@ class TPDAUIEngineElementTextBox : public TPDAUIEngineElement {
   int32_t revealedIndex;  // the one byte a password display shows in clear; -1: none
 
  private:
-  // Positions.
+  // Positions and metrics (TextBoxMetrics.cpp).
   bool IsUtf8() const;
   bool IsContinuation(int position) const;
   int SnapToCharacter(int position) const;
@@ -75,8 +75,6 @@ class TPDAUIEngineElementTextBox : public TPDAUIEngineElement {
   int PreviousCharacter(int position) const;
   void NormalizePositions();
   bool IsBlankAt(int position) const;
-
-  // Metrics.
   int TextWidth(const DString& text);
   int PrefixWidth(int bytes);
   int AvailableWidth() const;
@@ -84,7 +82,7 @@ class TPDAUIEngineElementTextBox : public TPDAUIEngineElement {
   std::vector<int> CharacterStarts(int from, int to) const;
   int ScrollForCaret(int offset);
 
-  // Editing.
+  // Editing (TextBoxEditing.cpp).
   void DeleteSelection();
   void AppendOnlyFixUp();
   void RemoveCharacterAt(int position);
@@ -94,6 +92,12 @@ class TPDAUIEngineElementTextBox : public TPDAUIEngineElement {
   void RaiseIfSet(const DString& name, bool withSound);
   void ValueChanged(bool deferWithMultiplexedKeyboard);
   void AnnounceEdit(bool deferWithMultiplexedKeyboard);
+  void NumericStep(int delta);
+  void Cut();
+  void Copy();
+  void Paste();
+
+  // Keys (TextBoxKeys.cpp).
   bool Ctrl() const;
   bool Shift() const;
   void ShiftAnchor();
@@ -103,14 +107,12 @@ class TPDAUIEngineElementTextBox : public TPDAUIEngineElement {
   void WordLeft();
   void WordRight();
   void EditKey(int key);
-  void NumericStep(int delta);
-  void Cut();
-  void Copy();
-  void Paste();
   bool ProcessMultiplexed(int& character, int extra);
+
+  // Stylus and focus (TextBoxFocus.cpp).
   void ShowInputPage();
 
-  // Painting.
+  // Painting (TextBoxPaint.cpp).
   void PaintText(IDC& dc, const TRectIG& text, int state);
   void PaintSelection(IDC& dc, const TRectIG& text, const DString& visible);
   void PaintCaret(IDC& dc, const TRectIG& text);

@@ -135,6 +135,10 @@ class TPDAUIEngineElementVScrollBar : public TPDAUIEngineElement {
   bool thumbDraggingKinetic;
 
  private:
+  static int ImageWidth(const TDibIG* image);
+  static int ImageHeight(const TDibIG* image);
+  // The pressed look when there is one.
+  static TDibIG* Pick(bool pressed, TDibIG* pressedImage, TDibIG* image);
   float Scale() const;
   int Limit() const { return contentSize - pageSize; }
   void ClampPosition();

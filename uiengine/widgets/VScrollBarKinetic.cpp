@@ -141,12 +141,12 @@ void TPDAUIEngineElementVScrollBar::PaintLargeButtons(IDC& dc, const TRectIG& in
   int middle = inner.top + inner.Height() / 2;
   if (position > 0) {
     int bottom = inner.top + h < middle ? inner.top + h : middle;
-    DrawImage(dc, upPressed && upLargePressedImage != nullptr ? upLargePressedImage : upLargeImage,
+    DrawImage(dc, Pick(upPressed, upLargePressedImage, upLargeImage),
               TRectIG(inner.right - w, inner.top, inner.right, bottom));
   }
   if (downLargeImage != nullptr && position < contentSize - height) {
     int top = inner.bottom - h > middle ? inner.bottom - h : middle;
-    DrawImage(dc, downPressed && downLargePressedImage != nullptr ? downLargePressedImage : downLargeImage,
+    DrawImage(dc, Pick(downPressed, downLargePressedImage, downLargeImage),
               TRectIG(inner.right - w, top, inner.right, inner.bottom));
   }
 }
