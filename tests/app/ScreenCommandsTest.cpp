@@ -420,7 +420,7 @@ TEST_F(ScreenCommands, SettingsGroupsTheEngineDoesNotKnowShowItsReason) {
   ASSERT_NE(box, nullptr);
   EXPECT_NE(std::string(box->text.c_str()).find("nonsense"), std::string::npos);
   EXPECT_STREQ(box->caption.c_str(), ui().skin.applicationName.c_str());
-  EXPECT_TRUE(box->reportToEngine) << "modeless";
+  EXPECT_FALSE(box->reportToEngine) << "the handler's own message: the engine asked nothing";
   EXPECT_EQ(fakes.Count("TPageProperties"), 0);
 }
 
