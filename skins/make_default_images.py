@@ -1592,7 +1592,8 @@ MENU_TILE_GLYPHS = {
     506: "power", 508: "info", 546: "folder", 550: "camera", 554: "folder", 561: "bars", 562: "speaker",
     566: "expand", 595: "rotate", 600: "status", 807: "profile", 1504: "info", 2463: "pin",
     2465: "zigzag", 2470: "track", 2506: "road", 2507: "zigzag", 2510: "arrow", 2511: "profile",
-    2540: "check", 3001: "gridOne",
+    2540: "check", 3001: "gridOne", 3002: "folder", 802: "track", 702: "zigzag", 405: "pin", 126: "bars",
+    247: "map",
 }
 
 
@@ -2183,7 +2184,7 @@ def place_sources():
 TOVARO_GROUP_GLYPHS = {
     185: "house", 272: "magnifier", 273: "clock", 274: "pin", 275: "map", 2463: "pin",
     2465: "zigzag", 2470: "track", 807: "profile", 3001: "gridOne", 561: "bars", 554: "folder",
-    1504: "info", 506: "power", 2540: "check",
+    1504: "info", 506: "power", 2540: "check", 3002: "folder",
 }
 TOVARO_OFF_ROAD_GLYPHS = {274: "pin", 273: "clock", 129: "moon", 276: "road"}
 TOVARO_OWN_ICONS = {"pageMenuRoutePlanning": "zigzag", "pageMenuBackToPosition": "target"}
