@@ -287,6 +287,7 @@ const std::unordered_map<int, Row>& Rows() {
   static const std::unordered_map<int, Row> rows = {
       {12, MainMenu},
       {3001, MainMenu},
+      {3002, MainMenu},
       // The speed-camera screen's options: that submenu of the main menu.
       {3059,
        [](const TCommandCall& c) -> int32_t {

@@ -270,8 +270,12 @@ TEST_F(ScreenCommands, MenuOpensOverTheRootPageAloneElseTheTopPageGetsALongPress
   EXPECT_EQ(menu->events.back(), "OnLongPress 0,0");
   menu->screen->Close(0);
   Tick();
-  EXPECT_EQ(Run(3001), 1);
-  EXPECT_EQ(fakes.Last()->arguments, (TScreenArguments{3001}));
+  for (int group : {3001, 3002}) {
+    EXPECT_EQ(Run(group), 1);
+    EXPECT_EQ(fakes.Last()->arguments, (TScreenArguments{group})) << "the menu opens on its group";
+    fakes.Last()->screen->Close(0);
+    Tick();
+  }
 }
 
 TEST_F(ScreenCommands, DataFieldsOnTopChangeTheirViewInsteadOfOpeningAgain) {
