@@ -72,6 +72,8 @@ bool TPageToolbarButtonsSelector::OnEvent(TPDAUIEngineCommand& command) {
   } else if (Is(command, "moveUp") || Is(command, "moveDown")) {
     Move(id, Is(command, "moveUp"));
   } else if (Is(command, "reset")) {
+    // The engine resets its own lists at once; the rows keep what the user chose, so an
+    // "ok" afterwards stores that choice again over the reset.
     application->ExecuteCommand(kResetMenusCommand, nullptr, -1);
   } else if (Is(command, "ok")) {
     Store();
