@@ -5,6 +5,7 @@
 #include "Tethra/MainProgram.h"
 #include "Tethra/Resources.h"
 #include "base/DString.h"
+#include "platform/win32/Process.h"
 #include "platform/win32/Win32.h"
 
 namespace tethra {
@@ -28,7 +29,7 @@ TethraApp::~TethraApp() {
     if (bitmap) DeleteObject(bitmap);
 }
 
-bool TethraApp::Start(HINSTANCE instance, const char16_t* commandLine, int showCommand) {
+bool TethraApp::Start(HINSTANCE instance, const char16_t* commandLine) {
   instance_ = instance;
   startedByMainProgram_ = commandLine && std::u16string_view(commandLine) == kStartedByMainProgram;
   startTime_ = GetTickCount();
@@ -36,7 +37,7 @@ bool TethraApp::Start(HINSTANCE instance, const char16_t* commandLine, int showC
   LoadStringW(instance, kStringClassName, className_, 100);
   if (!RegisterWindowClass()) return false;
   LoadBitmaps();
-  if (!CreateMainWindow(showCommand)) return false;
+  if (!CreateMainWindow(platform::StartupShowCommand())) return false;
 
   DString error;
   if (!hal_.Bind(error)) {

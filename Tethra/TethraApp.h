@@ -24,8 +24,9 @@ class TethraApp {
 
   // Everything before the message loop. False when the program ends at once with result 0:
   // the window class or window cannot be made, or the hardware library cannot be bound
-  // (after telling so in a message box).
-  bool Start(HINSTANCE instance, const char16_t* commandLine, int showCommand);
+  // (after telling so in a message box). The window is shown with the process's start-up
+  // show mode.
+  bool Start(HINSTANCE instance, const char16_t* commandLine);
   // The message loop; answers the quit message's value.
   int Run();
 

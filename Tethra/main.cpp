@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     tethra::TethraApp app;
-    if (app.Start(instance, commandLine.c_str(), SW_SHOWNORMAL)) result = app.Run();
+    if (app.Start(instance, commandLine.c_str())) result = app.Run();
   }
   // The screen goes while the process is whole: a GL renderer torn down during the exit
   // handlers finds its driver gone.

@@ -51,6 +51,9 @@ TLumtraScreen* OpenCommandScreen(const TCommandCall& call, const char* className
                                  bool copyReply = true);
 // Shows the box on top, with the call's reply as its close command when copyReply.
 void ShowCommandMessage(const TCommandCall& call, TPageMessageBox* box, bool copyReply);
+// Without a home place asks whether to define one ("yes" runs the destinations manager,
+// the reply copied into the question) and answers true; with a home place, false.
+bool AskForHomeWhenNone(const TCommandCall& call);
 
 // Returns true when the command is one that opens a screen (whatever happened), with
 // the command's result.

@@ -1,8 +1,22 @@
 #include "app/CommandLineSwitches.h"
 
+#include <cstring>
 #include <string>
 
 #include "platform/win32/Utf.h"
+
+bool TakeRootOption(int argc, char** argv, std::string& root, std::vector<char*>& rest) {
+  if (argc > 0) rest.push_back(argv[0]);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--root") != 0) {
+      rest.push_back(argv[i]);
+      continue;
+    }
+    if (i + 1 >= argc) return false;
+    root = argv[++i];
+  }
+  return true;
+}
 
 DString CommandLineText(const char16_t* commandLine) {
   return commandLine == nullptr ? DString() : DString(platform::ToUtf8(commandLine).c_str());

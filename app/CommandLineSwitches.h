@@ -3,7 +3,15 @@
 // compiler's and the inch layout's switches are found anywhere in the line.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "base/DString.h"
+
+// Takes the program's one option of its own, "--root FOLDER", out of its arguments (the
+// program's name first): the others stay in `rest` in their order, the name first. False
+// when "--root" comes last, without its folder.
+bool TakeRootOption(int argc, char** argv, std::string& root, std::vector<char*>& rest);
 
 // The command line as text; empty for none.
 DString CommandLineText(const char16_t* commandLine);

@@ -16,9 +16,7 @@ using Row = int32_t (*)(const TCommandCall& call);
 using namespace direct_commands;
 
 constexpr int kDoNotWait = 0x1000;
-constexpr int kNoHomeText = 202;
 constexpr int kNoRoutingMapText = 105;
-constexpr int kManageDestinationsCommand = 367;
 // The platform's event code of a removed device.
 constexpr int kDeviceRemoved = 32772;
 
@@ -103,13 +101,7 @@ int32_t KeepPicture(const TCommandCall& c) {
 }
 
 int32_t GoHome(const TCommandCall& c) {
-  if (c.app.engine.GetHomeGeocode() == nullptr) {
-    TPageMessageBox* box =
-        NewMessageBox(c.app, MessageBoxQuestionYesNo, c.app.engine.Get_Idioma_Movingmap(kNoHomeText));
-    if (box != nullptr) box->yesCommandId = kManageDestinationsCommand;
-    ShowBox(c, box);
-    return 0;
-  }
+  if (AskForHomeWhenNone(c)) return 0;
   TVisor_OrvanePocket* viewer = c.app.engine.viewer;
   const bool result = viewer != nullptr && viewer->ExecuteCommand(271, nullptr, 0, c.TextOrNull(), c.value);
   c.Answer(result);

@@ -50,14 +50,19 @@ void TGadgetElementoGPSAutoPintable::Paint(IDC& dc, int x, int y) {
   DString kept = value;
   value = "";
   TPDAUIEngineElementComboBox::Paint(dc, x, y);
+  value = kept;
   inner.right -= inner.Height();
   if (ShowsNone()) {
-    value = engine->TranslateText("{E54}");
+    // The engine's "none" is the element's label for one paint; the combo box draws its
+    // shown value, which keeps its own text.
+    label = engine->TranslateText("{E54}");
+    value = label;
     TPDAUIEngineElementComboBox::Paint(dc, x, y);
+    value = kept;
+    label = "";
   } else if (element != nullptr) {
     element->PintaPropiedad(dc, inner, kKeyColour, foreground[StateNormal], fieldId, nullptr, true);
   }
-  value = kept;
 }
 
 void TGadgetElementoGPSAutoPintable::DrawListItem(IDC* dc, int left, int top, int right, int bottom,

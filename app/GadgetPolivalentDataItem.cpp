@@ -4,6 +4,7 @@
 #include "app/GadgetArrowGoto.h"
 #include "app/GadgetNextManuobre.h"
 #include "app/LumtraApp.h"
+#include "app/LumtraUserControl.h"
 #include "app/UserControlBattery.h"
 #include "app/UserControlCompass.h"
 #include "app/UserControlDistNextRadar.h"
@@ -46,8 +47,29 @@ enum Field {
 };
 
 constexpr int kGroupedPositionFormat = 32;
+constexpr int kUtf8CodePage = 65001;
 constexpr int kInstructionFontSize = 16;
 constexpr int kPositionMaxLines = 3;
+
+// The byte at which character n of the text starts, or its end when it is shorter: in
+// UTF-8 a character runs on over its continuation bytes; other code pages have one byte
+// per character.
+int ByteOfCharacter(const DString& text, int n) {
+  const int length = text.Length();
+  if (text.GetCodepage() != kUtf8CodePage) return n < length ? n : length;
+  const char* bytes = text.c_str();
+  int at = 0;
+  for (int seen = 0; at < length && seen < n; ++seen) {
+    ++at;
+    while (at < length && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80) ++at;
+  }
+  return at;
+}
+
+// Characters [from, to) of the text, never a part of one.
+DString Characters(const DString& text, int from, int to) {
+  return text.SubString(ByteOfCharacter(text, from), ByteOfCharacter(text, to));
+}
 
 // The fields whose child draws itself. 373 and 379 are among them: their children (the
 // profile graph and the satellites control) read their own data.
@@ -73,6 +95,25 @@ bool DrawnByChild(int field, bool variant) {
       return true;
     case kBattery:
       return variant;
+    default:
+      return false;
+  }
+}
+
+// The fields whose child draws a picture rather than a number: there is no unit to show
+// beside them.
+bool DrawnAsPicture(int field) {
+  switch (field) {
+    case kHeading:
+    case kTrackProfile:
+    case kGoalBearing:
+    case kManoeuvre:
+    case kManoeuvreAfter:
+    case kRouteProfile:
+    case kManoeuvreSmall:
+    case kProfile:
+    case kSatellites:
+      return true;
     default:
       return false;
   }
@@ -235,6 +276,8 @@ void TGadgetPolivalentDataItem::Paint(IDC& dc, int x, int y) {
     PaintPosition(value);
   else if (!DrawnByChild(fieldId, variant))
     PaintValue(value, colour);
+  else if (DrawnAsPicture(fieldId))
+    ShowUnitsText(FindUnitsLabel(this), DString());
   TPDAUIEngineElementBox::Paint(dc, x, y);
 }
 
@@ -268,8 +311,9 @@ TGadgetPolivalentDataItem* TGadgetPolivalentDataItem::ReplaceValueBox(TLumtraApp
 }
 
 DString TGadgetPolivalentDataItem::GroupPosition(const DString& text) {
-  DString grouped = text.SubString(0, 3);
-  grouped << " " << text.SubString(3, 5) << " " << text.SubString(5, 10) << " " << text.SubString(10, 99);
+  DString grouped = Characters(text, 0, 3);
+  grouped << " " << Characters(text, 3, 5) << " " << Characters(text, 5, 10) << " "
+          << Characters(text, 10, 99);
   return grouped;
 }
 

@@ -16,6 +16,8 @@ constexpr int kOnRoadModeCommand = 276;
 constexpr int kCyclingProfileCommand = 2507;
 // With this profile, or routing mode 0, the cycling profile needs no on-road switch first.
 constexpr int kStraightLineProfile = 3;
+constexpr int kNoHomeText = 202;
+constexpr int kManageDestinationsCommand = 367;
 
 bool IsRoutingProfileCommand(int id) {
   return id == 2506 || id == 2507 || id == 2510 || id == 2511;
@@ -127,4 +129,13 @@ void ShowCommandMessage(const TCommandCall& call, TPageMessageBox* box, bool cop
   if (box == nullptr) return;
   if (copyReply && call.reply != nullptr) box->closeCommand = *call.reply;
   call.app.uiEngine->ShowPage(box, nullptr);
+}
+
+bool AskForHomeWhenNone(const TCommandCall& call) {
+  if (call.app.engine.GetHomeGeocode() != nullptr) return false;
+  TPageMessageBox* box =
+      NewMessageBox(call.app, MessageBoxQuestionYesNo, call.app.engine.Get_Idioma_Movingmap(kNoHomeText));
+  if (box != nullptr) box->yesCommandId = kManageDestinationsCommand;
+  ShowCommandMessage(call, box, true);
+  return true;
 }

@@ -7,6 +7,8 @@
 
 #include "app/FileChooserAnswer.h"
 #include "app/LumtraApp.h"
+#include "app/PageMain.h"
+#include "app/PageMap.h"
 #include "app/Screen.h"
 #include "platform/engine/DibIGformat.h"
 #include "platform/win32/Kernel.h"
@@ -20,11 +22,20 @@ namespace {
 
 const int kDoNotWait = 0x1000;
 const int kSplashRepaintMs = 100;
+// How often the splash's wait looks whether the process has ended between two repaints.
+const int kSplashPollMs = 1;
 // Photos up to this size in both directions go to the map page's photo box.
 const int kLargestMapPhoto = 64;
 const int kLongOptionText = 50;
 const int kLongOptionCount = 4;
 const char kPlaceNameDatabase[] = "Noms de lieux IGN.vmap";
+
+// Sleeps until the next repaint is due or the process has ended, whichever comes first.
+void WaitForRepaintOrEnd(TMonitorProc* monitor) {
+  const DWORD start = GetTickCount();
+  while (!monitor->Finished() && GetTickCount() - start < static_cast<DWORD>(kSplashRepaintMs))
+    Sleep(kSplashPollMs);
+}
 
 int MessageBoxKindOfFlags(int flags) {
   switch (flags & 0xF) {
@@ -216,7 +227,11 @@ int TLumtraApp::ShowFotoView(const char* imageFile, const char* text, int mode) 
 }
 
 // The map page's photo box shows small photos; without a map page nobody shows them.
-void TLumtraApp::ShowPhotoOnMap(const char*, const char*, int) {}
+void TLumtraApp::ShowPhotoOnMap(const char* imageFile, const char* text, int mode) {
+  auto* root = dynamic_cast<TPageMain*>(mainPage);
+  auto* map = root != nullptr ? dynamic_cast<TPageMap*>(root->mapPage) : nullptr;
+  if (map != nullptr) map->ShowPhotoView(imageFile, text, mode);
+}
 
 int TLumtraApp::ShowTextView(const char* text, const char* title, int mode) {
   if (mode == 1)
@@ -308,7 +323,7 @@ int TLumtraApp::ShowSplashProgress(TMonitorProc* monitor, const char* text) {
   if (TPDAUIEngineElement* status = uiEngine->pages[0]->FindElementById("lblStatus", false))
     status->label = DString(text);
   while (monitor != nullptr && !monitor->Finished()) {
-    Sleep(kSplashRepaintMs);
+    WaitForRepaintOrEnd(monitor);
     uiEngine->Invalidate(1);
   }
   return 0;

@@ -98,8 +98,15 @@ bool TLumtraApp::RunUpdater(const DString& line) {
 }
 
 void TLumtraApp::InstallSystemFiles() {
-  for (const auto& file : kSystemFiles)
-    CopyFileW(platform::ToUtf16(file[0]).c_str(), platform::ToUtf16(file[1]).c_str(), FALSE);
+  for (const auto& file : kSystemFiles) {
+    if (CopyFileW(platform::ToUtf16(file[0]).c_str(), platform::ToUtf16(file[1]).c_str(), FALSE)) continue;
+    // A card without the file is no failure; the previous copy stays in any case.
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND) continue;
+    DString entry;
+    entry.Dsprintf("Cannot copy %s to %s (error %u)", file[0], file[1], static_cast<unsigned>(code));
+    engine.RegistraGPS2(entry, true);
+  }
   if (!TFitxUtils::Verifica_Existencia_Archivo(kObsoleteImage)) return;
   TFitxUtils::Delete_File(kObsoleteImage);
   DString entry("Deleting ");
@@ -135,9 +142,10 @@ void TLumtraApp::LaunchExitProgram() {
   DString program(kUsbProgram);
   if (updatePending) {
     config.pendingSystemUpdate = false;
-    config.Flush();
+    engine.SaveSettings(false);
     program = kSystemUpdater;
   }
-  if (engine.viewer != nullptr) engine.viewer->LaunchProgram(program, kUsbProgramSwitch, DString());
-  closeNormally = false;
+  // Only a program that took over stops the engine's normal close.
+  if (engine.viewer != nullptr && engine.viewer->LaunchProgram(program, kUsbProgramSwitch, DString()))
+    closeNormally = false;
 }

@@ -4,8 +4,13 @@
 
 #include "app/CommandLineSwitches.h"
 #include "app/QuitRequest.h"
+#include "platform/engine/EngineFolders.h"
+#include "platform/engine/StringNomFitx.h"
+#include "platform/win32/DevicePath.h"
 #include "platform/win32/QuitSignals.h"
+#include "platform/win32/SharedWindows.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/WriteWhole.h"
 #include "uiengine/EngineWinCE.h"
 
 namespace {
@@ -25,14 +30,27 @@ TLumtraAppWinCE::~TLumtraAppWinCE() {
 }
 
 bool TLumtraAppWinCE::Init() {
+  // Of two starts at the same moment, before either has its window, the claim lets one run.
+  const bool claimed = platform::ClaimInstance(kWindowClassWide);
   if (HWND first = FindWindowW(kWindowClassWide, nullptr)) {
     SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(first) | kWithOwnedWindows));
     return false;
   }
+  if (!claimed) return false;
+  RemoveAbandonedWrites();
   engine.Inicializa0();
   if (!OpenWindow()) return false;
   platform::SetQuitSignalTarget([this] { PostQuitRequest(*uiEngine); });
   return TLumtraApp::Init();
+}
+
+// What writers that died left beside the files of the device's own folders; only the
+// running instance may, a writer of another one could still be at work.
+void TLumtraAppWinCE::RemoveAbandonedWrites() {
+  const DString folders[] = {"\\", engine_folders::kDataFolder, engine_folders::kDownloadsFolder, "\\System",
+                             TStringNomFitx::DocumentsFolder()};
+  for (const DString& folder : folders)
+    platform::RemoveStaleTemporaryFiles(platform::HostPath(folder.c_str()));
 }
 
 bool TLumtraAppWinCE::OpenWindow() {

@@ -73,3 +73,12 @@ TPDAUIEngineElement* FindUnitsLabel(TPDAUIEngineElement* element) {
   if (TPDAUIEngineElement* found = FindInBox(parent, "lblUnits")) return found;
   return parent->parent != nullptr ? FindInBox(parent->parent, "lblUnits") : nullptr;
 }
+
+void ShowUnitsText(TPDAUIEngineElement* units, const DString& text) {
+  if (units == nullptr) return;
+  const bool shown = text.Length() > 0;
+  if (units->label.Strcmp(text.c_str()) == 0 && units->visible == shown) return;
+  units->label = text;
+  units->visible = shown;
+  if (units->parent != nullptr) units->parent->Relayout();
+}

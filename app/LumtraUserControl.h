@@ -57,3 +57,6 @@ class TVisibilityWatch {
 // "lblPolivalentDataItemUnits" in the parent, else "lblUnits" in the parent, else "lblUnits"
 // in the grandparent; null when there is none.
 TPDAUIEngineElement* FindUnitsLabel(TPDAUIEngineElement* element);
+// Shows the unit text in the units label (none: nothing), hidden while the text is empty;
+// the label's row is laid out again when either changed, so that a longer unit is not cut.
+void ShowUnitsText(TPDAUIEngineElement* units, const DString& text);

@@ -9,6 +9,7 @@
 #include "app/LumtraApp.h"
 #include "platform/engine/Comandas.h"
 #include "platform/engine/StringNomFitx.h"
+#include "platform/win32/DevicePath.h"
 #include "uiengine/EngineWinCE.h"
 #include "uiengine/elements/Page.h"
 #include "uiengine/elements/Separator.h"
@@ -202,7 +203,7 @@ void FillRecentFiles(TOrvaneEngineInterface& engine, TPDAUIEngineElementMenu& su
   recent.ReadRecents();
   for (int i = 0; i < recent.Count(); i++) {
     TStringNomFitx file(recent.GetRecent(i));
-    if (file.Length() == 0) continue;
+    if (!platform::IsDevicePath(file.c_str())) continue;  // not opened: the settings are data
     DString name("&");
     name << (i + 1) << " " << file.nom_fitx_ext();
     DString command(kRecentFileCommand);

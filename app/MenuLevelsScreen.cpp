@@ -81,8 +81,8 @@ void TMenuLevelsScreen::OpenItem(TPDAUIEngineElement* tile, TItemComanda* item) 
   }
   TPDAUIEngineCommand reply(this, "menuItemClickedEnd", reinterpret_cast<intptr_t>(item));
   const DString parameter = item->parameter;
-  application->ExecuteCommand(item->id, &reply, -1, parameter.Length() > 0 ? &parameter : nullptr,
-                              intptr_t{0}, intptr_t{0}, nullptr, intptr_t{0});
+  application->ExecuteCommand(item->id, &reply, -1, &parameter, intptr_t{0}, intptr_t{0}, nullptr,
+                              intptr_t{0});
 }
 
 void TMenuLevelsScreen::Run(int id) {

@@ -51,7 +51,6 @@ void RunMenuItemCommand(TLumtraScreen& page, TPDAUIEngineCommand& command) {
   TItemComanda& entry = *item->commandItem;
   TPDAUIEngineCommand reply(&page, "menuItemClickedEnd", reinterpret_cast<intptr_t>(&entry));
   const DString parameter = entry.parameter;
-  page.application->ExecuteCommand(entry.id, &reply, -1, parameter.Length() > 0 ? &parameter : nullptr,
-                                   intptr_t{item->userValue1}, intptr_t{item->userValue2}, nullptr,
-                                   item->userValue3);
+  page.application->ExecuteCommand(entry.id, &reply, -1, &parameter, intptr_t{item->userValue1},
+                                   intptr_t{item->userValue2}, nullptr, item->userValue3);
 }

@@ -3,8 +3,10 @@
 #include "app/CommandCall.h"
 #include "app/DataFieldLayout.h"
 #include "app/DirectCommandRows.h"
+#include "app/LanguageFiles.h"
 #include "platform/engine/FitxUtils.h"
 #include "platform/engine/StringNomFitx.h"
+#include "platform/win32/DevicePath.h"
 #include "screens/dialogs/MessageBox.h"
 #include "uiengine/EngineWinCE.h"
 
@@ -28,18 +30,19 @@ DString ReadProgramFile(TPDAUIEngine& ui, const DString& name) {
 }
 
 DString RoadbookText(const TCommandCall& c) {
-  DString name(kRoadbookFile);
-  name << c.app.engine.NomCurtIdioma2().c_str() << ".txt";
-  DString text = ReadProgramFile(Ui(c), name);
+  DString text = ReadProgramFile(Ui(c), LanguageFileName(kRoadbookFile, c.app.engine.NomCurtIdioma2()));
   if (text.Length() == 0) text = ReadProgramFile(Ui(c), kRoadbookFallback);
   return text;
 }
 
-// The first free "screenshot-<n>.png" of the first folder of the folder list.
+// The first free "screenshot-<n>.png" of the first folder of the folder list, a folder of
+// the device (the settings file may say anything): else of the documents folder.
 DString ScreenshotFile(TConfiguracion& config) {
   Vector<DString> folders(4, 4);
   config.folderList.GetValor().Separa_En_Palabras(";", folders, -1, false, 0);
-  const DString folder = folders.count > 0 ? folders[0] : DString();
+  DString folder = TStringNomFitx::DocumentsFolder();
+  folder << "\\";
+  if (folders.count > 0 && platform::IsDevicePath(folders[0].c_str())) folder = folders[0];
   for (int n = 1;; n++) {
     DString file = folder;
     file << "screenshot-" << n << ".png";

@@ -46,7 +46,11 @@ void SetCommandImage(TPDAUIEngineResourceCache& images, int32_t id, Row& row) {
   DString name(kCommandIconPrefix);
   name << id;
   row.image = images.GetImage(name, false, false);
-  if (row.image != nullptr) return;
+  if (row.image != nullptr) {
+    name << "Pressed";
+    row.imagePressed = images.GetImage(name, false, false);
+    return;
+  }
   const int32_t cell = IDiconComanda(id, false, false);
   if (cell != -1)
     row.image = images.GetImageCell(kCommandIconStrip, cell, kCommandIconCell, kCommandIconCell, false);

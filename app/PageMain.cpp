@@ -112,9 +112,11 @@ void TPageMain::Reload() {
   if (DeferReload()) return;
   TPDAUIEngine* owner = engine;
   TPageLoadScope reloading(owner, this);
+  // The load scales the page's geometry again; the page keeps the rectangle it fills.
+  const int shownLeft = left, shownTop = top, shownWidth = width, shownHeight = height;
   DetachFromPage();
   Load(owner, nullptr, nullptr, nullptr, nullptr);
-  TPDAUIEngineElementBox::SetBounds(left, top, width, height);
+  TPDAUIEngineElementBox::SetBounds(shownLeft, shownTop, shownWidth, shownHeight);
   Invalidate();
 }
 

@@ -1,5 +1,6 @@
 #include "app/PageMap.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "app/GadgetVisor2D.h"
 #include "app/LumtraApp.h"
 #include "app/MapPageTexts.h"
+#include "app/PagesAwaitingAnswer.h"
 #include "app/ScreenRegistry.h"
 #include "app/ToolBarList.h"
 #include "app/UserControlGraph.h"
@@ -235,15 +237,7 @@ void TPageMap::Refresh() {
   btnZoomOut->enabled = enabled;
 
   changed |= Show(btnShowPageRadars, pointer);
-  TVisor_OrvanePocket* viewer = facade.viewer;
-  if (viewer != nullptr && viewer->RadarAlert()) {
-    bool radarsShown = false;
-    for (int i = 0; i < engine->pages.count; i++) radarsShown |= IsScreen(engine->pages[i], "TPageRadars");
-    if (!radarsShown) {
-      engine->CloseAllPagesToRoot();
-      btnShowPageRadars->RaiseCommand(btnShowPageRadars->onCommand, 0, 0, true);
-    }
-  }
+  ShowRadarAlert();
   const bool zoomShown = pointer && !config.hideZoomButtons;
   changed |= Show(btnZoomIn, zoomShown);
   changed |= Show(btnZoomOut, zoomShown);
@@ -282,11 +276,12 @@ void TPageMap::Refresh() {
   changed |= Show(sliderBox, !softFullScreen);
   changed |= Show(boxPolivalentDataTemplate, !softFullScreen);
   Show(boxPolivalentDataTemplateContainer, templateContainerShown);
+  if (lblTime != nullptr) changed |= Show(lblTime, !StripShowsTime());
   changed |= Show(btnTMCEventsOn, false);
   changed |= Show(btnTMCEventsOff, false);
   if (lblTime != nullptr) {
     TValCampo time;
-    facade.Retorna_Val_Campo_Global(kTimeField, time, false, false);
+    facade.Retorna_Val_Campo_Global(kTimeField, time, true, true);
     lblTime->label = time.text;
   }
   btnMute->visible = true;
@@ -313,6 +308,26 @@ void TPageMap::Refresh() {
   application->RefreshMenu(tlbMainToolBar, &changed);
   if (changed) Relayout();
   if (facade.IsOkToRepaint()) Invalidate();
+}
+
+// The viewer raises its alert once per camera and lowers it when told that the speed-camera
+// screen is shown, so a screen the user left stays closed for that camera. A page that waits
+// for the user's answer is not closed for the alert: the alert waits until it is answered.
+void TPageMap::ShowRadarAlert() {
+  TVisor_OrvanePocket* viewer = application->engine.viewer;
+  if (viewer == nullptr || !viewer->RadarAlert()) return;
+  if (!RadarsShown()) {
+    if (AnswerAwaited(*engine)) return;
+    engine->CloseAllPagesToRoot();
+    btnShowPageRadars->RaiseCommand(btnShowPageRadars->onCommand, 0, 0, true);
+  }
+  if (RadarsShown()) viewer->AcknowledgeRadarAlert();
+}
+
+bool TPageMap::RadarsShown() {
+  for (int i = 0; i < engine->pages.count; i++)
+    if (IsScreen(engine->pages[i], "TPageRadars") && !engine->pages[i]->closed) return true;
+  return false;
 }
 
 bool TPageMap::CurrentSlideHides() {
@@ -353,6 +368,17 @@ void TPageMap::AdvanceSliderToStart() {
     return current == 1 || (mode == 1 && current == 2);
   };
   for (int steps = 0; !wanted() && steps < sliderBox->children.count; steps++) sliderBox->ShowNext();
+}
+
+// The time label stands aside while the strip in view shows the time already.
+bool TPageMap::StripShowsTime() {
+  if (!sliderBox->visible || !boxPolivalentDataTemplateContainer->visible) return false;
+  const int current = sliderBox->layoutCardIndex;
+  if (current < 0 || current >= sliderBox->children.count ||
+      sliderBox->children[current] != boxPolivalentDataTemplate)
+    return false;
+  const std::vector<int> ids = StripFieldIds(LayoutInForce(application->engine.config).GetValor());
+  return std::find(ids.begin(), ids.end(), kTimeField) != ids.end();
 }
 
 DString TPageMap::SlideCounter() {
@@ -399,9 +425,15 @@ void TPageMap::BuildDataFieldStrip() {
   const std::vector<int> ids = StripFieldIds(layoutText);
   const int count = static_cast<int>(ids.size());
   TPDAUIEngineElementBox& strip = *boxPolivalentDataTemplate;
+  // A layout without entries keeps the strip it has.
+  if (layoutText.Length() == 0) {
+    Relayout();
+    Invalidate();
+    return;
+  }
   while (strip.children.count > 1) strip.RemoveChild(strip.children[strip.children.count - 1]);
   auto* skinContainer = AsBox(strip.FindElementById("boxPolivalentDataContainer", false));
-  if (skinContainer != nullptr && layoutText.Length() > 0) {
+  if (skinContainer != nullptr) {
     auto* container = AsBox(skinContainer->Clone());
     TPDAUIEngineElement* itemTemplate =
         container != nullptr ? container->FindElementById("boxPolivalentDataItemTemplate", false) : nullptr;
@@ -483,6 +515,7 @@ void TPageMap::RestoreSlideTemplate() {
 }
 
 bool TPageMap::ShowPhotoView(const char* imageFile, const char* caption, int mode) {
+  if (boxMainFotoView == nullptr) return true;  // not loaded yet: no photo box to show
   TPDAUIEngineElementBox& box = *boxMainFotoView;
   box.RemoveAllChildren();
   if (mode != 1) {

@@ -97,7 +97,10 @@ class TPageMap : public TLumtraScreen {
   bool CommandState(int id, int32_t& tick, bool& visible, bool& enabled);
   bool Show(TPDAUIEngineElement* element, bool visible);
   void RefreshSpeedLock();
+  void ShowRadarAlert();
+  bool RadarsShown();
   bool CurrentSlideHides();
+  bool StripShowsTime();
   void AdvanceSliderToStart();
   DString SlideCounter();
   void AddStripItem(TPDAUIEngineElementBox& container, TPDAUIEngineElement& itemTemplate, int field,

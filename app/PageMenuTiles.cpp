@@ -146,9 +146,11 @@ void TPageMenu::ShowTitle() {
     if (i > firstShown) text << " > ";
     DString title = titles[i];
     application->engine.Sustituye_Id_Idioma(title);
-    title.Elimina_Umpersand();
+    title.Elimina_Umpersand();  // a shortcut mark, as on the tile the title came from
     text << title;
   }
+  // A level shown as a list scrolls and has no pages; the page count left from the tiles
+  // of a level above would only count that level's pages.
   if (pageCount > 1 && !(listSubmenus && levels.count > 1))
     text << " " << (currentPage + 1) << "/" << pageCount << " ";
   lblTitle->label = text;

@@ -23,10 +23,18 @@ constexpr int kPowerLostCommand = 672;
 constexpr int kBatteryCriticalCommand = 674;
 constexpr int kPowerBackCommand = 676;
 
+// The field's number; 0 when the engine cannot read it.
 double FieldNumber(TOrvaneEngineInterface& engine, int field) {
   TValCampo value;
   engine.Retorna_Val_Campo_Global(field, value, false, false);
   return value.number;
+}
+
+bool ReadFieldNumber(TOrvaneEngineInterface& engine, int field, double& number) {
+  TValCampo value;
+  if (!engine.Retorna_Val_Campo_Global(field, value, false, false)) return false;
+  number = value.number;
+  return true;
 }
 
 // The integer part, toward zero; values beyond an int are held at its ends.
@@ -73,8 +81,10 @@ void TLumtraApp::CheckBattery() {
   if (now - lastBatteryCheck < kBatteryCheckMs) return;
   lastBatteryCheck = now;
   if (engine.config.noBatteryMode) return;
+  // An unread level is no level: it must not pass for an empty battery.
+  double level = 0.0;
+  if (!ReadFieldNumber(engine, kBatteryField, level)) return;
   const bool wasExternal = onExternalPower;
-  const double level = FieldNumber(engine, kBatteryField);
   onExternalPower = level < 0;
   if (level < 0 || level >= 95) {
     lowBatteryWarned = false;

@@ -22,10 +22,8 @@ enum class Reply { kCopied, kNone };
 
 const char kShutdownCommand[] = "OrvaEngCommand:675";
 const char kPlaceNameDatabase[] = "Noms de lieux IGN.vmap";
-constexpr int kNoHomeText = 202;
 constexpr int kNoRoutingMapText = 105;
 constexpr int kQuitText = 2;
-constexpr int kManageDestinationsCommand = 367;
 constexpr int kDoNotWait = 0x1000;
 // The data tree's context-menu flags when the opener gives none.
 constexpr int kDataTreeContextMenu = 2;
@@ -108,14 +106,8 @@ int32_t ElementProperties(const TCommandCall& c) {
 }
 
 int32_t ShowHome(const TCommandCall& c) {
+  if (AskForHomeWhenNone(c)) return 0;
   TGeoCode* home = c.app.engine.GetHomeGeocode();
-  if (home == nullptr) {
-    TPageMessageBox* box =
-        NewMessageBox(c.app, MessageBoxQuestionYesNo, c.app.engine.Get_Idioma_Movingmap(kNoHomeText));
-    if (box != nullptr) box->yesCommandId = kManageDestinationsCommand;
-    ShowBox(c, box, Reply::kCopied);
-    return 0;
-  }
   TElementoGPS* element = home->elemento != nullptr ? home->elemento : home;
   Open(c, "TPageShowInMap", {element}, Where::kBox);
   return 0;
@@ -288,13 +280,6 @@ const std::unordered_map<int, Row>& Rows() {
       {12, MainMenu},
       {3001, MainMenu},
       {3002, MainMenu},
-      // The speed-camera screen's options: that submenu of the main menu.
-      {3059,
-       [](const TCommandCall& c) -> int32_t {
-         Open(c, "TPageMenu", {3059}, Where::kTop);
-         return 0;
-       }},
-      {3006, MainMenu},
       {123, ShowSelectedOnMap},
       {157, ShowSelectedOnMap},
       {126, DataTree},

@@ -1,7 +1,5 @@
 #include "app/UserControlDistNextRadar.h"
 
-#include <algorithm>
-
 #include "app/LumtraApp.h"
 #include "uiengine/widgets/ProgressBar.h"
 
@@ -14,6 +12,15 @@ constexpr double kAmberBelow = 500.0;
 constexpr uint32_t kRed = 0x1402FD;
 constexpr uint32_t kAmber = 0x00E2FD;
 constexpr uint32_t kGreen = 0x06FD05;
+
+// The bar's fill for a distance, kept in double until it lies within the bar: a distance
+// beyond an int has no int of its own.
+int BarValue(double distance) {
+  const double fill = kFullScale - distance;
+  if (!(fill > 0.0)) return 0;
+  return fill >= kFullScale ? kFullScale : static_cast<int>(fill);
+}
+
 }  // namespace
 
 TUserControlDistNextRadar::TUserControlDistNextRadar(TLumtraApp* owner)
@@ -30,7 +37,7 @@ void TUserControlDistNextRadar::Load(TPDAUIEngine* owner, TPDAUIEngineElementPag
 }
 
 // Without a camera ahead (a negative distance) the title still takes the text, but nothing
-// is painted.
+// is painted. The unit beside is the distance's own: metres close by, kilometres farther.
 void TUserControlDistNextRadar::Paint(IDC& dc, int x, int y) {
   if (titleLabel == nullptr || bar == nullptr) return;
   TValCampo distance;
@@ -38,8 +45,10 @@ void TUserControlDistNextRadar::Paint(IDC& dc, int x, int y) {
   double d = distance.number;
   bar->minimumValue = 0;
   bar->maximumValue = kFullScale;
-  bar->value = std::clamp(static_cast<int>(kFullScale - d), 0, kFullScale);
+  bar->value = BarValue(d);
   titleLabel->label = distance.text;
+  ShowUnitsText(FindUnitsLabel(this),
+                d < 0 ? DString() : application->engine.unidades.Nombre_Unidad(distance.unit, false));
   if (d < 0) return;
   bar->foreground[StateNormal] = TColorIG(d < kRedBelow ? kRed : d < kAmberBelow ? kAmber : kGreen);
   TLumtraUserControl::Paint(dc, x, y);

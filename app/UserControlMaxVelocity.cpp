@@ -126,14 +126,20 @@ void TUserControlMaxVelocity::Paint(IDC& dc, int x, int y) {
     TPDAUIEngineElementBox::Paint(dc, x, y);
 }
 
+// The bare number stands on the field itself, so it takes the field's value colour; the
+// warning keeps its sign, whose colour the number's is made for.
 void TUserControlMaxVelocity::PaintWithoutSmallBackgrounds(IDC& dc, int x, int y) {
+  if (!smallSign->enabled || parent == nullptr) {
+    TPDAUIEngineElementBox::Paint(dc, x, y);
+    return;
+  }
   TPDAUIEngineBackground normal = smallSign->background[StateNormal];
-  TPDAUIEngineBackground disabled = smallSign->background[StateDisabled];
+  TColorIG ink = smallSign->foreground[StateNormal];
   smallSign->background[StateNormal].kind = BackgroundNone;
-  smallSign->background[StateDisabled].kind = BackgroundNone;
+  smallSign->foreground[StateNormal] = parent->foreground[StateNormal];
   TPDAUIEngineElementBox::Paint(dc, x, y);
   smallSign->background[StateNormal] = normal;
-  smallSign->background[StateDisabled] = disabled;
+  smallSign->foreground[StateNormal] = ink;
 }
 
 TPDAUIEngineElement* TUserControlMaxVelocity::HitTest(int x, int y) {

@@ -62,5 +62,5 @@ void TUserControlVelocity::ShowUnits(const TValCampo& speed, bool alarm) {
     units->foreground[StateNormal] = valueLabel->foreground[StateNormal];
     units->font.bordered = valueLabel->font.bordered;
   }
-  units->label = application->engine.unidades.Nombre_Unidad(speed.unit, false);
+  ShowUnitsText(units, application->engine.unidades.Nombre_Unidad(speed.unit, false));
 }

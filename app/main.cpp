@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLineSwitches.h"
 #include "app/ProgramEntry.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/win32/DevicePath.h"
@@ -27,23 +28,6 @@
 
 namespace {
 
-// Takes "--root FOLDER" out of the arguments; the others stay, the program's name first.
-bool TakeRootOption(int argc, char** argv, std::string& root, std::vector<char*>& rest) {
-  rest.push_back(argv[0]);
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--root") != 0) {
-      rest.push_back(argv[i]);
-      continue;
-    }
-    if (i + 1 >= argc) {
-      std::fprintf(stderr, "usage: %s [--root DEVICE_FOLDER] [switches and files ...]\n", argv[0]);
-      return false;
-    }
-    root = argv[++i];
-  }
-  return true;
-}
-
 // The folder the temporary folder is looked for in, as the C++ library looks.
 std::string TemporaryFolderSetting() {
   for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
@@ -51,11 +35,12 @@ std::string TemporaryFolderSetting() {
   return "/tmp";
 }
 
-// The device root (made when missing) and the temporary folder; false, with the folder
-// named on the error output, when either cannot be used.
+// The device root with the device's own folders (made when missing, as a fresh device
+// has them) and the temporary folder; false, with the folder named on the error output,
+// when either cannot be used.
 bool UsableFolders() {
   std::error_code ec;
-  std::filesystem::create_directories(platform::DeviceRoot(), ec);
+  platform::MakeDeviceFolders(ec);
   const char* role = "device";
   std::string name = platform::DeviceRoot();
   if (!ec) {
@@ -106,7 +91,10 @@ int main(int argc, char** argv) {
   platform::QuitSignalWatcher signals;
   std::string root;
   std::vector<char*> rest;
-  if (!TakeRootOption(argc, argv, root, rest)) return 2;
+  if (!TakeRootOption(argc, argv, root, rest)) {
+    std::fprintf(stderr, "usage: %s [--root DEVICE_FOLDER] [switches and files ...]\n", argv[0]);
+    return 2;
+  }
   if (!root.empty()) platform::SetDeviceRoot(root);
   if (!UsableFolders()) return 1;
 

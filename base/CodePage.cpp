@@ -291,8 +291,11 @@ int TCodePageList::WideToMultiByte(int codePage, const char16_t* w, int n, char*
     if (answer) return answer;
   }
   if (codePage == 65001) {
+    // The encoder fails only for a buffer too small; the converters behind it would write
+    // shorter bytes of another page into it and call that success.
     int answer = WideToUtf8(w, n, buffer, size);
-    if (answer) return answer;
+    if (!answer) ::SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return answer;
   }
   int answer = n ? ::WideCharToMultiByte(UINT(codePage), 0, w, n, buffer, size, nullptr, nullptr) : 0;
   if (answer) {

@@ -8,13 +8,15 @@ PACKAGES=(
   # llvm brings llvm-symbolizer, without which sanitizer and fuzzer reports are raw addresses
   clang libclang-rt-14-dev llvm
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libzip-dev libexpat1-dev libosmium2-dev
+  libfreetype-dev libfontconfig1-dev libpng-dev libjpeg-dev zlib1g-dev libzip-dev libexpat1-dev libosmium2-dev
   libsdl2-dev
   libsodium-dev
   fonts-dejavu-core fonts-dejavu-extra
   srecord
   # a peer for the Arabic shaping tests only
   libfribidi-dev
+  # a peer for the map's line drawing in the benches only
+  libcairo2-dev
   xvfb xauth
 )
 

@@ -17,7 +17,8 @@ run_tree() {
   (cd "$dir" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
 }
 
-# The release tree's snapshot tests leave every page of the default skin in build/snapshots.
+# The release tree's snapshot tests leave every page of the default skin in build/snapshots,
+# and the program walks (tests/walks) their shots in build/snapshots/walks.
 run_tree build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DLUMTRA_SNAPSHOT_DIR="$PWD/build/snapshots"
 

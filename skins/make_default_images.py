@@ -1514,6 +1514,10 @@ def _glyphs():
         c.rounded_outline(3 * f, 3 * f, 21 * f, 21 * f, 3 * f, 2 * f, k)
         c.stroke([(7 * f, 12 * f), (10.5 * f, 16 * f), (17 * f, 8 * f)], 2.4 * f, k)
 
+    def flag(c, k, f):
+        c.stroke([(7 * f, 3.5 * f), (7 * f, 21 * f)], 2 * f, k)
+        c.polygon([(8 * f, 4 * f), (19 * f, 8 * f), (8 * f, 12.5 * f)], k)
+
     return {
         "bars": bars, "moon": moon, "house": house, "grid": grid, "satellite": satellite,
         "magnifier": magnifier, "clock": clock, "pin": pin, "map": folded_map, "road": road,
@@ -1523,7 +1527,7 @@ def _glyphs():
         "tilted": tilted, "tiltedHigh": lambda c, k, f: tilted(c, k, f, True), "status": status,
         "speaker": speaker, "muted": lambda c, k, f: speaker(c, k, f, True), "expand": expand,
         "rotate": rotate, "track": track, "stop": stop, "radar": radar, "check": check,
-        "gridOne": lambda c, k, f: grid(c, k, f, 0),
+        "gridOne": lambda c, k, f: grid(c, k, f, 0), "flag": flag,
     }
 
 
@@ -1534,7 +1538,7 @@ MAP_COMMAND_GLYPHS = {
     275: "map", 276: "road", 506: "power", 550: "camera", 554: "folder",
     2465: "zigzag", 130: "crosshair", 2512: "target", 188: "pin", 279: "house",
     312: "arrow", 865: "profile", 2464: "gridOne", 240: "minusBox", 230: "grid",
-    269: "flat", 600: "status", 562: "speaker", 136: "expand",
+    269: "flat", 600: "status", 562: "speaker", 136: "expand", 1101: "flag",
 }
 # The strip's own pictures for the commands without a named icon.
 MAP_STRIP_GLYPHS = {**MAP_COMMAND_GLYPHS, 273: "clock", 274: "pin", 2463: "pin"}

@@ -220,6 +220,8 @@ class TPDAUIEngine {
   bool reloadsDeferred;
   IDCdir dc;
   int32_t paintCounter;
+  // The page or pop-up of the stack being painted into dc now; null between paints.
+  TPDAUIEngineElement* paintLayer = nullptr;
   TPDAUIEngineResourceCache imageCache;  // images whose names hold "common"
   TPDAUIEngineDownloadManager downloadManager;
   bool showStylusTrail;

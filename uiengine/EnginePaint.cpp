@@ -80,9 +80,14 @@ void PaintTopPage(TPDAUIEngine& engine, TPDAUIEngineElementPage& page, bool isRo
     if (page.transitionImage != nullptr) {
       DrawTransitionImage(engine.dc, page);
     } else {
+      engine.paintLayer = &page;
       page.Paint(engine.dc, 0, 0);
       page.paintElement = nullptr;
-      for (int i = 0; i < page.popups.count; i++) page.popups.slots[i]->Paint(engine.dc, 0, 0);
+      for (int i = 0; i < page.popups.count; i++) {
+        engine.paintLayer = page.popups.slots[i];
+        page.popups.slots[i]->Paint(engine.dc, 0, 0);
+      }
+      engine.paintLayer = nullptr;
     }
   }
   page.transitionTick = engine.GetTickCount();
@@ -99,7 +104,11 @@ void PaintStack(TPDAUIEngine& engine) {
       PaintTopPage(engine, page, j == 0);
       continue;
     }
-    if (page.shown && page.visible) page.Paint(engine.dc, 0, 0);
+    if (page.shown && page.visible) {
+      engine.paintLayer = &page;
+      page.Paint(engine.dc, 0, 0);
+      engine.paintLayer = nullptr;
+    }
     if (page.transitionImage != nullptr) {
       DrawTransitionImage(engine.dc, page);
     } else if (!veiled && !engine.pages.slots[j + 1]->avoidPreviousPageBackgroundEffect) {
@@ -153,7 +162,8 @@ void TPDAUIEngine::Paint() {
   }
   if (pressAnimationShown) PaintPressAnimation(*this);
   if (showStylusTrail) PaintStylusTrail(*this);
-  // A continuously repainting loop must not starve the timer; a transition runs alone.
+  // A continuously repainting loop must not starve the timer. The device ran it from any
+  // paint; a transition's paints run none, so no tick closes or reloads the pages it blends.
   if (stylusDown && lastTimerTick + kStarvedTimerMs < lastPaintTick && !AnyTransitionRunning(*this))
     OnTimer();
   painting = false;
@@ -173,7 +183,8 @@ class TransitionRole {
     page.transitionAlpha = alpha;
     page.transitionSourceRect = rect;
     page.transitionRect = rect;
-    // Refuses ClosePage until the animation is over: the page is in use by this loop.
+    // The device let a page close mid-transition; ClosePage is refused until the animation
+    // is over, as this loop still draws the page.
     page.dispatching = true;
   }
   ~TransitionRole() {

@@ -196,7 +196,8 @@ void TPDAUIEngineImageFilterFill::Apply(TDibIG* image) {
 
 void TPDAUIEngineImageFilterColorizeRed::Apply(TDibIG* image) {
   Pixels16 pixels(image);
-  pixels.MapColours([](Rgb c) { return uint16_t(((c.c0 + c.c1 + c.c2) / 3) >> 3); });
+  // The grey goes into the red field (bits 11-15): the goal arrow is drawn red off course.
+  pixels.MapColours([](Rgb c) { return Narrow((c.c0 + c.c1 + c.c2) / 3, 0, 0); });
 }
 
 void ConvertImageForFiltering(TDibIG* image) {

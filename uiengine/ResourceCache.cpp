@@ -142,6 +142,7 @@ bool TPDAUIEngineResourceCache::IsDefaultSkin() {
 TDibIG* TPDAUIEngineResourceCache::GetImage(const DString& name, bool literalName, bool reload) {
   if (TDibIG* handed = RegisteredImage(name)) return handed;
   if (!owner) return nullptr;
+  ForgetMissesOfEarlierSkinLoads();
   if (this != &owner->imageCache && TextContains(name, "common"))
     return owner->imageCache.GetImage(name, literalName, false);
   if (name.Length() == 0) return nullptr;
@@ -309,6 +310,12 @@ std::string TPDAUIEngineResourceCache::MissKey(const DString& name, bool literal
   key += skin.landscape ? "|L" : "|P";
   key += literalName ? "1|" : "0|";
   return key + name.c_str();
+}
+
+void TPDAUIEngineResourceCache::ForgetMissesOfEarlierSkinLoads() {
+  if (missingSkinLoad_ == owner->skin.loadCount) return;
+  missing_.clear();
+  missingSkinLoad_ = owner->skin.loadCount;
 }
 
 void TPDAUIEngineResourceCache::ReloadImages() {

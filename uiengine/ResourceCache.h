@@ -71,7 +71,12 @@ class TPDAUIEngineResourceCache {
   bool IsDefaultSkin();
   std::string MissKey(const DString& name, bool literalName);
 
-  // Names no file was found for, so that a menu of icons the skin lacks does not search the
-  // disk again at every build; forgotten when images are reloaded or the cache is cleared.
+  void ForgetMissesOfEarlierSkinLoads();
+
+  // Names no file was found for. The device caches nothing on a failed read; remembering
+  // them is for speed, so that a menu of icons the skin lacks does not search the disk again
+  // at every build. Forgotten when images are reloaded, the cache is cleared, or a skin or
+  // theme is loaded (a page's cache too, whose pages may outlive the load).
   std::unordered_set<std::string> missing_;
+  int missingSkinLoad_ = 0;  // the skin settings' load count the misses belong to
 };

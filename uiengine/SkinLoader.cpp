@@ -1,6 +1,7 @@
 // Finding, checking and applying a skin's skin.xml.
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/engine/FicheroKDX.h"
 #include "platform/engine/FitxUtils.h"
@@ -9,6 +10,7 @@
 #include "uiengine/Engine.h"
 #include "uiengine/SkinPath.h"
 #include "uiengine/Xml.h"
+#include "uiengine/fonts/HostFont.h"
 
 namespace {
 
@@ -17,12 +19,7 @@ constexpr char kPackageExtension[] = ".cskin";
 constexpr char kDefaultSkin[] = "default";
 constexpr char kDefaultPackage[] = "default.cskin";
 constexpr char kDeviceFont[] = "\\windows\\fonts\\arial.ttf";
-// Stand-ins for the device's system font on a desktop without it.
-constexpr const char* kHostFonts[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-};
+constexpr char kDeviceFontFamily[] = "Arial";
 
 // A text file read whole; false when it cannot be opened.
 bool ReadText(const CDString& path, DString& text) {
@@ -167,9 +164,9 @@ DString FallbackFontFile(const TPDAUIEngineSkinSettings& skin) {
   if (const char* configured = std::getenv("LUMTRA_FALLBACK_FONT"); configured && *configured)
     return configured;
   if (TFitxUtils::Verifica_Existencia_Archivo(kDeviceFont)) return kDeviceFont;
-  for (const char* candidate : kHostFonts)
-    if (TFitxUtils::Verifica_Existencia_Archivo(candidate)) return candidate;
-  return kDeviceFont;
+  // A desktop without the device's font: the one its font configuration puts in its place.
+  std::string host = HostFontFile(kDeviceFontFamily);
+  return host.empty() ? DString(kDeviceFont) : DString(host.c_str());
 }
 
 void LoadFonts(TPDAUIEngine& engine) {
@@ -207,6 +204,7 @@ bool TPDAUIEngine::LoadSkin(DString& skinName, const DString& theme, const DStri
   LoadThemes(skin, root, path, variant);
   skin.title = root.GetAttribute("title", "");
   skin.description = root.GetAttribute("description", "");
+  skin.loadCount++;
   imageCache.ReloadImages();
   LoadStyleSheets(*this);
   LoadFonts(*this);

@@ -76,6 +76,9 @@ class TPDAUIEngineSkinSettings {
   // The font added when a skin leaves the font manager empty. Empty: the device's system
   // font when it exists below the device root, else a TrueType font of the host.
   DString fallbackFontFile;
+  // Counts the skin loads (a skin or theme change): caches drop what they remember of a
+  // skin when it moves.
+  int loadCount = 0;
   TPDAUIEngineTheme firstTheme;
   TPDAUIEngineTheme secondTheme;
   TPDAUIEngineStyleSheet styleSheet;

@@ -20,6 +20,10 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+bool IsSpaceOrTab(char c) {
+  return c == ' ' || c == '\t';
+}
+
 // Whether the text at `at` begins with `word`.
 bool HasAt(const char* text, int length, int at, const char* word) {
   int n = int(std::strlen(word));
@@ -64,13 +68,36 @@ const DString* FindEntry(const Vector<DString>& attributes, const char* name) {
   return nullptr;
 }
 
+// Appends "name=value" to the attribute list, built in one string and moved into the list:
+// a skin page holds thousands of attributes.
+void AddAttribute(Vector<DString>& attributes, const char* name, int nameLength, const char* value,
+                  int valueLength) {
+  DString decoded;
+  if (std::memchr(value, '&', size_t(valueLength)) != nullptr) {
+    decoded = Bytes(value, valueLength);
+    DecodeEntities(decoded);
+    value = decoded.c_str();
+    valueLength = decoded.Length();
+  }
+  DString entry;
+  entry.Reserva(nameLength + valueLength + 2, false);
+  char* out = entry.data();
+  std::memcpy(out, name, size_t(nameLength));
+  out[nameLength] = '=';
+  std::memcpy(out + nameLength + 1, value, size_t(valueLength));
+  out[nameLength + 1 + valueLength] = 0;
+  attributes.Crece(1);
+  attributes.slots[attributes.count - 1] = new DString(std::move(entry));
+}
+
 void Indent(DString& out, int depth) {
   for (int i = 0; i < depth; ++i) out << "    ";
 }
 
 }  // namespace
 
-TPDAUIEngineXml::TPDAUIEngineXml() : attributes(10, 10), children(10, 10, true), parent(nullptr) {}
+// The lists take room at their first entry: text runs and most elements have no children.
+TPDAUIEngineXml::TPDAUIEngineXml() : attributes(0, 10), children(0, 10, true), parent(nullptr) {}
 
 TPDAUIEngineXml::~TPDAUIEngineXml() = default;
 
@@ -126,8 +153,9 @@ int TPDAUIEngineXml::ParseAttributes(char* text, int p, int length) {
 
     int nameStart = p;
     while (p < length && text[p] != '=' && text[p] != '>' && !(text[p] == '/' && p > nameStart)) ++p;
-    DString name = Bytes(text + nameStart, p - nameStart);
-    name.Saca_EspaciosTabs_AntesDespues();
+    int nameEnd = p;
+    while (nameStart < nameEnd && IsSpaceOrTab(text[nameStart])) ++nameStart;
+    while (nameEnd > nameStart && IsSpaceOrTab(text[nameEnd - 1])) --nameEnd;
 
     if (p < length) ++p;  // the character that ended the name
     while (p < length && (text[p] == ' ' || text[p] == '\r' || text[p] == '\n')) ++p;
@@ -135,11 +163,7 @@ int TPDAUIEngineXml::ParseAttributes(char* text, int p, int length) {
 
     int valueStart = p;
     while (p < length && text[p] != '"') ++p;
-    DString value = Bytes(text + valueStart, p - valueStart);
-    DecodeEntities(value);
-    DString entry = name;
-    entry << "=" << value;
-    attributes.Inserta(&entry);
+    AddAttribute(attributes, text + nameStart, nameEnd - nameStart, text + valueStart, p - valueStart);
     if (p < length) ++p;  // the closing quote
   }
   return p;

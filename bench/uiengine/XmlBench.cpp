@@ -1,12 +1,17 @@
 // Parse throughput of the engine's XML reader beside expat, on a page the size of a skin
-// page and on a 1 MB document. The engine's reader builds its tree; expat only reports the
-// elements and attributes, so the ratio is an upper bound on the tree's cost.
+// page and on a 1 MB document: expat only reporting the elements and attributes, and expat
+// building the same tree as the engine's reader (elements with their attributes as
+// "name=value" in order, text runs that are not blank as "#text" children, a sole text run
+// folded into its element), the latter against the engine's reader in alternating rounds.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/Ratio.h"
 #include "uiengine/Xml.h"
 
 namespace {
@@ -96,7 +101,101 @@ void BM_Expat_1MB(benchmark::State& state) {
   ParseExpat(state, Megabyte());
 }
 
+// The tree expat builds: what the engine's reader keeps, in standard containers.
+struct Node {
+  std::string tag;
+  std::vector<std::string> attributes;
+  std::vector<std::unique_ptr<Node>> children;
+  std::string text;
+  Node* parent = nullptr;
+};
+
+class ExpatTree {
+ public:
+  std::unique_ptr<Node> Parse(const std::string& text) {
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUserData(parser, this);
+    XML_SetElementHandler(parser, &Start, &End);
+    XML_SetCharacterDataHandler(parser, &Characters);
+    bool ok = XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    current_ = nullptr;
+    return ok ? std::move(root_) : nullptr;
+  }
+
+ private:
+  static void Start(void* user, const XML_Char* name, const XML_Char** attributes) {
+    auto* self = static_cast<ExpatTree*>(user);
+    self->EndRun();
+    auto node = std::make_unique<Node>();
+    node->tag = name;
+    for (int i = 0; attributes[i] != nullptr; i += 2)
+      node->attributes.push_back(std::string(attributes[i]) + "=" + attributes[i + 1]);
+    Node* made = node.get();
+    if (self->current_ == nullptr) {
+      self->root_ = std::move(node);
+    } else {
+      made->parent = self->current_;
+      self->current_->children.push_back(std::move(node));
+    }
+    self->current_ = made;
+  }
+  static void End(void* user, const XML_Char*) {
+    auto* self = static_cast<ExpatTree*>(user);
+    self->EndRun();
+    Node* node = self->current_;
+    if (node->children.size() == 1 && node->children[0]->tag == "#text") {
+      node->text = std::move(node->children[0]->text);
+      node->children.clear();
+    }
+    self->current_ = node->parent;
+  }
+  static void Characters(void* user, const XML_Char* text, int length) {
+    static_cast<ExpatTree*>(user)->run_.append(text, size_t(length));
+  }
+  // A text run that is not blank becomes a child of the element it is in.
+  void EndRun() {
+    bool visible = run_.find_first_not_of(" \t\r\n") != std::string::npos;
+    if (visible && current_ != nullptr) {
+      auto node = std::make_unique<Node>();
+      node->tag = "#text";
+      node->text = run_;
+      node->parent = current_;
+      current_->children.push_back(std::move(node));
+    }
+    run_.clear();
+  }
+
+  std::unique_ptr<Node> root_;
+  Node* current_ = nullptr;
+  std::string run_;
+};
+
+void BM_ExpatTree_SkinPage(benchmark::State& state) {
+  ExpatTree tree;
+  for (auto _ : state) benchmark::DoNotOptimize(tree.Parse(SkinPage()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(SkinPage().size()));
+}
+
+// The engine's reader on a skin page against expat building the same tree.
+void BM_EngineXmlAgainstExpatTree(benchmark::State& state) {
+  const std::string& text = SkinPage();
+  std::vector<char> buffer(text.size() + 1);
+  ExpatTree tree;
+  bench_support::ReportRatio(
+      state, "xml-vs-expat-tree",
+      [&] {
+        std::copy(text.begin(), text.end(), buffer.begin());
+        buffer.back() = '\0';
+        TPDAUIEngineXml root;
+        benchmark::DoNotOptimize(root.Parse(buffer.data()));
+      },
+      [&] { benchmark::DoNotOptimize(tree.Parse(text)); });
+}
+
 BENCHMARK(BM_EngineXml_SkinPage);
+BENCHMARK(BM_ExpatTree_SkinPage);
+LUMTRA_RATIO_BENCHMARK(BM_EngineXmlAgainstExpatTree);
 BENCHMARK(BM_Expat_SkinPage);
 BENCHMARK(BM_EngineXml_1MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Expat_1MB)->Unit(benchmark::kMillisecond);

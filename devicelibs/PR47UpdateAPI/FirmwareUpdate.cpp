@@ -153,9 +153,10 @@ bool FirmwareUpdate::PrepareImage() {
   char path[kImagePathSize] = {};
   const std::string imagePath = Utf8(imagePath_);
   int result = kConvertBadPath;
+  SRecordFault fault;
   if (imagePath.size() < kImagePathSize) {
     std::memcpy(path, imagePath.c_str(), imagePath.size() + 1);
-    result = ConvertSRecordImage(path);
+    result = ConvertSRecordImage(path, &fault);
   }
   if (result == kConvertFileError || result == kConvertBadPath) {
     log_.Line("X Can't find bin File!\r\n");
@@ -163,6 +164,7 @@ bool FirmwareUpdate::PrepareImage() {
   }
   if (result != kConvertOk) {
     log_.Line("X Parse .S File error!\r\n");
+    log_.Line("X Line %d: %s\r\n", fault.line, fault.reason);
     return false;
   }
   log_.Line("3 Parse .S File : OK!\r\n");

@@ -1,5 +1,6 @@
 // The firmware arrives as Motorola S-records (".s"); it is turned into a plain image file
-// (".bin") of the data bytes in file order, which the update then reads in chunks.
+// (".bin") of the data bytes placed by their addresses, which the update then reads in
+// chunks.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +21,24 @@ enum ConvertResult : int {
   kConvertBadRecords = 4,
 };
 
+// Images whose records reach further than this from their lowest address are refused:
+// far more than the chip's flash, and a stray address must not make a file of gigabytes.
+constexpr uint32_t kMaxImageSpan = 16u << 20;
+
+// Why an image was refused: the input line (from 1) and what is wrong there.
+struct SRecordFault {
+  int line = 0;
+  const char* reason = "";
+};
+
 // Converts the ".s" file named in `path` (a device path) to the file named by the same
 // path up to its last '.' plus ".bin"; on success `path` then holds that name. Only S3
-// data records and the closing S7 record are taken; addresses and checksums are not
-// checked, the records being one contiguous image in file order.
-int ConvertSRecordImage(char path[kImagePathSize]);
+// data records and the closing S7 record are taken. Every record is checked (hexadecimal,
+// length by its byte count, checksum) before a byte is written; the data are placed by
+// their addresses from the lowest one, gaps filled with zeros, as a binary copy of the
+// records is made on a desktop. Overlapping records refuse the image, which then leaves
+// no image file behind; `fault`, when given, tells where it went wrong.
+int ConvertSRecordImage(char path[kImagePathSize], SRecordFault* fault = nullptr);
 
 // Sequential access to the converted image.
 class ImageFile {

@@ -47,12 +47,14 @@ std::string TConfigRecent::Text() const {
   return text;
 }
 
+// An entry holding a zero byte names no file and reads as no text: it is passed over.
 void TConfigRecent::SetText(const std::string& text) {
   files_.clear();
   size_t start = 0;
   while (start <= text.size() && files_.size() < size_t(kMaximum)) {
     size_t end = std::min(text.find(separator_, start), text.size());
-    if (end > start) files_.push_back(text.substr(start, end - start));
+    std::string entry = text.substr(start, end - start);
+    if (!entry.empty() && entry.find('\0') == std::string::npos) files_.push_back(entry);
     start = end + 1;
   }
 }

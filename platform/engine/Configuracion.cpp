@@ -74,13 +74,12 @@ void TConfiguracion::LoadText(const std::string& text) {
   modified = false;
 }
 
-bool TConfiguracion::Flush() {
+bool TConfiguracion::Flush(std::string* why) {
   std::string text = Text();
   std::string folder = platform::HostPath(std::string(engine_folders::kDataFolder));
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  std::string error;
-  if (!platform::WriteFileWhole(platform::HostPath(std::string(engine_folders::kSettingsFile)), text, &error))
+  if (!platform::WriteFileWhole(platform::HostPath(std::string(engine_folders::kSettingsFile)), text, why))
     return false;
   modified = false;
   return true;

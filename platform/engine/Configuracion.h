@@ -60,8 +60,9 @@ class TConfiguracion : public TConfig {
   // Reads settings from a text in the settings file's form (tests and the reader).
   void LoadText(const std::string& text);
   // Writes every setting, the recent lists and the unknown names kept from the file,
-  // whole, to the settings file. False (the previous file untouched) when that fails.
-  bool Flush();
+  // whole, to the settings file. False (the previous file untouched) when that fails, with
+  // the reason in `why` when given.
+  bool Flush(std::string* why = nullptr);
   // The whole configuration as the settings file's text.
   std::string Text();
   // Every setting back to its default and the recent lists emptied.

@@ -6,6 +6,8 @@
 
 #include "platform/engine/FicheroKDX.h"
 #include "platform/engine/ImageCodecs.h"
+#include "platform/win32/DevicePath.h"
+#include "platform/win32/WriteWhole.h"
 
 using namespace engine_codecs;
 
@@ -127,14 +129,12 @@ bool TDibIGformat::Guarda(const char* fileName, DString& error) const {
   }
   std::vector<uint8_t> bytes;
   if (!WriteToMemory(format, bytes, error)) return false;
-  TFicheroKDX file;
-  if (!file.Abre(fileName, KDX_BINARY_WRITE, error)) return false;
-  bool written = file.Escribe(bytes.data(), static_cast<int>(bytes.size()));
-  if (!file.CierraEx() || !written) {
-    error = (std::string("Cannot write file ") + fileName).c_str();
-    return false;
-  }
-  return true;
+  // Written whole: a full card or a crash never leaves a picture cut short.
+  std::string why;
+  if (platform::WriteFileWhole(platform::HostPath(std::string(fileName)), bytes.data(), bytes.size(), &why))
+    return true;
+  error = why.c_str();
+  return false;
 }
 
 bool TDibIGformat::Lee_Cabecera_File(const char* fileName, int& width, int& height, int* bitsPerPixel) {

@@ -51,7 +51,8 @@ int32_t TOrvaneEngineInterface::GetAdvGeocodingCaps() {
 
 const char16_t* TOrvaneEngineInterface::GetCountryMapKeyboard() {
   const world::AddressBook& book = Book(*this);
-  if (book.defaultCountry < 0 || book.countries[book.defaultCountry].keyboard.empty())
+  if (book.defaultCountry < 0 || size_t(book.defaultCountry) >= book.countries.size() ||
+      book.countries[book.defaultCountry].keyboard.empty())
     return GetCountryKeyboard();
   return book.countries[book.defaultCountry].keyboard.c_str();
 }
@@ -98,7 +99,7 @@ void TOrvaneEngineInterface::ClearGeocodeCache() {
 void TOrvaneEngineInterface::SetHomePosition(const TGeoCode& place, bool save) {
   Mundo().motor.SetHome(place);
   Mundo().GuardaCasa();
-  bool written = save && config.Flush();
+  bool written = save && SaveSettings(true);
   engine_record::Add(engine_test::CallKind::Call, "SetHomePosition",
                      std::string(place.calle.c_str()) + " " + std::to_string(place.numero), written);
 }

@@ -3,6 +3,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
 
 #include "platform/engine/CommandFile.h"
 #include "platform/engine/CoreViewerCommands.h"
@@ -12,6 +15,7 @@
 #include "platform/engine/EngineWorld.h"
 #include "platform/engine/Language.h"
 #include "platform/engine/LibraryIdentity.h"
+#include "platform/engine/MonitorProc.h"
 #include "platform/engine/ViewerCommands.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/Kernel.h"
@@ -21,8 +25,31 @@ using engine_test::CallKind;
 
 namespace {
 
-// How long the library's start-up work shows as a slow process.
-constexpr uint32_t kStartupProcessMs = 400;
+// The library's start-up work shown as a slow process that lasts as long as the work: the
+// stand-in has no threads, so the work runs when the process is first read (by the
+// program's wait) and the process ends with it.
+class StartupProcess : public TMonitorProc {
+ public:
+  StartupProcess(const char* text, std::function<void()> work)
+      : TMonitorProc(kDeterminate, text), work_(std::move(work)) {}
+
+ protected:
+  void Advance() override {
+    if (!work_) return;
+    std::function<void()> work = std::move(work_);
+    work_ = nullptr;
+    work();
+    SetProgress(100.0f);
+    SetFinished();
+  }
+
+ private:
+  std::function<void()> work_;
+};
+
+// A message box that does not wait: the caller goes on while it shows.
+constexpr int32_t kInformationNoWait = 0x1000;
+
 std::string TimeStamp() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -32,12 +59,19 @@ std::string TimeStamp() {
   return text;
 }
 
+std::mutex g_logLock;
+
 // Logs are appended line by line: a crash loses at most the line being written, so they
-// do not go through the write-whole function.
+// do not go through the write-whole function. A log that reached its cap becomes the old
+// log (replacing the one before), so the two never hold much more than twice the cap.
 void AppendLogLine(const std::string& line) {
+  std::lock_guard<std::mutex> guard(g_logLock);
   std::string file = platform::HostPath(std::string(engine_folders::kLogFile));
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size >= engine_folders::kLogCapBytes)
+    std::filesystem::rename(file, platform::HostPath(std::string(engine_folders::kOldLogFile)), ec);
   std::ofstream(file, std::ios::binary | std::ios::app) << TimeStamp() << line << '\n';
 }
 
@@ -104,7 +138,6 @@ bool TOrvaneEngineInterface::Inicializa2(DString& error) {
     DeleteViewer();
   } else {
     RunStartupProcess();
-    Mundo().Arranca();
     config.orientationReady = true;
   }
   engine_record::Add(CallKind::Call, "Inicializa2", viewer != nullptr ? "" : error.c_str(),
@@ -113,9 +146,13 @@ bool TOrvaneEngineInterface::Inicializa2(DString& error) {
 }
 
 void TOrvaneEngineInterface::RunStartupProcess() {
-  if (callbacks.procesosLentos.function == nullptr) return;
+  auto work = [this] { Mundo().Arranca(); };
+  if (callbacks.procesosLentos.function == nullptr) return work();
   DString text = Get_Idioma_GPS(3);
-  StartSlowProcess(text.c_str(), Get_Idioma_GPS(1).c_str(), kStartupProcessMs, 0);
+  TMonitorProc* process = KeepAndReportSlowProcess(std::make_unique<StartupProcess>(text.c_str(), work),
+                                                   text.c_str(), Get_Idioma_GPS(1).c_str(), 0, false);
+  // A program that did not wait for it has the work done now.
+  process->Finished();
 }
 
 void TOrvaneEngineInterface::Inicializa2_hWnd(HWND mainWindow, HINSTANCE module, HWND) {
@@ -127,10 +164,26 @@ void TOrvaneEngineInterface::Inicializa2_hWnd(HWND mainWindow, HINSTANCE module,
 void TOrvaneEngineInterface::Close(bool normal) {
   // The favourites' Anyade_Home may have changed the home since it was last stored.
   if (normal && mundo_ && mundo_->motor.Loaded()) mundo_->GuardaCasa();
-  bool flushed = normal && config.read && config.Flush();
+  bool flushed = normal && config.read && SaveSettings(false);
   DeleteViewer();
   config.orientationReady = false;
   engine_record::Add(CallKind::Call, "Close", normal ? "1" : "0", flushed);
+}
+
+bool TOrvaneEngineInterface::SaveSettings(bool tellUser) {
+  std::string why;
+  if (config.Flush(&why)) return true;
+  DString line("Settings not saved: ");
+  line << why.c_str();
+  Log(line, true);
+  auto& callback = callbacks.messageBox;
+  if (!tellUser || callback.function == nullptr) return false;
+  DString text("{E348}");
+  Sustituye_Id_Idioma(text);
+  text << "\n" << why.c_str();
+  OpenRequests().Add("MessageBox");
+  callback.function(callback.user, text, DString(), kInformationNoWait, 0, nullptr);
+  return false;
 }
 
 int32_t TOrvaneEngineInterface::SizeOfDatos() const {

@@ -51,6 +51,10 @@ class TOrvaneEngineInterface {
   void Inicializa2_hWnd(HWND window, HINSTANCE instance, HWND owner);
   // Ends the library: the configuration is written only when `normal`; the viewer goes.
   void Close(bool normal);
+  // Writes the configuration whole. A failure goes with its reason to the log and the debug
+  // output and, when the user's change on a screen is being saved (`tellUser`), to a
+  // message box as well.
+  bool SaveSettings(bool tellUser);
 
   // What the library was built as. The device's sizes and switches, as fixed values (the
   // sizes of our classes on this platform are another matter); tests may change them.
@@ -363,6 +367,9 @@ class TOrvaneEngineInterface {
   // either file cannot be read.
   bool ReadLanguageTexts(int32_t index, DString& error);
   void RunStartupProcess();
+  // Keeps the process with the others and reports it through the slow-process callback.
+  TMonitorProc* KeepAndReportSlowProcess(std::unique_ptr<TMonitorProc> process, const char* text,
+                                         const char* title, int32_t mode, bool fullScreen);
   void WriteLog(const char* call, const DString& line, bool debugOutput);
 
   TFieldSource* fieldSource_ = nullptr;

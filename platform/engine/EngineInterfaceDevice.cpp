@@ -195,8 +195,10 @@ void TOrvaneEngineInterface::ReadCommandLists() {
 bool TOrvaneEngineInterface::Retorna_Val_Campo_Global(TEnumCampo field, TValCampo& value, bool formatText,
                                                       bool withUnit) {
   value.Clear();
-  return fieldSource_ != nullptr &&
-         fieldSource_->Retorna_Val_Campo_Global(field, value, formatText, withUnit);
+  if (fieldSource_ == nullptr || !fieldSource_->Retorna_Val_Campo_Global(field, value, formatText, withUnit))
+    return false;
+  value.ApplyFlags(formatText, withUnit);
+  return true;
 }
 
 void TOrvaneEngineInterface::SetFieldSource(TFieldSource* source) {

@@ -154,8 +154,15 @@ void TOrvaneEngineInterface::EndAskGeoCode(bool ok, const TGeoCode& place) {
 
 TMonitorProc* TOrvaneEngineInterface::StartSlowProcess(const char* text, const char* title,
                                                        uint32_t durationMs, int32_t mode, bool fullScreen) {
+  return KeepAndReportSlowProcess(std::make_unique<TMonitorProc>(text, durationMs), text, title, mode,
+                                  fullScreen);
+}
+
+TMonitorProc* TOrvaneEngineInterface::KeepAndReportSlowProcess(std::unique_ptr<TMonitorProc> started,
+                                                               const char* text, const char* title,
+                                                               int32_t mode, bool fullScreen) {
   auto process = std::make_unique<Requests::SlowProcess>();
-  process->monitor = std::make_unique<TMonitorProc>(text, durationMs);
+  process->monitor = std::move(started);
   process->text = text != nullptr ? text : "";
   process->title = title != nullptr ? title : "";
   TMonitorProc* monitor = process->monitor.get();

@@ -127,12 +127,14 @@ void TMundoDemo::AvisaChecks() {
   if (cb.function) cb.function(cb.user);
 }
 
-bool TElementoGPS::Retorna_Val_Campo_Global1(int field, TValCampo& value, bool, bool) {
-  if (LeeCampoElemento(*this, field, value)) return true;
-  if (LeePropiedad(*this, field, value)) return true;
-  world::FieldValue v;
-  bool known = world::WorldEngine::ReadElementField(this, field, v);
-  CopiaValor(v, value);
+bool TElementoGPS::Retorna_Val_Campo_Global1(int field, TValCampo& value, bool formatText, bool withUnit) {
+  bool known = LeeCampoElemento(*this, field, value) || LeePropiedad(*this, field, value);
+  if (!known) {
+    world::FieldValue v;
+    known = world::WorldEngine::ReadElementField(this, field, v);
+    CopiaValor(v, value);
+  }
+  if (known) value.ApplyFlags(formatText, withUnit);
   return known;
 }
 
@@ -197,7 +199,7 @@ void TOrvaneEngineInterface::SetStaticNavigation(bool on) {
 }
 
 bool TOrvaneEngineInterface::SpeedRadarBar_Visible() {
-  return Mundo().motor.RadarAlert();
+  return Mundo().motor.CameraInRange();
 }
 
 DString TOrvaneEngineInterface::FormateaTiempo(int32_t seconds, bool withDays, bool withMinutes,
@@ -328,6 +330,10 @@ world::MapState& TVisor_Orvane_Comun::Mapa() {
 
 bool TVisor_Orvane_Comun::RadarAlert() const {
   return engine->Mundo().motor.RadarAlert();
+}
+
+void TVisor_Orvane_Comun::AcknowledgeRadarAlert() {
+  engine->Mundo().motor.AcknowledgeRadarAlert();
 }
 
 const world::RadarBar& TVisor_Orvane_Comun::RadarBarState() const {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/CodePage.h"
+
 TGeoCode* TListaGeoCodes::Anyade(const TGeoCode& place) {
   auto* copy = new TGeoCode(place);
   Inserta(copy);
@@ -131,8 +133,29 @@ std::string SortKey(const DString& name) {
 
 }  // namespace
 
+bool TListaGeoCodes::StillAsSorted() const {
+  if (sorted_.size() != size_t(count) || sortedCodePageTables_ != CodePageList().count) return false;
+  for (int i = 0; i < count; ++i) {
+    const SortedEntry& was = sorted_[size_t(i)];
+    const TGeoCode* entry = slots[i];
+    if (entry != was.entry || (entry->kind == kGeoCasa) != was.home ||
+        entry->name.GetCodepage() != was.codePage || std::strcmp(entry->name.c_str(), was.name.c_str()) != 0)
+      return false;
+  }
+  return true;
+}
+
+void TListaGeoCodes::RememberSorted() {
+  sorted_.clear();
+  sorted_.reserve(size_t(count));
+  for (int i = 0; i < count; ++i)
+    sorted_.push_back(
+        {slots[i], slots[i]->kind == kGeoCasa, slots[i]->name.GetCodepage(), slots[i]->name.c_str()});
+  sortedCodePageTables_ = CodePageList().count;
+}
+
 void TListaGeoCodes::SortBy(int32_t criterion) {
-  if (criterion != 0 || count < 2) return;
+  if (criterion != 0 || count < 2 || StillAsSorted()) return;
   std::vector<std::pair<std::string, TGeoCode*>> keyed;
   keyed.reserve(size_t(count));
   for (int i = 0; i < count; ++i) keyed.emplace_back(SortKey(slots[i]->name), slots[i]);
@@ -142,9 +165,11 @@ void TListaGeoCodes::SortBy(int32_t criterion) {
     return a.first < b.first;
   };
   // The pages sort before every fill: a list sorted already is left as it is.
-  if (std::is_sorted(keyed.begin(), keyed.end(), before)) return;
-  std::stable_sort(keyed.begin(), keyed.end(), before);
-  for (int i = 0; i < count; ++i) slots[i] = keyed[size_t(i)].second;
+  if (!std::is_sorted(keyed.begin(), keyed.end(), before)) {
+    std::stable_sort(keyed.begin(), keyed.end(), before);
+    for (int i = 0; i < count; ++i) slots[i] = keyed[size_t(i)].second;
+  }
+  RememberSorted();
 }
 
 bool TListaGeoCodes::Quita(int32_t index) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/Vector.h"
 #include "platform/engine/ElementoGPS.h"
@@ -125,4 +127,18 @@ class TListaGeoCodes : public VectorP<TGeoCode> {
   // or a leg without distance. The time as "h:mm"; "" without one.
   bool FormateaDistancia(int32_t index, DString& text) const;
   bool FormateaTiempo(int32_t index, DString& text) const;
+
+ private:
+  // The list as its last sort by name left it: the pages sort before every fill, and a
+  // list whose entries, kinds and names are all still those is sorted already.
+  struct SortedEntry {
+    const TGeoCode* entry;
+    bool home;
+    int codePage;
+    std::string name;
+  };
+  bool StillAsSorted() const;
+  void RememberSorted();
+  std::vector<SortedEntry> sorted_;
+  int sortedCodePageTables_ = -1;
 };

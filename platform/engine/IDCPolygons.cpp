@@ -19,6 +19,7 @@
 
 #include "platform/engine/IDC.h"
 #include "platform/engine/PixelFormats.h"
+#include "platform/engine/StrokeRecorder.h"
 
 using engine_pixels::Div255;
 
@@ -110,6 +111,8 @@ struct IDC::AAScratch {
 };
 
 namespace {
+
+TStrokeRecorder* g_strokeRecorder = nullptr;
 
 constexpr int kPenNull = 5;
 constexpr int kBrushNull = 1;
@@ -310,6 +313,10 @@ void ClipToRect(std::vector<PointD>& poly, const TRectIG& r) {
 
 }  // namespace
 
+void SetStrokeRecorder(TStrokeRecorder* recorder) {
+  g_strokeRecorder = recorder;
+}
+
 IDC::AAScratch& IDC::Scratch() {
   if (!aaScratch_) aaScratch_ = std::make_shared<AAScratch>();
   return *aaScratch_;
@@ -336,6 +343,7 @@ void IDC::StrokeCapsules(const TPointFIG* points, const float* widths, float wid
   if (!points || count <= 0 || penStyle_ == kPenNull || !surface || surface->BitsPerPixel() != 32 ||
       clip.IsEmpty())
     return;
+  if (g_strokeRecorder != nullptr) g_strokeRecorder->Stroke(points, widths, width, count, penColor_);
   CoverageMask& mask = Scratch().mask;
   mask.Fit(surface->Width(), surface->AbsHeight());
   auto widthAt = [&](int i) { return std::max(0.0, double(widths ? widths[i] : width)); };

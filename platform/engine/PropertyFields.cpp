@@ -632,16 +632,21 @@ void TElementoMuestra::Enlace(int field, TElementoMuestra* linked) {
   links_.emplace_back(field, linked);
 }
 
-bool TElementoMuestra::Retorna_Val_Campo_Global1(int field, TValCampo& value, bool, bool) {
+bool TElementoMuestra::Retorna_Val_Campo_Global1(int field, TValCampo& value, bool formatText,
+                                                 bool withUnit) {
   value.Clear();
   Campo* f = Find(field);
-  if (f == nullptr) return LeePropiedad(*this, field, value);
-  if (!f->readable) return false;
-  value.number = f->number;
-  value.text = f->text.c_str();
-  value.unit = f->unit;
-  if (f->kind == kPropImagen) value.picture = IconoDeLinea(int32_t(f->number));
-  if (f->kind == kPropEnlace || f->kind == kPropEnlaceLista) value.element = GetSubElement(field);
+  if (f == nullptr) {
+    if (!LeePropiedad(*this, field, value)) return false;
+  } else {
+    if (!f->readable) return false;
+    value.number = f->number;
+    value.text = f->text.c_str();
+    value.unit = f->unit;
+    if (f->kind == kPropImagen) value.picture = IconoDeLinea(int32_t(f->number));
+    if (f->kind == kPropEnlace || f->kind == kPropEnlaceLista) value.element = GetSubElement(field);
+  }
+  value.ApplyFlags(formatText, withUnit);
   return true;
 }
 

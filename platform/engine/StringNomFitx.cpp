@@ -16,6 +16,7 @@
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/Kernel.h"
 #include "platform/win32/Utf.h"
+#include "platform/win32/WriteWhole.h"
 
 namespace {
 
@@ -299,13 +300,17 @@ bool TStringNomFitx::FileMd5(DString& md5, const char* failMessage, int action, 
   if (action != 1 && action != 2) return true;
   TStringNomFitx digestFile(*this);
   digestFile.Set_nom_fitx_ext((std::string(nom_fitx_sinext().c_str()) + ".md5").c_str());
-  TFicheroKDX companion;
   if (action == 1) {
-    bool written = companion.Abre(digestFile.c_str(), KDX_TEXT_WRITE, error) && (companion << md5, true) &&
-                   companion.CierraEx();
+    // Written whole: a digest cut short would fail every later check of a sound file.
+    TFicheroKDXMemoryWriter text(KDX_TEXT_WRITE);
+    text << md5;
+    const std::vector<uint8_t>& bytes = text.Bytes();
+    bool written = platform::WriteFileWhole(platform::HostPath(std::string(digestFile.c_str())), bytes.data(),
+                                            bytes.size());
     if (!written) DebugOutput(failMessage);
     return written;
   }
+  TFicheroKDX companion;
   DString stored;
   bool read = companion.Abre(digestFile.c_str(), KDX_TEXT_READ, error) && companion.Lee_Todo_Str(stored);
   std::string expected = Lower(stored.c_str());

@@ -150,14 +150,19 @@ void Tell(TOrvaneEngineInterface& engine, const char* key) {
   callback.function(callback.user, Translated(engine, key), DString(), kInformationNoWait, 0, nullptr);
 }
 
+// The file's name comes with the command's text: only a file of the device goes to the
+// service, not one of the host, nor a folder (whose reading throws).
 bool CopyToService(const std::string& devicePath) {
-  std::ifstream in(platform::HostPath(devicePath), std::ios::binary);
+  if (!platform::IsDevicePath(devicePath)) return false;
+  const std::string source = platform::HostPath(devicePath);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(source, ec)) return false;
+  std::ifstream in(source, std::ios::binary);
   if (!in) return false;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string folder = platform::HostPath(std::string(kServiceFolder));
-  std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  std::string name = std::filesystem::path(platform::HostPath(devicePath)).filename().string();
+  std::string name = std::filesystem::path(source).filename().string();
   return platform::WriteFileWhole((std::filesystem::path(folder) / name).string(), bytes);
 }
 

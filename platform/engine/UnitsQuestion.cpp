@@ -16,7 +16,7 @@ namespace {
 void Apply(TOrvaneEngineInterface& engine, const TEngineEndAnswer& answer) {
   if (!answer.ok || answer.number < 0 || answer.number >= kSistemasUnidades) return;
   engine.config.distanceUnits = answer.number;
-  engine.config.Flush();
+  engine.SaveSettings(true);
   engine.Mundo().AvisaDatosModificados();
   engine.Mundo().AvisaRepintado(false);
 }

@@ -1,5 +1,7 @@
 #include "platform/engine/ValCampo.h"
 
+#include "platform/engine/Unidades.h"
+
 void TValCampo::Clear() {
   number = 0.0;
   text = "";
@@ -7,4 +9,10 @@ void TValCampo::Clear() {
   alarm = false;
   element = nullptr;
   picture = nullptr;
+}
+
+void TValCampo::ApplyFlags(bool, bool withUnit) {
+  if (!withUnit || text.Length() == 0) return;
+  const DString name = TUnidades().Nombre_Unidad(unit, false);
+  if (name.Length() > 0) text << " " << name;
 }

@@ -17,6 +17,12 @@ class TValCampo {
  public:
   // Back to the empty value: number 0, no text, no unit, no alarm, no element or picture.
   void Clear();
+  // The reader's flags on a value as its source filled it. Every read gets the number,
+  // the unit, the alarm, the element or picture and the text: screens read texts with both
+  // flags false (the data fields show the unit's name apart). With withUnit the unit's
+  // short name follows the text after a blank, as a text shown on its own reads. The
+  // texts are display texts already, so formatText changes nothing here.
+  void ApplyFlags(bool formatText, bool withUnit);
 
   double number = 0.0;
   DString text;                     // the display text
@@ -27,7 +33,8 @@ class TValCampo {
 };
 
 // Answers field reads for the facade. The flags are the caller's (number reads pass
-// false, false; display texts true, true); a source fills every member whatever they say.
+// false, false; display texts true, true); a source fills every member whatever they say
+// and the facade applies them (TValCampo::ApplyFlags).
 class TFieldSource {
  public:
   virtual ~TFieldSource() = default;

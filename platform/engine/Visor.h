@@ -82,8 +82,12 @@ class TVisor_Orvane_Comun {
   // changed by the view commands and map input and drawn by the map.
   world::MapState& Mapa();
   // The speed-camera alarm that Comprobar_Alarmas keeps: the alert flag and the bar state
-  // (pointer A, reference R, marker M and the marker's text).
+  // (pointer A, reference R, marker M and the marker's text). The flag goes up once as a
+  // camera comes into range and down when the program says it has shown the camera screen
+  // (AcknowledgeRadarAlert) or the camera is out of range; the bar shows while it is in
+  // range (TOrvaneEngineInterface::SpeedRadarBar_Visible).
   bool RadarAlert() const;
+  void AcknowledgeRadarAlert();
   const world::RadarBar& RadarBarState() const;
 
   // Map input in screen coordinates (map/ViewerMap.cpp). Button codes: 1 primary, 2

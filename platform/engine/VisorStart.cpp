@@ -90,7 +90,10 @@ std::string Join(const std::vector<std::string>& parts) {
   return text;
 }
 
+// Only device paths are kept: the settings file is the card's, and a host path read from it
+// would reach any file of the host.
 void RememberOpenFile(TConfiguracion& config, const std::string& file) {
+  if (!platform::IsDevicePath(file)) return;
   std::vector<std::string> files = Split(config.openFiles.GetValor().c_str());
   for (const std::string& known : files)
     if (TStringNomFitx(known.c_str()) == TStringNomFitx(file.c_str())) return;
@@ -139,7 +142,7 @@ void TVisor_OrvanePocket::Carga_AutoOpen1(const char16_t* commandLine, int32_t, 
 void TVisor_OrvanePocket::Carga_AutoOpen2() {
   std::vector<std::string> kept = Split(engine->config.openFiles.GetValor().c_str()), present;
   for (const std::string& file : kept)
-    if (IsFile(file)) present.push_back(file);
+    if (platform::IsDevicePath(file) && IsFile(file)) present.push_back(file);
   if (present.size() != kept.size()) engine->config.openFiles = Join(present).c_str();
   engine->Log(DString("Opening the files of the last run: ") << static_cast<int>(present.size()), true);
   for (const std::string& file : present) OpenFile(*engine, file);

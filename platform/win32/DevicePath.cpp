@@ -2,7 +2,9 @@
 
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -20,17 +22,26 @@ std::string& RootSetting() {
   return root;
 }
 
-bool Exists(const std::string& path) {
+// How many links one path may pass through, as the system allows.
+constexpr int kMostLinks = 40;
+
+bool IsLink(const std::string& path) {
   struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-// Appends one component, taking an existing entry of another case when the exact one is absent.
-void AppendComponent(std::string& path, const std::string& component) {
+// Appends one component, taking an existing entry of another case when the exact one is
+// absent; true when what it appended is a link.
+bool AppendComponent(std::string& path, const std::string& component) {
   std::string exact = path.empty() || path.back() == '/' ? path + component : path + "/" + component;
-  if (component == "." || component == ".." || Exists(exact)) {
+  struct stat st;
+  if (component == "." || component == "..") {
     path = exact;
-    return;
+    return false;
+  }
+  if (::lstat(exact.c_str(), &st) == 0) {
+    path = exact;
+    return S_ISLNK(st.st_mode);
   }
   std::error_code ec;
   std::string folder = path.empty() ? "." : path;
@@ -38,10 +49,11 @@ void AppendComponent(std::string& path, const std::string& component) {
     std::string name = entry.path().filename().string();
     if (strcasecmp(name.c_str(), component.c_str()) == 0) {
       path = path.empty() || path.back() == '/' ? path + name : path + "/" + name;
-      return;
+      return entry.is_symlink(ec);
     }
   }
   path = exact;
+  return false;
 }
 
 // The non-empty components between backslashes and slashes.
@@ -71,7 +83,60 @@ std::vector<std::string> InsideTheRoot(const std::vector<std::string>& component
   return kept;
 }
 
+std::string Absolute(const std::string& path) {
+  std::error_code ec;
+  std::string absolute = std::filesystem::absolute(path, ec).string();
+  return ec ? path : absolute;
+}
+
+// Where a host path leads with every link followed; a part that does not exist is taken as
+// written. Empty when the links loop.
+std::string Resolved(const std::string& path) {
+  std::vector<std::string> pending = Components(Absolute(path));
+  std::reverse(pending.begin(), pending.end());  // the next component last
+  std::string at;                                // "" is "/"
+  int links = 0;
+  while (!pending.empty()) {
+    std::string component = pending.back();
+    pending.pop_back();
+    if (component == ".") continue;
+    if (component == "..") {
+      at = at.substr(0, at.rfind('/') == std::string::npos ? 0 : at.rfind('/'));
+      continue;
+    }
+    std::string next = at + "/" + component;
+    if (!IsLink(next)) {
+      at = next;
+      continue;
+    }
+    std::vector<char> target(4096);
+    ssize_t n = ::readlink(next.c_str(), target.data(), target.size() - 1);
+    if (n < 0 || ++links > kMostLinks) return std::string();
+    std::string text(target.data(), static_cast<size_t>(n));
+    if (!text.empty() && text[0] == '/') at.clear();
+    std::vector<std::string> parts = Components(text);
+    pending.insert(pending.end(), parts.rbegin(), parts.rend());
+  }
+  return at.empty() ? std::string("/") : at;
+}
+
+// What a device path maps to when a link in it leads out of the root: a path below a file
+// that is no folder, so that every read, write and listing of it fails.
+std::string RefusedPath(const std::vector<std::string>& components) {
+  std::string path = "/dev/null/link out of the device root";
+  for (const std::string& component : components) path += "/" + component;
+  return path;
+}
+
 }  // namespace
+
+bool StaysBelow(const std::string& rootFolder, const std::string& hostPath) {
+  std::string root = Resolved(rootFolder);
+  std::string at = Resolved(hostPath);
+  if (root.empty() || at.empty()) return false;
+  if (root == "/") return true;
+  return at == root || at.compare(0, root.size() + 1, root + "/") == 0;
+}
 
 void SetDeviceRoot(const std::string& hostFolder) {
   std::lock_guard<std::mutex> lock(g_rootLock);
@@ -85,13 +150,28 @@ std::string DeviceRoot() {
   return env && *env ? env : "./device";
 }
 
+bool MakeDeviceFolders(std::error_code& ec) {
+  ec.clear();
+  std::filesystem::create_directories(DeviceRoot(), ec);
+  for (const char* folder : {"\\System", "\\Storage Card", "\\My Documents", "\\Temp"}) {
+    if (ec) return false;
+    std::filesystem::create_directories(HostPath(folder), ec);
+  }
+  return !ec;
+}
+
 std::string HostPath(const std::string& path) {
   if (path.empty()) return path;
   bool device = path[0] == '\\';
   std::vector<std::string> components = Components(path);
   if (device) components = InsideTheRoot(components);
-  std::string result = device ? DeviceRoot() : (path[0] == '/' ? "/" : "");
-  for (const std::string& component : components) AppendComponent(result, component);
+  const std::string root = device ? DeviceRoot() : std::string();
+  std::string result = device ? root : (path[0] == '/' ? "/" : "");
+  for (const std::string& component : components) {
+    // Checked before anything below the link is looked at.
+    if (AppendComponent(result, component) && device && !StaysBelow(root, result))
+      return RefusedPath(components);
+  }
   char last = path.back();
   if ((last == '\\' || last == '/') && !result.empty() && result.back() != '/') result += '/';
   return result.empty() ? std::string(".") : result;

@@ -14,6 +14,7 @@
 
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/Utf.h"
+#include "platform/win32/WriteWhole.h"
 
 namespace platform {
 
@@ -65,6 +66,8 @@ DWORD ErrorFromErrno(int e) {
     case ENAMETOOLONG: return ERROR_INVALID_NAME;
     case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
     case ENOTEMPTY: return ERROR_ACCESS_DENIED;
+    case ENOSPC:
+    case EFBIG: return ERROR_DISK_FULL;
     default: return ERROR_GEN_FAILURE;
   }
 }
@@ -347,17 +350,22 @@ BOOL MoveFileW(LPCWSTR from, LPCWSTR to) {
   return Report(::rename(platform::HostPath(from).c_str(), target.c_str()) == 0);
 }
 
+// Written whole, as every file: a full card or a crash during the copy leaves the previous file.
 BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
-  std::error_code ec;
-  auto options = failIfExists ? std::filesystem::copy_options::none
-                              : std::filesystem::copy_options::overwrite_existing;
   std::string source = platform::HostPath(from);
-  if (!std::filesystem::is_regular_file(source, ec)) {
+  std::string target = platform::HostPath(to);
+  struct stat st;
+  if (::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;
   }
-  if (!std::filesystem::copy_file(source, platform::HostPath(to), options, ec)) {
-    SetLastError(ec == std::errc::file_exists ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
+  if (failIfExists && ::lstat(target.c_str(), &st) == 0) {
+    SetLastError(ERROR_FILE_EXISTS);
+    return FALSE;
+  }
+  if (!platform::CopyFileWhole(source, target)) {
+    // The source was there: a name that is missing now is the target's folder.
+    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : platform::ErrorFromErrno(errno));
     return FALSE;
   }
   return TRUE;

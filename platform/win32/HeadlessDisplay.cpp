@@ -5,7 +5,17 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/win32/Clock.h"
+
 namespace platform {
+
+void HeadlessDisplay::Present(const RECT&) {
+  if (framePeriodMs_ == 0) return;
+  Clock& clock = CurrentClock();
+  uint32_t since = clock.NowMs() - lastPresentMs_;
+  if (since < framePeriodMs_) clock.SleepMs(framePeriodMs_ - since);
+  lastPresentMs_ = clock.NowMs();
+}
 
 uint32_t HeadlessDisplay::Pixel(int x, int y) const {
   std::lock_guard<std::mutex> lock(Lock());

@@ -10,17 +10,26 @@ namespace {
 
 constexpr int64_t kMaxPixels = int64_t{1} << 28;
 
+int Width(uint32_t max) {
+  int bits = 0;
+  while (bits < 32 && (max >> bits)) ++bits;
+  return bits;
+}
+
+// A colour channel of a bit-field layout, worked out once per row rather than per pixel.
 struct Channel {
   uint32_t mask;
   int shift;
   uint32_t max;
+  int bits;
 };
 
 Channel ChannelOf(uint32_t mask) {
-  Channel c{mask, 0, 0};
+  Channel c{mask, 0, 0, 0};
   if (!mask) return c;
   while (!((mask >> c.shift) & 1)) ++c.shift;
   c.max = mask >> c.shift;
+  c.bits = Width(c.max);
   return c;
 }
 
@@ -36,17 +45,11 @@ bool IsDefault32(const PixelLayout& layout) {
          layout.blueMask == 0x000000FF;
 }
 
-int Width(uint32_t max) {
-  int bits = 0;
-  while (bits < 32 && (max >> bits)) ++bits;
-  return bits;
-}
-
 // Narrow channels widen by repeating their bits (5-bit 31 becomes 255, 16 becomes 132)
 // and narrow by dropping the low bits, as the device's display driver does.
 uint32_t Expand(uint32_t value, const Channel& c) {
   uint32_t v = (value & c.mask) >> c.shift;
-  int bits = Width(c.max);
+  int bits = c.bits;
   if (bits >= 8) return v >> (bits - 8);
   uint32_t result = 0;
   for (int filled = 0; filled < 8; filled += bits) {
@@ -56,7 +59,7 @@ uint32_t Expand(uint32_t value, const Channel& c) {
 }
 
 uint32_t Reduce(uint32_t value8, const Channel& c) {
-  int bits = Width(c.max);
+  int bits = c.bits;
   uint32_t v = bits >= 8 ? value8 << (bits - 8) : value8 >> (8 - bits);
   return v << c.shift;
 }
@@ -196,19 +199,54 @@ int SourceIndex(int i, int n, int s, int m, bool mirror) {
 
 namespace {
 
+// Pixels copied with the screen's unused top byte cleared, eight at a time: every frame is
+// presented through here, so the wider registers are used where the processor has them.
+__attribute__((target_clones("avx2", "default"))) void CopyClearingTopByte(const uint32_t* from, uint32_t* to,
+                                                                           int count) {
+  using Octet = uint32_t __attribute__((vector_size(32)));
+  const Octet mask = {0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF,
+                      0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF};
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    Octet o;
+    std::memcpy(&o, from + i, sizeof o);
+    o &= mask;
+    std::memcpy(to + i, &o, sizeof o);
+  }
+  for (; i < count; ++i) to[i] = from[i] & 0x00FFFFFF;
+}
+
 // One row's run copied unscaled; between two default 32-bit surfaces (the back buffer and
-// the screen) in one pass, since every frame is presented this way. A copy within one
-// bitmap may overlap and goes through the scratch row.
+// the screen) in one pass. A copy within one bitmap may overlap and goes through the
+// scratch row.
 void CopyRun(const BitmapView& source, int sx, int sy, const BitmapView& destination, int dx, int dy,
              int count, uint32_t* scratch) {
   if (source.bits != destination.bits && IsDefault32(source.layout) && IsDefault32(destination.layout)) {
-    const uint32_t* from = reinterpret_cast<const uint32_t*>(source.Row(sy)) + sx;
-    uint32_t* to = reinterpret_cast<uint32_t*>(destination.Row(dy)) + dx;
-    for (int i = 0; i < count; ++i) to[i] = from[i] & 0x00FFFFFF;
+    CopyClearingTopByte(reinterpret_cast<const uint32_t*>(source.Row(sy)) + sx,
+                        reinterpret_cast<uint32_t*>(destination.Row(dy)) + dx, count);
     return;
   }
   ReadPixels(source, sx, sy, count, scratch);
   WritePixels(destination, dx, dy, count, scratch);
+}
+
+// The unscaled, unmirrored copy: the source columns follow the destination's one to one,
+// so each row is one run.
+void CopyUnscaled(const BitmapView& source, int sx, int sy, int sh, const BitmapView& destination, int dx,
+                  int dy, int dh, bool mirrorY, int left, int right, int top, int bottom) {
+  // Destination columns whose source column lies inside the source.
+  left = std::max(left, dx - sx);
+  right = std::min(right, dx - sx + source.width);
+  if (left >= right) return;
+  // Only a copy that converts or may overlap needs the scratch row.
+  std::vector<uint32_t> scratch;
+  if (source.bits == destination.bits || !IsDefault32(source.layout) || !IsDefault32(destination.layout))
+    scratch.resize(static_cast<size_t>(right - left));
+  for (int y = top; y < bottom; ++y) {
+    int r = SourceIndex(y - dy, dh, sy, sh, mirrorY);
+    if (r < 0 || r >= source.height) continue;
+    CopyRun(source, sx + (left - dx), r, destination, left, y, right - left, scratch.data());
+  }
 }
 
 }  // namespace
@@ -226,6 +264,8 @@ void StretchCopy(const BitmapView& source, int sx, int sy, int sw, int sh, const
   int top = std::max({dy, static_cast<int>(clip.top), 0});
   int bottom = std::min({dy + dh, static_cast<int>(clip.bottom), destination.height});
   if (left >= right || top >= bottom) return;
+  if (sw == dw && !mirrorX)
+    return CopyUnscaled(source, sx, sy, sh, destination, dx, dy, dh, mirrorY, left, right, top, bottom);
 
   // Per destination column: its source column, or -1 outside the source.
   std::vector<int> columns(static_cast<size_t>(right - left));
@@ -239,26 +279,12 @@ void StretchCopy(const BitmapView& source, int sx, int sy, int sw, int sh, const
     }
   }
   if (maxColumn < 0) return;
-  bool direct = sw == dw && !mirrorX;
   std::vector<uint32_t> sourceRow(static_cast<size_t>(maxColumn - minColumn + 1));
   std::vector<uint32_t> out(static_cast<size_t>(right - left));
   int loaded = -1;
   for (int y = top; y < bottom; ++y) {
     int r = SourceIndex(y - dy, dh, sy, sh, mirrorY);
     if (r < 0 || r >= source.height) continue;
-    if (direct) {
-      // Columns map one to one: copy the runs that lie inside the source.
-      int x = left;
-      while (x < right) {
-        while (x < right && columns[static_cast<size_t>(x - left)] < 0) ++x;
-        int start = x;
-        while (x < right && columns[static_cast<size_t>(x - left)] >= 0) ++x;
-        if (x > start)
-          CopyRun(source, columns[static_cast<size_t>(start - left)], r, destination, start, y, x - start,
-                  out.data());
-      }
-      continue;
-    }
     if (r != loaded) {
       ReadPixels(source, minColumn, r, maxColumn - minColumn + 1, sourceRow.data());
       loaded = r;

@@ -35,6 +35,8 @@ namespace {
 
 std::mutex g_lock;
 ProcessTable* g_table = nullptr;
+// Carries a started program's start-up show mode into it.
+constexpr char kShowCommandVariable[] = "LUMTRA_SHOW_COMMAND";
 
 FolderList& ProgramFolderList() {
   static FolderList folders("LUMTRA_PROGRAM_PATH");
@@ -210,7 +212,8 @@ void ReadStat(const std::string& folder, ProcessEntry* entry) {
 }
 
 std::vector<std::string> ChildEnvironment() {
-  static const char* const kOwn[] = {"LUMTRA_DEVICE_ROOT=", "LUMTRA_LIBRARY_PATH=", "LUMTRA_PROGRAM_PATH="};
+  static const char* const kOwn[] = {
+      "LUMTRA_DEVICE_ROOT=", "LUMTRA_LIBRARY_PATH=", "LUMTRA_PROGRAM_PATH=", "LUMTRA_SHOW_COMMAND="};
   std::vector<std::string> env;
   for (char** e = environ; e && *e; ++e) {
     bool own = std::any_of(std::begin(kOwn), std::end(kOwn), [&](const char* prefix) {
@@ -290,6 +293,7 @@ class SystemProcessTable : public ProcessTable {
     std::string commandLine = ToUtf8(request.commandLine);
     if (!commandLine.empty()) args.push_back(commandLine);
     std::vector<std::string> env = ChildEnvironment();
+    env.push_back(std::string(kShowCommandVariable) + "=" + std::to_string(request.show));
     std::vector<char*> argv = Pointers(args);
     std::vector<char*> envp = Pointers(env);
 
@@ -366,7 +370,7 @@ class SnapshotObject : public KernelObject {
 // ---- starting programs ----
 
 std::shared_ptr<ProcessObject> StartProgram(const std::u16string& image, const std::u16string& commandLine,
-                                            const char16_t* workingFolder) {
+                                            const char16_t* workingFolder, int show) {
   std::string program = ResolveProgram(image);
   if (program.empty()) {
     std::string host = HostPath(image.c_str());
@@ -374,7 +378,7 @@ std::shared_ptr<ProcessObject> StartProgram(const std::u16string& image, const s
     return nullptr;
   }
   std::string folder = workingFolder && *workingFolder ? HostPath(workingFolder) : std::string();
-  return CurrentTable().Launch(LaunchRequest{image, program, commandLine, folder});
+  return CurrentTable().Launch(LaunchRequest{image, program, commandLine, folder, show});
 }
 
 }  // namespace
@@ -406,6 +410,14 @@ std::string ResolveProgram(const std::u16string& image) {
     if (IsExecutableFile(candidate)) return candidate;
   }
   return std::string();
+}
+
+int StartupShowCommand() {
+  const char* given = std::getenv(kShowCommandVariable);
+  if (given == nullptr || *given == '\0') return SW_SHOW;
+  char* end = nullptr;
+  long show = std::strtol(given, &end, 10);
+  return *end == '\0' && show >= SW_HIDE && show <= SW_RESTORE ? static_cast<int>(show) : SW_SHOW;
 }
 
 std::u16string CommandLineFromArguments(int argc, char** argv) {
@@ -566,8 +578,8 @@ BOOL ShellExecuteEx(SHELLEXECUTEINFO* info) {
     SetLastError(ERROR_NO_ASSOCIATION);
     return FALSE;
   }
-  auto process =
-      platform::StartProgram(info->lpFile, info->lpParameters ? info->lpParameters : u"", info->lpDirectory);
+  auto process = platform::StartProgram(info->lpFile, info->lpParameters ? info->lpParameters : u"",
+                                        info->lpDirectory, info->nShow);
   if (!process) {
     int code = GetLastError() == ERROR_FILE_NOT_FOUND  ? SE_ERR_FNF
                : GetLastError() == ERROR_ACCESS_DENIED ? SE_ERR_ACCESSDENIED
@@ -587,7 +599,8 @@ BOOL CreateProcessW(LPCWSTR imageName, LPCWSTR commandLine, LPSECURITY_ATTRIBUTE
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  auto process = platform::StartProgram(imageName, commandLine ? commandLine : u"", currentDirectory);
+  auto process =
+      platform::StartProgram(imageName, commandLine ? commandLine : u"", currentDirectory, SW_SHOW);
   if (!process) return FALSE;
   if (processInformation) {
     processInformation->hProcess = platform::AddHandle(process);

@@ -7,7 +7,8 @@
 // folder, then in the program folders set at run time (SetProgramFolders, else
 // LUMTRA_PROGRAM_PATH, colon-separated). A started program gets the command line as its one
 // argument (none when empty), so that it reads back exactly what was passed, and an
-// environment that names the same device root and folders.
+// environment that names the same device root and folders, and the show mode it was started
+// with (StartupShowCommand).
 //
 // Processes. The device sees only its own programs: the system's process table lists the
 // processes of this user whose executable lies in one of the program folders above or below
@@ -66,7 +67,8 @@ struct SHELLEXECUTEINFO {
 using LPSHELLEXECUTEINFO = SHELLEXECUTEINFO*;
 
 // The verb may be null or "open" (any case); anything else has no program to open it. The
-// owner window and show mode have no meaning for another process here.
+// owner window has no meaning for another process here; the show mode is handed to the
+// program as its start-up show mode.
 BOOL ShellExecuteEx(SHELLEXECUTEINFO* info);
 
 struct STARTUPINFOW;  // always null on the device
@@ -146,6 +148,7 @@ struct LaunchRequest {
   std::string hostProgram;     // the program file that runs
   std::u16string commandLine;  // arguments only
   std::string workingFolder;   // host folder; empty keeps the caller's
+  int show = SW_SHOW;          // the program's start-up show mode
 };
 
 // Where snapshots, OpenProcess, TerminateProcess and program starts go.
@@ -169,6 +172,10 @@ std::vector<std::string> ProgramFolders();
 std::string ResolveProgram(const std::u16string& image);
 // A program's command line from its arguments: the arguments joined by single blanks.
 std::u16string CommandLineFromArguments(int argc, char** argv);
+// The show mode this process was started with, which a program's entry point is handed for
+// its main window: the one its starter gave ShellExecuteEx, else SW_SHOW (CreateProcessW,
+// or a start from outside the system).
+int StartupShowCommand();
 
 // A process table for tests: processes listed until they end at a given tick, are
 // terminated, or (for started programs) forever. Starting a program adds it to the table

@@ -311,6 +311,10 @@ void Load(Registry& r, const std::string& root) {
   ++r.generation;
   r.hive = std::make_unique<Hive>();
   std::string path = FilePathFor(root);
+  if (!StaysBelow(root, path)) {
+    DebugLine("registry: " + path + " leads out of the device root; not read");
+    return;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) return;
   std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -2,14 +2,17 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -19,18 +22,24 @@
 #include "platform/win32/Messages.h"
 #include "platform/win32/Utf.h"
 #include "platform/win32/WindowObject.h"
+#include "platform/win32/WindowRequests.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int kAnswerTimeoutMs = 2000;
-constexpr size_t kLongestLine = 64;
 constexpr uintptr_t kFirstOtherHandle = 0x70000000;
 constexpr uintptr_t kOtherHandleStep = 16;
 
 std::string WindowsFolder() {
   return DeviceRoot() + "/.lumtra/windows";
+}
+
+uint64_t NowMs() {
+  timespec now;
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
 }
 
 // Class names compare without regard to case, so the socket is named in lower case; only
@@ -98,13 +107,19 @@ bool WaitReadable(int fd, int timeoutMs) {
   return n > 0;
 }
 
-// One line without its end, read within the time limit; empty when none came.
+// One line without its end, read within the time limit for the whole line; empty when
+// none came.
 std::string ReadLine(int fd) {
-  std::string line;
-  char c;
-  while (line.size() < kLongestLine && WaitReadable(fd, kAnswerTimeoutMs) && ::read(fd, &c, 1) == 1) {
-    if (c == '\n') return line;
-    line += c;
+  RequestLine line;
+  const uint64_t deadline = NowMs() + kAnswerTimeoutMs;
+  char chunk[kLongestRequest];
+  for (uint64_t now = NowMs(); now < deadline; now = NowMs()) {
+    if (!WaitReadable(fd, static_cast<int>(deadline - now))) break;
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n <= 0) break;
+    RequestLine::State state = line.Add(chunk, static_cast<size_t>(n));
+    if (state == RequestLine::kComplete) return line.Line();
+    if (state == RequestLine::kRefused) break;
   }
   return std::string();
 }
@@ -128,6 +143,38 @@ DWORD PeerProcess(int fd) {
   return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 ? static_cast<DWORD>(peer.pid) : 0;
 }
 
+// Only processes of this process's user may ask: the windows are the user's.
+bool PeerIsOwnUser(int fd) {
+  ucred peer{};
+  socklen_t length = sizeof(peer);
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::geteuid();
+}
+
+enum class FolderState { kOwn, kOtherUsers, kUnusable };
+
+// The folders ".lumtra" and, with `windows`, ".lumtra/windows" below the device root, made
+// for the owner alone; a link there is not followed.
+FolderState MakeOwnerFolders(bool windows) {
+  std::string made = DeviceRoot();
+  for (const char* part : {"/.lumtra", "/windows"}) {
+    if (part[1] == 'w' && !windows) break;
+    made += part;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return FolderState::kUnusable;
+    struct stat st;
+    if (::lstat(made.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return FolderState::kUnusable;
+    if (st.st_uid != ::geteuid()) return FolderState::kOtherUsers;
+    if ((st.st_mode & 077) != 0 && ::chmod(made.c_str(), 0700) != 0) return FolderState::kUnusable;
+  }
+  return FolderState::kOwn;
+}
+
+std::mutex g_claimLock;
+// Lock files this process holds, by path; their descriptors stay open to the process's end.
+std::map<std::string, int>& Claimed() {
+  static std::map<std::string, int> claimed;
+  return claimed;
+}
+
 // Listens for the classes this process publishes and answers other processes on a
 // thread of its own. It lives to the end of the process.
 class Listeners {
@@ -140,8 +187,7 @@ class Listeners {
   void Publish(const std::u16string& className) {
     std::string folder = WindowsFolder();
     std::string name = SocketName(className);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    if (MakeOwnerFolders(true) != FolderState::kOwn) return;
     int fd = Listen(folder, name);
     if (fd < 0) return;
     std::lock_guard<std::mutex> lock(lock_);
@@ -186,7 +232,9 @@ class Listeners {
     ::unlink(address.sun_path);  // left by a process that ended without withdrawing
     int fd = NewSocket();
     if (fd < 0) return -1;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 && ::listen(fd, 8) == 0) return fd;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+        ::chmod(address.sun_path, 0600) == 0 && ::listen(fd, 8) == 0)
+      return fd;
     ::close(fd);
     return -1;
   }
@@ -204,7 +252,18 @@ class Listeners {
     if (wake_[1] >= 0) (void)!::write(wake_[1], "w", 1);
   }
 
+  // A client whose request is still coming.
+  struct Client {
+    int fd;
+    std::u16string className;
+    RequestLine line;
+    uint64_t deadline;
+  };
+
+  // Serves every client side by side, each within its time limit, so that one that sends
+  // slowly (or not at all) holds up no other.
   void Run() {
+    std::vector<Client> clients;
     for (;;) {
       std::vector<pollfd> fds{{wake_[0], POLLIN, 0}};
       std::vector<std::u16string> classes{std::u16string()};
@@ -217,32 +276,69 @@ class Listeners {
           classes.push_back(entry.className);
         }
       }
-      if (::poll(fds.data(), fds.size(), -1) < 0) continue;
+      const size_t firstClient = fds.size();
+      for (const Client& client : clients) fds.push_back({client.fd, POLLIN, 0});
+      if (::poll(fds.data(), fds.size(), WaitMs(clients)) < 0) continue;
       char drained[16];
       if (fds[0].revents)
         while (::read(wake_[0], drained, sizeof(drained)) > 0) {
         }
-      for (size_t i = 1; i < fds.size(); ++i) {
-        if (!(fds[i].revents & POLLIN)) continue;
-        int client = ::accept4(fds[i].fd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0) continue;
-        Serve(client, classes[i]);
-        ::close(client);
-      }
+      ServeClients(clients, fds, firstClient);
+      for (size_t i = 1; i < firstClient; ++i)
+        if (fds[i].revents & POLLIN) Accept(fds[i].fd, classes[i], clients);
     }
   }
 
-  static void Serve(int client, const std::u16string& className) {
-    std::string request = ReadLine(client);
-    HWND window = FindWindowInProcess(className.c_str(), nullptr);
-    if (window && request == "find") {
-      WriteLine(client, "yes");
-    } else if (window && request == "forward") {
-      bool posted = PostMessageW(window, BringForwardMessage(), 0, static_cast<LPARAM>(PeerProcess(client)));
-      WriteLine(client, posted ? "ok" : "no");
-    } else {
-      WriteLine(client, "no");
+  static int WaitMs(const std::vector<Client>& clients) {
+    if (clients.empty()) return -1;
+    uint64_t now = NowMs();
+    uint64_t first = clients.front().deadline;
+    for (const Client& client : clients) first = std::min(first, client.deadline);
+    return first <= now ? 0 : static_cast<int>(first - now);
+  }
+
+  static void Accept(int listener, const std::u16string& className, std::vector<Client>& clients) {
+    int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (client < 0) return;
+    if (!PeerIsOwnUser(client)) {
+      ::close(client);
+      return;
     }
+    clients.push_back(Client{client, className, RequestLine(), NowMs() + kAnswerTimeoutMs});
+  }
+
+  // Reads what came; a client is answered once its line is whole, and let go when it ends,
+  // sends too much or runs out of time.
+  static void ServeClients(std::vector<Client>& clients, const std::vector<pollfd>& fds, size_t first) {
+    const uint64_t now = NowMs();
+    std::vector<Client> kept;
+    for (size_t i = 0; i < clients.size(); ++i) {
+      Client& client = clients[i];
+      RequestLine::State state = RequestLine::kWaiting;
+      if (fds[first + i].revents != 0) {
+        char chunk[kLongestRequest];
+        ssize_t n = ::read(client.fd, chunk, sizeof chunk);
+        if (n > 0)
+          state = client.line.Add(chunk, static_cast<size_t>(n));
+        else if (n == 0 || (errno != EAGAIN && errno != EINTR))
+          state = RequestLine::kRefused;
+      }
+      if (state == RequestLine::kComplete) Answer(client.fd, client.line.Line(), client.className);
+      if (state == RequestLine::kWaiting && now < client.deadline) {
+        kept.push_back(client);
+        continue;
+      }
+      ::close(client.fd);
+    }
+    clients.swap(kept);
+  }
+
+  static void Answer(int client, const std::string& request, const std::u16string& className) {
+    HWND window = FindWindowInProcess(className.c_str(), nullptr);
+    bool posted = false;
+    if (window && request == "forward")
+      posted = PostMessageW(window, BringForwardMessage(), 0, static_cast<LPARAM>(PeerProcess(client)));
+    WriteLine(client, AnswerTo(request, window != nullptr, posted));
   }
 
   std::mutex lock_;
@@ -272,6 +368,22 @@ void PublishWindowClass(const std::u16string& className) {
 
 void WithdrawWindowClass(const std::u16string& className) {
   Listeners::Get().Withdraw(className);
+}
+
+bool ClaimInstance(const std::u16string& kind) {
+  const std::string path = DeviceRoot() + "/.lumtra/" + SocketName(kind) + ".lock";
+  std::lock_guard<std::mutex> lock(g_claimLock);
+  if (Claimed().count(path) > 0) return true;
+  FolderState folder = MakeOwnerFolders(false);
+  if (folder != FolderState::kOwn) return folder == FolderState::kUnusable;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return errno != EACCES && errno != EPERM;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    Claimed()[path] = fd;
+    return true;
+  }
+  ::close(fd);
+  return false;
 }
 
 HWND FindWindowOfOtherProcess(const std::u16string& className) {

@@ -1,5 +1,6 @@
 #include "screens/dialogs/PageAdvice.h"
 
+#include "app/LanguageFiles.h"
 #include "app/LumtraApp.h"
 #include "platform/engine/StringNomFitx.h"
 #include "uiengine/Command.h"
@@ -43,9 +44,7 @@ void TPageAdvice::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*, TPDAUIE
 DString TPageAdvice::ReadAdvice(const DString& languageCode) {
   TStringNomFitx file("res.res");
   file.Set_Path_Exe();
-  DString name("advice_");
-  name << languageCode << ".txt";
-  file.Set_nom_fitx_ext(name.c_str());
+  file.Set_nom_fitx_ext(LanguageFileName("advice_", languageCode).c_str());
   DString path = file;
   DString error;
   return resources.ReadSkinFile(path, error);

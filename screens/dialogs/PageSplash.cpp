@@ -66,6 +66,9 @@ void TPageSplash::FitPicture(int w, int h) {
 bool TPageSplash::OnEvent(TPDAUIEngineCommand& command) {
   if (command.name.Strcmp("load") != 0) return TLumtraScreen::OnEvent(command);
   StartTimer();
+  // The first tick is due at once: the engine starts at the UI engine's next beat after the
+  // splash is shown, not a whole period later, since the user waits for it.
+  timerLastFire -= static_cast<uint32_t>(timerInterval) + 1;
   return true;
 }
 

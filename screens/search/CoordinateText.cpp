@@ -85,7 +85,9 @@ void LayOutDegrees(TCoordinateFormat format, const std::vector<std::string>& w, 
 }  // namespace
 
 TCoordinateFormat Recognise(const std::string& text) {
-  bool quote = Has(text, '"'), apostrophe = Has(text, '\''), degree = Has(text, kDegree);
+  // The page writes seconds with two apostrophes: they read back as the double quote.
+  bool quote = Has(text, '"') || text.find("''") != std::string::npos;
+  bool apostrophe = Has(text, '\''), degree = Has(text, kDegree);
   if (quote && apostrophe) return DegreesMinutesSeconds;
   if (degree && !quote && !apostrophe) return DecimalDegrees;
   if (degree && apostrophe && !quote) return DegreesDecimalMinutes;

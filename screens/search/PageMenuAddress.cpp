@@ -116,7 +116,8 @@ void TPageMenuAddress::LoadCountry() {
   int32_t index = -1;
   e.GetCountryList(names, index);
   if (names.count > 0) {
-    if (index == -1) index = 0;
+    // An index the engine gives outside its own list counts as none.
+    if (index < 0 || index >= names.count) index = 0;
     place.area = names[index];
   }
   btnChooseCountry->visible = true;

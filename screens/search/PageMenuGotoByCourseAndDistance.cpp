@@ -95,6 +95,9 @@ void TPageMenuGotoByCourseAndDistance::SetBearingByMapEnd(const TPDAUIEngineComm
   Refresh();
 }
 
+// Only the start's coordinate is read. The engine's routes hold their points as plain
+// coordinates, not waypoint elements, so the route's last point is taken as a place of its
+// own, named after the route.
 TGeoCode TPageMenuGotoByCourseAndDistance::StartPlace() const {
   TGeoCode start;
   application->engine.GetGeocode(start, kGeoPosicionActual);
@@ -114,6 +117,8 @@ void TPageMenuGotoByCourseAndDistance::OnOk() {
   if (closed || !InputsValid()) return;
   TGeoCode start = StartPlace();
   double radians = static_cast<double>(static_cast<float>(NumberOf(txtBearing)) * kRadiansPerDegree);
+  // A worked-out coordinate, as typed coordinates are: a fresh place would have kind 0,
+  // the current position's, for which a simulation takes the car's position instead.
   TGeoCode result;
   result.kind = kGeoCoordenadas;
   if (application->engine.GetPointByCourseAndDistance(start.coord, result.coord, radians,

@@ -34,10 +34,11 @@ void TPageMenuMyDestinations::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPa
 
 void TPageMenuMyDestinations::Fill(const DString& filter) {
   TListaGeoCodes* list = application->engine.GetMyDestinations(listType);
-  lstItems->items.Vacia(true);
   if (list != nullptr) {
     list->SortBy(0);
     FillPlaceRows(*engine, resources, *list, filter, *lstItems);
+  } else {
+    lstItems->items.Vacia(true);
   }
   lstItems->selectedIndex = lstItems->items.count > 0 ? 0 : -1;
   lstItems->ScrollToItem(0);

@@ -53,10 +53,12 @@ int TPageMenuMyDestinationsManager::SelectedEntry() {
 }
 
 void TPageMenuMyDestinationsManager::Fill(const DString& filter, const TGeoCode* select, int index) {
-  lstItems->items.Vacia(true);
   lstItems->selectedIndex = -1;
   TListaGeoCodes* list = List();
-  if (list != nullptr) FillPlaceRows(*engine, resources, *list, filter, *lstItems);
+  if (list != nullptr)
+    FillPlaceRows(*engine, resources, *list, filter, *lstItems);
+  else
+    lstItems->items.Vacia(true);
   const int rows = lstItems->items.count;
   for (int r = 0; r < rows && lstItems->selectedIndex < 0; ++r) {
     const int entry = lstItems->items[r].value;
@@ -110,8 +112,8 @@ bool TPageMenuMyDestinationsManager::OnEvent(TPDAUIEngineCommand& command) {
   } else if (name.Strcmp("refresh") == 0) {
     Fill(txtFilter->value, nullptr, -1);
   } else if (name.Strcmp("add") == 0) {
-    TLumtraScreen* chooser =
-        application->CreateScreen("TPageChooseLocation", {DString(), 0, mode == 1 ? 1 : 0});
+    // Every source is offered, the current position too: home is often where one stands.
+    TLumtraScreen* chooser = application->CreateScreen("TPageChooseLocation", {DString(), 0, 0});
     if (chooser == nullptr) return true;
     chooser->closeCommand.name = "chooseLocationEnd";
     engine->ShowPage(chooser, nullptr);

@@ -200,7 +200,7 @@ void TPageRouteSimulator::OnSourceChosen(bool start) {
       break;
     case kWaypoint: {
       TVisor_OrvanePocket* viewer = application->engine.viewer;
-      TElementoGPS* root = viewer != nullptr ? viewer->datos.raiz : nullptr;
+      TElementoGPS* root = viewer != nullptr ? viewer->datos.RaizConjunto() : nullptr;
       Open("TPageArbolDeDatos", {root, kChooseWaypoint, 0, true, NomComanda(kWaypointBranch), false},
            "pageArbolDeDatos", start);
       break;

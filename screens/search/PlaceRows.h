@@ -15,7 +15,8 @@ bool PlaceMatchesFilter(const TGeoCode& entry, const DString& upperFilter);
 // "City, street, number" (the number when above 0), else the point name.
 DString PlaceRowDescription(const TGeoCode& entry);
 TDibIG* PlaceSymbol(const TGeoCode& entry, TPDAUIEngineResourceCache& resources);
-// Empties the list and appends a row (value: the entry's index) for each entry the filter
-// keeps; home is labelled with the translated "{R109}". The filter is upper-cased here.
+// Fills the list with a row (value: the entry's index) for each entry the filter keeps, in
+// place of the rows it had; home is labelled with the translated "{R109}". The filter is
+// upper-cased here.
 void FillPlaceRows(TPDAUIEngine& engine, TPDAUIEngineResourceCache& resources, const TListaGeoCodes& list,
                    const DString& filter, TPDAUIEngineElementListBox& rows);

@@ -1,5 +1,6 @@
 // The program's sequence on a manual clock: start-up, waiting for the main program, the
 // logo phase, the state screens, cable removal and restart requests.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,16 @@ TEST_F(ProgramTest, StartUpShowsTheLogoBindsAndSwitchesTheDisplayOn) {
   EXPECT_EQ(escapes[0].input, (std::vector<uint8_t>{0x03, 0x18, 0, 0}));
   EXPECT_EQ(escapes[1].code, SETPOWERMANAGEMENT);
   EXPECT_EQ(escapes[1].input, (std::vector<uint8_t>{12, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}));
+}
+
+// The window is shown as the program's starter asked, not always the same way.
+TEST_F(ProgramTest, WindowTakesTheStartUpShowMode) {
+  FakeHal hal = UseFakeHal("complete");
+  ::setenv("LUMTRA_SHOW_COMMAND", "0", 1);  // SW_HIDE
+  bool started = Start(u"/lumtra");
+  ::unsetenv("LUMTRA_SHOW_COMMAND");
+  ASSERT_TRUE(started);
+  EXPECT_FALSE(IsWindowVisible(app->window()));
 }
 
 TEST_F(ProgramTest, BindingFailureIsShownAndEndsTheProgram) {

@@ -129,7 +129,7 @@ class TethraFixture : public ::testing::Test {
 
   bool Start(const char16_t* commandLine) {
     app = std::make_unique<tethra::TethraApp>();
-    return app->Start(instance, commandLine, SW_SHOWNORMAL);
+    return app->Start(instance, commandLine);
   }
 
   uint32_t Elapsed() const { return GetTickCount() - kStartMs; }

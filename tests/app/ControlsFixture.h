@@ -36,6 +36,9 @@ class FieldOverrides : public TFieldSource {
     return value;
   }
   void Forget(int field) { values_.erase(field); }
+  // The text a display read (both flags true) gets instead of the value's own, as an
+  // engine whose number read and display text differ.
+  void SetDisplayText(int field, const char* text) { displayTexts_[field] = text; }
 
   bool Retorna_Val_Campo_Global(TEnumCampo field, TValCampo& value, bool formatText, bool withUnit) override {
     reads[field]++;
@@ -43,6 +46,8 @@ class FieldOverrides : public TFieldSource {
     if (found == values_.end())
       return world_ != nullptr && world_->Retorna_Val_Campo_Global(field, value, formatText, withUnit);
     value = found->second;
+    auto display = displayTexts_.find(field);
+    if (formatText && withUnit && display != displayTexts_.end()) value.text = display->second.c_str();
     return true;
   }
 
@@ -52,6 +57,7 @@ class FieldOverrides : public TFieldSource {
   TOrvaneEngineInterface& engine_;
   TFieldSource* world_;
   std::map<int, TValCampo> values_;
+  std::map<int, std::string> displayTexts_;
 };
 
 // A screen showing a skin page of the test's; it keeps the names of the events that

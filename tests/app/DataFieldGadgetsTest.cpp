@@ -126,6 +126,8 @@ TEST_F(DataFieldGadgetTest, TheLevelBarShowsByHeightAndValue) {
 TEST_F(DataFieldGadgetTest, ThePositionIsRegroupedOnlyInFormat32) {
   EXPECT_STREQ(TGadgetPolivalentDataItem::GroupPosition("31TCF8743221234").c_str(), "31T CF 87432 21234");
   EXPECT_STREQ(TGadgetPolivalentDataItem::GroupPosition("31TC").c_str(), "31T C  ");
+  // Characters, not bytes: "É" is two bytes in UTF-8 and stays whole.
+  EXPECT_STREQ(TGadgetPolivalentDataItem::GroupPosition("ABÉCDEFGHIJKLMN").c_str(), "ABÉ CD EFGHI JKLMN");
   fields.Set(19, 0, "31TCF8743221234", 2);
   app->engine.config.textGroupingFormat = 32;
   TGadgetPolivalentDataItem* gadget = Gadget(19, false);
@@ -256,9 +258,11 @@ TEST_F(AutoPintableTest, TheElementPaintsTheValueUnlessSymbolIsNone) {
 
   element.calls.clear();
   element.number = -1.0;
+  combo->label = "stale";
   Paint();
   EXPECT_TRUE(element.calls.empty());
   EXPECT_STREQ(combo->value.c_str(), "kept");
+  EXPECT_STREQ(combo->label.c_str(), "") << "the label carries the text for one paint";
   // "None" is drawn in the box's text colour.
   EXPECT_GT(CountNear(outer, combo->foreground[StateNormal] & 0xFFFFFF, 30), 10);
 }

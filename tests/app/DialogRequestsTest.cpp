@@ -456,14 +456,11 @@ TEST_F(DialogRequests, UnderTheSplashASlowProcessWritesItsStatusAndWaitsForItsMo
   ui().ShowPage(&splash, nullptr);
   for (int mode : {0, 1, 2, 3}) {
     SCOPED_TRACE("mode " + std::to_string(mode));
-    TMonitorProc monitor("Checking", 1000);
+    TMonitorProc monitor("Checking", 1050);
     const uint32_t start = clock->NowMs();
     EXPECT_EQ(app->ShowSlowProcess(&monitor, "Checking the maps", "", nullptr, mode, false), 0);
     EXPECT_TRUE(monitor.Finished());
-    const uint32_t waited = clock->NowMs() - start;
-    EXPECT_GE(waited, 1000u);
-    EXPECT_LT(waited, 1100u);
-    EXPECT_EQ(waited % 100, 0u) << "in steps of 100 ms";
+    EXPECT_EQ(clock->NowMs() - start, 1050u) << "the wait ends when the process does";
     EXPECT_STREQ(splash.FindElementById("lblStatus", false)->label.c_str(), "Checking the maps");
     EXPECT_EQ(fakes.Count("TPageLoading"), 0) << "no loading page under the splash";
     EXPECT_EQ(StackDepth(), 1);

@@ -112,8 +112,8 @@ TEST_F(Gadgets, OffCourseTheArrowIsAColouredCopy) {
   for (int y = rect.top; y < rect.bottom; y++)
     for (int x = rect.left; x < rect.right; x++) {
       uint32_t p = Pixel(x, y);
-      // The filter's grey lands in one channel: pixels with no green but a strong channel.
-      tinted += ((p >> 8) & 0xFF) < 8 && (((p >> 16) & 0xFF) > 60 || (p & 0xFF) > 60);
+      // The filter's grey lands in red: no green, no blue, a strong red.
+      tinted += ((p >> 8) & 0xFF) < 8 && (p & 0xFF) < 8 && ((p >> 16) & 0xFF) > 60;
     }
   EXPECT_GT(tinted, 50);
   ASSERT_EQ(arrow->image->BitsPerPixel(), before.BitsPerPixel()) << "the cached picture is not filtered";

@@ -170,7 +170,10 @@ TEST_F(SpeedCameraControls, TheDistanceFillsTheBarAndTurnsItsColour) {
                {200, "200 m", 800, 0x00E2FD},
                {199.99, "200 m", 800, 0x1402FD},
                {0, "0 m", 1000, 0x1402FD},
-               {-1, "", 1000, 0}};
+               {-1, "", 1000, 0},
+               // Beyond an int the fill is worked out before it becomes one.
+               {3e9, "far", 0, 0x06FD05},
+               {-3e9, "", 1000, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.distance);
     fields.Set(kCameraDistance, c.distance, c.text);

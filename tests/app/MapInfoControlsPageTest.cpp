@@ -123,7 +123,12 @@ TEST_P(MapInfoControlsPage, EveryControlFollowsTheDrive) {
 
     // The speed camera: the bar near a camera, the distance bar's value always.
     TValCampo toCamera = Field(kCameraDistance);
-    EXPECT_STREQ(camera->titleLabel->label.c_str(), toCamera.text.c_str());
+    TValCampo shown;
+    app->engine.Retorna_Val_Campo_Global(kCameraDistance, shown, false, true);
+    EXPECT_STREQ(camera->titleLabel->label.c_str(), shown.text.c_str()) << "the distance with its unit";
+    if (toCamera.text.Length() > 0) {
+      EXPECT_NE(shown.text.Strcmp(toCamera.text.c_str()), 0) << "the unit follows the number";
+    }
     if (toCamera.number >= 0) {
       EXPECT_EQ(camera->bar->value, std::clamp(int(1000 - toCamera.number), 0, 1000));
     }

@@ -25,6 +25,7 @@ class MenuApp : public TLumtraApp {
                          const TCommandParameter& second, const TCommandParameter& third,
                          TPDAUIEngineElementBox* parentBox, const TCommandParameter& fourth) override {
     ran.push_back(id);
+    texts.push_back(text != nullptr ? std::string("\"") + text->c_str() + "\"" : "none");
     auto answer = answers.find(id);
     if (answer == answers.end())
       return TLumtraApp::ExecuteCommand(id, reply, value, text, second, third, parentBox, fourth);
@@ -35,7 +36,8 @@ class MenuApp : public TLumtraApp {
     return answer->second;
   }
   std::vector<int> ran;
-  std::map<int, int> answers;  // id -> result; others run for real
+  std::vector<std::string> texts;  // the parameter text of each, quoted, or "none"
+  std::map<int, int> answers;      // id -> result; others run for real
 };
 
 // A window that reports neither a mouse nor a touch screen: the menu then focuses tiles.

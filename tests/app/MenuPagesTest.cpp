@@ -222,10 +222,14 @@ TEST_F(ContextMenuPage, RowsStandForTheVisibleItemsWithTheirIconsAndStates) {
   EXPECT_TRUE(alpha.checked);
   EXPECT_EQ(page->lstItems->items[Row(page->lstItems, "Home")].image,
             page->resources.GetImage("commonCommand185", false, false));
+  ASSERT_NE(page->resources.GetImage("commonCommand185Pressed", false, false), nullptr);
+  EXPECT_EQ(page->lstItems->items[Row(page->lstItems, "Home")].imagePressed,
+            page->resources.GetImage("commonCommand185Pressed", false, false));
   TDibIG* strip =
       page->resources.GetImageCell("toolbar_orva_lm", IDiconComanda(273, false, false), 16, 16, false);
   ASSERT_NE(strip, nullptr);
   EXPECT_EQ(page->lstItems->items[Row(page->lstItems, "Clock")].image, strip) << "the strip's cell";
+  EXPECT_EQ(page->lstItems->items[Row(page->lstItems, "Clock")].imagePressed, nullptr);
   EXPECT_TRUE(page->lstItems->items[Row(page->lstItems, "Group")].showMoreArrow);
   EXPECT_EQ(reinterpret_cast<TPDAUIEngineElementMenuItem*>(page->lstItems->items[0].data),
             ItemFor(source, 9001));

@@ -49,6 +49,17 @@ TEST_F(NoticeCommands, RemovingAFieldRewritesTheLayoutInForceAndTellsThePages) {
   }
 }
 
+// The folder comes from the settings file: a folder of the host is not written in, the
+// picture goes to the documents folder.
+TEST_F(NoticeCommands, AScreenshotFolderOfTheHostIsNotWrittenIn) {
+  testing_support::TempDir host;
+  Config().folderList = (host.path() + "/;\\Storage Card\\").c_str();
+  fs::create_directories(DocumentsFile(""));
+  EXPECT_EQ(Run(550), 0);
+  EXPECT_TRUE(fs::is_empty(host.path()));
+  EXPECT_TRUE(fs::exists(DocumentsFile("screenshot-1.png")));
+}
+
 TEST_F(NoticeCommands, ScreenshotTakesTheFirstFreeNumberAndHoldsTheScreensPixels) {
   fs::create_directories(DocumentsFile(""));
   Touch(DocumentsFile("screenshot-1.png"));
@@ -151,6 +162,22 @@ TEST_F(Roadbook, TheLanguagesTextThenTheEnglishOneThenTheFieldLineAlone) {
   EXPECT_EQ(Shown(), "Attention" + fieldLine) << "an empty text counts as missing";
   fs::remove(programFolder + "/roadbookAlarm_en.txt");
   EXPECT_EQ(Shown(), fieldLine);
+}
+
+// The code comes from a language file: one that is no plain short name names no other
+// file, it reads the English text. The codes below would reach "outside/secret.txt" or the
+// German text through the folder "roadbookAlarm_" beside the texts.
+TEST_F(Roadbook, ALanguageCodeThatIsNoPlainNameReadsTheEnglishText) {
+  fs::create_directories(programFolder + "/roadbookAlarm_");
+  temp.Write("outside/secret.txt", "Secret");
+  Write("roadbookAlarm_en.txt", "Attention");
+  Write("roadbookAlarm_de.txt", "Achtung");
+  for (const char* code : {"/../../outside/secret", "/../roadbookAlarm_de"}) {
+    SCOPED_TRACE(code);
+    UseLanguage(code);
+    const std::string position = fieldLine.substr(fieldLine.find(":\n") + 2);
+    EXPECT_EQ(Shown(), "Attention\nPos:\n" + position);
+  }
 }
 
 TEST_F(Roadbook, TheEnglishTextIsInstalledBesideTheProgram) {

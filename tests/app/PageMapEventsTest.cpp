@@ -373,6 +373,8 @@ TEST_F(PageMapTest, ADataFieldMenuPassesTheSlotAndFieldToTheCommand) {
   ASSERT_EQ(Handler().calls.size(), 1u);
   EXPECT_EQ(Handler().calls[0].id, 240);
   EXPECT_EQ(Handler().calls[0].reply, "menuItemClickedEnd");
+  EXPECT_TRUE(Handler().calls[0].hasText) << "the item's parameter text, even empty";
+  EXPECT_EQ(Handler().calls[0].text, "");
   EXPECT_EQ(std::get<intptr_t>(Handler().calls[0].second), 3);
   EXPECT_EQ(std::get<intptr_t>(Handler().calls[0].third), 86);
   Raise("showGadgetPolivalentDataFieldContextMenuEnd");

@@ -29,13 +29,14 @@ class RecordingApp : public TLumtraApp {
     int value;
     std::string text;
     TCommandParameter second, third, fourth;
+    bool hasText;  // a text was given, empty or not
   };
   int32_t ExecuteCommand(int id, TPDAUIEngineCommand* reply, int value, const DString* text,
                          const TCommandParameter& second, const TCommandParameter& third,
                          TPDAUIEngineElementBox* parentBox, const TCommandParameter& fourth) override {
     calls.push_back({id, reply != nullptr ? reply->name.c_str() : "",
                      reply != nullptr ? reply->sender : nullptr, value, text != nullptr ? text->c_str() : "",
-                     second, third, fourth});
+                     second, third, fourth, text != nullptr});
     if (refused.count(id) != 0) return 0;
     if (accepted.count(id) != 0) return 1;
     return TLumtraApp::ExecuteCommand(id, reply, value, text, second, third, parentBox, fourth);

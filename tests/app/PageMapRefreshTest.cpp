@@ -104,9 +104,10 @@ TEST_F(PageMapTest, TheTrackButtonIsPressedWhileRecordingAndTheMuteButtonWhileMu
 TEST_F(PageMapTest, TheTimeLabelAndTheSlideCounterFollowTheEngineAndTheSlides) {
   Config().mapSlideTemplate = "0|0";
   ShowMap();
-  fields.Set(86, 0, "09:41");
+  fields.Set(86, 34860, "34860");
+  fields.SetDisplayText(86, "09:41");
   map->Refresh();
-  EXPECT_STREQ(map->lblTime->label.c_str(), "09:41");
+  EXPECT_STREQ(map->lblTime->label.c_str(), "09:41") << "the display text, not the number's";
   EXPECT_STREQ(map->btnChangeView->label.c_str(), "1/3");
   Raise("changeView");
   EXPECT_STREQ(map->btnChangeView->label.c_str(), "2/3");

@@ -86,9 +86,20 @@ TEST_F(PageMapTest, AnEmptyFirstEntryBuildsAnEmptyStrip) {
   ShowMap();
   ASSERT_NE(Strip(), nullptr);
   EXPECT_EQ(Strip()->children.count, 0);
+}
+
+// A layout text without any entry leaves the strip as it was built.
+TEST_F(PageMapTest, ALayoutWithoutEntriesKeepsTheStrip) {
+  SetLayout("Map_1:21,300");
+  ShowMap();
+  TPDAUIEngineElementBox* built = Strip();
+  ASSERT_NE(built, nullptr);
   SetLayout("");
+  const int relayouts = counting->relayouts;
   Raise("loadPolivalentDataFields");
-  EXPECT_EQ(map->boxPolivalentDataTemplate->children.count, 1);
+  EXPECT_EQ(Strip(), built);
+  EXPECT_EQ(Strip()->children.count, 2);
+  EXPECT_GT(counting->relayouts, relayouts);
 }
 
 TEST_F(PageMapTest, TheStripIsBuiltAgainWhenTheEngineDataChange) {

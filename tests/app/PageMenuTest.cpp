@@ -324,6 +324,7 @@ TEST_F(MenuOnKeys, DownTheLevelsThroughACommandAndBackUp) {
   EXPECT_EQ(FocusedLabel(), "Other");
   Key(VK_SPACE);
   EXPECT_EQ(Handler().ran, std::vector<int>{9101});
+  EXPECT_EQ(Handler().texts, std::vector<std::string>{"\"\""}) << "the item's parameter text, empty";
   EXPECT_FALSE(menu->closed) << "a command that leaves menus open";
   EXPECT_EQ(FocusedLabel(), "Other") << "the level shows again with the tile focused";
   EXPECT_TRUE(menu->commandRan);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,13 @@ class FieldOverrides : public TFieldSource {
     auto set = values.find(field);
     if (set == values.end()) return world_->Retorna_Val_Campo_Global(field, value, formatText, withUnit);
     value.Clear();
+    if (unreadable.count(field) > 0) return false;
     value.number = set->second;
     return true;
   }
   TFieldSource* World() const { return world_; }
   std::map<int, double> values;
+  std::set<int> unreadable;  // read as failing, value cleared
 
  private:
   TFieldSource* world_;
@@ -142,6 +145,31 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     true}),
     [](const ::testing::TestParamInfo<BatteryCase>& info) { return std::string(info.param.name); });
+
+// A level the engine cannot read is no level: neither an empty battery nor a pulled cable.
+TEST_F(TickTest, AnUnreadBatteryLevelLeavesTheWatchAlone) {
+  Config().powerLossQuestion = true;
+  app->notifyPowerBack = true;
+  const struct {
+    double level;  // the level before the unread one
+    std::vector<int> commands;
+  } cases[] = {{50, kNone}, {-1, {676}}, {5, {671, 672}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    fields.values[kBattery] = c.level;
+    RunFor(kCheck);
+    app->CheckBattery();
+    EXPECT_EQ(TakeCommands(), c.commands);
+    const bool external = app->onExternalPower;
+    fields.unreadable.insert(kBattery);
+    RunFor(kCheck);
+    app->CheckBattery();
+    EXPECT_EQ(TakeCommands(), kNone);
+    EXPECT_EQ(app->onExternalPower, external);
+    EXPECT_FALSE(app->criticalBatteryIssued);
+    fields.unreadable.clear();
+  }
+}
 
 class DayNight : public TickTest {
  protected:

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -87,12 +90,15 @@ class Navigator {
 
   pid_t Pid() const { return pid_; }
   void Signal(int signal) { ::kill(pid_, signal); }
+  // Whether it has ended, without waiting.
+  bool Ended() {
+    if (!exited_ && pid_ > 0 && ::waitpid(pid_, &status_, WNOHANG) == pid_) exited_ = true;
+    return exited_;
+  }
   // The exit code, or -1 when it did not end in time or ended by a signal.
-  int WaitExit() {
-    int status = 0;
-    bool ended = WaitFor([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; });
-    exited_ = ended;
-    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  int WaitExit(int timeoutMs = kPatienceMs) {
+    bool ended = WaitFor([&] { return Ended(); }, timeoutMs);
+    return ended && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
   }
   std::string Errors() const { return ReadFile(errorFile_); }
 
@@ -100,6 +106,7 @@ class Navigator {
   std::string errorFile_;
   pid_t pid_ = -1;
   bool exited_ = false;
+  int status_ = 0;
 };
 
 // Each test runs with the demo's clock by day and by night: at night the first refresh
@@ -174,6 +181,109 @@ TEST_P(ProgramProcess, ASecondStartBringsTheFirstForwardAndEnds) {
   EXPECT_NE(Settings().find("volume=33\n"), std::string::npos);
   // The window's socket went with it: a third start is a first start again.
   EXPECT_TRUE(fs::is_empty(temp / "device/.lumtra/windows"));
+}
+
+// The first start on a fresh device: the program's files on the card reach the system
+// folder, which the device has from the start.
+TEST(ProgramFirstStart, CopiesTheDeviceFilesIntoTheSystemFolder) {
+  testing_support::TempDir temp;
+  const char* const files[] = {"Tethra.exe", "OrvaHAL.dll", "PX210API.dll", "PR47UpdateAPI.dll"};
+  for (const char* file : files) temp.Write(std::string("device/Storage Card/Lumtra/") + file, file);
+  ASSERT_FALSE(fs::exists(temp / "device/System"));
+  Navigator navigator(temp / "device", temp / "errors.txt", "10:00");
+  ASSERT_GT(navigator.Pid(), 0);
+  const std::string log = temp / "device/Storage Card/Lumtra/Lumtra.log";
+  ASSERT_TRUE(WaitFor([&] {
+    return ReadFile(log).find("Opening the files of the last run") != std::string::npos;
+  })) << navigator.Errors();
+  navigator.Signal(SIGTERM);
+  EXPECT_EQ(navigator.WaitExit(), 0) << navigator.Errors();
+  for (const char* file : files)
+    EXPECT_EQ(ReadFile(temp / (std::string("device/System/") + file)), file) << file;
+}
+
+// Starts on one device root at the same moment, and a local client that holds the window's
+// socket with a request it never ends.
+class ProgramInstances : public ::testing::Test {
+ protected:
+  std::string Root() const { return temp / "device"; }
+  std::string Log() const { return ReadFile(temp / "device/Storage Card/Lumtra/Lumtra.log"); }
+
+  testing_support::TempDir temp;
+};
+
+// Before either has its window, the claim on the device root lets exactly one of them run:
+// the other ends by itself at once, the one that runs ends only when told to.
+TEST_F(ProgramInstances, OfTwoStartsAtTheSameMomentExactlyOneRuns) {
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    fs::remove_all(Root());
+    Navigator a(Root(), temp / "a.txt", "10:00");
+    Navigator b(Root(), temp / "b.txt", "10:00");
+    ASSERT_GT(a.Pid(), 0);
+    ASSERT_GT(b.Pid(), 0);
+    ASSERT_TRUE(WaitFor([&] { return a.Ended() || b.Ended(); }, 20000)) << "both run";
+    Navigator& ended = a.Ended() ? a : b;
+    Navigator& running = a.Ended() ? b : a;
+    EXPECT_EQ(ended.WaitExit(), 0) << ended.Errors();
+    EXPECT_FALSE(running.Ended()) << running.Errors();
+    running.Signal(SIGTERM);
+    EXPECT_EQ(running.WaitExit(), 0) << running.Errors();
+  }
+}
+
+// Sends a byte of a request now and then, never its end, for as long as it runs; a client
+// the listener lets go connects again.
+class DrippingClient {
+ public:
+  explicit DrippingClient(const std::string& socketPath)
+      : thread_([this, socketPath] {
+          while (!stop_) {
+            int fd = Connect(socketPath);
+            for (int sent = 0; fd >= 0 && !stop_ && ::send(fd, "f", 1, MSG_NOSIGNAL) == 1 && sent < 64;
+                 ++sent)
+              for (int waited = 0; waited < 15 && !stop_; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (fd >= 0) ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          }
+        }) {}
+  ~DrippingClient() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  static int Connect(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return -1;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+    if (fd >= 0) ::close(fd);
+    return -1;
+  }
+
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// A byte every 1.5 s once held the listener, and a start meanwhile ran as a second
+// instance; now the second start is answered, brings the first forward and ends.
+TEST_F(ProgramInstances, ADrippingClientLetsNoSecondInstanceStart) {
+  Navigator first(Root(), temp / "first.txt", "10:00");
+  ASSERT_TRUE(WaitFor([&] { return Log().find("Opening the files of the last run") != std::string::npos; }))
+      << first.Errors();
+  DrippingClient drip(temp / "device/.lumtra/windows/orvapocketmainw");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Navigator second(Root(), temp / "second.txt", "10:00");
+  EXPECT_EQ(second.WaitExit(20000), 0) << second.Errors();
+  std::string forward = "Window ORVAPOCKETMAINW brought forward for process " + std::to_string(second.Pid());
+  EXPECT_TRUE(WaitFor([&] { return first.Errors().find(forward) != std::string::npos; }, 5000))
+      << first.Errors();
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.WaitExit(), 0) << first.Errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(DayAndNight, ProgramProcess, ::testing::Values("10:00", "22:00"),

@@ -13,6 +13,7 @@
 #include "app/PageMain.h"
 #include "app/PageMap.h"
 #include "app/ScreenRegistry.h"
+#include "platform/engine/DibIGformat.h"
 #include "platform/engine/IDC.h"
 #include "platform/engine/WorldTest.h"
 #include "platform/engine/world/World.h"
@@ -363,13 +364,42 @@ TEST_F(RootPage, TheSkinsMapFrameHostsTheMapPage) {
   ExpectTheMapPageHosted("root-map-240x320");
 }
 
+// The engine's photo requests: a small photo shows in the hosted map page's photo box
+// with its caption, any other mode hides it.
+TEST_F(RootPage, ASmallPhotoShowsInTheMapPagesPhotoBoxAndAHideRequestHidesIt) {
+  FirstRunDone();
+  fakes.Register(app->screens, "TPageRadars", 0);
+  TPageMain* page = ShowRoot();
+  RunFor(500);
+  auto* map = dynamic_cast<TPageMap*>(page->mapPage);
+  ASSERT_NE(map, nullptr);
+  TDibIGformat image;
+  ASSERT_TRUE(image.Crea(32, 32, 24));
+  DString error;
+  const std::string photo = temp / "attachment.png";
+  ASSERT_TRUE(image.Guarda(photo.c_str(), error)) << error.c_str();
+  const int depth = ui().pages.count;
+
+  app->ShowFotoView(photo.c_str(), "Summit", 1);
+  EXPECT_EQ(ui().pages.count, depth) << "no viewer for a small photo";
+  EXPECT_TRUE(map->boxMainFotoView->visible);
+  ASSERT_EQ(map->boxMainFotoView->children.count, 2);
+  EXPECT_STREQ(map->boxMainFotoView->children[0]->label.c_str(), "Summit");
+  EXPECT_NE(map->boxMainFotoView->children[1]->image, nullptr);
+  SaveScreen("root-photo-240x320");
+
+  app->ShowFotoView("", "", 0);
+  EXPECT_FALSE(map->boxMainFotoView->visible);
+  EXPECT_EQ(map->boxMainFotoView->children.count, 0);
+}
+
 TEST_F(RootPageOnALargeScreen, TheSkinsMapFrameHostsTheMapPage) {
   ExpectTheMapPageHosted("root-map-480x800");
 }
 
 // The demo drive runs on the engine clock towards its first speed camera: once the camera
 // is in range, the map page's refresh clears the pages above and the root page shows the
-// speed cameras, once while they stay up.
+// speed cameras, once for that camera.
 TEST_F(RootPage, ACameraAheadClearsThePagesAboveAndShowsTheSpeedCamerasOnce) {
   FirstRunDone();
   fakes.Register(app->screens, "TPageRadars", 0);
@@ -389,7 +419,8 @@ TEST_F(RootPage, ACameraAheadClearsThePagesAboveAndShowsTheSpeedCamerasOnce) {
   EXPECT_EQ(fakes.Count("TPageRadars"), radarsAtStart);
   for (int i = 0; i < 150 && fakes.Count("TPageRadars") == radarsAtStart; ++i) RunFor(500);
   ASSERT_EQ(fakes.Count("TPageRadars"), radarsAtStart + 1) << "the drive reached the camera";
-  EXPECT_TRUE(app->engine.viewer->RadarAlert());
+  EXPECT_FALSE(app->engine.viewer->RadarAlert()) << "lowered once the screen is shown";
+  EXPECT_TRUE(app->engine.SpeedRadarBar_Visible());
   MadeScreen* menu = Made("TPageMenu");
   EXPECT_TRUE(menu->screen == nullptr || menu->screen->closed) << "the page above was closed";
   ASSERT_NE(Top(), nullptr);

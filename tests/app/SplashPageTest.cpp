@@ -88,6 +88,14 @@ TEST_F(SplashPage, ASkinsOwnBackgroundStays) {
   EXPECT_EQ(splash->timerInterval, 100);
 }
 
+// The user waits for the engine's start: it begins at the UI engine's first beat after the
+// splash shows, not a whole splash period later. A closed splash has started it too.
+TEST_F(SplashPage, TheEngineStartsAtTheFirstBeatAfterTheSplashShows) {
+  TPageSplash* splash = ShowSplash();
+  Tick();
+  EXPECT_TRUE(!Showing(splash) || splash->state != TPageSplash::kNotStarted);
+}
+
 TEST_F(SplashPage, ThePictureKeepsItsAspectAndFillsOneDirection) {
   TStringNomFitx::SetProgramFolder(LUMTRA_BINARY_DIR);
   TPageSplash* splash = ShowSplash();

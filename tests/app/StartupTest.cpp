@@ -3,6 +3,7 @@
 // chain of first-run screens, and a clean end.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,22 @@ TEST_F(Startup, AQuitRequestFromOutsideEndsTheMainLoop) {
   EXPECT_FALSE(app->Run());
   EXPECT_TRUE(rootShown);
   EXPECT_TRUE(ui().shutingDown);
+}
+
+// Writers killed before their rename left temporary files beside their targets: a start
+// removes them from the device's own folders, and leaves files that only look alike.
+TEST_F(Startup, AStartRemovesWhatKilledWritersLeftInTheDevicesFolders) {
+  FakeStartupScreens();
+  const std::vector<std::string> left = {"registry.dat.tmp-Ab12Cd",
+                                         "Storage Card/Lumtra/settings.txt.tmp-x9Y8z7",
+                                         "Storage Card/Lumtra/Downloads/town.zip.tmp-000000",
+                                         "My Documents/trip.gpx.tmp-QqWwEe", "System/OrvaHAL.dll.tmp-a1b2c3"};
+  const std::vector<std::string> kept = {"My Documents/notes.tmp-1", "My Documents/plan.tmp-abcdefg"};
+  for (const std::string& file : left) temp.Write(file, "cut short");
+  for (const std::string& file : kept) temp.Write(file, "mine");
+  ASSERT_TRUE(app->Init());
+  for (const std::string& file : left) EXPECT_FALSE(std::filesystem::exists(temp / file)) << file;
+  for (const std::string& file : kept) EXPECT_TRUE(std::filesystem::exists(temp / file)) << file;
 }
 
 // At night the map page's first refresh, run while the root page is still hosting its

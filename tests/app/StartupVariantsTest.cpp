@@ -11,6 +11,7 @@
 #include "app/StartupFixture.h"
 #include "platform/engine/WorldTest.h"
 #include "screens/dialogs/MessageBox.h"
+#include "support/WriteLimit.h"
 
 namespace app_test {
 namespace {
@@ -263,6 +264,21 @@ TEST_F(StartupVariants, TheDeviceFilesAreCopiedIntoTheSystemFolderAndTheOldImage
   EXPECT_TRUE(Logs().empty()) << "nothing to delete the second time";
 }
 
+// A copy cut short by a full card (a write limit here) leaves the previous device file whole
+// and is logged with the reason's code.
+TEST_F(StartupVariants, ACopyThatFailsKeepsThePreviousFileAndIsLogged) {
+  temp.Write("Storage Card/Lumtra/OrvaHAL.dll", std::string(8192, 'n'));
+  temp.Write("System/OrvaHAL.dll", "previous hal");
+  {
+    testing_support::ScopedWriteLimit limit(4096);
+    app->InstallSystemFiles();
+  }
+  EXPECT_EQ(temp.Read("System/OrvaHAL.dll"), "previous hal");
+  EXPECT_EQ(Logs(),
+            std::vector<std::string>{
+                "Cannot copy \\Storage Card\\Lumtra\\OrvaHAL.dll to \\System\\OrvaHAL.dll (error 112)"});
+}
+
 TEST_F(StartupVariants, TheProgramStartedAtTheEndFollowsThePowerAndAPendingUpdate) {
   struct Case {
     bool external;
@@ -292,6 +308,18 @@ TEST_F(StartupVariants, TheProgramStartedAtTheEndFollowsThePowerAndAPendingUpdat
     EXPECT_FALSE(app->engine.config.pendingSystemUpdate);
     EXPECT_NE(Settings().find("pendingSystemUpdate=0\n"), std::string::npos) << "written before the start";
   }
+}
+
+// The engine closes normally unless another program took over: one that could not be
+// started changes nothing.
+TEST_F(StartupVariants, TheNormalCloseStaysWhenNothingWasLaunched) {
+  ASSERT_TRUE(app->Init());
+  engine_test::RecordLaunchesOnly(false);
+  engine_test::ClearRecorded();
+  app->engine.config.pendingSystemUpdate = true;
+  app->LaunchExitProgram();
+  EXPECT_EQ(Launches(), std::vector<std::string>{"\"\\Windows\\Sysrefit.exe\" \"/lumtra\""});
+  EXPECT_TRUE(app->closeNormally) << "the system updater is missing: nothing took over";
 }
 
 }  // namespace

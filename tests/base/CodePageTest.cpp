@@ -294,6 +294,25 @@ TEST_F(CodePageListTest, ListProtocol) {
   EXPECT_EQ(list.MultiByteToWide(1252, "abc", 0, wide, 8), 1);
 }
 
+TEST_F(CodePageListTest, Utf8ThatDoesNotFitFailsInsteadOfFallingToLatin1) {
+  TCodePageList& list = CodePageList();
+  const char16_t* text = u"\u00e9\u00e9";  // four bytes in UTF-8, three in Latin-1
+  EXPECT_EQ(list.WideToMultiByte(65001, text, 2, nullptr, 0), 4);
+  for (int size : {1, 2, 3, 4}) {
+    char narrow[8] = "#######";
+    ::SetLastError(0);
+    int answer = list.WideToMultiByte(65001, text, 2, narrow, size);
+    if (size < 4) {
+      EXPECT_EQ(answer, 0) << size;
+      EXPECT_EQ(::GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER)) << size;
+      EXPECT_EQ(std::string(narrow).find('\xE9'), std::string::npos) << size;
+    } else {
+      EXPECT_EQ(answer, 4);
+      EXPECT_EQ(std::string(narrow, 4), "\xC3\xA9\xC3\xA9");
+    }
+  }
+}
+
 TEST_F(CodePageListTest, ArabicTableFormsByNeighbours) {
   TCodePageTable arabic = ArabicTable();
   CodePageList().Inserta(&arabic);

@@ -106,10 +106,10 @@ TEST(ImageFilter, ColourFilters) {
        std::make_shared<TPDAUIEngineImageFilterFill>(255, 0, 0, -1),
        {0x0000, 0x1234},
        {0xF800, 0xF800}},
-      {"colorize red: white gives 31 in the low field",
+      {"colorize red: the grey lands in the red field",
        std::make_shared<TPDAUIEngineImageFilterColorizeRed>(),
        {kWhite, Rgb565(31, 0, 0)},
-       {31, 10}},
+       {Rgb565(31, 0, 0), Rgb565(10, 0, 0)}},
   };
   for (const ColourCase& c : cases) {
     Bitmap16 image(int(c.input.size()), 1, true);

@@ -63,6 +63,21 @@ TEST_F(ResourceCache, MissingImagesAreRememberedUntilReload) {
   EXPECT_EQ(ColourOf(Image("later")), kGreen);
 }
 
+// Pages outlive a skin or theme load; their caches must not keep the old skin's misses.
+TEST_F(ResourceCache, PictureThatAppearsAfterASkinLoadIsShown) {
+  files.SkinXml("dunelle", engine.skin.requiredVersion);
+  for (const char* theme : {"", "night"}) {
+    std::string name = std::string("late") + theme;
+    EXPECT_EQ(Image(name.c_str()), nullptr);
+    files.Image("dunelle/" + name + ".png", {kRed});
+    EXPECT_EQ(Image(name.c_str()), nullptr);  // remembered until the skin loads
+    DString skinName("dunelle"), error;
+    ASSERT_TRUE(engine.LoadSkin(skinName, theme, "", "", error)) << error.c_str();
+    ASSERT_NE(Image(name.c_str()), nullptr) << theme;
+    EXPECT_EQ(ColourOf(Image(name.c_str())), kRed);
+  }
+}
+
 TEST_F(ResourceCache, CommonNamesComeFromTheEngineCache) {
   files.Image("dunelle/commonCheck.png", {kGreen});
   TDibIG* shared = Image("commonCheck");

@@ -2,9 +2,12 @@
 // settings read, themes with inheritance, the style sheets joined and the fonts added.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
 #include "tests/uiengine/SkinFixture.h"
 
 namespace {
@@ -218,6 +221,64 @@ TEST(SkinLoader, EmbeddedFontsAndTheFallbackFont) {
     files.dir.Write("windows/fonts/arial.ttf", "font");
     ASSERT_TRUE(Load(engine, "plain").ok);
     EXPECT_EQ(engine.fonts, (std::vector<std::string>{"\\windows\\fonts\\arial.ttf"}));
+  }
+}
+
+// A font configuration of its own for the test's process, the variable restored afterwards.
+class HostFonts {
+ public:
+  explicit HostFonts(const std::vector<std::string>& fontFiles) {
+    std::string dirs;
+    for (const std::string& file : fontFiles) {
+      std::string copy = folder / ("fonts/" + file);
+      std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
+      std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", copy);
+    }
+    std::filesystem::create_directories(folder / "fonts");
+    std::string conf = folder.Write("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>" +
+                                                      (folder / "fonts") + "</dir><cachedir>" +
+                                                      (folder / "cache") + "</cachedir></fontconfig>\n");
+    if (const char* old = std::getenv("FONTCONFIG_FILE")) saved_ = old, hadOld_ = true;
+    ::setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+    ::unsetenv("LUMTRA_FALLBACK_FONT");
+  }
+  ~HostFonts() {
+    if (hadOld_)
+      ::setenv("FONTCONFIG_FILE", saved_.c_str(), 1);
+    else
+      ::unsetenv("FONTCONFIG_FILE");
+  }
+
+  testing_support::TempDir folder;
+
+ private:
+  std::string saved_;
+  bool hadOld_ = false;
+};
+
+TEST(SkinLoader, FallbackFontComesFromTheDesktopsFontConfiguration) {
+  SkinFiles files;
+  files.SkinXml("plain", kVersion);
+  {
+    HostFonts host({"HostFace.ttf"});
+    SkinEngine engine;
+    ASSERT_TRUE(Load(engine, "plain").ok);
+    EXPECT_EQ(engine.fonts, (std::vector<std::string>{host.folder / "fonts/HostFace.ttf"}));
+  }
+  {
+    // Files the font manager cannot open are passed over.
+    HostFonts host({"Face.pfb", "Face.TTF"});
+    SkinEngine engine;
+    ASSERT_TRUE(Load(engine, "plain").ok);
+    EXPECT_EQ(engine.fonts, (std::vector<std::string>{"\\windows\\fonts\\arial.ttf"}));
+  }
+  {
+    HostFonts host({"HostFace.ttf"});
+    ::setenv("LUMTRA_FALLBACK_FONT", "/elsewhere/Chosen.ttf", 1);
+    SkinEngine engine;
+    ASSERT_TRUE(Load(engine, "plain").ok);
+    ::unsetenv("LUMTRA_FALLBACK_FONT");
+    EXPECT_EQ(engine.fonts, (std::vector<std::string>{"/elsewhere/Chosen.ttf"}));
   }
 }
 

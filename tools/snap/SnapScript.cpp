@@ -49,10 +49,110 @@ struct CommandShape {
 };
 
 const CommandShape kShapes[] = {
-    {"tap", SnapStep::Tap, 2, 2},   {"down", SnapStep::Down, 2, 2}, {"move", SnapStep::Move, 2, 2},
-    {"up", SnapStep::Up, 2, 2},     {"drag", SnapStep::Drag, 4, 5}, {"wheel", SnapStep::Wheel, 3, 3},
-    {"wait", SnapStep::Wait, 1, 1},
+    {"tap", SnapStep::Tap, 2, 2},           {"down", SnapStep::Down, 2, 2},
+    {"move", SnapStep::Move, 2, 2},         {"up", SnapStep::Up, 2, 2},
+    {"drag", SnapStep::Drag, 4, 5},         {"wheel", SnapStep::Wheel, 3, 3},
+    {"wait", SnapStep::Wait, 1, 1},         {"hold", SnapStep::Hold, 3, 3},
+    {"restart", SnapStep::Restart, 0, 0},   {"expect-end", SnapStep::ExpectEnd, 0, 0},
+    {"elements", SnapStep::Elements, 0, 0},
 };
+
+// The rest of a line without its blanks at either end; a text in double quotes keeps
+// what stands between the first and the last quote.
+std::string RestText(std::istringstream& words) {
+  std::string rest;
+  std::getline(words, rest);
+  size_t first = rest.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::string();
+  size_t last = rest.find_last_not_of(" \t");
+  rest = rest.substr(first, last - first + 1);
+  if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') return rest.substr(1, rest.size() - 2);
+  return rest;
+}
+
+bool ParseCommand(std::istringstream& words, SnapStep& step, std::string& error) {
+  step.kind = SnapStep::Command;
+  std::string word;
+  for (int i = 0; i < 2 && words >> word; i++) {
+    int value = 0;
+    if (!ReadInt(word, value)) {
+      error = "'" + word + "' is not a number";
+      return false;
+    }
+    step.numbers.push_back(value);
+  }
+  if (step.numbers.empty()) {
+    error = "command needs a command id";
+    return false;
+  }
+  if (step.numbers.size() == 1) step.numbers.push_back(-1);
+  std::streampos at = words.tellg();
+  std::string probe;
+  step.hasText = at != std::streampos(-1) && (words >> probe);
+  if (step.hasText) {
+    words.clear();
+    words.seekg(at);
+    step.text = RestText(words);
+  }
+  return true;
+}
+
+// "tap ID", "tap \"LABEL\"", "hold ID MS", "hold \"LABEL\" MS": the element, then the
+// hold's time.
+bool ParseTarget(const std::string& command, const std::string& rest, SnapStep& step, std::string& error) {
+  step.kind = command == "tap" ? SnapStep::Tap : SnapStep::Hold;
+  std::string after;
+  size_t start = rest.find_first_not_of(" \t");
+  if (rest[start] == '"') {
+    size_t close = rest.find('"', start + 1);
+    if (close == std::string::npos) {
+      error = command + ": the label has no closing quote";
+      return false;
+    }
+    step.text = rest.substr(start + 1, close - start - 1);
+    step.target = SnapStep::AtLabel;
+    after = rest.substr(close + 1);
+  } else {
+    std::istringstream words(rest);
+    words >> step.text;
+    step.target = SnapStep::AtId;
+    std::getline(words, after);
+  }
+  std::istringstream words(after);
+  std::string word;
+  while (words >> word) {
+    int value = 0;
+    if (!ReadInt(word, value)) {
+      error = "'" + word + "' is not a number";
+      return false;
+    }
+    step.numbers.push_back(value);
+  }
+  const size_t wanted = step.kind == SnapStep::Tap ? 0 : 1;
+  if (step.text.empty() || step.numbers.size() != wanted) {
+    error = command + (wanted == 0 ? " takes X Y or one element" : " takes X Y MS or an element and MS");
+    return false;
+  }
+  if (wanted == 1 && step.numbers[0] < 0) {
+    error = "a time cannot be negative";
+    return false;
+  }
+  return true;
+}
+
+bool ParseExpect(const std::string& command, std::istringstream& words, SnapStep& step, std::string& error) {
+  step.kind = command == "expect-page" ? SnapStep::ExpectPage : SnapStep::ExpectText;
+  step.text = RestText(words);
+  if (step.kind == SnapStep::ExpectPage && step.text.find_first_of(" \t") != std::string::npos) {
+    error = "expect-page takes one class name";
+    return false;
+  }
+  if (step.text.empty()) {
+    error = command + (step.kind == SnapStep::ExpectPage ? " needs a class name" : " needs a text");
+    return false;
+  }
+  return true;
+}
 
 bool ParseKeys(std::istringstream& words, SnapStep& step, std::string& error) {
   std::string chord;
@@ -86,7 +186,22 @@ bool ParseLine(const std::string& line, std::vector<SnapStep>& steps, std::strin
   std::string command;
   if (!(words >> command)) return true;
   SnapStep step;
-  if (command == "key") {
+  step.source = line.substr(line.find_first_not_of(" \t"));
+  step.source.erase(step.source.find_last_not_of(" \t\r") + 1);
+  std::string rest;
+  std::getline(words, rest);
+  words.clear();
+  words.str(rest);
+  std::string first;
+  int number = 0;
+  if ((command == "tap" || command == "hold") && std::istringstream(rest) >> first &&
+      !ReadInt(first, number)) {
+    if (!ParseTarget(command, rest, step, error)) return false;
+  } else if (command == "command") {
+    if (!ParseCommand(words, step, error)) return false;
+  } else if (command == "expect-page" || command == "expect-text") {
+    if (!ParseExpect(command, words, step, error)) return false;
+  } else if (command == "key") {
     step.kind = SnapStep::Key;
     if (!ParseKeys(words, step, error)) return false;
   } else if (command == "type" || command == "shot") {
@@ -123,7 +238,8 @@ bool ParseLine(const std::string& line, std::vector<SnapStep>& steps, std::strin
       return false;
     }
     if ((step.kind == SnapStep::Wait && step.numbers[0] < 0) ||
-        (step.kind == SnapStep::Drag && step.numbers.size() == 5 && step.numbers[4] < 0)) {
+        (step.kind == SnapStep::Drag && step.numbers.size() == 5 && step.numbers[4] < 0) ||
+        (step.kind == SnapStep::Hold && step.numbers[2] < 0)) {
       error = "a time cannot be negative";
       return false;
     }
@@ -132,7 +248,39 @@ bool ParseLine(const std::string& line, std::vector<SnapStep>& steps, std::strin
   return true;
 }
 
+// The commands of a line, split at the semicolons that stand outside double quotes.
+std::vector<std::string> SplitOutsideQuotes(const std::string& line) {
+  std::vector<std::string> parts(1);
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == ';' && !quoted) {
+      parts.emplace_back();
+      continue;
+    }
+    parts.back() += c;
+  }
+  return parts;
+}
+
 }  // namespace
+
+std::string DescribeStep(const SnapStep& step) {
+  return "line " + std::to_string(step.line) + " (" + step.source + ")";
+}
+
+bool NeedsProgram(const SnapStep& step) {
+  switch (step.kind) {
+    case SnapStep::Command:
+    case SnapStep::ExpectPage:
+    case SnapStep::Restart:
+    case SnapStep::ExpectEnd:
+    case SnapStep::Elements:
+      return true;
+    default:
+      return false;
+  }
+}
 
 unsigned SnapKeyCode(const std::string& name) {
   if (name.empty()) return 0;
@@ -170,16 +318,16 @@ bool ParseSnapScript(const std::string& script, std::vector<SnapStep>& steps, st
     if (first == "type" || first == "shot") {
       commands.push_back(line);
     } else {
-      std::istringstream parts(line);
-      std::string part;
-      while (std::getline(parts, part, ';')) commands.push_back(part);
+      commands = SplitOutsideQuotes(line);
     }
     for (const std::string& command : commands) {
       std::string why;
+      size_t before = steps.size();
       if (!ParseLine(command, steps, why)) {
         error = "line " + std::to_string(number) + ": " + why;
         return false;
       }
+      if (steps.size() > before) steps.back().line = number;
     }
   }
   return true;

@@ -15,6 +15,8 @@
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32.h"
 #include "platform/win32/WriteWhole.h"
+#include "tools/snap/ScreenCheck.h"
+#include "tools/snap/ScreenFrame.h"
 #include "uiengine/EngineWinCE.h"
 #include "uiengine/elements/Page.h"
 
@@ -45,7 +47,7 @@ std::string BareSkinName(std::string name) {
 
 }  // namespace
 
-SnapSession::SnapSession(const SnapConfig& config) {
+SnapSession::SnapSession(const SnapConfig& config) : config_(config) {
   platform::ResetMessageBoxes();
   platform::input::Reset();
   root_ = MakeTemporaryRoot();
@@ -198,7 +200,17 @@ void SnapSession::Type(const std::string& utf8) {
 
 bool SnapSession::Run(const std::vector<SnapStep>& steps, std::string& error) {
   for (const SnapStep& step : steps) {
-    const std::vector<int>& n = step.numbers;
+    std::vector<int> n = step.numbers;
+    if (step.target != SnapStep::AtPoint) {
+      int x = 0, y = 0;
+      ScreenFrame frame(*engine_, *display_);
+      frame.Capture();
+      if (!FindTarget(*engine_, frame, step, x, y)) {
+        error = DescribeStep(step) + ": no such element on the screen";
+        return false;
+      }
+      n.insert(n.begin(), {x, y});
+    }
     switch (step.kind) {
       case SnapStep::Tap:
         Tap(n[0], n[1]);
@@ -237,12 +249,49 @@ bool SnapSession::Run(const std::vector<SnapStep>& steps, std::string& error) {
       case SnapStep::Wait:
         Wait(n[0]);
         break;
+      case SnapStep::Hold:
+        Down(n[0], n[1]);
+        Wait(n[2]);
+        Up(n[0], n[1]);
+        break;
+      case SnapStep::ExpectText:
+        if (!Shows(step.text)) {
+          error = DescribeStep(step) + ": no text on the screen contains \"" + step.text + "\"";
+          return false;
+        }
+        break;
       case SnapStep::Shot:
         if (!WritePng(step.text, error)) return false;
+        if (config_.check) {
+          std::vector<std::string> findings = Check();
+          if (!findings.empty()) {
+            error = "shot " + step.text + ": " + findings.front();
+            for (size_t i = 1; i < findings.size(); i++) error += "\nshot " + step.text + ": " + findings[i];
+            return false;
+          }
+        }
         break;
+      default:
+        error = DescribeStep(step) + ": needs the whole program (--program)";
+        return false;
     }
   }
   return true;
+}
+
+std::vector<std::string> SnapSession::Check() {
+  ScreenFrame frame(*engine_, *display_);
+  frame.Capture();
+  std::vector<std::string> findings;
+  for (const ScreenFinding& finding : CheckScreen(*engine_, frame))
+    findings.push_back(DescribeFinding(finding));
+  return findings;
+}
+
+bool SnapSession::Shows(const std::string& part) {
+  ScreenFrame frame(*engine_, *display_);
+  frame.Capture();
+  return frame.Shows(part);
 }
 
 void SnapSession::PaintNow() {

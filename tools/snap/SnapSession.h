@@ -27,6 +27,7 @@ struct SnapConfig {
   std::string theme;      // empty: the skin's first theme is not applied
   std::string keyFile;    // host path of a key file; empty: none
   std::string textsFile;  // host path of the engine's language texts; empty: keys stay raw
+  bool check = false;     // every shot is held to the screen rules (ScreenCheck.h)
 };
 
 class SnapSession {
@@ -58,8 +59,13 @@ class SnapSession {
   void Type(const std::string& utf8);
   // Lets time pass in 10 ms steps, delivering timers and painting as the message loop does.
   void Wait(int ms);
-  // False with a reason when a step fails (a shot that cannot be written).
+  // False with a reason when a step fails (a shot that cannot be written, a text not shown,
+  // a step that needs the whole program, a shot that breaks a screen rule).
   bool Run(const std::vector<SnapStep>& steps, std::string& error);
+  // The screen rules' findings over the screen as it is now, each "rule: page element: why".
+  std::vector<std::string> Check();
+  // Whether a text drawn on the screen now contains the part.
+  bool Shows(const std::string& part);
   // Paints the whole screen now.
   void PaintNow();
   // A pixel of the screen as last painted, 0x00RRGGBB.
@@ -72,6 +78,7 @@ class SnapSession {
   void Pump();
   bool Busy();
 
+  SnapConfig config_;
   platform::ScopedManualClock clock_;
   std::string root_;
   platform::HeadlessDisplay* display_ = nullptr;

@@ -320,26 +320,9 @@ int TPDAUIEngineElementBox::PreferredContentHeight(int a) {
       }
       return content;
     }
+    case LayoutFlow:
     case LayoutText:
-      return MeasureTextLayout(*this, a);
-    case LayoutFlow: {
-      // A trial wrap at the current height and position.
-      int rowTop = p.top, rowHeight = 0, cursor = p.left;
-      for (int i = 0; i < children.count; i++) {
-        TPDAUIEngineElement* c = children[i];
-        if (!c->visible) continue;
-        const TPDAUIEngineMargins& m = c->margin;
-        int cw = c->GetPreferredWidth(height - 2 * b - p.bottom - p.top - m.bottom - m.top);
-        int ch = c->GetPreferredHeight(a - 2 * b - p.right - p.left - m.right - m.left);
-        if (cursor + m.left + m.right + cw >= p.left + p.right + left + a && rowHeight != 0) {
-          cursor = p.left;
-          rowTop += rowHeight + p.inner;
-        }
-        rowHeight = MaxOf(rowHeight, ch + m.top + m.bottom);
-        cursor += m.left + m.right + p.inner + cw;
-      }
-      return rowTop + rowHeight;
-    }
+      return MeasureFlowRows(*this, a);
     case LayoutCardVertical:
     case LayoutCardHorizontal: {
       if (layoutCardIndex < 0 || layoutCardIndex >= children.count) return 0;

@@ -232,46 +232,6 @@ void ArrangeHorizontal(Frame& f) {
   if (inverted && n >= 2) MirrorRow(f);
 }
 
-// Ends a row of the flow: the row moves across by pack, its children down by align.
-void CloseFlowRow(const Frame& f, int from, int to, int free, int rowHeight) {
-  int pack = f.box.pack;
-  if ((pack == AlignEnd || pack == AlignCenter) && free > 0) {
-    for (int i = from; i < to; i++)
-      if (f.At(i)->visible) f.At(i)->left += pack == AlignEnd ? free : free / 2;
-  }
-  int align = f.box.align;
-  if (align != AlignEnd && align != AlignCenter) return;
-  for (int i = from; i < to; i++) {
-    Element* c = f.At(i);
-    c->top += align == AlignEnd ? rowHeight - c->height : (rowHeight - c->height) / 2;
-  }
-}
-
-void ArrangeFlow(Frame& f) {
-  int cursor = f.pL, rowTop = f.pT, rowHeight = 0, rowStart = 0;
-  for (int i = 0; i < f.Count(); i++) {
-    Element* c = f.At(i);
-    if (!c->visible) continue;
-    const TPDAUIEngineMargins& m = c->margin;
-    int cw = c->GetPreferredWidth(f.H - 2 * f.b - m.bottom - m.top - f.pB - f.pT);
-    int ch = c->GetPreferredHeight(f.W - 2 * f.b - m.right - m.left - f.pR - f.pL);
-    // The box's own left is part of the limit.
-    if (cursor + cw + m.right + m.left >= f.X + f.W - f.pL - f.pR && rowHeight != 0) {
-      CloseFlowRow(f, rowStart, i, f.X + f.W - cursor - f.pL - f.pR, rowHeight);
-      rowTop += rowHeight + f.pI;
-      cursor = f.pL;
-      c->SetBounds(f.pL + m.left, rowTop + m.top, cw, ch);
-      rowStart = i;
-      rowHeight = 0;
-    } else {
-      c->SetBounds(cursor + m.left, rowTop + m.top, cw, ch);
-    }
-    if (m.bottom + m.top + c->height > rowHeight) rowHeight = m.bottom + m.top + c->height;
-    cursor += m.right + m.left + c->width + f.pI;
-  }
-  CloseFlowRow(f, rowStart, f.Count(), f.X + f.W - cursor - f.pR - f.pL, rowHeight);
-}
-
 void ArrangeAbsolute(Frame& f) {
   for (int i = 0; i < f.Count(); i++) {
     Element* c = f.At(i);
@@ -447,17 +407,33 @@ void ArrangeAuto(Frame& f) {
   }
 }
 
-// Labels are paragraphs across the whole width; everything else flows inline. The walk
-// serves both the arrangement (place) and the preferred height (measure only). Positions
-// are the children's, relative to the box: the box's own place in its parent takes no
-// part, or the text would be pushed away by as much as the box is from its parent's corner.
-int FlowText(Box& box, int W, int H, bool place) {
+// Ends a row of the flow: the row moves across by pack, its children down by align.
+void CloseFlowRow(Box& box, int from, int to, int free, int rowHeight) {
+  const int pack = box.pack, align = box.align;
+  if ((pack == AlignEnd || pack == AlignCenter) && free > 0) {
+    for (int i = from; i < to; i++)
+      if (box.children.slots[i]->visible) box.children.slots[i]->left += pack == AlignEnd ? free : free / 2;
+  }
+  if (align != AlignEnd && align != AlignCenter) return;
+  for (int i = from; i < to; i++) {
+    Element* c = box.children.slots[i];
+    c->top += align == AlignEnd ? rowHeight - c->height : (rowHeight - c->height) / 2;
+  }
+}
+
+// Rows filled left to right that wrap, for Flow and for Text, where labels are paragraphs
+// across the whole width. One walk serves the arrangement (place) and the preferred height
+// (measure only), so a box is as high as the rows it places. Positions are the children's,
+// relative to the box: the box's own place in its parent takes no part, or the rows would
+// be wider by as much as the box is from its parent's corner.
+int FlowRows(Box& box, int W, int H, bool place) {
+  const bool paragraphs = box.layout == LayoutText;
   const int b = box.border[StateNormal].width;
   const TPDAUIEnginePadding& p = box.padding;
   const int left0 = b + p.left, top0 = b + p.top, right0 = W - b - p.right;
   const int limit = W - p.left - p.right;
-  int cursor = p.left, rowTop = p.top, rowHeight = 0;
-  Box::LabelQuery isLabel = Box::labelQuery;
+  int cursor = p.left, rowTop = p.top, rowHeight = 0, rowStart = 0;
+  Box::LabelQuery isLabel = paragraphs ? Box::labelQuery : nullptr;
   for (int i = 0; i < box.children.count; i++) {
     Element* c = box.children.slots[i];
     if (!c->visible) continue;
@@ -476,8 +452,10 @@ int FlowText(Box& box, int W, int H, bool place) {
     }
     bool wraps = cursor + m.left + m.right + cw >= limit && rowHeight != 0;
     if (wraps) {
+      if (place && !paragraphs) CloseFlowRow(box, rowStart, i, limit - cursor, rowHeight);
       rowTop += rowHeight + p.inner;
       rowHeight = 0;
+      rowStart = i;
       cursor = p.left;
       x = p.left + m.left, y = rowTop + m.top, w = cw;
     } else if (label) {
@@ -492,17 +470,18 @@ int FlowText(Box& box, int W, int H, bool place) {
     rowHeight = std::max(rowHeight, m.top + m.bottom + ch);
     cursor += m.right + m.left + w + p.inner;
   }
+  if (place && !paragraphs) CloseFlowRow(box, rowStart, box.children.count, limit - cursor, rowHeight);
   return rowTop + rowHeight;
 }
 
-void ArrangeText(Frame& f) {
-  FlowText(f.box, f.W, f.H, true);
+void ArrangeFlowRows(Frame& f) {
+  FlowRows(f.box, f.W, f.H, true);
 }
 
 }  // namespace
 
-int MeasureTextLayout(TPDAUIEngineElementBox& box, int width) {
-  return FlowText(box, width, box.height, false);
+int MeasureFlowRows(TPDAUIEngineElementBox& box, int width) {
+  return FlowRows(box, width, box.height, false);
 }
 
 void ArrangeBoxChildren(TPDAUIEngineElementBox& box) {
@@ -521,7 +500,8 @@ void ArrangeBoxChildren(TPDAUIEngineElementBox& box) {
       ArrangeHorizontal(f);
       break;
     case LayoutFlow:
-      ArrangeFlow(f);
+    case LayoutText:
+      ArrangeFlowRows(f);
       break;
     case LayoutAbsolute:
       ArrangeAbsolute(f);
@@ -544,9 +524,6 @@ void ArrangeBoxChildren(TPDAUIEngineElementBox& box) {
       break;
     case LayoutAuto:
       ArrangeAuto(f);
-      break;
-    case LayoutText:
-      ArrangeText(f);
       break;
     default:
       break;  // an unknown kind (from a compiled record) arranges nothing

@@ -8,5 +8,5 @@ class TPDAUIEngineElementBox;
 // the rectangle the box holds now.
 void ArrangeBoxChildren(TPDAUIEngineElementBox& box);
 
-// Content height of a Text box of that width: the rows the arrangement would make.
-int MeasureTextLayout(TPDAUIEngineElementBox& box, int width);
+// Content height of a Flow or Text box of that width: the rows the arrangement would make.
+int MeasureFlowRows(TPDAUIEngineElementBox& box, int width);

@@ -127,6 +127,8 @@ void TPDAUIEngineElementPage::ResetForLoad(TPDAUIEngine* owner) {
   loadedLandscape = skin->landscape;
   loadedLanguage = skin->idLang;
   loadedDefaultSkinName = skin->defaultSkinName;
+  loadedTheme = skin->theme;
+  loadedTheme2 = skin->theme2;
   loadedScale = skin->scale;
 }
 
@@ -311,12 +313,15 @@ void TPDAUIEngineElementPage::Reload() {
   if (DeferReload()) return;
   TPDAUIEngine* owner = engine;
   TPageLoadScope reloading(owner, this);
+  // The load scales the page's geometry by the skin's scale again: the page keeps the
+  // rectangle it was shown in.
+  const int shownLeft = left, shownTop = top, shownWidth = width, shownHeight = height;
   DetachFromPage();
   Load(owner, nullptr, nullptr, nullptr, nullptr);
   Translate();
   TPDAUIEngineCommand load(nullptr, "load");
   OnEvent(load);
-  SetBounds(left, top, width, height);
+  SetBounds(shownLeft, shownTop, shownWidth, shownHeight);
   reloadRequested = false;
   Invalidate();
 }
@@ -362,17 +367,19 @@ bool TPDAUIEngineElementPage::IsTopPage() {
   return top == this || (parent != nullptr && parent->page == top);
 }
 
-// A language change rebuilds only the top page at once; a page below is rebuilt when it
-// comes back on top.
+// A language or theme change rebuilds only the top page at once; a page below is rebuilt
+// when it comes back on top (the theme's colours are taken while a page loads).
 bool TPDAUIEngineElementPage::NeedsRebuild() {
   const TPDAUIEngineSkinSettings* skin = TPDAUIEngineSkinSettings::Current;
   if (skin == nullptr) return false;
   float scaleChange = skin->scale - loadedScale;
   if (scaleChange < 0.0f) scaleChange = -scaleChange;
+  const bool sameTheme =
+      skin->theme.Strcmp(loadedTheme.c_str()) == 0 && skin->theme2.Strcmp(loadedTheme2.c_str()) == 0;
   bool same = skin->name.Strcmp(loadedSkinName.c_str()) == 0 &&
               skin->defaultSkinName.Strcmp(loadedDefaultSkinName.c_str()) == 0 &&
               skin->landscape == loadedLandscape && (skin->idLang == loadedLanguage || !IsTopPage()) &&
-              scaleChange <= 0.5f;
+              (sameTheme || !IsTopPage()) && scaleChange <= 0.5f;
   return !same && !closed;
 }
 

@@ -75,6 +75,7 @@ class TPDAUIEngineElementPage : public TPDAUIEngineElementBox {
   int32_t loadedLanguage;
   float loadedScale;
   DString loadedDefaultSkinName;
+  DString loadedTheme, loadedTheme2;  // the skin's two themes at the last load
   DString fileName;
   TPDAUIEngineResourceCache resources;
   TPDAUIEngineElement* paintElement;

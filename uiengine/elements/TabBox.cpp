@@ -45,7 +45,8 @@ void TPDAUIEngineElementTabBox::SetSelectedIndex(int index) {
   }
   if (pages == nullptr) return;
   for (int i = 0; i < pages->children.count; i++) pages->children.slots[i]->visible = i == selected;
-  // The card layouts place only the card child: it must be the page shown.
+  // The device left the card index alone, but the card layouts place only the card child:
+  // it must be the page shown, or the page shown keeps a stale rectangle.
   pages->layoutCardIndex = selected;
 }
 

@@ -115,7 +115,11 @@ int TPDAUIEngineFontManager::DrawText(IDC& dc, TPDAUIEngineFontDescriptor& font,
                                       int flags, int maxLines) {
   TFontRenderer* renderer = FindRenderer(font.name);
   if (renderer == nullptr) return -1;
-  return renderer->DrawText(dc, font, textColor, backgroundColor, text, rect, flags, maxLines);
+  TPDAUIEngineTextObserver* observer = (flags & TextCalcRect) ? nullptr : textObserver;
+  if (observer != nullptr) observer->OnDrawText(dc, font, textColor, backgroundColor, text, rect);
+  int height = renderer->DrawText(dc, font, textColor, backgroundColor, text, rect, flags, maxLines);
+  if (observer != nullptr) observer->OnTextDrawn(dc);
+  return height;
 }
 
 int TPDAUIEngineFontManager::GetTextHeight(TPDAUIEngineFontDescriptor& font, const DString& text,

@@ -23,6 +23,16 @@ enum TPDAUIEngineTextFlags {
   TextJustify = 0x800000,      // TrueType renderer only
 };
 
+// Told of every text the font manager draws (not of measuring), just before and just after
+// it is drawn: the development tools see what a screen shows and what lay behind it.
+class TPDAUIEngineTextObserver {
+ public:
+  virtual ~TPDAUIEngineTextObserver() = default;
+  virtual void OnDrawText(IDC& dc, const TPDAUIEngineFontDescriptor& font, TColorIG textColor,
+                          const TColorIG* backgroundColor, const DString& text, const TRectIG& rect) = 0;
+  virtual void OnTextDrawn(IDC& dc) = 0;
+};
+
 // How a renderer asks for an inline image of rich text.
 class TPDAUIEngineImageCallback {
  public:
@@ -84,5 +94,6 @@ class TPDAUIEngineFontManager {
   TFontRenderer* FindRenderer(const CDString& familyName);
 
   TPDAUIEngineImageCallback imageCallback;
-  VectorP<TFontRenderer> renderers;  // owning, in the order added
+  VectorP<TFontRenderer> renderers;                  // owning, in the order added
+  TPDAUIEngineTextObserver* textObserver = nullptr;  // not owned
 };

@@ -209,8 +209,7 @@ TSizeIG TPDAUIEngineFontRendererCFONT::Layout(Height* height, const TPDAUIEngine
     }
     if (unit == u'\n') {
       endLine(pen);
-      // A break among the last two units does not count as a line.
-      if (i + 2 < text.size()) countedLines++;
+      if (!text_support::OnlyReturnsFrom(text, i + 1)) countedLines++;
       i++;
       continue;
     }

@@ -87,8 +87,20 @@ bool ReadableMode(const FT_Bitmap& bitmap) {
          bitmap.pixel_mode == FT_PIXEL_MODE_BGRA;
 }
 
-inline uint32_t Div255(uint32_t x) {
-  return ((x + 128) * 257) >> 16;
+// The three channels of a pixel apart, each in its own 16 bits of a 64-bit word, so that one
+// multiply-add and one Div255 blend them all: no channel's sum exceeds 255 x 255, so no
+// lane carries into the next.
+inline uint64_t SpreadChannels(uint32_t p) {
+  return (p & 0xFF) | (uint64_t(p & 0xFF00) << 8) | (uint64_t(p & 0xFF0000) << 16);
+}
+
+inline uint32_t GatherChannels(uint64_t x) {
+  return uint32_t(x & 0xFF) | uint32_t((x >> 8) & 0xFF00) | uint32_t((x >> 16) & 0xFF0000);
+}
+
+inline uint64_t Div255Lanes(uint64_t x) {
+  x += 0x0000008000800080ull;
+  return ((x + ((x >> 8) & 0x000000FF00FF00FFull)) >> 8) & 0x000000FF00FF00FFull;
 }
 
 // Paints the colour through an upright grey glyph image (255 - coverage) straight into a
@@ -104,6 +116,7 @@ bool BlendCoverage(IDC& dc, const TRectIG& target, const TDibIG& image, TColorIG
   if (area.IsEmpty()) return true;
   const uint32_t r = color.R(), g = color.G(), b = color.B();
   const uint32_t solid = b | (g << 8) | (r << 16) | 0xFF000000u;
+  const uint64_t spread = SpreadChannels(solid);
   for (int y = area.top; y < area.bottom; y++) {
     const uint8_t* grey = image.Row(y - target.top) + (area.left - target.left);
     uint32_t* d = reinterpret_cast<uint32_t*>(surface->Row(y)) + area.left;
@@ -114,9 +127,8 @@ bool BlendCoverage(IDC& dc, const TRectIG& target, const TDibIG& image, TColorIG
         *d = solid;
         continue;
       }
-      const uint32_t k = 255u - a, p = *d;
-      *d = Div255(b * a + (p & 0xFF) * k) | (Div255(g * a + ((p >> 8) & 0xFF) * k) << 8) |
-           (Div255(r * a + ((p >> 16) & 0xFF) * k) << 16) | 0xFF000000u;
+      const uint32_t k = 255u - a;
+      *d = GatherChannels(Div255Lanes(spread * a + SpreadChannels(*d) * k)) | 0xFF000000u;
     }
   }
   return true;
@@ -328,7 +340,9 @@ bool TPDAUIEngineFontRendererTTF::CopyCoverage(const FT_Bitmap& bitmap, TCachedC
   return true;
 }
 
-int TPDAUIEngineFontRendererTTF::PairSpacing(char16_t previous, char16_t code, bool bold) {
+namespace {
+
+int MoveByRules(char16_t previous, char16_t code, bool bold) {
   if (bold) {
     if (HasPair(kBoldCloser, previous, code)) return -1;
     // "ca" is in both lists: its moves cancel.
@@ -338,6 +352,30 @@ int TPDAUIEngineFontRendererTTF::PairSpacing(char16_t previous, char16_t code, b
   }
   if (HasPair(kPlainCloser, previous, code)) return -1;
   return HasPair(kPlainWider, previous, code) ? 1 : 0;
+}
+
+// The rules' moves for every pair of ASCII characters, worked out once: the layout asks for
+// every pair of glyphs it places, and the rules name ASCII letters and digits only.
+struct PairMoves {
+  int8_t move[2][128][128];
+};
+
+const PairMoves& AsciiPairMoves() {
+  static const PairMoves moves = [] {
+    PairMoves m{};
+    for (char16_t a = 0; a < 128; ++a)
+      for (char16_t b = 0; b < 128; ++b)
+        for (bool bold : {false, true}) m.move[bold][a][b] = static_cast<int8_t>(MoveByRules(a, b, bold));
+    return m;
+  }();
+  return moves;
+}
+
+}  // namespace
+
+int TPDAUIEngineFontRendererTTF::PairSpacing(char16_t previous, char16_t code, bool bold) {
+  if (previous >= 128 || code >= 128) return 0;
+  return AsciiPairMoves().move[bold][previous][code];
 }
 
 // ---------------------------------------------------------------------------------------

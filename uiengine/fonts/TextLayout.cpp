@@ -199,7 +199,7 @@ TSizeIG TTrueTypeLayout::Run(std::u16string& text, int flags, int maxWidth, TTex
       if (wrap) {
         EndLine(pen_, blanks_, 1, lineHeight_);
         anyLineEnded = true;
-        if (i + 2 < text.size()) textHeight_ = lineTop_;
+        if (!text_support::OnlyReturnsFrom(text, next)) textHeight_ = lineTop_;
         StartLine(style);
       }
       i = next;

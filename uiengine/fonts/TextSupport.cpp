@@ -46,7 +46,6 @@ bool IsBreakUnit(char16_t unit) {
     case u'+':
     case u'-':
     case u'.':
-    case u'Z':
     case u'[':
     case u']':
     case u'_':
@@ -54,6 +53,12 @@ bool IsBreakUnit(char16_t unit) {
     default:
       return false;
   }
+}
+
+bool OnlyReturnsFrom(const std::u16string& text, size_t from) {
+  for (size_t i = from; i < text.size(); i++)
+    if (text[i] != u'\r') return false;
+  return true;
 }
 
 void CutWithEllipsis(std::u16string& text, int at, bool rtl) {

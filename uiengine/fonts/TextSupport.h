@@ -27,6 +27,10 @@ std::u16string ToUtf16Simplified(const DString& text);
 // Characters after which a line may wrap.
 bool IsBreakUnit(char16_t unit);
 
+// True when nothing but '\r' follows position `from`: a line break there ends the text
+// and opens no line of its own.
+bool OnlyReturnsFrom(const std::u16string& text, size_t from);
+
 // Ends the text with "..." from position `at` (clamped to the text): what follows the dots
 // is kept as blanks (line breaks for right-to-left text), so the text keeps its length when
 // it was long enough, and grows by what the dots need when it was not.

@@ -216,7 +216,8 @@ void TPDAUIEngineElementButton::OnTimer() {
   Invalidate();
 }
 
-// Keys act as a plain click, whatever the mode; a disabled button leaves them to its parent.
+// Keys act as a plain click, whatever the mode. The device's key path ignored `enabled`;
+// here a disabled button leaves Enter and Space to its parent, as it ignores taps.
 void TPDAUIEngineElementButton::OnKeyDown(int key, bool* handled, bool* suppress) {
   if (!enabled || !widgets::IsEnterOrSpace(key)) {
     TPDAUIEngineElement::OnKeyDown(key, handled, suppress);

@@ -443,6 +443,9 @@ void TPDAUIEngineElementListBox::SetBounds(int newLeft, int newTop, int newWidth
                     bar.margin.bottom - padding.bottom);
   bar.pageSize = height - b.GetBottomWidth() - b.GetTopWidth() - padding.bottom - padding.top;
   int lines = GetVisibleItemCount();
+  allRowsVisible_ = lines == items.count;
+  laidOutCount_ = items.count;
+  laidOutSlots_ = items.slots;
   if (IsGrid()) {
     // The bar takes a column's room only when the cells do not fit without it; the bar of
     // an earlier size must not decide, or a grid that fits scrolls and loses a column.

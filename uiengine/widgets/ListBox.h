@@ -48,8 +48,9 @@ class TPDAUIEngineElementListBox : public TPDAUIEngineElement {
         : image(itemImage), data(reinterpret_cast<intptr_t>(userPointer)), label(itemLabel) {}
 
     bool checked = false;
-    TDibIG* image = nullptr;  // not owned
-    intptr_t data = 0;        // the screens' own; the list never reads it
+    TDibIG* image = nullptr;         // not owned
+    TDibIG* imagePressed = nullptr;  // not owned; shown instead of image while the row is pressed
+    intptr_t data = 0;               // the screens' own; the list never reads it
     DString label;
     DString description;
     bool enabled = true;
@@ -163,10 +164,11 @@ class TPDAUIEngineElementListBox : public TPDAUIEngineElement {
 
   // Painting.
   static TSizeIG ScaledSize(const TDibIG& image, float scale);
+  int FirstPaintedPlace(int columns) const;
   void PaintRows(IDC& dc, const TRectIG& inner, int direction, float imageScale);
   void PaintRow(IDC& dc, int index, TRectIG row, int direction, float imageScale, bool grid);
   void PaintCheckBox(IDC& dc, const ListBoxItem& item, TRectIG& content, int direction, float scale);
-  void PaintRowImage(IDC& dc, const ListBoxItem& item, TRectIG& content, int direction, float scale);
+  void PaintRowImage(IDC& dc, const TDibIG& image, TRectIG& content, int direction, float scale);
   void PaintMoreArrow(IDC& dc, const TRectIG& content);
   void PaintTexts(IDC& dc, int index, const TRectIG& content, int direction, TColorIG color);
 
@@ -186,4 +188,10 @@ class TPDAUIEngineElementListBox : public TPDAUIEngineElement {
   void KeyLeft();
   void KeyRight();
   bool RaiseNonEmpty(const DString& name, int x, int y, bool withSound);
+
+  // The rows as the last layout found them: when all were visible, a row's index is its
+  // place and painting starts at the first row in view instead of walking from the top.
+  bool allRowsVisible_ = false;
+  int laidOutCount_ = -1;
+  ListBoxItem** laidOutSlots_ = nullptr;
 };

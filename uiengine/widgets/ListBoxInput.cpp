@@ -227,7 +227,8 @@ void TPDAUIEngineElementListBox::OnKeyDown(int key, bool* handled, bool* suppres
         TPDAUIEngineElement::OnKeyDown(key, handled, suppress);
         return;
       }
-      // An open one-column drop-down keeps the arrows; a grid needs them to reach its cells.
+      // The device swallowed Left and Right in every open drop-down; an open one-column list
+      // still does, but a grid needs them to reach its cells.
       if (!IsShownAsPopup() || columns > 1) key == kKeyLeft ? KeyLeft() : KeyRight();
       break;
     case kKeyEnter:

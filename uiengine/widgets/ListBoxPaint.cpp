@@ -1,4 +1,6 @@
 // How the list box draws its rows.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/engine/DibIG.h"
@@ -56,14 +58,30 @@ void TPDAUIEngineElementListBox::PaintRows(IDC& dc, const TRectIG& inner, int di
   int barRoom = barTakesRoom ? scrollBar.width + padding.right : 0;
   int columns = ColumnCount(inner.Width(), scrollBar.visible ? scrollBar.width : 0);
   int cellWidth = (inner.Width() - (columns - 1) * padding.inner - barRoom) / columns;
-  int v = 0;
-  for (int i = 0; i < items.count; i++) {
+  // Before the first place painted, every row is visible: index and place agree.
+  int v = FirstPaintedPlace(columns);
+  for (int i = v; i < items.count; i++) {
     if (!items[i].visible) continue;
     TRectIG row = RowRect(inner, columns, cellWidth, v++, true);
     // Rows only move down the list: the first one below the view ends the loop.
     if (row.top >= inner.bottom) break;
     if (row.bottom > inner.top) PaintRow(dc, i, row, direction, imageScale, IsGrid());
   }
+}
+
+// A place at or before the first row in view, so that painting need not walk the rows
+// above it; 0 unless every row was visible at the last layout and the rows are still those.
+int TPDAUIEngineElementListBox::FirstPaintedPlace(int columns) const {
+  const int pitch = LinePitch();
+  if (!allRowsVisible_ || items.count != laidOutCount_ || items.slots != laidOutSlots_ || pitch <= 0)
+    return 0;
+  // Lines wholly above the view, with room to spare for the margins; the paint loop itself
+  // decides which of the rows from here show.
+  const int64_t above =
+      int64_t(ScrollPosition()) - itemHeight - std::abs(itemMargin.top) - std::abs(itemMargin.bottom);
+  const int64_t lines = above / pitch - 2;
+  if (lines <= 0) return 0;
+  return static_cast<int>(std::min<int64_t>(lines * columns, items.count));
 }
 
 // Hover decorations are loaded and copied but never painted; the selected row always
@@ -91,8 +109,11 @@ void TPDAUIEngineElementListBox::PaintRow(IDC& dc, int index, TRectIG row, int d
   }
   if (showCheckBox || item.showCheckBox) PaintCheckBox(dc, item, content, direction, scale);
   bool full = direction == AlignStart || direction == AlignEnd;
-  if (full && showImage && !customPaint && item.image != nullptr)
-    PaintRowImage(dc, item, content, direction, scale);
+  // A row with a pressed image shows it while the row is pressed.
+  const TDibIG* image =
+      state == ItemStatePressed && item.imagePressed != nullptr ? item.imagePressed : item.image;
+  if (full && showImage && !customPaint && image != nullptr)
+    PaintRowImage(dc, *image, content, direction, scale);
   if (direction == AlignStart && item.showMoreArrow && moreItemsImage != nullptr) PaintMoreArrow(dc, content);
   if (customPaint) {
     if (customItemPainter != nullptr)
@@ -134,20 +155,20 @@ void TPDAUIEngineElementListBox::PaintCheckBox(IDC& dc, const ListBoxItem& item,
     content.left = drawn.right + itemPadding.inner;
 }
 
-void TPDAUIEngineElementListBox::PaintRowImage(IDC& dc, const ListBoxItem& item, TRectIG& content,
-                                               int direction, float scale) {
-  TSizeIG size = ScaledSize(*item.image, scale);
+void TPDAUIEngineElementListBox::PaintRowImage(IDC& dc, const TDibIG& image, TRectIG& content, int direction,
+                                               float scale) {
+  TSizeIG size = ScaledSize(image, scale);
   if (!showLabel) {
     int imageLeft = content.left + (content.Width() - size.cx) / 2;
     int imageTop = content.top + (content.Height() - size.cy) / 2;
     TRectIG drawn(imageLeft, imageTop, imageLeft + size.cx, imageTop + size.cy);
     drawn = drawn.Intersect(content);
-    widgets::DrawImage(dc, *item.image, drawn);
+    widgets::DrawImage(dc, image, drawn);
     return;
   }
   if (direction == AlignEnd) {
     TRectIG drawn(content.right - size.cx, content.top, content.right, content.top + size.cy);
-    widgets::DrawImage(dc, *item.image, drawn);
+    widgets::DrawImage(dc, image, drawn);
     content.right = drawn.left - itemPadding.inner;
     return;
   }
@@ -159,7 +180,7 @@ void TPDAUIEngineElementListBox::PaintRowImage(IDC& dc, const ListBoxItem& item,
   } else if (!showDescription) {
     drawn.Offset(0, content.Height() / 2 - size.cy / 2);
   }
-  widgets::DrawImage(dc, *item.image, drawn);
+  widgets::DrawImage(dc, image, drawn);
   content.left = drawn.right + itemPadding.inner;
 }
 

@@ -283,7 +283,8 @@ TRectIG TPDAUIEngineElementMenuItem::PlaceSubmenu(TPDAUIEngineElementMenu* subme
   if (!inToolBar) {
     s.left = r.right - 2;
     s.right = s.left + w - 2;
-  } else if (releaseY > kOpenUpwardsBelow) {
+  } else if (releaseY > kOpenUpwardsBelow || r.bottom + s.Height() > p.bottom - kSubmenuBottomLimit) {
+    // Also upwards when it would not fit below: a bar along the page's bottom.
     s.Offset(0, r.top + 1 - s.bottom);
   } else {
     s.Offset(2, height - 3);

@@ -580,7 +580,8 @@ void TPDAUIEngineElementTextBox::EditKey(int key) {
   }
 }
 
-// Cut puts the text on the clipboard before it leaves the field.
+// The device's Cut only deleted the selection; ours puts it on the clipboard first, as a
+// cut that loses the text is no cut.
 void TPDAUIEngineElementTextBox::Cut() {
   if (onlyAllowAppend) {
     AppendOnlyFixUp();

@@ -235,7 +235,8 @@ void TPDAUIEngineElementTrackBar::DragTo(int along) {
 }
 
 bool TPDAUIEngineElementTrackBar::OnMouseUp(int x, int y, int button, bool* handled) {
-  // A disabled bar was not moved: the element base ends the press and raises nothing.
+  // The device raised onCommand on any release of a disabled bar; it was not moved, so here
+  // the element base ends the press and raises nothing.
   if (!enabled) return TPDAUIEngineElement::OnMouseUp(x, y, button, handled);
   if (button != 0 || !pressed) return RaiseCommand(onCommand, 0, 0, true);
   if (handled != nullptr) *handled = true;

@@ -1,5 +1,6 @@
 #include "uiengine/widgets/VScrollBar.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/engine/DibIG.h"
@@ -680,9 +681,8 @@ void TPDAUIEngineElementVScrollBar::SaveCompiled(TFicheroKDX& stream) {
 }
 
 void TPDAUIEngineElementVScrollBar::SetScrollPosition(int value) {
-  position = value;
-  if (position < 0) position = 0;
-  if (position > contentSize - pageSize) position = contentSize - pageSize;
+  // Content shorter than its page has nowhere to scroll: the lower bound is applied last.
+  position = std::max(0, std::min(value, contentSize - pageSize));
   if (pageSize == 0) position = 0;
 }
 

@@ -1,11 +1,18 @@
 // Full-screen draws of the drawing context at the device's two screen sizes, beside a
-// memcpy of the same bytes (the physical limit). Arguments: width, height.
+// memcpy of the same bytes (the physical limit), and the present of a frame: the double
+// buffer shown on a full-screen window through the window's device context, which is the
+// copy every frame of the program ends with. Arguments: width, height.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "bench/support/Ratio.h"
 #include "platform/engine/IDC.h"
+#include "platform/win32/Gdi.h"
+#include "platform/win32/HeadlessDisplay.h"
+#include "platform/win32/Win32.h"
 
 namespace {
 
@@ -110,6 +117,71 @@ void BM_RoundedRows(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 
+LRESULT PlainWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  return DefWindowProcW(window, message, w, l);
+}
+
+// A full-screen window on the headless screen with a double buffer of its size, the
+// buffer holding a picture; each Present shows the whole buffer on the window.
+class PresentedWindow {
+ public:
+  PresentedWindow(int width, int height) {
+    platform::UseHeadlessDisplay(platform::DisplayConfig{width, height, 96});
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = PlainWindowProc;
+    wc.lpszClassName = u"PresentBench";
+    RegisterClassW(&wc);
+    window_ = CreateWindowExW(0, u"PresentBench", u"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
+                              nullptr, nullptr, nullptr);
+    dc_.scaleX = float(width);
+    dc_.scaleY = float(height);
+    paintDC_ = GetDC(window_);
+    dc_.BeginPaintDBuffer(paintDC_, window_, -1, true);
+    dc_.StretchDIBits(TRectIG(0, 0, width, height), TRectIG(0, 0, width, height),
+                      &(picture_ = Picture(width, height, false, false)));
+    dc_.EndPaintDBuffer(nullptr);
+  }
+  ~PresentedWindow() {
+    ReleaseDC(window_, paintDC_);
+    DestroyWindow(window_);
+    UnregisterClassW(u"PresentBench", nullptr);
+    platform::ResetDisplay();
+  }
+  void Present() {
+    dc_.BeginPaintDBuffer(paintDC_, window_, -1, true);
+    dc_.EndPaintDBuffer(nullptr);
+  }
+
+ private:
+  HWND window_ = nullptr;
+  HDC paintDC_ = nullptr;
+  IDCdir dc_;
+  TDibIG picture_;
+};
+
+void BM_PresentFrame(benchmark::State& state) {
+  PresentedWindow window(Screen(state).Width(), Screen(state).Height());
+  for (auto _ : state) {
+    window.Present();
+    benchmark::ClobberMemory();
+  }
+  SetBytes(state, Screen(state).Width(), Screen(state).Height());
+}
+
+// The present against a memcpy of the frame's bytes, in alternating rounds.
+void BM_PresentAgainstMemcpy(benchmark::State& state) {
+  int width = Screen(state).Width(), height = Screen(state).Height();
+  PresentedWindow window(width, height);
+  std::vector<uint8_t> from(size_t(width) * height * 4, 7), to(from.size());
+  std::string name = "present-" + std::to_string(width) + "x" + std::to_string(height) + "-vs-memcpy";
+  bench_support::ReportRatio(
+      state, name.c_str(), [&] { window.Present(); },
+      [&] {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::ClobberMemory();
+      });
+}
+
 #define SCREENS Args({240, 320})->Args({480, 800})
 BENCHMARK(BM_Memcpy)->SCREENS;
 BENCHMARK(BM_FullScreenBlit32)->SCREENS;
@@ -117,5 +189,7 @@ BENCHMARK(BM_KeyColourStretch)->SCREENS;
 BENCHMARK(BM_AlphaBlend32)->SCREENS;
 BENCHMARK(BM_SkinImageBlend)->SCREENS;
 BENCHMARK(BM_RoundedRows)->SCREENS;
+BENCHMARK(BM_PresentFrame)->SCREENS;
+BENCHMARK(BM_PresentAgainstMemcpy)->SCREENS->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

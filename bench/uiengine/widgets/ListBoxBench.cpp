@@ -2,11 +2,16 @@
 // the screen painted as it stands, and the list moved by one row before each paint, by
 // the scroll position (a drag or the wheel) and by the Down key (selection, scrolling to
 // it and its command). A frame must stay well under a millisecond.
+//
+// The scroll by one row at 1,000, 10,000 and 100,000 rows, and its cost at 100,000 rows
+// against 1,000 in alternating rounds: painting must not depend on the row count or the
+// place in the list (the ratio stays within 1.2).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "bench/support/Ratio.h"
 #include "platform/engine/IDC.h"
 #include "platform/win32/Clock.h"
 #include "uiengine/TestEngine.h"
@@ -22,7 +27,7 @@ constexpr int kHeight = 320;
 
 class ListScreen {
  public:
-  ListScreen() : engine(*clock), page(&engine) {
+  explicit ListScreen(int rows = kRows) : engine(*clock), page(&engine) {
     engine.tempPath = "/tmp";
     engine.AddFont(kFontFile);
     page.Load(&engine, nullptr, nullptr, nullptr, nullptr);
@@ -32,13 +37,13 @@ class ListScreen {
     list->font.size = 14;
     list->showDescription = true;
     page.AddChild(list, nullptr, nullptr);
-    for (int i = 0; i < kRows; i++) {
+    for (int i = 0; i < rows; i++) {
       TPDAUIEngineElementListBox::ListBoxItem item(("Calle Mayor " + std::to_string(i)).c_str(), nullptr, i);
       item.description = "Zaragoza";
       list->items.Inserta(&item);
     }
     list->SetBounds(0, 0, kWidth, kHeight);
-    list->selectedIndex = kRows / 2;
+    list->selectedIndex = rows / 2;
     list->ScrollToItem(list->selectedIndex);
     dc.BeginPaintDib(TRectIG(0, 0, kWidth, kHeight), nullptr, 0, 0);
   }
@@ -61,17 +66,27 @@ void BM_PaintOneScreenOf10000Rows(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintOneScreenOf10000Rows)->Unit(benchmark::kMicrosecond);
 
-void BM_ScrollOneRowAndPaint(benchmark::State& state) {
-  ListScreen screen;
+// The list moved on by one row and painted; from the end it starts again at the top.
+void ScrollOneRowAndPaint(ListScreen& screen) {
   TPDAUIEngineElementVScrollBar& bar = screen.list->scrollBar;
-  int pitch = screen.list->itemHeight + screen.list->padding.inner;
-  for (auto _ : state) {
-    bar.position += pitch;
-    if (bar.position > bar.contentSize - bar.pageSize) bar.position = 0;
-    screen.list->Paint(screen.dc, 0, 0);
-  }
+  bar.position += screen.list->itemHeight + screen.list->padding.inner;
+  if (bar.position > bar.contentSize - bar.pageSize) bar.position = 0;
+  screen.list->Paint(screen.dc, 0, 0);
 }
-BENCHMARK(BM_ScrollOneRowAndPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_ScrollOneRowAndPaint(benchmark::State& state) {
+  ListScreen screen(static_cast<int>(state.range(0)));
+  for (auto _ : state) ScrollOneRowAndPaint(screen);
+}
+BENCHMARK(BM_ScrollOneRowAndPaint)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_ScrollAt100000RowsAgainst1000(benchmark::State& state) {
+  ListScreen many(100000), few(1000);
+  bench_support::ReportRatio(
+      state, "list-scroll-100000-vs-1000", [&] { ScrollOneRowAndPaint(many); },
+      [&] { ScrollOneRowAndPaint(few); });
+}
+LUMTRA_RATIO_BENCHMARK(BM_ScrollAt100000RowsAgainst1000);
 
 void BM_DownKeyAndPaint(benchmark::State& state) {
   ListScreen screen;

@@ -156,7 +156,8 @@ bool OpenGpx(TOrvaneEngineInterface& engine, const TStringNomFitx& path, const s
   }
   archivos.actual = open;
   engine.Mundo().ArchivoAbierto(open, brought);
-  engine.config.recent.AddRecent(path.c_str());
+  // The list goes to the settings file: only device paths, which cannot leave the root.
+  if (platform::IsDevicePath(path.c_str())) engine.config.recent.AddRecent(path.c_str());
   engine.Mundo().AvisaDatosModificados();
   engine.Mundo().AvisaRepintado(false);
   return true;

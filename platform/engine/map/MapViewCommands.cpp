@@ -8,6 +8,7 @@
 #include "platform/engine/ViewerCommands.h"
 #include "platform/engine/Visor.h"
 #include "platform/engine/map/MapControl.h"
+#include "platform/win32/DevicePath.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void RegisterRecentFile(int id) {
       id,
       [index](TVisor_OrvanePocket& v, const TViewerCommandCall&) {
         DString path = v.engine->config.recent.GetRecent(index);
-        if (path.Length() == 0) return false;
+        if (!platform::IsDevicePath(path.c_str())) return false;
         Vector<TStringNomFitx> files(1, 1);
         TStringNomFitx file(path);
         files.Inserta(&file);

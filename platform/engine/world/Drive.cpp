@@ -12,6 +12,7 @@ constexpr double kBatteryMsPerPercent = 120000.0;
 Drive::Drive(const World& w) : world_(w) {}
 
 void Drive::Start(uint32_t tick) {
+  if (beforeForgetting_ && started_) beforeForgetting_(tick);
   started_ = true;
   startTick_ = tick;
   legs_.clear();
@@ -60,11 +61,11 @@ DriveState Drive::At(uint32_t tick) const {
   return s;
 }
 
+// The new leg starts where the car is: every other one lies behind it (or ahead, replaced).
 void Drive::AddLeg(Leg leg, uint32_t tick) {
-  uint32_t elapsed = Elapsed(tick);
-  leg.startMs = elapsed;
-  legs_.erase(std::remove_if(legs_.begin(), legs_.end(), [&](const Leg& l) { return l.startMs >= elapsed; }),
-              legs_.end());
+  if (beforeForgetting_) beforeForgetting_(tick);
+  leg.startMs = Elapsed(tick);
+  legs_.clear();
   legs_.push_back(std::move(leg));
 }
 

@@ -2,7 +2,10 @@
 // receiver reports, how full the battery is and what time of day it is, all worked out
 // from the engine clock (GetTickCountAdv, milliseconds) as pure functions of it and of
 // the events that changed the plan (start, receiver on, a route to follow, a test's
-// position or stop). Jumping the clock lands where small steps land.
+// position or stop). Jumping the clock lands where small steps land. A change of plan
+// lets go of the legs behind the car, with their routes and speed profiles, so that a
+// drive re-routed again and again keeps no more than its current leg: the car's positions
+// before the latest change are known no longer (the forget hook takes what it needs first).
 //
 // The drive follows the demo route round and round from its start. A route to a place
 // (commands 271 and 312) takes over from the car's position and speed and ends with the
@@ -16,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,6 +71,11 @@ class Drive {
   void PlaceAt(double dist, bool parked, uint32_t tick);
   // The route the car is on at tick (the demo route before any other).
   const Route* RouteAt(uint32_t tick) const;
+  // Called with the tick of a change of plan (a start, a route, a placing) while the
+  // positions before it are still known.
+  void SetForgetHook(std::function<void(uint32_t tick)> hook) { beforeForgetting_ = std::move(hook); }
+  // How many legs the drive keeps (tests).
+  size_t LegCount() const { return legs_.size(); }
 
   int GpsState(uint32_t tick) const;
   bool HasFix(uint32_t tick) const { return GpsState(tick) >= 3; }
@@ -106,6 +115,7 @@ class Drive {
   uint32_t batteryTick_ = 0;
   bool batterySet_ = false;
   std::vector<Leg> legs_;
+  std::function<void(uint32_t)> beforeForgetting_;
 };
 
 }  // namespace world

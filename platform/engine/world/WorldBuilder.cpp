@@ -238,6 +238,19 @@ std::vector<RouteLeg> RouteLegs(const OsmRelation& r, const IdIndex& roadIndex, 
   return legs;
 }
 
+// A stop's picture lies in the map's folder or below it: a name that climbs out of it is
+// no picture of the map's, and the stop goes without.
+bool StaysInMapFolder(const std::string& image) {
+  size_t start = 0;
+  while (start <= image.size()) {
+    size_t end = image.find_first_of("/\\", start);
+    if (end == std::string::npos) end = image.size();
+    if (image.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 // Route points: the relation's stop nodes, which must lie on the route.
 void AddStops(const OsmData& data, const OsmRelation& r, const IdIndex& nodeIndex,
               const std::string& imageFolder, World& w) {
@@ -260,7 +273,8 @@ void AddStops(const OsmData& data, const OsmRelation& r, const IdIndex& nodeInde
     const std::string& text = TagValue(n.tags, "description");
     if (!text.empty()) stop->AddChild(new TAdjunto(TAdjunto::kTexto, text.c_str()));
     const std::string& image = TagValue(n.tags, "image");
-    if (!image.empty()) stop->AddChild(new TAdjunto(TAdjunto::kFoto, (imageFolder + image).c_str()));
+    if (!image.empty() && StaysInMapFolder(image))
+      stop->AddChild(new TAdjunto(TAdjunto::kFoto, (imageFolder + image).c_str()));
     w.waypoints->AddChild(stop);
     w.demoRoute.stops.push_back({dist, stop});
   }

@@ -14,7 +14,14 @@
 
 namespace world {
 
-WorldEngine::WorldEngine() : world_(new World()), drive_(new Drive(*world_)) {}
+WorldEngine::WorldEngine() : world_(new World()), drive_(new Drive(*world_)) {
+  WatchDrive();
+}
+
+// The recording takes the positions it needs before the drive lets them go.
+void WorldEngine::WatchDrive() {
+  drive_->SetForgetHook([this](uint32_t tick) { SettleRecording(tick); });
+}
 
 WorldEngine::~WorldEngine() = default;
 
@@ -23,10 +30,12 @@ bool WorldEngine::Load(const std::string& worldFolder, const std::string& userFo
   if (!LoadWorld(worldFolder, userFolder, *w, error)) return false;
   world_ = std::move(w);
   userFolder_ = userFolder;
+  writtenItinerary_ = WritePlaces(world_->itinerary);
   // The power supply is the device's, not the world's: it stays across a reload.
   bool externalPower = drive_ && drive_->ExternalPower();
   drive_ = std::make_unique<Drive>(*world_);
   drive_->SetExternalPower(externalPower);
+  WatchDrive();
   map_ = MapState();
   map_.centre = world_->demoRoute.Empty() ? world_->centre : world_->demoRoute.v.front().coord;
   loaded_ = true;
@@ -170,9 +179,18 @@ bool WorldEngine::SaveDestinations(int type, std::string& error) {
   if (!path.empty() && path.back() != '/') path += '/';
   path += type == 0 ? kFavouritesFile : kItineraryFile;
   std::string why;
-  if (platform::WriteFileWhole(path, WritePlaces(*list), &why)) return true;
+  const std::string text = WritePlaces(*list);
+  if (platform::WriteFileWhole(path, text, &why)) {
+    if (type == 1) writtenItinerary_ = text;
+    return true;
+  }
   error = std::string(type == 0 ? kFavouritesFile : kItineraryFile) + ": " + why;
   return false;
+}
+
+bool WorldEngine::WriteItineraryWhenChanged(std::string& error) {
+  if (userFolder_.empty() || WritePlaces(world_->itinerary) == writtenItinerary_) return true;
+  return SaveDestinations(1, error);
 }
 
 bool WorldEngine::RefreshItinerary(uint32_t tick, bool starting, std::string& error) {
@@ -183,13 +201,14 @@ bool WorldEngine::RefreshItinerary(uint32_t tick, bool starting, std::string& er
     start = s.pos;
     heading = s.heading;
   }
-  if (!routableMap) {
+  bool done = false;
+  if (!routableMap)
     error = "No routable map is loaded";
-    return false;
-  }
-  return ComputeItinerary(
-      *world_, world_->itinerary, [this](TGeoCode& p) { return RecomputeCoord(p); }, start, heading, starting,
-      error);
+  else
+    done = ComputeItinerary(
+        *world_, world_->itinerary, [this](TGeoCode& p) { return RecomputeCoord(p); }, start, heading,
+        starting, error);
+  return WriteItineraryWhenChanged(error) && done;
 }
 
 bool WorldEngine::FollowItinerary(uint32_t tick) {
@@ -209,14 +228,28 @@ bool WorldEngine::FollowItinerary(uint32_t tick) {
   return true;
 }
 
+// A recording is the car's position every kSampleMs from its start and at its end; the
+// samples are taken as the drive goes, whenever it is about to forget its past.
 void WorldEngine::SetRecording(bool on, uint32_t tick) {
   if (on == recording_) return;
   if (on) {
-    recordFrom_ = tick;
+    recordFrom_ = recordNext_ = tick;
   } else {
-    recordSpans_.push_back({recordFrom_, tick});
+    SettleRecording(tick);
+    recorded_.push_back(drive_->At(tick).pos);
   }
   recording_ = on;
+}
+
+void WorldEngine::SettleRecording(uint32_t tick) {
+  if (recording_) recordNext_ = SampleDrive(recorded_, recordNext_, tick);
+}
+
+uint32_t WorldEngine::SampleDrive(std::vector<TPuntoCoord>& points, uint32_t next, uint32_t to) const {
+  constexpr uint32_t kSampleMs = 5000;
+  for (; uint32_t(next - recordFrom_) < uint32_t(to - recordFrom_); next += kSampleMs)
+    points.push_back(drive_->At(next).pos);
+  return next;
 }
 
 TTrackRutaBase* WorldEngine::StopRecording(uint32_t tick) {
@@ -224,25 +257,22 @@ TTrackRutaBase* WorldEngine::StopRecording(uint32_t tick) {
   SetRecording(false, tick);
   std::string name = "Track " + std::to_string(++tracksRecorded_);
   auto* track = new TTrackRutaBase(teTrack, name.c_str());
-  for (const auto& span : recordSpans_) AddRecorded(*track, span.first, span.second);
-  recordSpans_.clear();
+  for (const TPuntoCoord& point : recorded_) track->Anyade(point);
+  recorded_.clear();
   world_->tracks->AddChild(track);
   return track;
 }
 
 TTrackRutaBase* WorldEngine::RecordingSoFar(uint32_t tick) const {
   if (!HasRecording()) return nullptr;
+  std::vector<TPuntoCoord> points = recorded_;
+  if (recording_) {
+    SampleDrive(points, recordNext_, tick);
+    points.push_back(drive_->At(tick).pos);
+  }
   auto* track = new TTrackRutaBase(teTrack, "Track log");
-  for (const auto& span : recordSpans_) AddRecorded(*track, span.first, span.second);
-  if (recording_) AddRecorded(*track, recordFrom_, tick);
+  for (const TPuntoCoord& point : points) track->Anyade(point);
   return track;
-}
-
-void WorldEngine::AddRecorded(TTrackRutaBase& track, uint32_t from, uint32_t to) const {
-  constexpr uint32_t kSampleMs = 5000;
-  for (uint32_t t = from; uint32_t(t - from) < uint32_t(to - from); t += kSampleMs)
-    track.Anyade(drive_->At(t).pos);
-  track.Anyade(drive_->At(to).pos);
 }
 
 TBaliza* WorldEngine::KeepPicture(const char* file, uint32_t tick) {

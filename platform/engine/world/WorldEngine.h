@@ -33,6 +33,9 @@ class WorldEngine {
  public:
   WorldEngine();
   ~WorldEngine();
+  // The drive calls back into the engine (WatchDrive): it stays where it was made.
+  WorldEngine(const WorldEngine&) = delete;
+  WorldEngine& operator=(const WorldEngine&) = delete;
 
   // Host folders (WorldFiles.h).
   bool Load(const std::string& worldFolder, const std::string& userFolder, std::string& error);
@@ -73,7 +76,11 @@ class WorldEngine {
   // Screen and alarms.
   bool ScreenMoved(uint32_t tick);
   void CheckAlarms(uint32_t tick);
+  // A camera lies ahead within the alarm's range (at the last check): the bar shows it.
+  bool CameraInRange() const { return cameraInRange_; }
+  // The speed-camera alert: up once per camera approach until acknowledged.
   bool RadarAlert() const { return radarAlert_; }
+  void AcknowledgeRadarAlert() { radarAlert_ = false; }
   const RadarBar& Bar() const { return bar_; }
   BeatEvents Beat(uint32_t tick);
 
@@ -88,14 +95,16 @@ class WorldEngine {
   // Writes list 0 or 1 whole to its file in the user-data folder; false with the reason.
   bool SaveDestinations(int type, std::string& error);
   // The itinerary's legs from the car over the roads (Itinerary.h); false with the reason
-  // when no leg can be worked out, or when starting and a stop cannot be reached.
+  // when no leg can be worked out, or when starting and a stop cannot be reached. An
+  // itinerary changed since its file was written (a stop added) is written whole first;
+  // false with the reason when that fails.
   bool RefreshItinerary(uint32_t tick, bool starting, std::string& error);
   // The car leaves along the itinerary's stops in their order; false when none is reached.
   bool FollowItinerary(uint32_t tick);
 
   // Track recording of the drive (commands 202 and 708).
   bool Recording() const { return recording_; }
-  bool HasRecording() const { return !recordSpans_.empty() || recording_; }
+  bool HasRecording() const { return !recorded_.empty() || recording_; }
   void SetRecording(bool on, uint32_t tick);
   TTrackRutaBase* StopRecording(uint32_t tick);
   // What has been recorded up to tick as a new track the caller owns, the recording going
@@ -127,17 +136,23 @@ class WorldEngine {
  private:
   struct Ahead;
   Ahead Look(uint32_t tick) const;
-  void AddRecorded(TTrackRutaBase& track, uint32_t from, uint32_t to) const;
+  void WatchDrive();
+  void SettleRecording(uint32_t tick);
+  // Adds the samples of the open recording from `next` up to (not at) `to`; answers the
+  // next sample's tick.
+  uint32_t SampleDrive(std::vector<TPuntoCoord>& points, uint32_t next, uint32_t to) const;
   bool ReadNavField(int id, FieldValue& v, const Ahead& a) const;
   bool ReadPositionField(int id, FieldValue& v, uint32_t tick) const;
   bool ReadStatusField(int id, FieldValue& v, uint32_t tick) const;
   bool SideCoord(const TGeoCode& side, TPuntoCoord& at, uint32_t tick) const;
+  bool WriteItineraryWhenChanged(std::string& error);
 
   std::unique_ptr<World> world_;
   std::unique_ptr<Drive> drive_;
   MapState map_;
   bool loaded_ = false;
   std::string userFolder_;
+  std::string writtenItinerary_;  // the itinerary as its file holds it
   bool startTimeSet_ = false;
   bool navigating_ = true;
   std::shared_ptr<Route> followed_;
@@ -145,7 +160,9 @@ class WorldEngine {
   bool hasLastDestination_ = false;
   bool hasGoal_ = false;
   TPuntoCoord goal_;
+  bool cameraInRange_ = false;
   bool radarAlert_ = false;
+  int alertedCamera_ = -1;  // the world camera of the approach alerted last; -1 none
   RadarBar bar_;
   TPuntoCoord lastScreenPos_;
   double lastScreenTravelled_ = -1.0;
@@ -154,8 +171,9 @@ class WorldEngine {
   double lastBeatManoeuvre_ = -1.0;
   int lastBeatStop_ = -1;
   bool recording_ = false;
-  uint32_t recordFrom_ = 0;
-  std::vector<std::pair<uint32_t, uint32_t>> recordSpans_;
+  uint32_t recordFrom_ = 0;            // the open recording's start
+  uint32_t recordNext_ = 0;            // its next sample
+  std::vector<TPuntoCoord> recorded_;  // the positions recorded so far
   int tracksRecorded_ = 0;
   int picturesKept_ = 0;
   std::shared_ptr<Route> simulated_;

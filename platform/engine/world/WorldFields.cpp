@@ -334,13 +334,21 @@ bool WorldEngine::ReadElementField(TElementoGPS* e, int id, FieldValue& v) {
   return first != nullptr;
 }
 
+// The alert is raised once as a camera comes into range and stays up until the program has
+// shown it (AcknowledgeRadarAlert) or the camera is out of range again.
 void WorldEngine::CheckAlarms(uint32_t tick) {
   Ahead a = Look(tick);
   const Camera* c = a.camera ? &world_->cameras[a.camera->camera] : nullptr;
-  radarAlert_ = a.fix && c && a.toCamera <= kRadarRange;
-  if (!radarAlert_) {
+  cameraInRange_ = a.fix && c && a.toCamera <= kRadarRange;
+  if (!cameraInRange_) {
+    radarAlert_ = false;
+    alertedCamera_ = -1;
     bar_ = RadarBar();
     return;
+  }
+  if (a.camera->camera != alertedCamera_) {
+    alertedCamera_ = a.camera->camera;
+    radarAlert_ = true;
   }
   bar_.pointer = int(std::lround(a.s.speed * 3.6));
   bar_.reference = c->limit;

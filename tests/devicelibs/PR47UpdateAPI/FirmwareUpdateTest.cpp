@@ -359,26 +359,41 @@ TEST_F(FirmwareUpdateTest, ARetryAfterAFailedStartFindsThePortHeld) {
   EXPECT_EQ(chip->Requests().size(), requests);
 }
 
+// A damaged image is refused before anything is sent to the chip, the log naming the line.
 TEST_F(FirmwareUpdateTest, ImageProblemsEndBeforeTheChipIsTouched) {
+  std::string good = pr47_test::SRecordsOf(RandomImage(100));
+  std::string badChecksum = good, cutShort = good;
+  const size_t thirdEnd = good.find("\r\n", good.find("\r\n", good.find("\r\n") + 2) + 2);
+  badChecksum[thirdEnd - 1] = badChecksum[thirdEnd - 1] == '0' ? '1' : '0';
+  cutShort.erase(thirdEnd - 4, 4);
   struct Case {
     const char* name;
     std::string text;
-    const char* failure;
+    const char* where;
   } cases[] = {
-      {"header record", "S00600004844521B\r\n" + pr47_test::SRecordsOf("ABC"), "X Parse .S File error!\r\n"},
+      {"header record", "S00600004844521B\r\n" + pr47_test::SRecordsOf("ABC"),
+       "X Line 1: not an S3 or S7 record\r\n"},
       {"oversized record", "S3FF00000000" + std::string(400, '0') + "\r\n" + pr47_test::kS7,
-       "X Parse .S File error!\r\n"},
+       "X Line 1: record longer than 99 characters\r\n"},
+      {"a checksum byte changed", badChecksum, "X Line 3: checksum does not match\r\n"},
+      {"a record cut short", cutShort, "X Line 3: record cut short\r\n"},
   };
+  const Bytes oldFirmware(20000, 0x5A);
+  chip->FillFlash(0, oldFirmware);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     dir.Write("Flash Disk/01028-gsc3.s", c.text);
     pr47::FirmwareUpdate fresh;
     EXPECT_EQ(fresh.Run(), 0);
     Lines expected(kUpToTheSession.begin(), kUpToTheSession.begin() + 4);
-    expected.push_back(c.failure);
+    expected.push_back("X Parse .S File error!\r\n");
+    expected.push_back(c.where);
     expected.push_back(kPowerOff);
     EXPECT_EQ(Log(), expected);
     EXPECT_TRUE(chip->Requests().empty());
+    const Bytes flash = chip->Flash();
+    EXPECT_EQ(Bytes(flash.begin(), flash.begin() + 20000), oldFirmware);
+    EXPECT_FALSE(BinExists());
   }
 }
 

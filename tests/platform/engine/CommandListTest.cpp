@@ -127,10 +127,10 @@ TEST_F(CommandListTest, TheInstalledListsHoldSubItemsHideMarkersAndNames) {
 const std::set<int32_t>& ApplicationCommands() {
   static const std::set<int32_t> ids = {
       // Screens.
-      12, 3001, 3002, 3006, 3059, 123, 157, 126, 147, 151, 354, 451, 751, 851, 185, 187, 562, 596, 188, 193,
-      199, 230, 232, 247, 272, 273, 274, 275, 278, 279, 367, 405, 702, 802, 501, 561, 1013, 502, 503, 506,
-      508, 545, 546, 548, 549, 551, 577, 600, 671, 682, 755, 865, 807, 870, 1101, 1504, 2434, 2435, 2463,
-      2464, 2465, 2470, 2508, 2519, 2528,
+      12, 3001, 3002, 123, 157, 126, 147, 151, 354, 451, 751, 851, 185, 187, 562, 596, 188, 193, 199, 230,
+      232, 247, 272, 273, 274, 275, 278, 279, 367, 405, 702, 802, 501, 561, 1013, 502, 503, 506, 508, 545,
+      546, 548, 549, 551, 577, 600, 671, 682, 755, 865, 807, 870, 1101, 1504, 2434, 2435, 2463, 2464, 2465,
+      2470, 2508, 2519, 2528,
       // Acting directly.
       11, 115, 128, 129, 276, 136, 169, 183, 184, 194, 197, 198, 205, 240, 271, 312, 547, 550, 564, 595, 612,
       672, 673, 674, 675, 680, 2522, 2540, 2541, 2611,
@@ -139,10 +139,16 @@ const std::set<int32_t>& ApplicationCommands() {
   return ids;
 }
 
+// A group of a menu or a context menu opens its items when chosen and is never run; only a
+// tool bar (lists 3-5) raises a group's own command, when it is tapped again while open.
+bool IsRun(const TItemComanda& item, int index) {
+  return !item.HasSubItems() || (index >= 3 && index <= 5);
+}
+
 void CheckHandled(const TVectorComandas& list, int index, std::vector<std::string>& unhandled) {
   for (int i = 0; i < list.Count(); i++) {
     int32_t id = list[i].id;
-    if (ApplicationCommands().count(id) == 0 && FindViewerCommand(id) == nullptr)
+    if (IsRun(list[i], index) && ApplicationCommands().count(id) == 0 && FindViewerCommand(id) == nullptr)
       unhandled.push_back("list " + std::to_string(index) + ": " + std::to_string(id));
     if (NomComanda(id).Length() == 0) unhandled.push_back("no name: " + std::to_string(id));
     CheckHandled(list[i].subItems, index, unhandled);

@@ -6,11 +6,15 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "EngineFixture.h"
 #include "platform/engine/Configuracion.h"
 #include "platform/engine/SettingsText.h"
+#include "platform/engine/UnitsQuestion.h"
+#include "platform/engine/Visor.h"
+#include "platform/win32/Kernel.h"
 
 namespace engine_testing {
 namespace {
@@ -184,6 +188,63 @@ TEST_F(ConfigurationTest, AFailedWriteLeavesThePreviousFileWhole) {
   EXPECT_EQ(device.Read("Storage Card/Lumtra/settings.txt"), before);
 }
 
+// A save that fails says why: to the log and the debug output always, and in a message box
+// when it saves what the user just chose on a screen (the units, a new home). A settings
+// file that is a folder cannot be replaced, whoever runs the test.
+TEST_F(ConfigurationTest, AFailedSaveIsReportedWithItsReason) {
+  TOrvaneEngineInterface& e = Start();
+  std::vector<std::string> boxes, debug;
+  e.SetCallbackMessageBox(
+      [](void* user, const DString& text, const DString&, int32_t, int32_t, TMessageBoxCallbackRecord*) {
+        static_cast<std::vector<std::string>*>(user)->push_back(text.c_str());
+        return 0;
+      },
+      &boxes);
+  e.SetCallbackAskRadio(
+      [](void*, const DString&, const DString&, const Vector<DString>&, int32_t) { return 0; }, nullptr);
+  platform::SetDebugSink([&](const std::string& line) { debug.push_back(line); });
+  device.Write("Storage Card/Lumtra/settings.txt/keep", "");
+  TGeoCode home;
+  home.ciudad = "Harwick";
+  home.calle = "Birch Street";
+  ASSERT_TRUE(e.ReCalcula_Coord_Geocode(home));
+  struct Case {
+    const char* name;
+    std::function<void()> save;
+    bool box;
+  } cases[] = {
+      {"units answered",
+       [&] {
+         const TViewerCommandEntry* units = FindViewerCommand(kCmdUnidadesDistancia);
+         ASSERT_TRUE(units && units->action(*e.viewer, TViewerCommandCall{kCmdUnidadesDistancia, nullptr, 0,
+                                                                          nullptr, -1}));
+         e.EndAskRadio(true, 1);
+       },
+       true},
+      {"home set", [&] { e.SetHomePosition(home, true); }, true},
+      {"closed", [&] { e.Close(true); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.clear();
+    debug.clear();
+    const size_t logged = device.Read("Storage Card/Lumtra/Lumtra.log").size();
+    c.save();
+    const std::string log = device.Read("Storage Card/Lumtra/Lumtra.log").substr(logged);
+    EXPECT_NE(log.find("Settings not saved: cannot replace "), std::string::npos) << log;
+    EXPECT_NE(log.find("settings.txt: Is a directory\n"), std::string::npos) << log;
+    ASSERT_EQ(debug.size(), 1u);
+    EXPECT_EQ(debug[0].rfind("Settings not saved: ", 0), 0u) << debug[0];
+    if (c.box) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].rfind("The settings could not be saved.\ncannot replace ", 0), 0u) << boxes[0];
+    } else {
+      EXPECT_TRUE(boxes.empty());
+    }
+  }
+  platform::SetDebugSink(nullptr);
+}
+
 TEST_F(ConfigurationTest, ResetToDefaultsReachesEverySettingAndTheRecentFiles) {
   ChangeEveryKind(Start().config);
   engine->config.ResetToDefaults();
@@ -207,6 +268,16 @@ TEST_F(ConfigurationTest, RecentFilesKeepTheNewestTenWithoutRepeats) {
   EXPECT_STREQ(recent.GetRecent(1).c_str(), "\\f11.gpx");
   EXPECT_STREQ(recent.GetRecent(9).c_str(), "\\f2.gpx");
   EXPECT_STREQ(recent.GetRecent(10).c_str(), "");
+}
+
+// A zero byte (written %00 in the file) cuts the entry's text short, so that it would list
+// and open another file than the one it names: such an entry is passed over.
+TEST_F(ConfigurationTest, ARecentEntryHoldingAZeroByteIsPassedOver) {
+  engine_test::WriteSettingsText("recentFiles=\\My Documents\\a.gpx|\\My Documents\\a.gpx%00x|\\b.gpx\n");
+  TConfigRecent& recent = Start().config.recent;
+  ASSERT_EQ(recent.Count(), 2);
+  EXPECT_STREQ(recent.GetRecent(0).c_str(), "\\My Documents\\a.gpx");
+  EXPECT_STREQ(recent.GetRecent(1).c_str(), "\\b.gpx");
 }
 
 TEST_F(ConfigurationTest, EverySettingNameIsUniqueAndWritable) {

@@ -4,14 +4,19 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "platform/engine/CmdLine.h"
+#include "platform/engine/EngineFolders.h"
+#include "platform/engine/EngineWorld.h"
 #include "platform/engine/MonitorProc.h"
+#include "platform/engine/PropertyFields.h"
 #include "platform/engine/Shell.h"
+#include "platform/engine/Unidades.h"
 #include "platform/win32/Display.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/Utf.h"
@@ -112,6 +117,25 @@ TEST_F(EngineInterfaceTest, LogLinesGoToTheDataFolderAndTheRecord) {
                                       "RegistraGPS2 Saving screenshot <\\My Documents\\screenshot-1.png>"}));
 }
 
+// Past its cap the log becomes the old log, once: the two hold the newest lines and never
+// much more than twice the cap, however long the program runs.
+TEST_F(EngineInterfaceTest, TheLogIsKeptToItsCapAndRotatedOnce) {
+  TOrvaneEngineInterface& e = Start();
+  const std::string filler(1000, 'x');
+  const int linesPerCap = static_cast<int>(engine_folders::kLogCapBytes / filler.size());
+  for (int i = 0; i < 3 * linesPerCap; i++) e.Log((filler + std::to_string(i)).c_str(), false);
+  e.Log("the newest line", false);
+  const std::uintmax_t line = filler.size() + 40;
+  const std::uintmax_t log = std::filesystem::file_size(device / "Storage Card/Lumtra/Lumtra.log");
+  const std::uintmax_t old = std::filesystem::file_size(device / "Storage Card/Lumtra/Lumtra.old.log");
+  EXPECT_LT(log, engine_folders::kLogCapBytes + line);
+  EXPECT_GE(old, engine_folders::kLogCapBytes);
+  EXPECT_LT(old, engine_folders::kLogCapBytes + line);
+  EXPECT_NE(device.Read("Storage Card/Lumtra/Lumtra.log").find(" the newest line\n"), std::string::npos);
+  EXPECT_EQ(device.Read("Storage Card/Lumtra/Lumtra.old.log").find(filler + "0\n"), std::string::npos)
+      << "the first lines went with the first rotation";
+}
+
 TEST_F(EngineInterfaceTest, VolumeBrightnessAndMuteAreKeptInTheSettings) {
   TOrvaneEngineInterface& e = Start();
   e.SetSoundVolume(55);
@@ -203,32 +227,42 @@ struct Splash {
   int waits = 0;
 };
 
-// The library's own start-up work shows as a slow process the program waits for; on the
-// manual clock the wait ends by advancing the clock, with no thread.
-TEST_F(EngineInterfaceTest, TheSecondStageReportsASlowProcessThatEndsByTheClock) {
-  engine = std::make_unique<TOrvaneEngineInterface>();
-  Splash splash;
-  engine->SetCallbackProcesosLentos(
-      [](void* user, TMonitorProc* monitor, const char* text, const char*, bool*, int32_t mode, bool) {
-        auto* s = static_cast<Splash*>(user);
-        s->status = text;
-        EXPECT_EQ(mode, 0);
-        EXPECT_FALSE(s->engine->viewer->PrepareExit(1, 172));
-        while (!monitor->Finished()) {
-          platform::CurrentClock().SleepMs(100);
-          s->waits++;
-        }
-        return 0;
-      },
-      nullptr, &splash);
-  splash.engine = engine.get();
-  engine->Inicializa0();
-  DString error;
-  ASSERT_TRUE(engine->Inicializa1(error));
-  ASSERT_TRUE(engine->Inicializa2(error));
-  EXPECT_EQ(splash.status, "Starting the navigation engine...");
-  EXPECT_EQ(splash.waits, 4);
-  EXPECT_TRUE(engine->viewer->PrepareExit(1, 172));
+// The library's own start-up work shows as a slow process the program waits for. It lasts
+// as long as its work: the first read of its monitor does the work and ends it, so the wait
+// never sleeps. Without a program to wait the work is done all the same.
+TEST_F(EngineInterfaceTest, TheSecondStagesSlowProcessEndsWithItsWork) {
+  for (bool waited : {true, false}) {
+    SCOPED_TRACE(waited ? "waited for" : "not waited for");
+    engine = std::make_unique<TOrvaneEngineInterface>();
+    Splash splash;
+    splash.waits = waited ? 0 : -1;
+    engine->SetCallbackProcesosLentos(
+        [](void* user, TMonitorProc* monitor, const char* text, const char*, bool*, int32_t mode, bool) {
+          auto* s = static_cast<Splash*>(user);
+          s->status = text;
+          EXPECT_EQ(mode, 0);
+          EXPECT_FALSE(s->engine->Mundo().motor.drive().Started()) << "the work waits for the read";
+          if (s->waits < 0) return 0;
+          const uint32_t start = platform::CurrentClock().NowMs();
+          while (!monitor->Finished()) {
+            platform::CurrentClock().SleepMs(100);
+            s->waits++;
+          }
+          EXPECT_EQ(platform::CurrentClock().NowMs(), start) << "no time passes";
+          EXPECT_TRUE(s->engine->Mundo().motor.drive().Started());
+          return 0;
+        },
+        nullptr, &splash);
+    splash.engine = engine.get();
+    engine->Inicializa0();
+    DString error;
+    ASSERT_TRUE(engine->Inicializa1(error));
+    ASSERT_TRUE(engine->Inicializa2(error));
+    EXPECT_EQ(splash.status, "Starting the navigation engine...");
+    EXPECT_EQ(splash.waits, waited ? 0 : -1);
+    EXPECT_TRUE(engine->Mundo().motor.drive().Started());
+    EXPECT_TRUE(engine->viewer->PrepareExit(1, 172)) << "no slow process left running";
+  }
 }
 
 TEST_F(EngineInterfaceTest, FieldsComeFromTheAttachedSource) {
@@ -255,6 +289,52 @@ TEST_F(EngineInterfaceTest, FieldsComeFromTheAttachedSource) {
   EXPECT_FALSE(e.Retorna_Val_Campo_Global(98, value, true, true));
   EXPECT_FALSE(value.alarm);
   e.SetFieldSource(nullptr);
+}
+
+// The caller's flags: the unit's name follows the text only when the caller asks for it;
+// every read has the number and the unit.
+TEST_F(EngineInterfaceTest, TheUnitFollowsTheTextOnlyForAReadWithTheUnit) {
+  struct Speed : TFieldSource {
+    bool Retorna_Val_Campo_Global(TEnumCampo field, TValCampo& value, bool, bool) override {
+      value.number = 42.0;
+      value.text = field == 21 ? "42" : "";
+      value.unit = uKmh;
+      return true;
+    }
+  } speed;
+  TOrvaneEngineInterface& e = Start();
+  e.SetFieldSource(&speed);
+  const struct {
+    int field;
+    bool formatText, withUnit;
+    const char* text;
+  } cases[] = {{21, false, false, "42"},
+               {21, true, false, "42"},
+               {21, false, true, "42 km/h"},
+               {21, true, true, "42 km/h"},
+               {22, true, true, ""}};  // no text: no unit either
+  for (const auto& c : cases) {
+    TValCampo value;
+    EXPECT_TRUE(e.Retorna_Val_Campo_Global(c.field, value, c.formatText, c.withUnit));
+    EXPECT_STREQ(value.text.c_str(), c.text) << c.formatText << c.withUnit;
+    EXPECT_EQ(value.number, 42.0);
+    EXPECT_EQ(value.unit, uKmh);
+  }
+  e.SetFieldSource(nullptr);
+
+  TElementoMuestra::Campo length;
+  length.id = 9001;
+  length.name = "Length";
+  length.text = "12.5";
+  length.number = 12.5;
+  length.unit = uKilometros;
+  TElementoMuestra sample("Sample", {length});
+  TValCampo value;
+  ASSERT_TRUE(sample.Retorna_Val_Campo_Global1(9001, value, false, false));
+  EXPECT_STREQ(value.text.c_str(), "12.5");
+  ASSERT_TRUE(sample.Retorna_Val_Campo_Global1(9001, value, true, true));
+  EXPECT_STREQ(value.text.c_str(), "12.5 km");
+  EXPECT_EQ(value.number, 12.5);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ namespace {
 
 using engine_test::CallKind;
 
+constexpr int kFirstRecentFile = 510;
+
 class VisorStart : public EngineFixture {
  protected:
   void TearDown() override {
@@ -99,6 +101,34 @@ TEST_F(VisorStart, TheFilesOfTheLastRunOpenAgainAndThoseGoneAreForgotten) {
   EXPECT_STREQ(e.config.openFiles.GetValor().c_str(), "\\My Documents\\a.gpx");
   EXPECT_EQ(engine_test::RecordedLines(CallKind::Log),
             std::vector<std::string>{"Log Opening the files of the last run: 1"});
+}
+
+// A file of the host opens from the command line, as the user asked, but its name is not
+// kept in the settings: a host path read back from them (the card's file, which may say
+// anything) opens nothing, nor does one in the recent files.
+TEST_F(VisorStart, HostPathsAreNeitherKeptInNorOpenedFromTheSettings) {
+  const std::string gpx = "<gpx version=\"1.1\"><wpt lat=\"48.1\" lon=\"11.5\"/></gpx>";
+  testing_support::TempDir host;
+  const std::string kept = host.Write("kept.gpx", gpx);
+  const std::string given = host.Write("given.gpx", gpx);
+  device.Write("My Documents/a.gpx", gpx);
+  device.Write("a.gpx", gpx);
+  engine_test::WriteSettingsText("openFiles=" + kept + "|a.gpx|\\My Documents\\a.gpx\nrecentFiles=" + kept +
+                                 "\n");
+  TOrvaneEngineInterface& e = Start();
+  engine_test::ClearRecorded();
+  EXPECT_FALSE(e.viewer->ExecuteCommand(kFirstRecentFile, nullptr, -1, nullptr, 0)) << kept;
+  e.viewer->Carga_AutoOpen2();
+  ASSERT_EQ(Calls("Abre_Archivos").size(), 1u);
+  EXPECT_EQ(Calls("Abre_Archivos")[0].arguments, "\\My Documents\\a.gpx");
+  EXPECT_STREQ(e.config.openFiles.GetValor().c_str(), "\\My Documents\\a.gpx");
+
+  engine_test::ClearRecorded();
+  e.viewer->Carga_AutoOpen1(platform::ToUtf16(given).c_str(), 240, 320, "");
+  ASSERT_EQ(Calls("Abre_Archivos").size(), 1u);
+  EXPECT_TRUE(Calls("Abre_Archivos")[0].result);
+  EXPECT_STREQ(e.config.openFiles.GetValor().c_str(), "\\My Documents\\a.gpx");
+  EXPECT_EQ(e.config.recent.Text().find(given), std::string::npos);
 }
 
 TEST_F(VisorStart, ExternalPowerStaysAcrossTheWorldsReload) {

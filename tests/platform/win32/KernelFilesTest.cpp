@@ -35,6 +35,28 @@ TEST_F(DeviceRootTest, DevicePathsMapBelowTheRootIgnoringCase) {
   for (const auto& c : cases) EXPECT_EQ(platform::HostPath(c.in), c.out) << c.in;
 }
 
+// A fresh root gets the device's fixed folders, with the root itself; a folder already
+// there in another case is the device's and stays the only one.
+TEST_F(DeviceRootTest, AFreshRootGetsTheDeviceFolders) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir / "storage card/Lumtra");
+  platform::SetDeviceRoot(dir / "fresh/device");
+  std::error_code ec;
+  EXPECT_TRUE(platform::MakeDeviceFolders(ec)) << ec.message();
+  for (const char* folder : {"System", "Storage Card", "My Documents", "Temp"})
+    EXPECT_TRUE(fs::is_directory(dir / (std::string("fresh/device/") + folder))) << folder;
+
+  platform::SetDeviceRoot(dir.path());
+  EXPECT_TRUE(platform::MakeDeviceFolders(ec)) << ec.message();
+  EXPECT_TRUE(fs::is_directory(dir / "storage card/Lumtra"));
+  EXPECT_FALSE(fs::exists(dir / "Storage Card")) << "matched without regard to case";
+
+  dir.Write("file", "x");
+  platform::SetDeviceRoot(dir / "file");
+  EXPECT_FALSE(platform::MakeDeviceFolders(ec));
+  EXPECT_TRUE(ec);
+}
+
 // Messages show a path with one kind of separator, the kind its form calls for.
 TEST(ShownPath, UsesOneKindOfSeparator) {
   struct Case {

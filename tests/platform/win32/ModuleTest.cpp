@@ -43,11 +43,12 @@ class ModuleTest : public ::testing::Test {
     platform::SetDeviceRoot("");
   }
 
-  // Puts the maths library into a folder under a built library's name.
+  // Puts a copy of the maths library into a folder under a built library's name (a link
+  // below the device root that leads out of it would not be followed).
   std::string PlaceMaths(const std::string& folder, const std::string& fileName) {
     std::filesystem::create_directories(folder);
     std::string path = folder + "/" + fileName;
-    std::filesystem::create_symlink(maths, path);
+    std::filesystem::copy_file(maths, path);
     return path;
   }
 

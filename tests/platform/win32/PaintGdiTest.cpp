@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "WindowTestSupport.h"
+#include "platform/win32/Clock.h"
 #include "platform/win32/PixelFormat.h"
 #include "support/TempDir.h"
 
@@ -399,6 +400,32 @@ TEST_F(PaintGdiTest, BitmapResourcesLoadFromBmpFilesAndDamagedOnesAreRefused) {
   std::string error;
   EXPECT_EQ(platform::LoadBitmapFile(dir / "res/1.bmp", &error), nullptr);
   EXPECT_EQ(error, "truncated bitmap data");
+}
+
+}  // namespace
+
+namespace {
+
+// Paced like a panel, back-to-back frames on the manual clock let a frame's time pass, so
+// that a loop painting while the stylus is held moves on; unpaced, no time passes.
+TEST(HeadlessDisplayPacing, BackToBackFramesLetAFramePeriodPass) {
+  platform::ScopedManualClock clock(1000);
+  platform::HeadlessDisplay& display = platform::UseHeadlessDisplay(platform::DisplayConfig{240, 320, 96});
+  const RECT all{0, 0, 240, 320};
+  display.Present(all);
+  EXPECT_EQ(clock->NowMs(), 1000u) << "not paced by default";
+  display.SetFramePeriod(16);
+  display.Present(all);
+  const uint32_t first = clock->NowMs();
+  display.Present(all);
+  EXPECT_EQ(clock->NowMs(), first + 16) << "a frame right after another waits a whole period";
+  clock->Advance(5);
+  display.Present(all);
+  EXPECT_EQ(clock->NowMs(), first + 32) << "and one 5 ms later the rest of it";
+  clock->Advance(40);
+  display.Present(all);
+  EXPECT_EQ(clock->NowMs(), first + 72) << "a frame after a longer pause does not wait";
+  platform::ResetDisplay();
 }
 
 }  // namespace

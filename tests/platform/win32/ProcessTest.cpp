@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -46,7 +47,8 @@ class ProcessTest : public ::testing::Test {
     return path;
   }
 
-  HANDLE Start(const char16_t* file, const char16_t* parameters, const char16_t* folder = nullptr) {
+  HANDLE Start(const char16_t* file, const char16_t* parameters, const char16_t* folder = nullptr,
+               int show = SW_SHOWNORMAL) {
     SHELLEXECUTEINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_NOCLOSEPROCESS;
@@ -54,7 +56,7 @@ class ProcessTest : public ::testing::Test {
     info.lpFile = file;
     info.lpParameters = parameters;
     info.lpDirectory = folder;
-    info.nShow = SW_SHOWNORMAL;
+    info.nShow = show;
     EXPECT_TRUE(ShellExecuteEx(&info)) << platform::ToUtf8(file);
     EXPECT_GT(reinterpret_cast<intptr_t>(info.hInstApp), 32);
     return info.hProcess;
@@ -129,6 +131,39 @@ TEST_F(ProcessTest, StartWithoutParametersPassesNoArgument) {
   CloseHandle(info.hThread);
   CloseHandle(info.hProcess);
   EXPECT_EQ(device.Read("count.txt"), "0\n");
+}
+
+// A program's entry point is handed the show mode its starter asked for.
+TEST_F(ProcessTest, StartedProgramGetsItsStartUpShowMode) {
+  Executable("Show.exe", "#!/bin/sh\necho \"$LUMTRA_SHOW_COMMAND\" >> \"$LUMTRA_DEVICE_ROOT/show.txt\"\n");
+  ::setenv("LUMTRA_SHOW_COMMAND", "7", 1);  // this process's own is not passed on
+  for (int show : {SW_HIDE, SW_SHOWMAXIMIZED}) {
+    HANDLE process = Start(u"\\Show.exe", u"", nullptr, show);
+    ASSERT_NE(process, nullptr);
+    EXPECT_EQ(WaitForSingleObject(process, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(process);
+  }
+  PROCESS_INFORMATION info{};
+  ASSERT_TRUE(
+      CreateProcessW(u"\\Show.exe", nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info));
+  EXPECT_EQ(WaitForSingleObject(info.hProcess, INFINITE), WAIT_OBJECT_0);
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+  EXPECT_EQ(device.Read("show.txt"), "0\n3\n5\n");
+
+  struct Case {
+    const char* given;  // null: not set
+    int show;
+  } cases[] = {{nullptr, SW_SHOW}, {"", SW_SHOW},   {"0", SW_HIDE},  {"3", SW_SHOWMAXIMIZED},
+               {"9", SW_RESTORE},  {"10", SW_SHOW}, {"-1", SW_SHOW}, {"3x", SW_SHOW}};
+  for (const Case& c : cases) {
+    if (c.given)
+      ::setenv("LUMTRA_SHOW_COMMAND", c.given, 1);
+    else
+      ::unsetenv("LUMTRA_SHOW_COMMAND");
+    EXPECT_EQ(platform::StartupShowCommand(), c.show) << (c.given ? c.given : "unset");
+  }
+  ::unsetenv("LUMTRA_SHOW_COMMAND");
 }
 
 TEST_F(ProcessTest, StartFailuresSayWhy) {

@@ -2,13 +2,20 @@
 // for its classes is asked as another process asks it (a process may ask itself), so the
 // find, the bringing forward and the clean-up are seen from both sides.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "WindowTestSupport.h"
@@ -115,6 +122,79 @@ TEST_F(SharedWindowsTest, ASocketLeftByADeadProcessIsTakenOver) {
   testing_support::MessageLog log;
   Create(&log);
   EXPECT_NE(platform::FindWindowOfOtherProcess(className), nullptr);
+}
+
+TEST_F(SharedWindowsTest, TheFolderAndTheSocketAreTheOwnersAlone) {
+  testing_support::MessageLog log;
+  Create(&log);
+  struct stat st;
+  for (const std::string& folder : {root / ".lumtra", root / ".lumtra/windows"}) {
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0) << folder;
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+  }
+  ASSERT_EQ(::stat(SocketPath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Another user's process gets no answer: the folder keeps it out, and where the folder and
+// the socket were opened up to everyone, the listener refuses a peer of another user id.
+// The tests run as root; the other user is a child that drops to nobody.
+TEST_F(SharedWindowsTest, AProcessOfAnotherUserIsNotAnswered) {
+  testing_support::MessageLog log;
+  Create(&log);
+  ASSERT_NE(platform::FindWindowOfOtherProcess(className), nullptr) << "this user is answered";
+  ::chmod(root.path().c_str(), 0755);
+  for (bool openedUp : {false, true}) {
+    SCOPED_TRACE(openedUp ? "opened up" : "as made");
+    if (openedUp) {
+      ::chmod((root / ".lumtra").c_str(), 0777);
+      ::chmod((root / ".lumtra/windows").c_str(), 0777);
+      ::chmod(SocketPath().c_str(), 0666);
+    }
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(3);
+      ::prctl(PR_SET_DUMPABLE, 1);  // its own /proc/self/fd, through which it addresses the socket
+      ::_exit(platform::FindWindowOfOtherProcess(className) == nullptr ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+}
+
+// A client that sends its request a byte at a time, or never ends it, holds up no other:
+// each is served side by side, and one that runs out of time is let go.
+TEST_F(SharedWindowsTest, ASlowClientHoldsUpNoOther) {
+  testing_support::MessageLog log;
+  Create(&log);
+  int slow = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(SocketPath().size(), sizeof(address.sun_path));
+  strcpy(address.sun_path, SocketPath().c_str());
+  ASSERT_EQ(connect(slow, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  std::atomic<bool> dripping{true};
+  std::thread drip([&] {
+    for (const char* byte = "findfindfindfind"; dripping && *byte; ++byte) {
+      send(slow, byte, 1, MSG_NOSIGNAL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+  });
+  for (int i = 0; i < 3; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NE(platform::FindWindowOfOtherProcess(className), nullptr) << i;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << i;
+  }
+  pollfd ended{slow, POLLIN, 0};
+  EXPECT_EQ(poll(&ended, 1, 4000), 1) << "let go within its time";
+  char byte;
+  EXPECT_EQ(read(slow, &byte, 1), 0) << "without an answer";
+  dripping = false;
+  drip.join();
+  close(slow);
 }
 
 TEST_F(SharedWindowsTest, OtherProcessesAreAskedForAClassOnly) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 #include "platform/win32/WriteWhole.h"
 #include "support/TempDir.h"
@@ -13,6 +17,13 @@
 namespace {
 
 using testing_support::TempDir;
+
+size_t TemporaryFilesIn(const std::string& folder, const std::string& target) {
+  size_t n = 0;
+  for (auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().rfind(target + ".tmp-", 0) == 0) ++n;
+  return n;
+}
 
 size_t EntriesIn(const std::string& folder) {
   size_t n = 0;
@@ -79,6 +90,56 @@ TEST(WriteWhole, SizeLimitMidWriteKeepsThePreviousFile) {
   ::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(written);
   EXPECT_EQ(dir.Read("page.cpage"), previous);
+  EXPECT_EQ(EntriesIn(dir.path()), 1u);
+}
+
+void DieBeforeRename(const std::string&) {
+  ::kill(::getpid(), SIGKILL);
+}
+
+// A writer killed at any moment leaves its temporary file; the next write of the same
+// target removes every one of them, but neither a temporary file a live writer holds nor
+// one of another target. Half the writers die at a moment of the clock's choosing while
+// they write a large file, half (the last among them) just before the rename.
+TEST(WriteWhole, TemporaryFilesOfKilledWritersGoWithTheNextWrite) {
+  TempDir dir;
+  const std::string target = dir / "settings.txt";
+  const std::string big(256 << 10, 's');
+  std::mt19937 random(58);
+  for (int i = 0; i < 200; ++i) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (i % 2 == 1) platform::SetWriteWholeHookForTesting(&DieBeforeRename);
+      platform::WriteFileWhole(target, big);
+      ::_exit(0);
+    }
+    if (i % 2 == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+      ::kill(child, SIGKILL);
+    }
+    ::waitpid(child, nullptr, 0);
+  }
+  EXPECT_EQ(TemporaryFilesIn(dir.path(), "settings.txt"), 1u) << "the last writer's only";
+
+  const std::string other = dir.Write("other.txt.tmp-Ab12Cd", "another target's");
+  const std::string held = dir.Write("settings.txt.tmp-Live01", "a live writer's");
+  int holder = ::open(held.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+  std::string error;
+  ASSERT_TRUE(platform::WriteFileWhole(target, std::string("whole"), &error)) << error;
+  EXPECT_EQ(dir.Read("settings.txt"), "whole");
+  EXPECT_EQ(TemporaryFilesIn(dir.path(), "settings.txt"), 1u) << "the live writer's only";
+  EXPECT_TRUE(std::filesystem::exists(held));
+  EXPECT_TRUE(std::filesystem::exists(other));
+
+  // The sweep at start takes every target's, still not a live writer's.
+  EXPECT_EQ(platform::RemoveStaleTemporaryFiles(dir.path()), 1);
+  EXPECT_FALSE(std::filesystem::exists(other));
+  EXPECT_TRUE(std::filesystem::exists(held));
+  ::close(holder);
+  EXPECT_EQ(platform::RemoveStaleTemporaryFiles(dir.path()), 1);
   EXPECT_EQ(EntriesIn(dir.path()), 1u);
 }
 

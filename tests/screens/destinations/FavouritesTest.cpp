@@ -242,7 +242,6 @@ TEST_F(FavouritesTest, ModeOneDefinesHomeOrClosesWithZero) {
     TPageMenuMyDestinationsManager* manager = OpenManager(1);
     auto* chooser = TopAs<TPageChooseLocation>();
     ASSERT_NE(chooser, nullptr);
-    EXPECT_EQ(chooser->hideCurrentEntries, 1);
     if (chosen) {
       AnswerChooser(Place("", "Lindmoor", "Ring Road", 213, 45.037));
     } else {
@@ -256,6 +255,29 @@ TEST_F(FavouritesTest, ModeOneDefinesHomeOrClosesWithZero) {
       EXPECT_STREQ(Stored(world::kFavouritesFile).Casa()->name.c_str(), "Home");
     }
   }
+}
+
+// Home is often where one stands: defining it offers the current position too.
+TEST_F(FavouritesTest, HomeCanBeDefinedAtTheCurrentPosition) {
+  engine_test::SetReceiver(app->engine, true);
+  RunFor(2000);
+  OpenManager(1);
+  auto* chooser = TopAs<TPageChooseLocation>();
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_GT(chooser->lstItems->items.count, 0);
+  EXPECT_EQ(chooser->lstItems->items[0].value, TPageChooseLocation::kCurrentPosition);
+  Select(chooser->lstItems, 0);
+  Tap(chooser->btnOk);
+  RunFor(300);
+  EXPECT_EQ(ReplyResult("managerEnd"), 1);
+  TGeoCode here;
+  ASSERT_TRUE(app->engine.GetGeocode(here, kGeoPosicionActual));
+  const TGeoCode* home = Favourites().Casa();
+  ASSERT_NE(home, nullptr);
+  // The manager completes the place's coordinate from its street: a few metres off.
+  EXPECT_NEAR(home->coord.lat, here.coord.lat, 5e-4);
+  EXPECT_NEAR(home->coord.lon, here.coord.lon, 5e-4);
+  EXPECT_STREQ(home->calle.c_str(), here.calle.c_str());
 }
 
 TEST_F(FavouritesTest, SaveErrorShowsTheSystemBoxAndLeavesTheFileWhole) {

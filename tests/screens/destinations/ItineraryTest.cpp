@@ -179,9 +179,10 @@ TEST_F(ItineraryTest, SaveAndRefreshErrorsAreShownAndTheRowsStay) {
   engine_test::SetRoutableMap(app->engine, true);
 }
 
-TEST_F(ItineraryTest, AddAppendsTheChosenPlaceWithoutSaving) {
+// The page saves nothing on an add; the engine writes the changed itinerary when it is
+// refreshed, so the stop is kept for the next start.
+TEST_F(ItineraryTest, AddAppendsTheChosenPlaceAndTheEngineKeepsIt) {
   TPageMenuItinerary* page = OpenItinerary();
-  const std::string before = StoredBytes(world::kItineraryFile);
   Tap(page->btnAdd);
   RunFor(300);
   auto* chooser = TopAs<TPageChooseLocation>();
@@ -195,7 +196,9 @@ TEST_F(ItineraryTest, AddAppendsTheChosenPlaceWithoutSaving) {
   EXPECT_EQ(Names(Itinerary()).back(), "Gym");
   EXPECT_EQ(page->rptRepeater->GetSelectedIndex(), 3);
   EXPECT_EQ(Itinerary()[3]->estadoTramo, 0);
-  EXPECT_EQ(StoredBytes(world::kItineraryFile), before);
+  for (const auto& call : engine_test::Recorded(engine_test::CallKind::Call))
+    EXPECT_NE(call.name, "SaveMyDestinations");
+  EXPECT_EQ(Names(Stored(world::kItineraryFile)).back(), "Gym");
 }
 
 TEST_F(ItineraryTest, TimerRefillKeepsSelectionAndScroll) {

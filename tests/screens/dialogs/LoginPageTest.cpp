@@ -133,6 +133,28 @@ TEST_F(LoginPageTest, TypesTheCredentialsAndTheServiceCopiesTheTrackOnlyForTheRi
   EXPECT_EQ(MessageShown().find(kPassword), std::string::npos);
 }
 
+// The file comes with the command's text, which a key file or a skin may carry: with the
+// right password the service still takes no file of the host, nor a folder of the device.
+TEST_F(LoginPageTest, TheServiceTakesOnlyAFileOfTheDevice) {
+  testing_support::TempDir host;
+  const std::string names[] = {host.Write("outside.gpx", "<gpx>host</gpx>\n"), "\\My Documents"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    app->engine.config.serviceLogin = "";  // an empty box to type the login into
+    TPageLoginPasswordInputBox* page =
+        OpenWith("/service=Dropbox /command=4303 /fitx=" + name + "!@ /msg=Up!@");
+    ASSERT_NE(page, nullptr);
+    Fill(page, "demo", kPassword);
+    TapKey(page->btnOk);
+    RunFor(200);
+    EXPECT_NE(MessageShown(), "The track was uploaded.");
+    Key(VK_RETURN);
+    RunFor(300);
+  }
+  EXPECT_FALSE(std::filesystem::exists(temp / "Storage Card/Lumtra/Dropbox/outside.gpx"));
+  EXPECT_FALSE(std::filesystem::exists(temp / "Storage Card/Lumtra/Dropbox/My Documents"));
+}
+
 TEST_F(LoginPageTest, SendsTheUiCommandToEveryPageOrNothingAndCancelSendsNothing) {
   std::vector<std::string> heard;
   RootFake()->onEvent = [&](TPDAUIEngineCommand& command) {

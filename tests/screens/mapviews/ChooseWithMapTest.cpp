@@ -144,7 +144,7 @@ TEST_F(ChooseWithMapLogic, PickedBearingIsTheBearingTowardsThePoint) {
   app->engine.Retorna_Val_Campo_Global(47, bearing, true, true);
   TPuntoCoord position = engine_test::DriveNow(app->engine).pos;
   EXPECT_NEAR(bearing.number, position.Rumbo(picked), 1e-6);
-  EXPECT_EQ(bearing.text.c_str(), std::to_string(std::lround(bearing.number)));
+  EXPECT_EQ(bearing.text.c_str(), std::to_string(std::lround(bearing.number)) + " \u00B0");
   Tap(page->btnOk);
   EXPECT_EQ(page->bearingValue, static_cast<int>(bearing.number));
 }

@@ -81,6 +81,24 @@ TEST_P(CoordinateTextCases, RecognisesSplitsLaysOutAndRebuilds) {
   EXPECT_EQ(rebuilt.error, "");
 }
 
+// What the page writes reads back as the same format and the same fields, hemisphere
+// included: a text rebuilt once is rebuilt unchanged.
+TEST_P(CoordinateTextCases, TheRebuiltTextReadsBackAsWritten) {
+  const Case& c = std::get<0>(GetParam());
+  const std::string written = WithMark(c.rebuilt, std::get<1>(GetParam()) ? kDegreeUtf8 : kDegree1252);
+  EXPECT_EQ(Recognise(written), c.format);
+  Layout layout = LayoutFor(Recognise(written), Split(written), kDegreeUtf8);
+  ASSERT_TRUE(layout.applies);
+  std::array<std::string, 4> fields;
+  for (int i = 0; i < 4; ++i)
+    if (!layout.fields[i].hide)
+      fields[i] = CutAndPad(layout.fields[i].text, layout.fields[i].maxLength, i == 0);
+  EXPECT_EQ(fields, c.padded);
+  std::string hemisphere =
+      layout.hasHemisphere ? HemisphereRows(written)[HemisphereRow(layout.hemisphere)] : "";
+  EXPECT_EQ(Rebuild(c.format, fields, hemisphere, kDegreeUtf8).text, WithMark(c.rebuilt, kDegreeUtf8));
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, CoordinateTextCases,
                          testing::Combine(testing::ValuesIn(kCases), testing::Bool()), [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) +

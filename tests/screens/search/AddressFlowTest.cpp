@@ -214,6 +214,13 @@ TEST_F(AddressFlow, CancelAndEscapeGoBackOneStepRetypingTheText) {
   }
 }
 
+TEST_F(AddressFlow, ACurrentCountryOutsideTheEnginesListCountsAsTheFirst) {
+  engine_test::WorldOf(app->engine).world().addresses.defaultCountry = 7;
+  TPageMenuAddress* page = Open(AddressKeepForOpener);
+  EXPECT_STREQ(page->place.area.c_str(), "Marendia");
+  EXPECT_STREQ(page->btnChooseCountry->label.c_str(), "Marendia");
+}
+
 TEST_F(AddressFlow, ANewCountryReturnsToTheCityStepWithCityAndStreetEmptied) {
   TPageMenuAddress* page = Open(AddressKeepForOpener);
   WalkToHouseNumber(page, "HAR", "BI", "3");

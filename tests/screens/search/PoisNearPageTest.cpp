@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "PlaceHistoryFixture.h"
+#include "app/GadgetVisor2D.h"
+#include "app/ScreenRegistry.h"
+#include "screens/search/PageChooseLocation.h"
+#include "screens/search/PageMenuChooseWithMap.h"
 #include "screens/search/PoiRows.h"
 
 namespace app_test {
@@ -84,6 +88,52 @@ TEST_F(PoisNear, ReferenceThenCategoryListTheCategoryNearestFirst) {
 
 // Either ask cancelled at the start closes the page; a place request is answered "not
 // found" exactly once.
+// The reference through the real screens: the location chooser, then a point tapped on the
+// map page, later an address typed on the address page.
+TEST_F(PoisNear, TheReferenceComesThroughTheRealLocationMapAndAddressPages) {
+  RegisterDestinationScreens(app->screens);
+  auto chooseSource = [&](int source) {
+    auto* chooser = dynamic_cast<TPageChooseLocation*>(Top());
+    ASSERT_NE(chooser, nullptr);
+    for (int i = 0; i < chooser->lstItems->items.count; i++)
+      if (chooser->lstItems->items[i].value == source) chooser->lstItems->selectedIndex = i;
+    TPDAUIEngineCommand ok(chooser, "ok");
+    chooser->OnEvent(ok);
+    RunFor(300);
+  };
+  TPageMenuPOIS* page = OpenPois(0);
+  chooseSource(TPageChooseLocation::kPickOnMap);
+  auto* map = dynamic_cast<TPageMenuChooseWithMap*>(Top());
+  ASSERT_NE(map, nullptr);
+  TRectIG view = map->mapView->GetScreenRect();
+  Tap((view.left + view.right) / 2, (view.top + view.bottom) / 2);
+  RunFor(200);
+  Tap(map->btnOk);
+  RunFor(300);
+  ASSERT_NE(page->categoryRoot, nullptr) << "the category is asked next";
+  AnswerTree(page->categoryRoot->Child(0));
+  ASSERT_EQ(Top(), page);
+  EXPECT_EQ(page->reference.kind, kGeoPuntoMapa);
+  EXPECT_TRUE(page->reference.TieneCoord());
+  EXPECT_GT(page->results.count, 0);
+  EXPECT_GT(page->btnReference->label.Length(), 0);
+
+  Tap(page->btnReference);
+  Tick();
+  chooseSource(TPageChooseLocation::kAddress);
+  TPageMenuAddress* address = TopAddress();
+  ASSERT_NE(address, nullptr);
+  WalkToHouseNumber(address, "LIN", "CHU", "41");
+  Tap(address->btnOk);
+  RunFor(500);
+  ASSERT_EQ(Top(), page);
+  EXPECT_EQ(page->reference.kind, kGeoDireccion);
+  EXPECT_STREQ(page->reference.calle.c_str(), "Church Lane");
+  EXPECT_EQ(page->reference.numero, 41);
+  EXPECT_STREQ(page->btnReference->label.c_str(), "Lindmoor");
+  EXPECT_GT(page->results.count, 0);
+}
+
 TEST_F(PoisNear, CancellingTheStartClosesAndAnswersOnce) {
   for (int purpose : {0, 1}) {
     for (bool atCategory : {false, true}) {

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "PlaceHistoryFixture.h"
+#include "app/GadgetVisor2D.h"
 #include "platform/engine/EngineWorld.h"
 #include "platform/engine/TickCount.h"
 #include "platform/engine/WorldTest.h"
 #include "screens/dialogs/MessageBox.h"
+#include "screens/search/PageMenuChooseWithMap.h"
 #include "uiengine/widgets/ComboBox.h"
 
 namespace app_test {
@@ -163,6 +165,8 @@ TEST_F(RouteSimulator, AWaypointFromTheDataTreeFillsTheSide) {
   TPageArbolDeDatos* tree = TopTree();
   ASSERT_NE(tree, nullptr);
   EXPECT_STREQ(tree->closeCommand.name.c_str(), "pageArbolDeDatosToEnd");
+  ASSERT_NE(app->engine.viewer->datos.RaizConjunto(), nullptr);
+  EXPECT_EQ(tree->root, app->engine.viewer->datos.RaizConjunto()) << "the waypoints, as the location chooser";
   auto waypoint = std::make_unique<TBaliza>("Cairn", TPuntoCoord(45.027016, 6.053017));
   TElementoGPS folder(teLista, "Folder");
   AnswerTree(&folder);  // no waypoint: ignored
@@ -178,6 +182,46 @@ TEST_F(RouteSimulator, AWaypointFromTheDataTreeFillsTheSide) {
   page->toPlace.elemento = nullptr;
   Tap(page->btnCancel);
   EXPECT_EQ(ResultWhenClosed(page, 300), 0);
+}
+
+// The sides taken through the real screens: an address typed on the address page and a
+// point tapped on the map page; the simulation then runs between them.
+TEST_F(RouteSimulator, TheRealAddressAndMapPagesFillTheSides) {
+  TPageRouteSimulator* page = OpenSimulator();
+  Choose(page->cbbFrom, 1);
+  TPageMenuAddress* address = TopAddress();
+  ASSERT_NE(address, nullptr);
+  EXPECT_STREQ(address->closeCommand.name.c_str(), "pageMenuAddressFromEnd");
+  WalkToHouseNumber(address, "LIN", "CHU", "41");
+  Tap(address->btnOk);
+  RunFor(500);
+  ASSERT_EQ(Top(), page);
+  EXPECT_EQ(page->fromPlace.kind, kGeoDireccion);
+  EXPECT_STREQ(page->fromPlace.calle.c_str(), "Church Lane");
+  EXPECT_EQ(page->fromPlace.numero, 41);
+  EXPECT_EQ(SourceAt(page->cbbFrom), 1);
+  EXPECT_TRUE(page->lblFrom->visible);
+
+  Choose(page->cbbTo, 2);
+  auto* map = dynamic_cast<TPageMenuChooseWithMap*>(Top());
+  ASSERT_NE(map, nullptr);
+  EXPECT_STREQ(map->closeCommand.name.c_str(), "pageMenuChooseWithMapToEnd");
+  TRectIG view = map->mapView->GetScreenRect();
+  Tap((view.left + view.right) / 2, (view.top + view.bottom) / 2);
+  RunFor(200);
+  ASSERT_TRUE(map->btnOk->enabled);
+  Tap(map->btnOk);
+  RunFor(300);
+  ASSERT_EQ(Top(), page);
+  EXPECT_EQ(page->toPlace.kind, kGeoPuntoMapa);
+  EXPECT_TRUE(page->toPlace.TieneCoord());
+  EXPECT_EQ(SourceAt(page->cbbTo), 2);
+  EXPECT_TRUE(page->btnOk->enabled);
+
+  engine_test::ClearRecorded();
+  Tap(page->btnOk);
+  RunFor(200);
+  EXPECT_EQ(Calls("Simulate").size(), 1u);
 }
 
 TEST_F(RouteSimulator, HomeIsTakenWhenStoredElseTheMessage) {

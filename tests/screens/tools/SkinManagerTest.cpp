@@ -32,7 +32,8 @@ class SkinManager : public ToolPagesTest, public testing::WithParamInterface<pla
           {"DejaVuSans.ttf", font}}},
         {"older.cskin", {{"skin.xml", SkinXml(439, "Older", "preview")}, {"preview.png", preview}}},
         {"empty.cskin", {{"preview.png", preview}}},
-        {"escape.cskin", {{"skin.xml", SkinXml(440, "Escape", "..\\..\\default\\commonFile")}}},
+        // One level up from the package is the skins folder, whose default skin has that image.
+        {"escape.cskin", {{"skin.xml", SkinXml(440, "Escape", "..\\default\\commonFile")}}},
         {"rooted.cskin", {{"skin.xml", SkinXml(440, "Rooted", "\\skins\\default\\commonFile")}}},
     };
     for (const auto& p : packages) WritePackage(Host(p.file), p.members);
@@ -75,7 +76,8 @@ TEST_P(SkinManager, ListsThePackagesOfTheRequiredVersionWithTheSkinInUseSelected
   EXPECT_STREQ(page->lstItems->items[android].description.c_str(), "The Android look. (compiled)");
   EXPECT_NE(page->lstItems->items[android].image, nullptr) << "\"preview\" with the package's extension";
   EXPECT_NE(page->lstItems->items[Row(page, "Tovaro")].image, nullptr) << "a name with its extension";
-  EXPECT_EQ(page->lstItems->items[Row(page, "Escape")].image, nullptr) << "\"..\" leaves the package";
+  EXPECT_EQ(page->lstItems->items[Row(page, "Escape")].image, nullptr)
+      << "\"..\" would reach the default skin's";
   EXPECT_EQ(page->lstItems->items[Row(page, "Rooted")].image, nullptr) << "a rooted name leaves it too";
   SaveScreen("skinmanager-" + Size());
 }

@@ -125,15 +125,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, VolumePage,
 // page still closes a second after the last press, and not before.
 class VolumeClockWrap : public ToolPagesTest {};
 
+// Pressed 300 ms ago, before the count wrapped: the count has wrapped since (the UI
+// engine's start moved back), or has yet to wrap within the second (the clock moved on to
+// near its end), where a deadline of press + 1 s would itself wrap and close the page at once.
 TEST_F(VolumeClockWrap, ClosesASecondAfterAPressMadeBeforeTheCountWrapped) {
-  auto* page = Open<TPageVolume>("TPageVolume", {1});
-  ASSERT_NE(page, nullptr);
-  ui().startTick = clock->NowMs() - 100;  // the UI engine's count now reads 100
-  page->lastChange = 0u - 200u;           // pressed 300 ms ago, before the count wrapped
-  RunFor(600);
-  ASSERT_EQ(TopAs<TPageVolume>(), page) << "900 ms after the press";
-  RunFor(200);
-  EXPECT_EQ(TopAs<TPageVolume>(), nullptr);
+  for (bool wrappedSince : {true, false}) {
+    SCOPED_TRACE(wrappedSince ? "wrapped since" : "not yet wrapped");
+    if (!wrappedSince) {
+      // Forward in two steps, each less than half the clock's range, so that timers follow.
+      ui().startTick = 0;
+      clock->Advance(0x7fffffffu);
+      Pump();
+      clock->Advance((0u - 100u) - clock->NowMs());
+      Pump();
+    }
+    auto* page = Open<TPageVolume>("TPageVolume", {1});
+    ASSERT_NE(page, nullptr);
+    if (wrappedSince) ui().startTick = clock->NowMs() - 100;  // the UI engine's count now reads 100
+    page->lastChange = ui().GetTickCount() - 300u;
+    RunFor(600);
+    ASSERT_EQ(TopAs<TPageVolume>(), page) << "900 ms after the press";
+    RunFor(200);
+    EXPECT_EQ(TopAs<TPageVolume>(), nullptr);
+  }
 }
 
 }  // namespace

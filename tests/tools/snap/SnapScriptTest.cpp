@@ -33,6 +33,58 @@ TEST(SnapScript, ReadsEveryCommand) {
   EXPECT_EQ(steps[10].text, "out.png");
 }
 
+TEST(SnapScript, ReadsTheProgramWalksCommands) {
+  std::vector<SnapStep> steps;
+  std::string error;
+  ASSERT_TRUE(
+      ParseSnapScript("hold 10 20 900\ncommand 12\ncommand 2434 3\ncommand 205 0 \"a b\"\n"
+                      "expect-page TPageMap; expect-text \"Drive 1;3\" # quoted\n"
+                      "expect-text Drive 1/3\nrestart\nexpect-end\n",
+                      steps, error))
+      << error;
+  ASSERT_EQ(steps.size(), 9u);
+  EXPECT_EQ(steps[0].kind, SnapStep::Hold);
+  EXPECT_EQ(steps[0].numbers, (std::vector<int>{10, 20, 900}));
+  EXPECT_EQ(steps[1].kind, SnapStep::Command);
+  EXPECT_EQ(steps[1].numbers, (std::vector<int>{12, -1})) << "without a value the command gets -1";
+  EXPECT_FALSE(steps[1].hasText);
+  EXPECT_EQ(steps[2].numbers, (std::vector<int>{2434, 3}));
+  EXPECT_TRUE(steps[3].hasText);
+  EXPECT_EQ(steps[3].text, "a b");
+  EXPECT_EQ(steps[4].kind, SnapStep::ExpectPage);
+  EXPECT_EQ(steps[4].text, "TPageMap");
+  EXPECT_EQ(steps[5].kind, SnapStep::ExpectText);
+  EXPECT_EQ(steps[5].text, "Drive 1;3") << "a ';' between quotes stays in the text";
+  EXPECT_EQ(steps[5].line, 5);
+  EXPECT_EQ(DescribeStep(steps[5]), "line 5 (expect-text \"Drive 1;3\")");
+  EXPECT_EQ(steps[6].text, "Drive 1/3");
+  EXPECT_EQ(steps[7].kind, SnapStep::Restart);
+  EXPECT_EQ(steps[8].kind, SnapStep::ExpectEnd);
+  for (size_t i = 0; i < steps.size(); i++)
+    EXPECT_EQ(NeedsProgram(steps[i]), i != 0 && i != 5 && i != 6) << DescribeStep(steps[i]);
+}
+
+TEST(SnapScript, TapsAndHoldsNameAnElementByIdOrLabel) {
+  std::vector<SnapStep> steps;
+  std::string error;
+  ASSERT_TRUE(ParseSnapScript(
+      "tap btnOk; tap \"Search address\"\nhold boxMap 900; hold \"High Street\" 800\n", steps, error))
+      << error;
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[0].kind, SnapStep::Tap);
+  EXPECT_EQ(steps[0].target, SnapStep::AtId);
+  EXPECT_EQ(steps[0].text, "btnOk");
+  EXPECT_TRUE(steps[0].numbers.empty());
+  EXPECT_EQ(steps[1].target, SnapStep::AtLabel);
+  EXPECT_EQ(steps[1].text, "Search address");
+  EXPECT_EQ(steps[2].kind, SnapStep::Hold);
+  EXPECT_EQ(steps[2].target, SnapStep::AtId);
+  EXPECT_EQ(steps[2].numbers, std::vector<int>{900});
+  EXPECT_EQ(steps[3].target, SnapStep::AtLabel);
+  EXPECT_EQ(steps[3].text, "High Street");
+  EXPECT_EQ(steps[3].numbers, std::vector<int>{800});
+}
+
 TEST(SnapScript, NamesTheLineOfAnError) {
   const struct {
     const char* script;
@@ -47,6 +99,18 @@ TEST(SnapScript, NamesTheLineOfAnError) {
       {"type", "line 1: type needs a text"},
       {"wait -5", "line 1: a time cannot be negative"},
       {"tap 1 99999999", "line 1: '99999999' is not a number"},
+      {"hold 1 2 -3", "line 1: a time cannot be negative"},
+      {"hold 1 2", "line 1: hold takes 3 numbers"},
+      {"command", "line 1: command needs a command id"},
+      {"command twelve", "line 1: 'twelve' is not a number"},
+      {"expect-page", "line 1: expect-page needs a class name"},
+      {"expect-page TPageMap TPageMain", "line 1: expect-page takes one class name"},
+      {"expect-text", "line 1: expect-text needs a text"},
+      {"restart now", "line 1: 'now' is not a number"},
+      {"tap btnOk 3", "line 1: tap takes X Y or one element"},
+      {"hold btnOk", "line 1: hold takes X Y MS or an element and MS"},
+      {"hold \"Map 800", "line 1: hold: the label has no closing quote"},
+      {"hold btnOk -1", "line 1: a time cannot be negative"},
   };
   for (const auto& c : cases) {
     std::vector<SnapStep> steps;

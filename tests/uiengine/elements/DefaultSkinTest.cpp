@@ -56,5 +56,26 @@ TEST_F(DefaultSkin, EveryPageCompilesToTheTreeOfItsXml) {
   }
 }
 
+// Elements built in code take colours that already went through the theme and pass them
+// through it again: in every theme a replacement must be left as it is, or a night page
+// turns its white boxes into its text colour.
+TEST_F(DefaultSkin, EveryThemesColourRulesLeaveTheirReplacementsAlone) {
+  for (const char* theme : {"road", "roaddark", "outdoor", "outdoordark"}) {
+    SCOPED_TRACE(theme);
+    DString name = "default";
+    DString error;
+    ASSERT_TRUE(engine.LoadSkin(name, theme, theme, "", error)) << error.c_str();
+    TPDAUIEngineTheme& rules = engine.skin.firstTheme;
+    EXPECT_STREQ(engine.skin.theme.c_str(), theme);
+    for (int i = 0; i < rules.colorRules.count; i++) {
+      TColorIG once = rules.colorRules[i]->color;
+      rules.ReplaceColor("pageAdvice", once);
+      TColorIG twice = once;
+      rules.ReplaceColor("pageAdvice", twice);
+      EXPECT_EQ(twice.Value(), once.Value()) << std::hex << rules.colorRules[i]->color.Value();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pages_test

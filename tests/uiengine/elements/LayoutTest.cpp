@@ -304,11 +304,18 @@ TEST_F(BoxLayouts, Flow) {
        {0, 0, 100, 50},
        {{60, 10}, {30, 10}, {20, 10}},
        {{0, 0, 60, 10}, {60, 0, 30, 10}, {0, 10, 20, 10}}},
-      {"the box's own left widens the limit",
+      {"the box's own left takes no part",
        LayoutFlow,
        {20, 0, 100, 50},
        {{60, 10}, {30, 10}, {20, 10}},
-       {{0, 0, 60, 10}, {60, 0, 30, 10}, {90, 0, 20, 10}}},
+       {{0, 0, 60, 10}, {60, 0, 30, 10}, {0, 10, 20, 10}}},
+      {"a packed row is centred within the box wherever it is",
+       LayoutFlow,
+       {40, 0, 100, 50},
+       {{60, 10}, {30, 10}},
+       {{5, 0, 60, 10}, {65, 0, 30, 10}},
+       AlignStart,
+       AlignCenter},
       {"rows centred across and aligned down; a hidden child only moves down",
        LayoutFlow,
        {0, 0, 100, 80},
@@ -607,15 +614,22 @@ TEST_F(BoxLayouts, PreferredSizes) {
   }
 }
 
-TEST_F(BoxLayouts, FlowTrialWrapKeepsTheRowHeight) {
-  TPDAUIEngineElementBox* box = NewBox(LayoutFlow);
-  Leaf(box, 60, 30);
-  Leaf(box, 60, 10);
-  Leaf(box, 60, 10);
-  // Each wrap adds the tallest row so far, which is never reset.
-  EXPECT_EQ(box->GetPreferredHeight(100), 30 + 30 + 30);
-  box->left = 100;
-  EXPECT_EQ(box->GetPreferredHeight(100), 30) << "the box's left widens the trial's limit";
+// A flow box is as high as the rows it places, wherever it stands in its parent.
+TEST_F(BoxLayouts, FlowPreferredHeightHoldsTheRowsItPlaces) {
+  for (int left : {0, 20, 100}) {
+    TPDAUIEngineElementBox* box = NewBox(LayoutFlow);
+    box->padding = Pad(4, 3, 6, 2, 1);
+    TPDAUIEngineElement* tall = Leaf(box, 60, 30);
+    Leaf(box, 30, 10);
+    TPDAUIEngineElement* last = Leaf(box, 60, 10);
+    int height = box->GetPreferredHeight(100);
+    box->SetBounds(left, 50, 100, height);
+    EXPECT_EQ(Rect(tall), TRectIG(4, 3, 64, 33)) << left;
+    EXPECT_LE(last->top + last->height + box->padding.bottom, height) << left;
+    // 60 and 30 do not share a row within the padding: three rows, the top padding
+    // counted by the rows and again by the box.
+    EXPECT_EQ(height, 3 + 2 + (3 + 30 + 1 + 10 + 1 + 10)) << left;
+  }
 }
 
 }  // namespace

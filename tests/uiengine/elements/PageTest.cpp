@@ -252,7 +252,7 @@ TEST_F(Page, ClosingAMenuTellsThePageEvenWhenItWasNotOpen) {
   EXPECT_EQ(screen.events, (std::vector<std::string>{"menuHidden", "menuHidden"}));
 }
 
-TEST_F(Page, RebuildFollowsSkinOrientationScaleAndTheTopPagesLanguage) {
+TEST_F(Page, RebuildFollowsSkinOrientationScaleAndTheTopPagesLanguageAndTheme) {
   ScreenPage* top = nullptr;
   SkinFile("pageScreen.xml", "<page id=\"pageScreen\"/>");
   auto below = std::make_unique<ScreenPage>(&engine, "pageScreen");
@@ -271,6 +271,10 @@ TEST_F(Page, RebuildFollowsSkinOrientationScaleAndTheTopPagesLanguage) {
   EXPECT_TRUE(top->NeedsRebuild());
   EXPECT_FALSE(below->NeedsRebuild());
   engine.skin.idLang = 0;
+  engine.skin.theme = "roaddark";
+  EXPECT_TRUE(top->NeedsRebuild()) << "the theme's colours are taken at load";
+  EXPECT_FALSE(below->NeedsRebuild());
+  engine.skin.theme = top->loadedTheme;
   engine.skin.landscape = true;
   EXPECT_TRUE(below->NeedsRebuild());
   top->Close(0);
@@ -288,6 +292,25 @@ TEST_F(Page, RebuildFollowsSkinOrientationScaleAndTheTopPagesLanguage) {
   engine.pages.Elimina(1);
   delete top;
   engine.pages.Elimina(0);
+}
+
+// The skin's scale multiplies what the page file gives, not the rectangle the page was
+// shown in: a rebuild at scale 2 keeps the page on the screen, and so do its elements.
+TEST_F(Page, AReloadAtLayoutScaleTwoKeepsThePagesRectangle) {
+  SkinFile("pageScreen.xml", "<page id=\"pageScreen\"><box id=\"fill\" flex=\"1\"/></page>");
+  engine.skin.scale = 2.0f;
+  ScreenPage screen(&engine, "pageScreen");
+  screen.Load(&engine, nullptr, nullptr, nullptr, nullptr);
+  screen.SetBounds(0, 0, 480, 800);
+  screen.Reload();
+  screen.Reload();
+  EXPECT_EQ(screen.loads, 3);
+  EXPECT_EQ(std::vector<int>({screen.left, screen.top, screen.width, screen.height}),
+            std::vector<int>({0, 0, 480, 800}));
+  TPDAUIEngineElement* fill = screen.FindElementById("fill", false);
+  ASSERT_NE(fill, nullptr);
+  EXPECT_EQ(fill->height, 800);
+  engine.skin.scale = 1.0f;
 }
 
 TEST_F(Page, ClosedPageKeepsItsFocus) {

@@ -1,50 +1,28 @@
-// The files the system writes (registry, key file, compiled page) under the faults a device
-// meets: a write limit reached mid-write (a full card), a folder it may not write in, and
-// the process killed between writing and renaming. Each time the previous file stays byte
-// for byte, the writer says so when it lives to, and the next load finds the previous
-// content. Each write runs in a child process, which takes the fault alone.
+// The files the system writes (registry, key file, compiled page, screenshot, MD5 companion,
+// the device files copied into the system folder) under the faults a device meets
+// (support/WriteFaults.h). Each time the previous file stays byte for byte, the writer says
+// so when it lives to, the next load finds the previous content, and the next write in its
+// place leaves no temporary file behind.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "PagesFixture.h"
+#include "platform/engine/DibIGformat.h"
+#include "platform/engine/StringNomFitx.h"
+#include "platform/win32/Files.h"
 #include "platform/win32/Registry.h"
 #include "platform/win32/Utf.h"
-#include "platform/win32/WriteWhole.h"
+#include "support/WriteFaults.h"
 #include "uiengine/KeysManager.h"
 #include "uiengine/elements/CompiledPage.h"
 
 namespace pages_test {
 namespace {
 
-enum class Fault { kSizeLimit, kReadOnlyFolder, kKilledBeforeRename };
-
-const char* NameOf(Fault fault) {
-  switch (fault) {
-    case Fault::kSizeLimit:
-      return "size limit mid-write";
-    case Fault::kReadOnlyFolder:
-      return "read-only folder";
-    default:
-      return "killed before the rename";
-  }
-}
-
-// Child exit codes.
-constexpr int kToldOfFailure = 0;
-constexpr int kClaimedSuccess = 1;
-constexpr int kCouldNotDropRoot = 3;
-
-void DieBeforeRename(const std::string&) {
-  ::kill(::getpid(), SIGKILL);
-}
+using testing_support::Fault;
 
 struct Writer {
   const char* name;
@@ -119,60 +97,80 @@ class WriteFaults : public PagesTest {
             }};
   }
 
-  // Runs the next write in a child under the fault; answers its wait status.
-  int WriteInChild(const Writer& writer, Fault fault) {
-    pid_t child = ::fork();
-    if (child != 0) {
-      int status = 0;
-      ::waitpid(child, &status, 0);
-      return status;
-    }
-    if (fault == Fault::kSizeLimit) {
-      ::signal(SIGXFSZ, SIG_IGN);
-      struct rlimit limit;
-      ::getrlimit(RLIMIT_FSIZE, &limit);
-      limit.rlim_cur = 16;
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-    } else if (fault == Fault::kReadOnlyFolder) {
-      // Root writes into read-only folders; an unprivileged user does not.
-      if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(kCouldNotDropRoot);
-    } else {
-      platform::SetWriteWholeHookForTesting(&DieBeforeRename);
-    }
-    ::_exit(writer.writeNext() ? kClaimedSuccess : kToldOfFailure);
+  // The screenshot's width tells the two pictures apart.
+  Writer Screenshot() {
+    std::filesystem::create_directories(temp / "shots");
+    auto save = [](int width) {
+      TDibIGformat picture;
+      if (!picture.Crea(width, 2, 32)) return false;
+      DString error;
+      return picture.Guarda("\\shots\\screenshot-1.png", error);
+    };
+    return {"screenshot", "shots/screenshot-1.png", [save] { ASSERT_TRUE(save(2)); },
+            [save] { return save(40); },
+            [this] {
+              int width = 0, height = 0;
+              if (!TDibIGformat::Lee_Cabecera_File((temp / "shots/screenshot-1.png").c_str(), width, height))
+                return std::string();
+              return std::to_string(width);
+            }};
   }
 
-  static bool LeavesNoTemporaryFile(const std::string& folder) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-      if (entry.path().filename().string().find(".tmp-") != std::string::npos) return false;
-    return true;
+  // The file's content changes once its digest is stored, so the next digest differs.
+  Writer Md5Companion() {
+    temp.Write("maps/town.img", "previous");
+    auto store = [] {
+      DString md5;
+      return TStringNomFitx("\\maps\\town.img").FileMd5(md5, "", 1, 0, -1);
+    };
+    return {"MD5 companion", "maps/town.md5",
+            [this, store] {
+              ASSERT_TRUE(store());
+              temp.Write("maps/town.img", "next");
+            },
+            store, [this] { return temp.Read("maps/town.md5"); }};
+  }
+
+  // A device file copied from the card into the system folder.
+  Writer SystemFile() {
+    temp.Write("Storage Card/Lumtra/PX210API.dll", "previous");
+    std::filesystem::create_directories(temp / "System");
+    auto copy = [] {
+      return CopyFileW(u"\\Storage Card\\Lumtra\\PX210API.dll", u"\\System\\PX210API.dll", FALSE);
+    };
+    return {"system file", "System/PX210API.dll",
+            [this, copy] {
+              ASSERT_TRUE(copy());
+              temp.Write("Storage Card/Lumtra/PX210API.dll", "next, somewhat longer than what it replaces");
+            },
+            [copy] { return copy() != FALSE; }, [this] { return temp.Read("System/PX210API.dll"); }};
+  }
+
+  std::vector<Writer> Writers() {
+    return {Registry(), KeyFile(), Page(), Screenshot(), Md5Companion(), SystemFile()};
   }
 };
 
 TEST_F(WriteFaults, ThePreviousFileSurvivesEveryFault) {
   ::chmod(temp.path().c_str(), 0755);
-  for (Fault fault : {Fault::kSizeLimit, Fault::kReadOnlyFolder, Fault::kKilledBeforeRename}) {
-    for (const Writer& writer : {Registry(), KeyFile(), Page()}) {
-      SCOPED_TRACE(std::string(writer.name) + ", " + NameOf(fault));
+  for (Fault fault : testing_support::kEveryFault) {
+    for (const Writer& writer : Writers()) {
+      SCOPED_TRACE(std::string(writer.name) + ", " + testing_support::NameOf(fault));
       writer.writePrevious();
       std::string previous = temp.Read(writer.file);
       std::string expected = writer.loadBack();
       ASSERT_FALSE(expected.empty());
       std::string folder = std::filesystem::path(temp / writer.file).parent_path().string();
-      if (fault == Fault::kReadOnlyFolder) ::chmod(folder.c_str(), 0555);
 
-      int status = WriteInChild(writer, fault);
-      ::chmod(folder.c_str(), 0755);
-
-      if (fault == Fault::kKilledBeforeRename) {
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-      } else {
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), kToldOfFailure);
-        EXPECT_TRUE(LeavesNoTemporaryFile(folder));
-      }
+      int status = testing_support::WriteUnderFault(fault, folder, writer.writeNext);
+      testing_support::ExpectFailureTold(fault, status, folder);
       EXPECT_EQ(temp.Read(writer.file), previous);
       EXPECT_EQ(writer.loadBack(), expected);
+
+      // What a killed writer left goes with the next write in its place.
+      EXPECT_TRUE(writer.writeNext());
+      EXPECT_NE(writer.loadBack(), expected);
+      EXPECT_TRUE(testing_support::LeavesNoTemporaryFile(folder));
     }
   }
 }

@@ -110,10 +110,8 @@ TEST_F(CompiledFontTest, WrapsKeepEveryVisibleCharacter) {
     std::string utf8(fits.begin(), fits.end());
     EXPECT_EQ(Layout(c.text, TextWordBreak, Width(utf8.c_str())), c.expected);
   }
-  std::u16string city = Layout(u"ZARAGOZA", TextWordBreak, Width("ZARAG"));
-  EXPECT_NE(city.find(u'\n'), std::u16string::npos);
-  city.erase(std::remove(city.begin(), city.end(), u'\n'), city.end());
-  EXPECT_EQ(city, u"ZARAGOZA");
+  // A capital Z belongs to its word.
+  EXPECT_EQ(Layout(u"TO ZARAGOZA", TextWordBreak, Width("TO ZARAG")), u"TO\nZARAGOZA");
 }
 
 TEST_F(CompiledFontTest, EllipsisFitsAndNeverWritesPastTheText) {
@@ -133,6 +131,11 @@ TEST_F(CompiledFontTest, HeightsFollowLinesAndTheFixedRules) {
   EXPECT_EQ(manager.MeasureText(font, "ab\n", 0, TextWordBreak).cy,
             manager.MeasureText(font, "ab", 0, TextWordBreak).cy);
   EXPECT_EQ(manager.MeasureText(font, "ab\ncd\nef", 0, TextWordBreak).cy, 3 * 16);
+  // Only a final break (or one followed only by '\r') adds no line.
+  for (const char* text : {"Line one\nX", "ab\nc\r"})
+    EXPECT_EQ(manager.MeasureText(font, text, 0, TextWordBreak).cy, 2 * 16) << text;
+  EXPECT_EQ(manager.MeasureText(font, "a\nb\nc\nd\ne", 0, TextWordBreak).cy, 5 * 16);
+  EXPECT_EQ(manager.MeasureText(font, "ab\n\r", 0, TextWordBreak).cy, 16);
   EXPECT_EQ(manager.GetTextHeight(font, "anything", 3, 0), 48);
   EXPECT_EQ(manager.FitFontSize(font, "ab", TRectIG(0, 0, 500, 500), 0, -1), 20);
   EXPECT_EQ(manager.FitFontSize(font, "Hamburg", TRectIG(0, 0, 5, 5), 0, -1), 12);

@@ -69,8 +69,8 @@ TEST_F(TextLayoutTest, WrappingEllipsisAndRightToLeftCases) {
       {"blank becomes the break", u"aaaa bbbb cccc", TextWordBreak, ten, -1, false, u"aaaa bbbb\ncccc"},
       {"hyphen stays before the break", u"aaaa-bbbb-cccc", TextWordBreak, Width(u"aaaa-bbbb-c"), -1, false,
        u"aaaa-bbbb-\ncccc"},
-      {"capital Z is a break and stays", u"ZZZZZZZZZZZZ", TextWordBreak, Width(u"ZZZZ") + 1, -1, false,
-       u"ZZZZ\nZZZZ\nZZZZ"},
+      {"a capital Z is no break", u"go to Zaragoza", TextWordBreak, Width(u"go to Zara"), -1, false,
+       u"go to\nZaragoza"},
       {"no wrap without the flag", u"aaaa bbbb cccc", 0, ten, -1, false, u"aaaa bbbb cccc"},
       {"explicit line break", u"ab\ncd", TextWordBreak, 0, -1, false, u"ab\ncd"},
       {"ellipsis on one line", u"abcdefghijklmnop", TextWordEllipsis, narrow, -1, false, u""},
@@ -111,9 +111,26 @@ TEST_F(TextLayoutTest, HeightOfTheFirstLinesCountsOnlyLinesThatExist) {
   EXPECT_EQ(manager.GetTextHeight(font, "a\nb\nc", 10, 0), 3 * line);
   EXPECT_EQ(manager.GetTextHeight(font, five, 0, 0), 0);
   EXPECT_EQ(manager.GetTextHeight(font, five, -1, 0), 5 * line);
-  // A break among the last two units adds no line to the whole height.
-  EXPECT_EQ(manager.GetTextHeight(font, "ab\nc", -1, 0), line);
-  EXPECT_EQ(manager.GetTextHeight(font, "ab\n", -1, 0), line);
+}
+
+TEST_F(TextLayoutTest, OnlyAFinalLineBreakAddsNoLine) {
+  const int line = renderer->GetSize(font)->lineHeight;
+  struct Case {
+    const char* text;
+    int lines;
+  } cases[] = {
+      {"Line one\nX", 2}, {"a\nb\nc\nd\ne", 5}, {"ab\nc\r", 2}, {"ab\n", 1},
+      {"ab\n\r", 1},      {"ab\n\r\r", 1},      {"ab\n\n", 2},  {"\n", 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(manager.GetTextHeight(font, c.text, -1, 0), c.lines * line) << c.text;
+    EXPECT_EQ(manager.MeasureText(font, c.text, 0, TextWordBreak).cy, c.lines * line) << c.text;
+  }
+  // The line break tag of rich text counts the same way.
+  TPDAUIEngineFontDescriptor rich = font;
+  rich.richText = true;
+  EXPECT_EQ(manager.MeasureText(rich, "Line one\\n;X", 0, TextWordBreak).cy, 2 * line);
+  EXPECT_EQ(manager.MeasureText(rich, "Line one\\n;", 0, TextWordBreak).cy, line);
 }
 
 TEST_F(TextLayoutTest, TabWithoutAWidthForTheLetterAIsABlank) {

@@ -415,6 +415,33 @@ TEST_F(ListBoxTest, PaintsTheSelectedRowInTheFocusLookWithoutFocus) {
   EXPECT_EQ(canvas.At(5, selectedTop - 5), green);
 }
 
+// A row with a pressed image shows it while the row is pressed, its own image otherwise.
+TEST_F(ListBoxTest, APressedRowShowsItsPressedImage) {
+  auto* list = NewList(2,
+                       "backgroundItem=\"#FFFFFF\" backgroundItemFocus=\"#FFFFFF\" "
+                       "backgroundItemPressed=\"#FFFFFF\"");
+  TColorIG red = TColorIG::FromRGB(255, 0, 0), blue = TColorIG::FromRGB(0, 0, 255);
+  std::unique_ptr<TDibIG> image = SolidImage(8, 8, red), pressedImage = SolidImage(8, 8, blue);
+  for (int i = 0; i < 2; i++) {
+    list->items[i].image = image.get();
+    list->items[i].imagePressed = pressedImage.get();
+  }
+  list->selectedIndex = 0;
+  auto rowImage = [&](int row) {
+    Canvas canvas(kListWidth, kListHeight);
+    PaintAt(list, canvas.dc);
+    return std::make_pair(canvas.CountInRow(row * kPitch + kPitch / 2, red),
+                          canvas.CountInRow(row * kPitch + kPitch / 2, blue));
+  };
+  EXPECT_GT(rowImage(0).first, 0);
+  EXPECT_EQ(rowImage(0).second, 0);
+  list->pressed = true;
+  EXPECT_EQ(rowImage(0).first, 0);
+  EXPECT_GT(rowImage(0).second, 0) << "the selected row is the pressed one";
+  EXPECT_GT(rowImage(1).first, 0);
+  EXPECT_EQ(rowImage(1).second, 0);
+}
+
 // A list taller than the scrolled box that holds it, painted under a clip of the caller's:
 // nothing lands outside that clip, and the caller has its clip back afterwards.
 TEST_F(ListBoxTest, PaintingInsideAScrolledBoxKeepsTheClipInForce) {
@@ -481,6 +508,34 @@ struct PainterRecord {
     self->last = TRectIG(left, top, right, bottom);
   }
 };
+
+// Painting starts near the view instead of walking from the top when every row is
+// visible; the rows painted must be those in view wherever the list stands, and a row
+// hidden above the view (laid out again) moves them all by one.
+TEST_F(ListBoxTest, AScrolledLongListPaintsTheRowsInView) {
+  auto* list = NewList(kRows);
+  PainterRecord record;
+  list->customPaint = true;
+  list->customItemPainter = &PainterRecord::Paint;
+  list->customItemPainterContext = &record;
+  Canvas canvas(kListWidth, kListHeight);
+  auto firstPainted = [&](int scroll) {
+    list->scrollBar.position = scroll;
+    record.data.clear();
+    PaintAt(list, canvas.dc);
+    return record.data.empty() ? intptr_t(-1) : record.data.front();
+  };
+  for (int i = 0; i < kRows; i++) list->items[i].data = i;
+  for (int row : {0, 1, 2, 3, 17, 5000, 9990}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(firstPainted(row * kPitch), row);
+    EXPECT_EQ(firstPainted(row * kPitch + kPitch / 2), row) << "half of it in view";
+  }
+  list->items[10].visible = false;
+  list->SetBounds(0, 0, kListWidth, kListHeight);
+  EXPECT_EQ(firstPainted(5000 * kPitch), 5001);
+  EXPECT_EQ(firstPainted(5 * kPitch), 5);
+}
 
 TEST_F(ListBoxTest, PointerSizedItemDataAndPainterContextSurviveCopies) {
   static_assert(sizeof(Item::data) == sizeof(void*), "item data holds a pointer");

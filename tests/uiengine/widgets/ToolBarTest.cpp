@@ -214,6 +214,21 @@ TEST_F(ToolBarTest, TallButtonReleasedLowOpensItsSubmenuUpwards) {
   EXPECT_EQ(overflow->height, 4 * 12 + 2);
 }
 
+// A bar along the page's bottom has no room below its buttons: the submenu opens upwards
+// whole, wherever the button was released, rather than being pushed up over the bar and
+// cut short.
+TEST_F(ToolBarTest, BarAtThePagesBottomOpensItsSubmenuUpwardsWhole) {
+  TPDAUIEngineElementToolBar* bar = NewBar();
+  bar->SetBounds(0, 290, 70, 30);
+  TPDAUIEngineElementMenu* overflow = bar->GetOverflowMenu();
+  ASSERT_EQ(Ids(overflow), "e3 e2 e1 ");
+  PenTap(15, 300);
+  ASSERT_EQ(page.popups.count, 1);
+  EXPECT_EQ(overflow->top + overflow->height, bar->moreButton->GetScreenRect().top + 1)
+      << "its bottom at the button's top";
+  EXPECT_EQ(overflow->height, 3 * 12 + 2) << "every entry shown";
+}
+
 TEST_F(ToolBarTest, EveryArrangementForgetsThePagesPopupsSilently) {
   TPDAUIEngineElementToolBar* bar = NewBar();
   auto* menu = LoadXml<TPDAUIEngineElementMenu>("<menu visible=\"false\"><menuitem label=\"x\"/></menu>");

@@ -108,7 +108,8 @@ TEST_F(VScrollBarModes, PositionStaysInItsRange) {
   TPDAUIEngineElementVScrollBar* bar = Bar(ScrollModeDefault);
   const struct {
     int value, content, page, expected;
-  } cases[] = {{-5, 300, 100, 0}, {250, 300, 100, 200}, {50, 300, 0, 0}, {50, 80, 100, -20}};
+  } cases[] = {{-5, 300, 100, 0}, {250, 300, 100, 200}, {50, 300, 0, 0}, {50, 80, 100, 0},
+               {10, 30, 50, 0},   {-10, 30, 50, 0},     {0, 50, 50, 0}};
   for (const auto& c : cases) {
     bar->contentSize = c.content;
     bar->pageSize = c.page;

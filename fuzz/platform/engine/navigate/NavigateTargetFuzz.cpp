@@ -34,9 +34,9 @@ class Device {
  public:
   Device() {
     const std::string root = fuzz_support::ScratchFolder::Path();
-    if (symlink(LUMTRA_ENGINE_DATA_DIR, (root + "/engine").c_str()) != 0) std::abort();
+    const std::string engineData = LUMTRA_ENGINE_DATA_DIR;
     platform::SetDeviceRoot(root);
-    TStringNomFitx::SetProgramFolder("\\");
+    TStringNomFitx::SetProgramFolder(engineData.substr(0, engineData.rfind('/')).c_str());
     TStringNomFitx::SetDocumentsFolder("\\My Documents");
     std::filesystem::create_directories(root + "/Gpx");
     for (const auto& [name, text] : {std::pair<const char*, const char*>{"route.gpx", kRoute},

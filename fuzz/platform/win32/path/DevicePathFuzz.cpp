@@ -1,6 +1,8 @@
 // Device-path mapping of any name: whatever its "..", "." and separators, a device path
 // (one that begins with a backslash) maps at or below the device root, in its UTF-8 and
-// its UTF-16 forms alike.
+// its UTF-16 forms alike, also where links lead: the root holds a link that stays inside
+// ("In") and links that lead out ("Out", "Storage Card/Lumtra/Up", "Loop"), and a path
+// through one of those maps below /dev/null, where nothing can be opened.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +20,10 @@ const std::string& Root() {
     std::string folder = fuzz_support::ScratchFolder::Path() + "/device";
     std::filesystem::create_directories(folder + "/Storage Card/Lumtra");
     std::filesystem::create_directories(folder + "/System");
+    std::filesystem::create_directory_symlink("Storage Card", folder + "/In");
+    std::filesystem::create_directory_symlink("/tmp", folder + "/Out");
+    std::filesystem::create_directory_symlink("../../..", folder + "/Storage Card/Lumtra/Up");
+    std::filesystem::create_symlink("Loop", folder + "/Loop");
     platform::SetDeviceRoot(folder);
     return folder;
   }();
@@ -25,9 +31,11 @@ const std::string& Root() {
 }
 
 void CheckInsideTheRoot(const std::string& host) {
+  if (host.rfind("/dev/null/", 0) == 0) return;
   std::string normal = std::filesystem::path(host).lexically_normal().string();
   while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
   if (normal != Root() && normal.compare(0, Root().size() + 1, Root() + "/") != 0) std::abort();
+  if (!platform::StaysBelow(Root(), host)) std::abort();
 }
 
 }  // namespace

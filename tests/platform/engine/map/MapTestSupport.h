@@ -79,12 +79,12 @@ struct Frame {
 class MapFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A device of its own whose program folder holds the built engine's data.
+    // A device of its own; the program's folder is the build's, with the engine's data.
     oldRoot = platform::DeviceRoot();
     root = FreshFolder();
     platform::SetDeviceRoot(root);
-    ASSERT_EQ(symlink(LUMTRA_ENGINE_DATA_DIR, (root + "/engine").c_str()), 0);
-    TStringNomFitx::SetProgramFolder("\\");
+    const std::string data = LUMTRA_ENGINE_DATA_DIR;
+    TStringNomFitx::SetProgramFolder(data.substr(0, data.rfind('/')).c_str());
     TStringNomFitx::SetDocumentsFolder("\\My Documents");
     engine_test::ClearRecorded();
     engine.Inicializa0();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/engine/world/Itinerary.h"
@@ -42,6 +43,37 @@ TEST(DestinationList, SortPutsHomeFirstThenNamesIgnoringCaseAndAccents) {
   EXPECT_EQ(list[2]->numero, 2);
   list.SortBy(1);  // another criterion changes nothing
   EXPECT_EQ(Names(list).front(), "Yard");
+}
+
+// A list sorted once is sorted again only when something the order depends on changed
+// since: a name changed in place, an entry's kind, an entry swapped or added.
+TEST(DestinationList, ASortedListIsSortedAgainAfterAnyChangeItsOrderDependsOn) {
+  struct Case {
+    const char* change;
+    std::function<void(TListaGeoCodes&)> apply;
+    std::vector<std::string> sorted;
+  };
+  const std::vector<Case> cases = {
+      {"renamed", [](TListaGeoCodes& l) { l.CambiaNombre(0, "delta"); }, {"bravo", "charlie", "delta"}},
+      {"renamed in place",
+       [](TListaGeoCodes& l) { l[0]->name.data()[0] = 'd'; },
+       {"bravo", "charlie", "dlpha"}},
+      {"swapped", [](TListaGeoCodes& l) { l.Intercambia(0, 2); }, {"alpha", "bravo", "charlie"}},
+      {"made home", [](TListaGeoCodes& l) { l[2]->kind = kGeoCasa; }, {"charlie", "alpha", "bravo"}},
+      {"added",
+       [](TListaGeoCodes& l) { l.Anyade(Named("aardvark")); },
+       {"aardvark", "alpha", "bravo", "charlie"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    TListaGeoCodes list;
+    for (const char* name : {"charlie", "alpha", "bravo"}) list.Anyade(Named(name));
+    list.SortBy(0);
+    ASSERT_EQ(Names(list), (std::vector<std::string>{"alpha", "bravo", "charlie"}));
+    c.apply(list);
+    list.SortBy(0);
+    EXPECT_EQ(Names(list), c.sorted);
+  }
 }
 
 TEST(DestinationList, OperationsOutsideTheListDoNothing) {
@@ -133,6 +165,32 @@ TEST_F(DestinationFiles, SavedListsAreWhatAFreshEngineReads) {
   EXPECT_EQ(Names(*fresh.Destinations(0)), Names(*engine.Destinations(0)));
   EXPECT_EQ(Names(*fresh.Destinations(1)), (std::vector<std::string>{"Old Mill", "Harbour View"}));
   EXPECT_FALSE(engine.SaveDestinations(2, error));
+}
+
+// Adding a stop saves nothing by itself; the refresh that follows every edit writes the
+// changed itinerary, so the stop is there after a restart.
+TEST_F(DestinationFiles, AStopAddedIsThereAfterARestart) {
+  const std::string before = Bytes(kItineraryFile);
+  TGeoCode stop = Named("Added stop");
+  stop.SetCoord(TPuntoCoord(45.03, 6.05));
+  engine.Destinations(1)->Anyade(stop);
+  std::string error;
+  engine.RefreshItinerary(kStart + 10, false, error);
+  EXPECT_NE(Bytes(kItineraryFile), before);
+  WorldEngine restarted;
+  ASSERT_TRUE(restarted.Load(worldtest::DataFolder(), user, error)) << error;
+  EXPECT_EQ(Names(*restarted.Destinations(1)), Names(*engine.Destinations(1)));
+  EXPECT_EQ(Names(*restarted.Destinations(1)).back(), "Added stop");
+
+  const std::string written = Bytes(kItineraryFile);
+  {
+    testing_support::ScopedWriteLimit full(16);
+    EXPECT_TRUE(engine.RefreshItinerary(kStart + 20, false, error)) << "unchanged: nothing to write";
+    engine.Destinations(1)->Quita(0);
+    EXPECT_FALSE(engine.RefreshItinerary(kStart + 30, false, error));
+  }
+  EXPECT_NE(error.find(kItineraryFile), std::string::npos) << error;
+  EXPECT_EQ(Bytes(kItineraryFile), written);
 }
 
 TEST_F(DestinationFiles, FailedSaveKeepsTheOldFileAndSaysWhy) {

@@ -1,10 +1,12 @@
 // The demo world through the facade and the viewer: fields, facade state, places, the
 // viewer's commands on the drive and the callbacks the drive raises.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <map>
 
 #include "platform/engine/EngineInterface.h"
@@ -17,6 +19,12 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/WriteWhole.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
 
 using namespace world;
 
@@ -78,7 +86,8 @@ class FacadeWorld : public ::testing::Test {
   TVisor_OrvanePocket* viewer = nullptr;
 };
 
-TEST_F(FacadeWorld, FieldsFillEveryMemberOnEveryCall) {
+// Every read fills the value; a read with the unit has the unit's name after the text.
+TEST_F(FacadeWorld, FieldsFillEveryMemberAndTheUnitFollowsWhenAsked) {
   Run(168);
   Advance(250000);  // on the Ring Road, a camera ahead
   const int fields[] = {19,  21,  46,  47,  66,  86,  98,  99,  300, 308, 313,  314,  317,  318,  319, 330,
@@ -92,7 +101,11 @@ TEST_F(FacadeWorld, FieldsFillEveryMemberOnEveryCall) {
     TValCampo again;
     engine.Retorna_Val_Campo_Global(id, again, true, true);
     EXPECT_EQ(filled.number, again.number) << id;
-    EXPECT_STREQ(filled.text.c_str(), again.text.c_str()) << id;
+    EXPECT_EQ(filled.unit, again.unit) << id;
+    std::string withUnit = filled.text.c_str();
+    const DString unit = engine.unidades.Nombre_Unidad(filled.unit, false);
+    if (!withUnit.empty() && unit.Length() > 0) withUnit += std::string(" ") + unit.c_str();
+    EXPECT_EQ(again.text.c_str(), withUnit) << id;
     EXPECT_NE(filled.number, 12345) << id;
     EXPECT_STRNE(filled.text.c_str(), "stale") << id;
   }
@@ -137,6 +150,33 @@ TEST_F(FacadeWorld, ElementFieldOfAttachments) {
   ASSERT_TRUE(hall->Retorna_Val_Campo_Global1(742, v, false, false));
   EXPECT_FALSE(viewer->datos.tracks->Retorna_Val_Campo_Global1(742, v, false, false));
   EXPECT_EQ(v.element, nullptr);
+}
+
+// The alert goes up once as a camera comes into range: once the program has shown it, it
+// stays down for that camera while the bar goes on; the next camera raises it again.
+TEST_F(FacadeWorld, TheCameraAlertGoesUpOncePerApproach) {
+  Run(168);
+  Advance(2000);  // a fix
+  auto placeAndCheck = [&](double dist) {
+    engine_test::PlaceDrive(engine, dist, false);
+    Advance(100);
+    engine.Comprobar_Alarmas();
+  };
+  const Route& route = engine_test::WorldOf(engine).world().demoRoute;
+  ASSERT_GE(route.cameras.size(), 2u);
+  placeAndCheck(route.cameras[0].dist - 400.0);
+  EXPECT_TRUE(viewer->RadarAlert());
+  engine.Comprobar_Alarmas();
+  EXPECT_TRUE(viewer->RadarAlert()) << "up until shown";
+  viewer->AcknowledgeRadarAlert();
+  placeAndCheck(route.cameras[0].dist - 200.0);
+  EXPECT_FALSE(viewer->RadarAlert()) << "the same camera";
+  EXPECT_TRUE(engine.SpeedRadarBar_Visible());
+  placeAndCheck(route.cameras[1].dist - 300.0);
+  EXPECT_TRUE(viewer->RadarAlert()) << "the next camera";
+  placeAndCheck(route.cameras[1].dist + 100.0);
+  EXPECT_FALSE(viewer->RadarAlert()) << "passed before it was shown";
+  EXPECT_FALSE(engine.SpeedRadarBar_Visible());
 }
 
 TEST_F(FacadeWorld, ScreenAlarmsAndBeat) {
@@ -384,8 +424,6 @@ TEST_F(FacadeWorld, ABrokenWorldFailsInicializa1NamingFileAndLine) {
   EXPECT_EQ(broken.viewer, nullptr);
 }
 
-}  // namespace
-
 // Without a pinned start, the demo's clock is today's date at LUMTRA_DEMO_CLOCK, or the
 // wall clock when that is unset or not "HH:MM".
 TEST(DemoClock, TheStartTimeOfDayComesFromTheEnvironment) {
@@ -422,3 +460,42 @@ TEST(DemoClock, TheStartTimeOfDayComesFromTheEnvironment) {
   }
   unsetenv("LUMTRA_DEMO_CLOCK");
 }
+
+// The memory the process holds: resident pages, or under AddressSanitizer (whose
+// quarantine keeps freed blocks resident a while) the bytes allocated and not freed.
+size_t HeldBytes() {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return __sanitizer_get_current_allocated_bytes();
+#endif
+#endif
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// A navigation replaced by the next lets go of its route and speed profile: the memory held
+// after a thousand re-routes is within 10 % of what it was after ten. A leak stops the loop
+// as soon as it shows, before it takes the machine's memory.
+TEST_F(FacadeWorld, MemoryStaysFlatOverAThousandReRoutes) {
+  ASSERT_NE(engine.Mundo().motor.Home(), nullptr);
+  const auto& demo = engine.Mundo().motor.world().demoRoute.v;
+  TBaliza far("far", demo[demo.size() / 2].coord);
+  auto reRoute = [&](int i) {
+    Advance(3000);
+    return i % 2 == 0 ? Run(271) : Run(312, nullptr, &far);
+  };
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(reRoute(i)) << i;
+  const size_t afterTen = HeldBytes();
+  size_t held = afterTen;
+  for (int i = 10; i < 1000 && held <= afterTen + afterTen / 10; ++i) {
+    ASSERT_TRUE(reRoute(i)) << i;
+    if (i % 50 == 0) held = HeldBytes();
+  }
+  held = HeldBytes();
+  EXPECT_LE(held, afterTen + afterTen / 10) << "after ten " << afterTen << " bytes";
+  EXPECT_EQ(engine.Mundo().motor.drive().LegCount(), 1u);
+}
+
+}  // namespace

@@ -136,6 +136,42 @@ TEST(WorldBuilder, BuildsASmallTownWithAnOpenRoute) {
   EXPECT_EQ(w.demoRoute.manoeuvres[0].instruction, "Turn left onto B Lane");
 }
 
+// A stop's picture lies in the map's folder or below it: a name that climbs out of it gives
+// the stop no picture, so that no file outside the folder is offered as one.
+TEST(WorldBuilder, AStopsPictureStaysInTheMapsFolder) {
+  const struct {
+    const char* image;
+    const char* photo;  // null: none
+  } cases[] = {{"stop.jpg", "/maps/stop.jpg"},
+               {"photos/stop.jpg", "/maps/photos/stop.jpg"},
+               {"../secret.jpg", nullptr},
+               {"photos/../../secret.jpg", nullptr},
+               {"..\\secret.jpg", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.image);
+    std::string xml = SmallTown(
+        "<member type='way' ref='10' role=''/><member type='way' ref='11' role=''/>"
+        "<member type='node' ref='4' role='stop'/>");
+    const std::string plain = "<node id='4' lat='45.001' lon='6.002'/>";
+    xml.replace(
+        xml.find(plain), plain.size(),
+        std::string("<node id='4' lat='45.001' lon='6.002'><tag k='image' v='") + c.image + "'/></node>");
+    OsmData data;
+    World w;
+    std::string error;
+    ASSERT_TRUE(ReadOsmXml(xml, data, error)) << error;
+    ASSERT_TRUE(BuildWorld(data, "/maps/", w, error)) << error;
+    ASSERT_EQ(w.demoRoute.stops.size(), 1u);
+    auto* photo = static_cast<TAdjunto*>(w.demoRoute.stops[0].element->PrimerAdjunto());
+    if (c.photo == nullptr) {
+      EXPECT_EQ(photo, nullptr);
+    } else {
+      ASSERT_NE(photo, nullptr);
+      EXPECT_STREQ(photo->archivo.c_str(), c.photo);
+    }
+  }
+}
+
 TEST(WorldBuilder, RefusesDamagedAndInconsistentFilesNamingTheLine) {
   const std::string both = "<member type='way' ref='10' role=''/><member type='way' ref='11' role=''/>";
   struct Case {
