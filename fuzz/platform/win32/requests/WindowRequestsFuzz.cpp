@@ -8,8 +8,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -101,7 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   int next = Connect();
   (void)!::send(next, "find\n", 5, MSG_NOSIGNAL);
-  if (Answer(next) != "yes\n") std::abort();
+  const auto asked = std::chrono::steady_clock::now();
+  const std::string nextAnswer = Answer(next);
   ::close(next);
+  if (nextAnswer != "yes\n") {
+    const auto waited = std::chrono::steady_clock::now() - asked;
+    std::fprintf(
+        stderr, "the next client was answered \"%s\" after %lld ms\n", nextAnswer.c_str(),
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()));
+    std::abort();
+  }
   return 0;
 }
