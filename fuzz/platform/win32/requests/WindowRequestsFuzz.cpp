@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -56,13 +57,18 @@ int Connect() {
   return fd;
 }
 
-// Everything the listener writes until it closes the connection.
+// Everything the listener writes until it closes the connection. libFuzzer's timer signal
+// interrupts the wait now and then; it goes on waiting.
 std::string Answer(int fd) {
   std::string answer;
   char chunk[64];
   pollfd p{fd, POLLIN, 0};
-  while (::poll(&p, 1, kPatienceMs) > 0) {
+  for (;;) {
+    int ready = ::poll(&p, 1, kPatienceMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
     ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     answer.append(chunk, static_cast<size_t>(n));
   }
