@@ -1629,8 +1629,8 @@ def menu_pages():
     return images
 
 def skin_package_previews():
-    """The preview pictures (60 x 80) of the small skin packages built beside the default
-    skin, by package folder: a plain command list and a page of icon tiles."""
+    """The preview pictures (60 x 80) of the skin packages, by package folder: the default
+    skin's mode header over its tiles, a plain command list and a page of icon tiles."""
     def screen():
         c = Canvas(60, 80)
         c.rounded_rect(0, 0, 60, 80, 6, DARK)
@@ -1655,7 +1655,18 @@ def skin_package_previews():
                 c.rounded_rect(left + 7, top + 4, left + 14, top + 11, 2, WHITE)
         return c
 
-    return {"android_240": {"preview": plain_list()}, "tovaro_240": {"preview": tiles()}}
+    def default_tiles():
+        c = screen()
+        c.rounded_rect(7, 17, 53, 25, 2, TEAL)
+        for row in range(2):
+            for col in range(3):
+                left, top = 7 + col * 16, 29 + row * 22
+                c.rounded_rect(left, top, left + 14, top + 20, 2, WHITE)
+                c.rounded_rect(left + 3, top + 4, left + 11, top + 12, 2, TEAL)
+        return c
+
+    return {"dunelle": {"preview": default_tiles()}, "android_240": {"preview": plain_list()},
+            "tovaro_240": {"preview": tiles()}}
 
 
 def notice_pages():

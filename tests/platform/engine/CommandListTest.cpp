@@ -115,7 +115,7 @@ TEST_F(CommandListTest, TheInstalledListsHoldSubItemsHideMarkersAndNames) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   };
   EXPECT_TRUE(has("2540 [Bluetooth] icon= param= hidden"));
-  EXPECT_TRUE(has("  276 [Off-road mode] icon= param= invert"));
+  EXPECT_TRUE(has("  276 [{G167}] icon= param= invert"));  // a language key, read where it shows
   EXPECT_TRUE(has("    2507 [Cycling profile] icon= param="));
   EXPECT_TRUE(has("  566 [Menus as lists] icon= param=Windows|WindowsMenus_Rtng"));
   EXPECT_STREQ(NomComanda(272).c_str(), "Search address");  // "&" marks dropped
