@@ -160,6 +160,7 @@ class Canvas:
 NAVY = (27, 58, 87, 255)
 TEAL = (0, 150, 136, 255)
 TEAL_DARK = (0, 121, 107, 255)
+TEAL_DEEP = (0, 77, 64, 255)
 TEAL_PALE = (224, 242, 241, 255)
 TEAL_LIGHT = (178, 223, 219, 255)
 AMBER = (255, 179, 0, 255)
@@ -364,7 +365,8 @@ def common_feedback():
 
 
 def buttons():
-    """Push buttons, nine-sliced with 12-pixel corners (styles.css)."""
+    """Push buttons, nine-sliced with 12-pixel corners (styles.css). The face is the darker
+    teal: their white captions read on it at 5:1 (on the lighter teal at 3.5:1)."""
     def face(color, ring=None):
         c = Canvas(40, 40)
         c.rounded_rect(0, 1, 40, 40, 9, (0, 0, 0, 40))
@@ -374,9 +376,9 @@ def buttons():
         return c
 
     return {
-        "buttonNormal": face(TEAL),
-        "buttonPressed": face(TEAL_DARK),
-        "buttonFocus": face(TEAL, NAVY),
+        "buttonNormal": face(TEAL_DARK),
+        "buttonPressed": face(TEAL_DEEP),
+        "buttonFocus": face(TEAL_DARK, NAVY),
         "buttonDisabled": face(MID),
     }
 
@@ -389,7 +391,7 @@ def fields():
         "rowFocus": rounded_box(24, 6, TEAL_PALE, TEAL_LIGHT),
         "rowPressed": rounded_box(24, 6, TEAL_LIGHT),
         "tab": rounded_box(24, 6, LIGHT, MID),
-        "tabSelected": rounded_box(24, 6, TEAL),
+        "tabSelected": rounded_box(24, 6, TEAL_DARK),
         "menu": rounded_box(24, 6, WHITE, MID),
     }
 
@@ -1618,7 +1620,7 @@ def menu_pages():
     images["pageMenuTilePressed"] = rounded_box(24, 8, AMBER, border=with_alpha(SLATE, 160))
     images["pageMenuTileFocus"] = rounded_box(24, 8, TEAL_LIGHT, border=TEAL_DARK, border_width=2)
     # The header's tabs: the mode in force goes last in the header.
-    images["pagemenuheaderon"] = rounded_box(24, 8, TEAL, border=TEAL_DARK)
+    images["pagemenuheaderon"] = rounded_box(24, 8, TEAL_DARK, border=TEAL_DEEP)
     images["pagemenuheaderoff"] = rounded_box(24, 8, SLATE, border=DARK)
     for mode, glyph in (("on", "road"), ("off", "profile")):
         images["common" + mode] = _icon(glyph, 32, WHITE, SLATE)
