@@ -33,8 +33,7 @@ std::vector<TPDAUIEngineElementPage*> Stack(TLumtraApp* app) {
 
 int MessageBoxCallback(void* user, const DString& text, const DString& caption, int32_t flags,
                        int32_t seconds, TMessageBoxCallbackRecord* record) {
-  return App(user)->ShowMessageBox(text.c_str(), caption.c_str(), flags, seconds, record, "", nullptr,
-                                   nullptr, nullptr, nullptr);
+  return App(user)->ShowEngineMessageBox(text.c_str(), caption.c_str(), flags, seconds, record);
 }
 
 int ProcesosLentosCallback(void* user, TMonitorProc* monitor, const char* text, const char* title,

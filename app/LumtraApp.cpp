@@ -1,7 +1,11 @@
 #include "app/LumtraApp.h"
 
+#include <typeinfo>
+#include <variant>
+
 #include "app/Screen.h"
 #include "uiengine/EngineWinCE.h"
+#include "uiengine/widgets/TextBox.h"
 
 namespace {
 const char kVersionText[] = "_Version__2.4.3";
@@ -11,6 +15,17 @@ DString ProgramVersion() {
   DString text(kVersionText);
   text.Sustituye(kVersionMarker, "", false);
   return text;
+}
+
+// A screen that edits a masked text box carries the password among its arguments.
+bool HoldsPassword(const TScreenArguments& arguments) {
+  for (int i = 0; i < arguments.Count(); i++) {
+    const auto* object = std::get_if<TScreenObject>(&arguments[i]);
+    if (object == nullptr || object->Type() != typeid(TPDAUIEngineElementTextBox*)) continue;
+    const auto* box = static_cast<const TPDAUIEngineElementTextBox*>(object->Address());
+    if (box != nullptr && box->showAsteriscs) return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -67,7 +82,8 @@ TLumtraScreen* TLumtraApp::CreateScreen(const char* className, const TScreenArgu
   TLumtraScreen* screen = screens.Create(this, className, arguments);
   if (screen == nullptr) {
     DString line("No screen ");
-    line << className << " " << arguments.Describe().c_str();
+    line << className << " "
+         << (HoldsPassword(arguments) ? "(arguments withheld)" : arguments.Describe().c_str());
     engine.Log(line, true);
   }
   return screen;

@@ -26,6 +26,7 @@ class TPDAUIEngineElementMenu;
 class TPDAUIEngineElementPage;
 class TPDAUIEngineElementTextBox;
 class TPDAUIEngineWinCE;
+class TPageMessageBox;
 
 // A further parameter of a command: nothing, a number (or a pointer or a window-message
 // word) or a text, as each command wants.
@@ -80,6 +81,11 @@ class TLumtraApp {
   virtual void OnModalLoopQuit();
   virtual DString GetSplashImagePath();
 
+  // The engine's message request: as ShowMessageBox, and a box shown without waiting
+  // answers the engine with EndMessageBox when it closes.
+  int ShowEngineMessageBox(const char* text, const char* caption, int flags, int seconds,
+                           const TMessageBoxCallbackRecord* callback);
+
   // Before the main loop: true when another program takes over and this one must end.
   bool RunUpdater(const DString& commandLineText);
   void InstallSystemFiles();
@@ -132,6 +138,9 @@ class TLumtraApp {
   // when none was made.
   TLumtraScreen* ShowScreen(const char* className, const TScreenArguments& arguments,
                             TPDAUIEngineElementBox* parentBox = nullptr);
+  TPageMessageBox* MakeMessageBox(const char* text, const char* caption, int flags, int seconds);
+  int RunMessageBox(TPageMessageBox* box, int flags);
+  void CloseLoadingPage();
   int ShowModalLoading(TMonitorProc* monitor, const char* text, const char* title, bool* cancel, bool last);
   int32_t RunOnEngine(int id, TPDAUIEngineCommand* reply, int value, const DString* text);
   void AnswerReply(TPDAUIEngineCommand& reply, bool result);

@@ -69,27 +69,49 @@ TLumtraScreen* TLumtraApp::ShowScreen(const char* className, const TScreenArgume
   return screen;
 }
 
+// A screen's own message: its answer goes to the screen, never to the engine.
 int TLumtraApp::ShowMessageBox(const char* text, const char* caption, int flags, int seconds,
                                const TMessageBoxCallbackRecord* callback, const char* replyName,
                                const char* yesCommand, const char* yesParameter, const char* cancelCommand,
                                const char* cancelParameter) {
-  TLumtraScreen* screen = CreateScreen("TPageMessageBox", {seconds});
-  auto* box = dynamic_cast<TPageMessageBox*>(screen);
-  if (box == nullptr) {
-    delete screen;
-    return MessageBoxAnswerCancel;
-  }
-  box->caption = caption;
-  box->text = text;
-  box->kind = MessageBoxKindOfFlags(flags);
-  box->reportToEngine = (flags & kDoNotWait) != 0;
+  TPageMessageBox* box = MakeMessageBox(text, caption, flags, seconds);
+  if (box == nullptr) return MessageBoxAnswerCancel;
   if (callback != nullptr) box->callbackRecord = *callback;
   box->closeCommand.name = replyName;
   box->yesCommand = yesCommand;
   box->yesParameter = yesParameter;
   box->cancelCommand = cancelCommand;
   box->cancelParameter = cancelParameter;
-  if (box->reportToEngine) {
+  return RunMessageBox(box, flags);
+}
+
+// The engine's message request: a box it does not wait for answers it with EndMessageBox,
+// so that only the engine's own open request takes that answer.
+int TLumtraApp::ShowEngineMessageBox(const char* text, const char* caption, int flags, int seconds,
+                                     const TMessageBoxCallbackRecord* callback) {
+  TPageMessageBox* box = MakeMessageBox(text, caption, flags, seconds);
+  if (box == nullptr) return MessageBoxAnswerCancel;
+  box->reportToEngine = (flags & kDoNotWait) != 0;
+  if (callback != nullptr) box->callbackRecord = *callback;
+  return RunMessageBox(box, flags);
+}
+
+TPageMessageBox* TLumtraApp::MakeMessageBox(const char* text, const char* caption, int flags, int seconds) {
+  TLumtraScreen* screen = CreateScreen("TPageMessageBox", {seconds});
+  auto* box = dynamic_cast<TPageMessageBox*>(screen);
+  if (box == nullptr) {
+    delete screen;
+    return nullptr;
+  }
+  box->caption = caption;
+  box->text = text;
+  box->kind = MessageBoxKindOfFlags(flags);
+  return box;
+}
+
+// Shown modeless without waiting (answer 0), else modal and the answer returned.
+int TLumtraApp::RunMessageBox(TPageMessageBox* box, int flags) {
+  if (flags & kDoNotWait) {
     uiEngine->ShowPage(box, nullptr);
     return 0;
   }
@@ -264,13 +286,23 @@ int TLumtraApp::ShowSlowProcess(TMonitorProc* monitor, const char* text, const c
       uiEngine->Invalidate(1);
       return 0;
     case 3:
-      if (IsScreen(top, "TPageLoading")) top->Close(1);
+      CloseLoadingPage();
       uiEngine->Invalidate(1);
       return 0;
     case 0:
       return ShowModalLoading(monitor, text, title, cancel, last);
     default:
       return 0;
+  }
+}
+
+// A page opened over the loading page meanwhile leaves it below: it closes wherever it is.
+void TLumtraApp::CloseLoadingPage() {
+  VectorP<TPDAUIEngineElementPage>& stack = uiEngine->pages;
+  for (int i = stack.count - 1; i >= 0; i--) {
+    if (!IsScreen(stack[i], "TPageLoading") || stack[i]->closed) continue;
+    stack[i]->Close(1);
+    return;
   }
 }
 
@@ -290,7 +322,7 @@ int TLumtraApp::ShowModalLoading(TMonitorProc* monitor, const char* text, const 
 int TLumtraApp::ShowSplashProgress(TMonitorProc* monitor, const char* text) {
   if (TPDAUIEngineElement* status = uiEngine->pages[0]->FindElementById("lblStatus", false))
     status->label = DString(text);
-  while (!monitor->Finished()) {
+  while (monitor != nullptr && !monitor->Finished()) {
     WaitForRepaintOrEnd(monitor);
     uiEngine->Invalidate(1);
   }

@@ -6,7 +6,9 @@
 DString MenuEntryLabel(TOrvaneEngineInterface& engine, const DString& name) {
   DString label = name;
   engine.Sustituye_Id_Idioma(label);
-  // "&" marks a shortcut letter in the engine's names; a tile has no shortcut to show.
+  // The tile and list menus drop the marks too, though they take no keyboard shortcuts:
+  // the engine names its commands for keyboard menus ("&Quit"), and a tile or a row would
+  // show the "&" as it stands.
   label.Elimina_Umpersand();
   label.Sustituye('>', ' ');
   label.Saca_Espacios_AntesDespues();

@@ -33,6 +33,13 @@ void TLumtraScreen::LoadScreenPage(TPDAUIEngine* uiEngine, TPDAUIEngineElement* 
   LoadPage(uiEngine, this, parentElement, ScreenPageName(className_));
 }
 
+void TLumtraScreen::ReportWrongKind(const char* id) {
+  DString text;
+  text << "Element '" << id << "' of page '" << ScreenPageName(className_)
+       << "' is not of the kind it needs.";
+  engine->ShowMessageBox(text, engine->skin.applicationName);
+}
+
 TLumtraScreen* AsScreen(TPDAUIEngineElementPage* page, const char* className) {
   auto* screen = dynamic_cast<TLumtraScreen*>(page);
   return screen != nullptr && screen->ClassName().Strcmp(className) == 0 ? screen : nullptr;

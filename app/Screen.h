@@ -36,7 +36,20 @@ class TLumtraScreen : public TPDAUIEngineElementPage {
   // unhandled.
   bool OnViewOnlyEvent(TPDAUIEngineCommand& command);
 
+  // The element of that id when it is a T. A missing one is the skin's fatal case
+  // (FindElementById); one of another kind is refused with a message naming it, and null
+  // comes back so that the page can give up instead of using it as a T.
+  template <class T>
+  T* FindElementOfKind(const char* id) {
+    TPDAUIEngineElement* element = FindElementById(id, true);
+    auto* found = dynamic_cast<T*>(element);
+    if (element != nullptr && found == nullptr) ReportWrongKind(id);
+    return found;
+  }
+
  private:
+  void ReportWrongKind(const char* id);
+
   DString className_;
 };
 

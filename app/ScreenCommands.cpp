@@ -279,6 +279,7 @@ const std::unordered_map<int, Row>& Rows() {
   static const std::unordered_map<int, Row> rows = {
       {12, MainMenu},
       {3001, MainMenu},
+      {3002, MainMenu},
       {123, ShowSelectedOnMap},
       {157, ShowSelectedOnMap},
       {126, DataTree},

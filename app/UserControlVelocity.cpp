@@ -5,7 +5,9 @@
 namespace {
 constexpr int kSpeedField = 21;
 constexpr int kRoadLimitField = 352;
-constexpr uint32_t kAlertRed = 0x1402FD;
+// A darker red than the device's 0x1402FD: the over-limit speed and unit stand on white
+// plates, where that red reads at 4:1 and this one at 5.5:1.
+constexpr uint32_t kAlertRed = 0x0000D5;
 }  // namespace
 
 TUserControlVelocity::TUserControlVelocity(TLumtraApp* owner)

@@ -1,6 +1,7 @@
 #include "base/DString.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -35,6 +36,15 @@ int Digits(char* out, size_t size, const char* format, ...) {
   int n = std::vsnprintf(out, size, format, args);
   va_end(args);
   return n;
+}
+
+// A whole number in decimal, as "%d" or "%u" writes it, terminated: the lists fill
+// thousands of rows with numbers, and the formatted print costs more than the rest of a row.
+template <class Number>
+int Decimal(char (&out)[16], Number value) {
+  char* end = std::to_chars(out, out + sizeof out - 1, value).ptr;
+  *end = 0;
+  return int(end - out);
 }
 
 }  // namespace
@@ -194,7 +204,7 @@ DString& DString::operator=(const CDString& other) {
 
 DString& DString::operator=(int value) {
   char digits[16];
-  Digits(digits, sizeof digits, "%d", value);
+  Decimal(digits, value);
   return *this = digits;
 }
 
@@ -249,13 +259,13 @@ void AppendNumber(DString& s, const char* digits, int count) {
 
 DString& DString::operator<<(int value) {
   char digits[16];
-  AppendNumber(*this, digits, Digits(digits, sizeof digits, "%d", value));
+  AppendNumber(*this, digits, Decimal(digits, value));
   return *this;
 }
 
 DString& DString::operator<<(unsigned int value) {
   char digits[16];
-  AppendNumber(*this, digits, Digits(digits, sizeof digits, "%u", value));
+  AppendNumber(*this, digits, Decimal(digits, value));
   return *this;
 }
 

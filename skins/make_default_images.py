@@ -160,6 +160,7 @@ class Canvas:
 NAVY = (27, 58, 87, 255)
 TEAL = (0, 150, 136, 255)
 TEAL_DARK = (0, 121, 107, 255)
+TEAL_DEEP = (0, 77, 64, 255)
 TEAL_PALE = (224, 242, 241, 255)
 TEAL_LIGHT = (178, 223, 219, 255)
 AMBER = (255, 179, 0, 255)
@@ -364,7 +365,8 @@ def common_feedback():
 
 
 def buttons():
-    """Push buttons, nine-sliced with 12-pixel corners (styles.css)."""
+    """Push buttons, nine-sliced with 12-pixel corners (styles.css). The face is the darker
+    teal: their white captions read on it at 5:1 (on the lighter teal at 3.5:1)."""
     def face(color, ring=None):
         c = Canvas(40, 40)
         c.rounded_rect(0, 1, 40, 40, 9, (0, 0, 0, 40))
@@ -374,9 +376,9 @@ def buttons():
         return c
 
     return {
-        "buttonNormal": face(TEAL),
-        "buttonPressed": face(TEAL_DARK),
-        "buttonFocus": face(TEAL, NAVY),
+        "buttonNormal": face(TEAL_DARK),
+        "buttonPressed": face(TEAL_DEEP),
+        "buttonFocus": face(TEAL_DARK, NAVY),
         "buttonDisabled": face(MID),
     }
 
@@ -389,7 +391,7 @@ def fields():
         "rowFocus": rounded_box(24, 6, TEAL_PALE, TEAL_LIGHT),
         "rowPressed": rounded_box(24, 6, TEAL_LIGHT),
         "tab": rounded_box(24, 6, LIGHT, MID),
-        "tabSelected": rounded_box(24, 6, TEAL),
+        "tabSelected": rounded_box(24, 6, TEAL_DARK),
         "menu": rounded_box(24, 6, WHITE, MID),
     }
 
@@ -1596,7 +1598,8 @@ MENU_TILE_GLYPHS = {
     506: "power", 508: "info", 546: "folder", 550: "camera", 554: "folder", 561: "bars", 562: "speaker",
     566: "expand", 595: "rotate", 600: "status", 807: "profile", 1504: "info", 2463: "pin",
     2465: "zigzag", 2470: "track", 2506: "road", 2507: "zigzag", 2510: "arrow", 2511: "profile",
-    2540: "check", 3001: "gridOne",
+    2540: "check", 3001: "gridOne", 3002: "folder", 802: "track", 702: "zigzag", 405: "pin", 126: "bars",
+    247: "map",
 }
 
 
@@ -1617,7 +1620,7 @@ def menu_pages():
     images["pageMenuTilePressed"] = rounded_box(24, 8, AMBER, border=with_alpha(SLATE, 160))
     images["pageMenuTileFocus"] = rounded_box(24, 8, TEAL_LIGHT, border=TEAL_DARK, border_width=2)
     # The header's tabs: the mode in force goes last in the header.
-    images["pagemenuheaderon"] = rounded_box(24, 8, TEAL, border=TEAL_DARK)
+    images["pagemenuheaderon"] = rounded_box(24, 8, TEAL_DARK, border=TEAL_DEEP)
     images["pagemenuheaderoff"] = rounded_box(24, 8, SLATE, border=DARK)
     for mode, glyph in (("on", "road"), ("off", "profile")):
         images["common" + mode] = _icon(glyph, 32, WHITE, SLATE)
@@ -1628,8 +1631,8 @@ def menu_pages():
     return images
 
 def skin_package_previews():
-    """The preview pictures (60 x 80) of the small skin packages built beside the default
-    skin, by package folder: a plain command list and a page of icon tiles."""
+    """The preview pictures (60 x 80) of the skin packages, by package folder: the default
+    skin's mode header over its tiles, a plain command list and a page of icon tiles."""
     def screen():
         c = Canvas(60, 80)
         c.rounded_rect(0, 0, 60, 80, 6, DARK)
@@ -1654,7 +1657,18 @@ def skin_package_previews():
                 c.rounded_rect(left + 7, top + 4, left + 14, top + 11, 2, WHITE)
         return c
 
-    return {"android_240": {"preview": plain_list()}, "tovaro_240": {"preview": tiles()}}
+    def default_tiles():
+        c = screen()
+        c.rounded_rect(7, 17, 53, 25, 2, TEAL)
+        for row in range(2):
+            for col in range(3):
+                left, top = 7 + col * 16, 29 + row * 22
+                c.rounded_rect(left, top, left + 14, top + 20, 2, WHITE)
+                c.rounded_rect(left + 3, top + 4, left + 11, top + 12, 2, TEAL)
+        return c
+
+    return {"dunelle": {"preview": default_tiles()}, "android_240": {"preview": plain_list()},
+            "tovaro_240": {"preview": tiles()}}
 
 
 def notice_pages():
@@ -2187,7 +2201,7 @@ def place_sources():
 TOVARO_GROUP_GLYPHS = {
     185: "house", 272: "magnifier", 273: "clock", 274: "pin", 275: "map", 2463: "pin",
     2465: "zigzag", 2470: "track", 807: "profile", 3001: "gridOne", 561: "bars", 554: "folder",
-    1504: "info", 506: "power", 2540: "check",
+    1504: "info", 506: "power", 2540: "check", 3002: "folder",
 }
 TOVARO_OFF_ROAD_GLYPHS = {274: "pin", 273: "clock", 129: "moon", 276: "road"}
 TOVARO_OWN_ICONS = {"pageMenuRoutePlanning": "zigzag", "pageMenuBackToPosition": "target"}

@@ -4,6 +4,8 @@
 // the advice, the alarm and the credits; the language's own files hold the second and the
 // third. A code that is no plain short name reads the English texts, and no code reaches a
 // file beside the program's (the decoy "outside/secret.txt", which a climbing code names).
+#include <strings.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -77,10 +79,12 @@ class Program {
   TLumtraScreen* root_ = nullptr;
 };
 
-// Only the language "xx" has texts of its own: any other shows the English text first.
+// Only the language "xx" has texts of its own, found whatever the code's case as the
+// device's file names are: any other shows the English text first.
 void CheckShown(const std::string& shown, const std::string& code, const char* english) {
   if (shown.find(kSecret) != std::string::npos) std::abort();
-  if (code != "xx" && shown.compare(0, std::string(english).size(), english) != 0) std::abort();
+  const bool own = strcasecmp(code.c_str(), "xx") == 0;
+  if (!own && shown.compare(0, std::string(english).size(), english) != 0) std::abort();
 }
 
 }  // namespace

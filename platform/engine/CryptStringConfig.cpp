@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr const char kKeyFile[] = "\\Storage Card\\Lumtra\\credentials.key";
+// The card goes from hand to hand with the settings file on it: the key stays behind.
+constexpr const char kKeyFile[] = "\\Windows\\Lumtra\\credentials.key";
+constexpr const char kCardKeyFile[] = "\\Storage Card\\Lumtra\\credentials.key";
 constexpr int kBase64 = sodium_base64_VARIANT_ORIGINAL;
 
 bool SodiumReady() {
@@ -20,9 +22,9 @@ bool SodiumReady() {
   return ready;
 }
 
-// The key as the key file holds it; false when missing or of the wrong size.
-bool ReadKey(unsigned char (&key)[crypto_secretbox_KEYBYTES]) {
-  std::ifstream in(platform::HostPath(std::string(kKeyFile)), std::ios::binary);
+// The key as a key file holds it; false when missing or of the wrong size.
+bool ReadKeyFile(const char* deviceFile, unsigned char (&key)[crypto_secretbox_KEYBYTES]) {
+  std::ifstream in(platform::HostPath(std::string(deviceFile)), std::ios::binary);
   if (!in) return false;
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   bool ok = bytes.size() == crypto_secretbox_KEYBYTES;
@@ -31,9 +33,7 @@ bool ReadKey(unsigned char (&key)[crypto_secretbox_KEYBYTES]) {
   return ok;
 }
 
-bool ReadOrMakeKey(unsigned char (&key)[crypto_secretbox_KEYBYTES]) {
-  if (ReadKey(key)) return true;
-  randombytes_buf(key, sizeof key);
+bool WriteKey(const unsigned char (&key)[crypto_secretbox_KEYBYTES]) {
   std::string bytes(reinterpret_cast<const char*>(key), sizeof key);
   const std::string file = platform::HostPath(std::string(kKeyFile));
   std::error_code ec;
@@ -41,6 +41,25 @@ bool ReadOrMakeKey(unsigned char (&key)[crypto_secretbox_KEYBYTES]) {
   bool written = platform::WriteFilePrivateWhole(file, bytes);
   sodium_memzero(&bytes[0], bytes.size());
   return written;
+}
+
+// A key an earlier version left on the card moves inside, and the card's copy goes.
+bool MoveCardKeyInside(unsigned char (&key)[crypto_secretbox_KEYBYTES]) {
+  if (!ReadKeyFile(kCardKeyFile, key)) return false;
+  if (!WriteKey(key)) return true;  // still usable; moved at the next try
+  std::error_code ec;
+  std::filesystem::remove(platform::HostPath(std::string(kCardKeyFile)), ec);
+  return true;
+}
+
+bool ReadKey(unsigned char (&key)[crypto_secretbox_KEYBYTES]) {
+  return ReadKeyFile(kKeyFile, key) || MoveCardKeyInside(key);
+}
+
+bool ReadOrMakeKey(unsigned char (&key)[crypto_secretbox_KEYBYTES]) {
+  if (ReadKey(key)) return true;
+  randombytes_buf(key, sizeof key);
+  return WriteKey(key);
 }
 
 }  // namespace
@@ -60,9 +79,19 @@ const char* TCryptStringConfig::KeyFile() {
   return kKeyFile;
 }
 
+const char* TCryptStringConfig::CardKeyFile() {
+  return kCardKeyFile;
+}
+
+bool TCryptStringConfig::Lost() const {
+  EnsureLoaded();
+  return lost_;
+}
+
 void TCryptStringConfig::SetDefault() {
   Wipe();
   sealed_.clear();
+  lost_ = false;
 }
 
 const DString& TCryptStringConfig::GetValor() const {
@@ -74,6 +103,7 @@ TCryptStringConfig& TCryptStringConfig::operator=(const char* value) {
   std::string plain(value != nullptr ? value : "");  // value may be this setting's own text
   Wipe();
   sealed_ = Seal(plain);
+  lost_ = false;
   // A text that cannot be sealed is not kept either, so memory and file agree.
   if (!sealed_.empty()) plain_ = plain.c_str();
   if (!plain.empty()) sodium_memzero(&plain[0], plain.size());
@@ -91,12 +121,21 @@ std::string TCryptStringConfig::SlotText(int) const {
   return sealed_;
 }
 
+// A value that does not open is dropped, never kept for a key made later.
 bool TCryptStringConfig::ParseSlot(int, const std::string& text) {
   Wipe();
-  sealed_ = text;
+  sealed_.clear();
+  lost_ = false;
+  if (text.empty()) return true;
   std::string plain;
-  if (Open(text, plain)) plain_ = plain.c_str();
-  if (!plain.empty()) sodium_memzero(&plain[0], plain.size());
+  if (Open(text, plain)) {
+    sealed_ = text;
+    plain_ = plain.c_str();
+    sodium_memzero(&plain[0], plain.size());
+  } else {
+    lost_ = true;
+    MarkModified();
+  }
   return true;
 }
 

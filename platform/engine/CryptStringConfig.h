@@ -1,8 +1,9 @@
 // A text setting kept only sealed: every write seals the plain text with a fresh random
-// nonce (XSalsa20-Poly1305) under a 32-byte key held in a key file of its own beside the
-// settings file, and the settings file holds only base64 of nonce and ciphertext. The
-// plain text lives in memory only. A missing key file, a key of another device or a
-// sealed text that does not open reads as empty.
+// nonce (XSalsa20-Poly1305) under a 32-byte key held in a key file of its own on the
+// device's internal storage, never on the card beside the settings file, which holds only
+// base64 of nonce and ciphertext. The plain text lives in memory only. A stored value
+// that does not open (its key missing, unreadable or another one) reads as empty, is
+// dropped from the settings and counts as lost until a new value is stored.
 #pragma once
 
 #include <string>
@@ -23,8 +24,13 @@ class TCryptStringConfig : public TvarConfig {
   std::string SlotText(int slot) const override;
   bool ParseSlot(int slot, const std::string& text) override;
 
+  // True when the stored value could not be opened and was dropped.
+  bool Lost() const;
+
   // The key file, a device path (tests and the secrets check read it).
   static const char* KeyFile();
+  // Where earlier versions kept the key, on the card; a key found there moves inside.
+  static const char* CardKeyFile();
   // The sealed form of a text under the key file's key, made when missing; "" for an
   // empty text or when no key can be made.
   static std::string Seal(const std::string& plain);
@@ -39,4 +45,5 @@ class TCryptStringConfig : public TvarConfig {
 
   mutable DString plain_;
   mutable std::string sealed_;
+  bool lost_ = false;
 };

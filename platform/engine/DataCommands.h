@@ -18,6 +18,7 @@ enum EComandaDatos : int32_t {
   kCmdSigueRuta = 758,      // a route to a route's end
   kCmdBorraTrack = 852,     // deletes a track
   kCmdSigueTrack = 853,     // a route to a track's end
+  kCmdElementos = 870,      // the program's flat list of an element's children
 };
 
 // Flags of the element context menus (GetContextMenuMapa).

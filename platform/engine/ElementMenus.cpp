@@ -26,6 +26,11 @@ bool HasPosition(const TElementoGPS& e) {
   }
 }
 
+// Folders and lists: what they hold is also listed flat.
+bool HoldsElements(TElementoGPS& e) {
+  return (e.tipo == teLista || e.tipo == teListaTracks) && e.NumChildren() > 0;
+}
+
 bool IsLine(const TElementoGPS& e) {
   return e.tipo == teTrack || e.tipo == teRuta;
 }
@@ -73,12 +78,14 @@ void FillButtons(MenuFiller& menu, TElementoGPS& e) {
   if (IsLine(e)) menu.Add(kCmdGraficoTrack);
 }
 
-void FillFull(MenuFiller& menu, TElementoGPS& e) {
+// inTree: the data tree's menu, where a folder's elements may also be listed flat.
+void FillFull(MenuFiller& menu, TElementoGPS& e, bool inTree) {
   menu.Add(GoCommand(e));
   if (HasPosition(e)) menu.Add(kCmdZoomToIt);
   menu.Separator();
   if (e.IsActivatable() && e.tipo != teArchivo) menu.Add(kCmdActivo);
   if (e.tipo != teLista && e.tipo != teListaTracks) menu.Add(kCmdPropiedades);
+  if (inTree && HoldsElements(e)) menu.Add(kCmdElementos);
   if (IsLine(e)) menu.Add(kCmdGraficoTrack);
   if (DeleteCommand(e) != 0) menu.Add(kCmdGuardarComo);
   if (e.tipo == teBaliza || IsLine(e)) menu.Add(kCmdRenombra);
@@ -113,7 +120,7 @@ void TOrvaneEngineInterface::GetContextMenuMapa(TVectorComandas& list, int32_t f
   else if (flags & kMenuPropiedad)
     FillPropertySheet(menu, *element);
   else if (flags & kMenuArbol)
-    FillFull(menu, *element);
+    FillFull(menu, *element, true);
   else if (flags & kMenuMapa)
     FillMap(menu, *element);
 }
@@ -126,6 +133,6 @@ void TVisor_OrvanePocket::Get_Context_Menu_List(int32_t kind, TElementoGPS* elem
   } else if (kind == 4 && element->tipo == teMapa) {
     menu.Add(kCmdPropiedades);
   } else {
-    FillFull(menu, *element);
+    FillFull(menu, *element, false);
   }
 }

@@ -75,18 +75,6 @@ void AppendLogLine(const std::string& line) {
   std::ofstream(file, std::ios::binary | std::ios::app) << TimeStamp() << line << '\n';
 }
 
-// A command string's password never reaches a log: what follows "/pwd=" up to the file
-// key that ends it (or to the end of the line, a password may hold blanks) becomes "***".
-std::string MaskCredentials(std::string line) {
-  static const std::string kKey = "/pwd=";
-  for (size_t at = line.find(kKey); at != std::string::npos; at = line.find(kKey, at)) {
-    at += kKey.size();
-    size_t end = line.find(" /fitx=", at);
-    line.replace(at, end == std::string::npos ? std::string::npos : end - at, "***");
-  }
-  return line;
-}
-
 }  // namespace
 
 TOrvaneEngineInterface::TOrvaneEngineInterface() : retiredItems_(0, 16, true), requests_(new Requests) {
@@ -235,7 +223,7 @@ void TOrvaneEngineInterface::RegistraGPS2(const DString& line, bool debugOutput)
 }
 
 void TOrvaneEngineInterface::WriteLog(const char* call, const DString& line, bool debugOutput) {
-  const std::string masked = MaskCredentials(line.c_str());
+  const std::string masked = engine_record::MaskCredentials(line.c_str());
   AppendLogLine(masked);
   if (debugOutput) OutputDebugStringW(platform::ToUtf16(masked).c_str());
   engine_record::Add(CallKind::Log, call, masked);

@@ -22,7 +22,7 @@ Record& State() {
 
 void Add(engine_test::CallKind kind, std::string name, std::string arguments, bool result, bool ignored) {
   std::lock_guard<std::mutex> guard(State().lock);
-  State().calls.push_back({kind, std::move(name), std::move(arguments), result, ignored});
+  State().calls.push_back({kind, std::move(name), MaskCredentials(std::move(arguments)), result, ignored});
   if (State().calls.size() > platform::kRecordLimit) State().calls.pop_front();
 }
 
@@ -41,6 +41,16 @@ void Clear() {
 
 std::string Quoted(const char* text) {
   return text == nullptr ? std::string("null") : "\"" + std::string(text) + "\"";
+}
+
+std::string MaskCredentials(std::string line) {
+  static const std::string kKey = "/pwd=";
+  for (size_t at = line.find(kKey); at != std::string::npos; at = line.find(kKey, at)) {
+    at += kKey.size();
+    size_t end = line.find(" /fitx=", at);
+    line.replace(at, end == std::string::npos ? std::string::npos : end - at, "***");
+  }
+  return line;
 }
 
 }  // namespace engine_record

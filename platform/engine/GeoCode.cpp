@@ -136,6 +136,12 @@ std::string SortKey(const DString& name) {
 bool TListaGeoCodes::StillAsSorted() const {
   if (sorted_.size() != size_t(count) || sortedCodePageTables_ != CodePageList().count) return false;
   for (int i = 0; i < count; ++i) {
+    // The entries and their names lie apart in memory: ask for them a few steps ahead.
+    if (i + 16 < count && slots[i + 16] != nullptr) {
+      __builtin_prefetch(&slots[i + 16]->name);
+      __builtin_prefetch(&slots[i + 16]->kind);
+    }
+    if (i + 8 < count && slots[i + 8] != nullptr) __builtin_prefetch(slots[i + 8]->name.c_str());
     const SortedEntry& was = sorted_[size_t(i)];
     const TGeoCode* entry = slots[i];
     if (entry != was.entry || (entry->kind == kGeoCasa) != was.home ||

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/win32/FolderListings.h"
 #include "platform/win32/Utf.h"
 
 namespace platform {
@@ -43,14 +44,11 @@ bool AppendComponent(std::string& path, const std::string& component) {
     path = exact;
     return S_ISLNK(st.st_mode);
   }
-  std::error_code ec;
-  std::string folder = path.empty() ? "." : path;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    std::string name = entry.path().filename().string();
-    if (strcasecmp(name.c_str(), component.c_str()) == 0) {
-      path = path.empty() || path.back() == '/' ? path + name : path + "/" + name;
-      return entry.is_symlink(ec);
-    }
+  std::string name;
+  bool link = false;
+  if (FindNameIgnoringCase(path.empty() ? "." : path, component, name, link)) {
+    path = path.empty() || path.back() == '/' ? path + name : path + "/" + name;
+    return link;
   }
   path = exact;
   return false;

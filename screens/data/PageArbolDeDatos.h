@@ -98,6 +98,7 @@ class TPageArbolDeDatos : public TLumtraScreen {
   void OnOk();
   void OnCancel();
   void Refill();
+  void ClearRows();
 
   // Commands (PageArbolDeDatosCommands.cpp).
   void ShowContextMenu(const TPDAUIEngineCommand& command);

@@ -139,8 +139,7 @@ void TPageArbolDeDatos::FilterTyped(const TPDAUIEngineCommand& command) {
   if (command.result != 1 || box == nullptr) return;
   filterText = box->GetInputBoxText();
   filterText.Saca_Espacios_AntesDespues();
-  lstItems->items.Vacia(true);
-  lstItems->selectedIndex = -1;
+  ClearRows();
   if (filterText.Length() > 0) application->engine.config.dataTreeFilterText = filterText;
   int visible = 0;
   FillChildren(root, visible);

@@ -43,18 +43,23 @@ void TPageArbolDeDatos::OnSelectedIndexChanged() {
 }
 
 // A tap on a row opens or closes its node (an unchecked row with a check box is checked
-// first).
+// first, and stays open after that).
 void TPageArbolDeDatos::OnElementSelected() {
   const int selected = lstItems->selectedIndex;
+  bool checkedByTap = false;
   if (selected >= 0 && selected < lstItems->items.count) {
     const Row& row = lstItems->items[selected];
-    if (row.showCheckBox && !row.checked) RaiseCommand("listBoxElementCheckedUnchecked", 0, 0, false);
+    if (row.showCheckBox && !row.checked) {
+      RaiseCommand("listBoxElementCheckedUnchecked", 0, 0, false);
+      checkedByTap = true;
+    }
   }
   const int at = lstItems->selectedIndex;
   TElementoGPS* element = SelectedElement();
   if (element == nullptr) return;
   if (lstItems->items[at].spareFlag) {
-    CollapseNode(element);
+    // Checking lists the children itself: closing them now would undo what the tap showed.
+    if (!checkedByTap) CollapseNode(element);
     lstItems->ScrollToItem(at);
     return;
   }
@@ -111,6 +116,14 @@ void TPageArbolDeDatos::OnDataModified() {
 
 // The whole tree again from the root, the rows of expanded nodes included.
 void TPageArbolDeDatos::Refill() {
+  ClearRows();
+  lstItems->scrollBar.position = 0;
+  int visible = 0;
+  FillChildren(root, visible);
+}
+
+// No rows but the root's own, when the opener asked for it.
+void TPageArbolDeDatos::ClearRows() {
   lstItems->items.Vacia(true);
   lstItems->selectedIndex = -1;
   if (showRootRow && root != nullptr) {
@@ -118,9 +131,6 @@ void TPageArbolDeDatos::Refill() {
     row.data = reinterpret_cast<intptr_t>(root);
     lstItems->items.Inserta(&row);
   }
-  lstItems->scrollBar.position = 0;
-  int visible = 0;
-  FillChildren(root, visible);
 }
 
 void TPageArbolDeDatos::OnSelectedObjectChanged() {

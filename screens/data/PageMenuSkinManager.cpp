@@ -98,6 +98,7 @@ void TPageMenuSkinManager::AddPackage(const DString& name, const DString& path) 
   }
   const bool inUse = name.Strcmp(engine->skin.name.c_str()) == 0;
   TPDAUIEngineElementListBox::ListBoxItem item(info.title, image, inUse ? kSkinInUse : 0);
+  item.checked = inUse;  // ticked, so that the skin in use stays marked when another row has the focus
   item.description = info.description;
   item.description << kCompiled;
   names.Inserta(&name);

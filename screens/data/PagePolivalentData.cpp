@@ -228,6 +228,7 @@ void TPagePolivalentData::ShowContextMenu(TPDAUIEngineCommand& command) {
   if (field == nullptr) return;
   const int id = static_cast<int>(field->userValue);
   if (id == 0) return;
+  pressedSlot = SlotOf(field);
   contextCommands.Vacia();
   if (id == kEmptySlotField) {
     contextCommands.Anyade_Comanda(kSelectFieldCommand);
@@ -252,7 +253,9 @@ void TPagePolivalentData::RunMenuItem(TPDAUIEngineCommand& command) {
   intptr_t second = item->userValue1;
   const int page = boxSlider->layoutCardIndex + 1;
   if (entry.id == kEditPagesCommand) second = page;
-  if (entry.id == kSelectFieldCommand) second = page * 256 + SlotReference(id);
+  // Empty slots all carry the same id: only the slot pressed tells them apart.
+  if (entry.id == kSelectFieldCommand)
+    second = page * 256 + (pressedSlot > 0 ? pressedSlot : SlotReference(id));
   TPDAUIEngineCommand reply(this, "menuItemClickedEnd", reinterpret_cast<intptr_t>(&entry));
   const DString parameter = entry.parameter;
   application->ExecuteCommand(entry.id, &reply, -1, parameter.Length() > 0 ? &parameter : nullptr, second,
@@ -272,6 +275,25 @@ int TPagePolivalentData::SlotReference(int id) {
     if (gadget == nullptr) continue;
     count++;
     if (gadget->fieldId == id) return count;
+  }
+  return 0;
+}
+
+// The 1-based place of the gadget that is, or lies inside, the element pressed on the page
+// shown; 0 when the element holds none.
+int TPagePolivalentData::SlotOf(const TPDAUIEngineElement* pressed) {
+  const int current = boxSlider->layoutCardIndex;
+  if (current < 0 || current >= boxSlider->children.count) return 0;
+  VectorP<TPDAUIEngineElement> descendants(0, 32, false);
+  boxSlider->children.slots[current]->CollectDescendants(descendants, true);
+  int count = 0;
+  for (int i = 0; i < descendants.count; i++) {
+    auto* gadget = dynamic_cast<TGadgetPolivalentDataItem*>(descendants.slots[i]);
+    if (gadget == nullptr) continue;
+    count++;
+    if (pressed->userValue != gadget->fieldId) continue;
+    for (const TPDAUIEngineElement* e = gadget; e != nullptr; e = e->parent)
+      if (e == pressed) return count;
   }
   return 0;
 }

@@ -40,6 +40,7 @@ class TPagePolivalentData : public TLumtraScreen, public TDataFieldViews {
   TPDAUIEngineElement* btnMap = nullptr;
   TPDAUIEngineElementMenu* ctmContextMenu = nullptr;
   TVectorComandas contextCommands;
+  int pressedSlot = 0;  // the slot whose menu is open, 1-based; 0: none known
 
  private:
   void FindElements();
@@ -52,5 +53,6 @@ class TPagePolivalentData : public TLumtraScreen, public TDataFieldViews {
   void ShowContextMenu(TPDAUIEngineCommand& command);
   void RunMenuItem(TPDAUIEngineCommand& command);
   int SlotReference(int id);
+  int SlotOf(const TPDAUIEngineElement* pressed);
   void ZoomGraphs(bool in);
 };

@@ -8,6 +8,7 @@
 #include "platform/engine/ElementoGPS.h"
 #include "screens/data/PagePolivalentDataSelectorTemplate.h"
 #include "screens/data/RowMoveKeys.h"
+#include "screens/dialogs/CancelAdvice.h"
 #include "screens/dialogs/MessageBox.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kCommonFields = 1;
 constexpr int kAllFields = 3;
 constexpr int kInformationNoWait = 4096;
-constexpr int kQuestionNoWait = 4100;
 // Entries 0 (the map's strip) and 1 (the first page) stay.
 constexpr int kFirstRemovable = 2;
 
@@ -172,14 +172,7 @@ bool TPagePolivalentDataSelector::OnEvent(TPDAUIEngineCommand& command) {
     }
   } else if (Is(command, "ok")) {
     Store();
-  } else if (Is(command, "cancel")) {
-    Leave();
-  } else if (Is(command, "showCancelAdvice")) {
-    Ask("{E318}", kQuestionNoWait, "showCancelAdviceEnd");
-  } else if (Is(command, "showCancelAdviceEnd")) {
-    auto* box = dynamic_cast<TPageMessageBox*>(command.sender);
-    if (box != nullptr && box->answer == MessageBoxAnswerYes) Close(0);
-  } else {
+  } else if (!HandleCancelAdvice(*this, command, modified)) {
     command.handled = false;
   }
   return true;
@@ -387,18 +380,4 @@ void TPagePolivalentDataSelector::Store() {
   StoreLayoutInForce(config, layout);
   application->NotifyDataModified();
   Close(1);
-}
-
-void TPagePolivalentDataSelector::Leave() {
-  if (!modified) {
-    Close(0);
-    return;
-  }
-  TPDAUIEngineCommand advice(this, "showCancelAdvice");
-  OnEvent(advice);
-}
-
-void TPagePolivalentDataSelector::Ask(const char* key, int flags, const char* reply) {
-  application->ShowMessageBox(engine->TranslateText(key).c_str(), "", flags, 0, nullptr, reply, nullptr,
-                              nullptr, nullptr, nullptr);
 }

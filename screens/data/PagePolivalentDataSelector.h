@@ -58,6 +58,4 @@ class TPagePolivalentDataSelector : public TLumtraScreen {
   void AppendPage(TPDAUIEngineCommand& command);
   void RemovePage();
   void Store();
-  void Leave();
-  void Ask(const char* key, int flags, const char* reply);
 };

@@ -8,6 +8,7 @@
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/OpenFileNameOrva.h"
 #include "platform/engine/PropertyFields.h"
+#include "platform/engine/RelojTierra.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/ValCampo.h"
 #include "screens/data/PageProperties.h"
@@ -259,6 +260,9 @@ void TPageProperties::FillOptions(TPDAUIEngineCommand& command, int field) {
   auto* combo = dynamic_cast<TPDAUIEngineElementComboBox*>(command.sender);
   if (combo == nullptr) return;
   const bool icons = currentElement->GetFieldMagnitude(field) == kPropSimbolo;
+  // Symbols read their pictures from files: that wait shows at once.
+  TRelojTierra busy(false);
+  if (icons) TRelojTierra::Avisa(true);
   VectorP<TValCampo> options(8, 8, true);
   combo->listBox->items.Vacia(true);
   combo->listBox->selectedIndex = -1;
@@ -479,7 +483,7 @@ void TPageProperties::FillCommandButtons() {
   while (boxButtons->children.count > kFixedButtons) boxButtons->RemoveChild(boxButtons->children[1]);
   commands.Vacia();
   TVisor_OrvanePocket* viewer = application->engine.viewer;
-  if (currentElement != nullptr && viewer != nullptr && currentElement->tipo != teGrupoConfig) {
+  if (currentElement != nullptr && viewer != nullptr) {
     viewer->datos.selectedElement = currentElement;
     application->engine.GetContextMenuMapa(commands, kButtonMenuFlags, currentElement);
     int position = 1;

@@ -168,7 +168,7 @@ TPDAUIEngineElement* TPageProperties::AddRow(int& index, int, TPDAUIEngineElemen
   DString name;
   application->engine.Nombre_Campo(field, name, 0);
   TValCampo value;
-  bool read = currentElement->Retorna_Val_Campo_Global1(field, value, true, true);
+  bool read = currentElement->Retorna_Val_Campo_Global1(field, value, false, false);
   if (kind == kPropOculto || ((kind == kPropTitulo || kind == kPropSubtitulo) && !read)) return nullptr;
   const bool editable = currentElement->IsFieldEditable(field);
   if (kind == kPropArchivo) value.text = TStringNomFitx(value.text).nom_fitx_ext();
@@ -319,7 +319,7 @@ TPDAUIEngineElement* TPageProperties::MakeControl(int field, int32_t kind, const
       TValCampo next;
       if (index + 1 < fields.count &&
           currentElement->GetFieldMagnitude(fields[index + 1]) == kPropSubtitulo &&
-          currentElement->Retorna_Val_Campo_Global1(fields[index + 1], next, true, true)) {
+          currentElement->Retorna_Val_Campo_Global1(fields[index + 1], next, false, false)) {
         control->label = next.text;
         ++index;
       }

@@ -15,6 +15,9 @@
 namespace {
 
 constexpr int kResetMenusCommand = 612;
+const char kCommandPicture[] = "commonCommand";
+const char kCommandIconStrip[] = "toolbar_orva_lm";
+constexpr int kCommandIconCell = 16;
 
 bool Is(const TPDAUIEngineCommand& command, const char* name) {
   return command.name.Strcmp(name) == 0;
@@ -72,6 +75,8 @@ bool TPageToolbarButtonsSelector::OnEvent(TPDAUIEngineCommand& command) {
   } else if (Is(command, "moveUp") || Is(command, "moveDown")) {
     Move(id, Is(command, "moveUp"));
   } else if (Is(command, "reset")) {
+    // The engine resets its own lists at once; the rows keep what the user chose, so an
+    // "ok" afterwards stores that choice again over the reset.
     application->ExecuteCommand(kResetMenusCommand, nullptr, -1);
   } else if (Is(command, "ok")) {
     Store();
@@ -128,6 +133,8 @@ TPDAUIEngineElementBox* TPageToolbarButtonsSelector::AddRow(int id, bool ticked,
   auto* check = dynamic_cast<TPDAUIEngineElementCheckBox*>(row->FindElementById("chkElement", true));
   TPDAUIEngineElement* moveUp = row->FindElementById("btnMoveUp", true);
   TPDAUIEngineElement* moveDown = row->FindElementById("btnMoveDown", true);
+  if (TPDAUIEngineElement* picture = row->FindElementById("imgElement", false))
+    picture->image = CommandPicture(id);
   check->label = NomComanda(id);
   check->checked = ticked;
   check->onCommand = ticked ? "fieldUnchecked" : "fieldChecked";
@@ -138,6 +145,16 @@ TPDAUIEngineElementBox* TPageToolbarButtonsSelector::AddRow(int id, bool ticked,
   moveDown->visible = down;
   boxElements->AddChild(row, nullptr, nullptr);
   return row;
+}
+
+// The picture the tool bar shows for the command: its own, else its cell of the strip.
+TDibIG* TPageToolbarButtonsSelector::CommandPicture(int id) {
+  DString name(kCommandPicture);
+  name << id;
+  if (TDibIG* picture = resources.GetImage(name, false, false)) return picture;
+  const int cell = IDiconComanda(id, false, false);
+  if (cell == -1) return nullptr;
+  return resources.GetImageCell(kCommandIconStrip, cell, kCommandIconCell, kCommandIconCell, false);
 }
 
 // The list is chosen again: the mode may have changed while the screen was open.

@@ -6,6 +6,7 @@
 
 #include "app/Screen.h"
 
+class TDibIG;
 class TPDAUIEngineElementBox;
 
 class TPageToolbarButtonsSelector : public TLumtraScreen {
@@ -31,6 +32,7 @@ class TPageToolbarButtonsSelector : public TLumtraScreen {
  private:
   void BuildRows(int focusId);
   TPDAUIEngineElementBox* AddRow(int id, bool ticked, bool up, bool down);
+  TDibIG* CommandPicture(int id);
   void Move(int id, bool up);
   void Store();
 };

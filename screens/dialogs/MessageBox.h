@@ -51,7 +51,7 @@ class TPageMessageBox : public TLumtraScreen {
   // closed by anything else (a quit) answers cancel.
   int32_t answer;
   int32_t countdownSeconds;
-  bool reportToEngine;
+  bool reportToEngine;   // the engine asked for the box and does not wait: EndMessageBox at close
   int32_t yesCommandId;  // -1: none
   DString yesCommand;
   DString yesParameter;

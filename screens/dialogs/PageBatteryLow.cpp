@@ -28,7 +28,7 @@ void TPageBatteryLow::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
   lblSubMessageLow = FindElementById("lblSubMessageLow", true);
   lblSubMessageCritical = FindElementById("lblSubMessageCritical", true);
   btnOk = FindElementById("btnOk", true);
-  if (lblTitle->label.Length() == 0) lblTitle->label = engine->TranslateText("{E1}");
+  if (lblTitle->label.Length() == 0) lblTitle->label = engine->skin.applicationName;
   Refresh();
   timerInterval = kRefreshMs;
   StartTimer();

@@ -29,7 +29,7 @@ void TPageBlocker::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*, TPDAUI
   imgLock = FindElementById("imgLock", true);
   lblText = FindElementById("lblText", true);
   lblSubtext = FindElementById("lblSubtext", true);
-  if (lblTitle->label.Length() == 0) lblTitle->label = engine->TranslateText("{E1}");
+  if (lblTitle->label.Length() == 0) lblTitle->label = engine->skin.applicationName;
   timerInterval = kNoticeMs;
   switch (mode) {
     case BlockerLock:

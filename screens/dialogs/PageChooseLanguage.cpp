@@ -34,6 +34,8 @@ void TPageChooseLanguage::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
   currentLanguage = -1;
   if (lstItems == nullptr) return;
   FillLanguages();
+  // The language in force opens ticked, as a row the user picks is.
+  MarkSelection();
   Relayout();
   lstItems->ScrollToItem(lstItems->selectedIndex);
 }

@@ -24,6 +24,7 @@ constexpr int kModeOpen = 0;
 constexpr int kModeSave = 3;
 constexpr int kInformationNoWait = 0x1000;
 constexpr int kQuestionNoWait = 0x1004;
+const char kReadOnlyFolderText[] = "{E351}";
 
 bool Is(const TPDAUIEngineCommand& command, const char* name) {
   return command.name.Strcmp(name) == 0;
@@ -370,7 +371,7 @@ void TPageFileOpen::OnOk2() {
     application->ShowMessageBox(text.c_str(), lblTitle->label.c_str(), kInformationNoWait, 0, nullptr,
                                 nullptr, nullptr, nullptr, nullptr, nullptr);
   } else if (request.mode != kModeOpen && chooser_paths::InProgramFolder(chosenFile)) {
-    // The program's folder is only read from: nothing is answered for writing there.
+    WarnReadOnlyFolder();  // the program's folder is only read from
   } else if (request.mode == kModeSave && exists) {
     DString text;
     text.Dsprintf(engine->TranslateText("{E14}").c_str(), name.c_str());
@@ -379,6 +380,19 @@ void TPageFileOpen::OnOk2() {
   } else {
     Answer();
   }
+}
+
+void TPageFileOpen::WarnReadOnlyFolder() {
+  TLumtraScreen* screen = application->CreateScreen("TPageMessageBox", {0});
+  auto* box = dynamic_cast<TPageMessageBox*>(screen);
+  if (box == nullptr) {
+    delete screen;
+    return;
+  }
+  box->kind = MessageBoxWarning;
+  box->caption = lblTitle->label;
+  box->text = engine->TranslateText(kReadOnlyFolderText);
+  engine->ShowPage(box, nullptr);
 }
 
 bool TPageFileOpen::Exists(const TStringNomFitx& path) {

@@ -69,6 +69,7 @@ class TPageFileOpen : public TLumtraScreen, public TFileChooserAnswer {
   void OnOk();
   void OnOk2();
   bool Exists(const TStringNomFitx& path);
+  void WarnReadOnlyFolder();
   TStringNomFitx WithTypeExtension(const TStringNomFitx& path);
   void Answer();
   void Raise(const char* name);

@@ -53,22 +53,26 @@ TPDAUIEngineElementTextBox* TPageInputBox::TargetTextBox() {
   return dynamic_cast<TPDAUIEngineElementTextBox*>(targetPage_->FindByNumericId(targetId_));
 }
 
-void TPageInputBox::FindElements() {
+bool TPageInputBox::FindElements() {
   imgIcon = FindElementById("imgIcon", true);
   lblTitle = FindElementById("lblTitle", true);
   lblMessage = FindElementById("lblMessage", true);
-  kbbKeyboardBox = static_cast<TPDAUIEngineElementKeyboardBox*>(FindElementById("kbbKeyboardBox", true));
-  txtValue = static_cast<TPDAUIEngineElementTextBox*>(FindElementById("txtValue", true));
+  kbbKeyboardBox = FindElementOfKind<TPDAUIEngineElementKeyboardBox>("kbbKeyboardBox");
+  txtValue = FindElementOfKind<TPDAUIEngineElementTextBox>("txtValue");
   btnOk = FindElementById("btnOk", true);
   btnCopy = FindElementById("btnCopy", true);
   btnPaste = FindElementById("btnPaste", true);
   btnCancel = FindElementById("btnCancel", true);
+  for (TPDAUIEngineElement* element : {imgIcon, lblTitle, lblMessage, btnOk, btnCopy, btnPaste, btnCancel})
+    if (element == nullptr) return false;
+  return kbbKeyboardBox != nullptr && txtValue != nullptr;
 }
 
 void TPageInputBox::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*, TPDAUIEngineElement* parentElement,
                          TPDAUIEngineXml*, TFicheroKDX*) {
   LoadScreenPage(uiEngine, parentElement);
-  FindElements();
+  refused_ = !FindElements();
+  if (refused_) return;
   lblTitle->label = title.Length() > 0 ? title : engine->TranslateText("{E1}");
   lblMessage->label = prompt;
   txtValue->value = startValue;
@@ -110,6 +114,7 @@ void TPageInputBox::TakeFromTarget(TPDAUIEngineElementTextBox& target) {
 
 bool TPageInputBox::OnEvent(TPDAUIEngineCommand& command) {
   const DString& name = command.name;
+  if (refused_) return OnRefusedEvent(command);
   if (name.Strcmp("load") == 0) {
     SetFocus(txtValue, true);
     SendToKeyboard("refreshkeys");
@@ -221,6 +226,17 @@ void TPageInputBox::Cancel() {
     return;
   }
   EndCancelled();
+}
+
+// A page whose skin lacks what it needs answers as cancelled at once and closes.
+bool TPageInputBox::OnRefusedEvent(TPDAUIEngineCommand& command) {
+  if (command.name.Strcmp("load") != 0 && command.name.Strcmp("cancel") != 0)
+    return TLumtraScreen::OnEvent(command);
+  if (!closed) {
+    application->engine.EndInputText(false, startValue);
+    Close(0);
+  }
+  return true;
 }
 
 void TPageInputBox::EndCancelled() {

@@ -49,7 +49,9 @@ class TPageInputBox : public TLumtraScreen, public TInputBoxAnswer {
   TPDAUIEngineElement* btnCancel = nullptr;
 
  private:
-  void FindElements();
+  // False when an element is missing or of another kind: the page refuses to run.
+  bool FindElements();
+  bool OnRefusedEvent(TPDAUIEngineCommand& command);
   void TakeFromTarget(TPDAUIEngineElementTextBox& target);
   bool Edit(const DString& name);
   void SendToKeyboard(const char* name);
@@ -62,4 +64,5 @@ class TPageInputBox : public TLumtraScreen, public TInputBoxAnswer {
   // page is open: it is known by its page and numeric id, never kept as a pointer.
   TPDAUIEngineElementPage* targetPage_;
   int32_t targetId_;
+  bool refused_ = false;
 };

@@ -44,7 +44,7 @@ void TPageInputOptionsBox::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*
   btnOk = FindElementById("btnOk", true);
   btnCancel = FindElementById("btnCancel", true);
   rbtTemplate->visible = false;
-  if (title.Length() > 0) lblTitle->label = title;
+  lblTitle->label = title;
   lblMessage->label = text;
   if (longLayout) {
     minimumWidth = minimumHeight = 0;

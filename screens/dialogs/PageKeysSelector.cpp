@@ -183,6 +183,5 @@ void TPageKeysSelector::Save() {
   box->kind = MessageBoxWarning;
   box->text = engine->TranslateText("{E347}");
   box->text << " " << path.c_str();
-  box->reportToEngine = true;
   engine->ShowPage(box, nullptr);
 }

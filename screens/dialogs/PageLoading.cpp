@@ -59,7 +59,7 @@ void TPageLoading::OnTimer() {
 
 void TPageLoading::Refresh() {
   if (closed) return;
-  lblTitle->label = title.Length() > 0 ? title : engine->TranslateText("{E1}");
+  lblTitle->label = title.Length() > 0 ? title : engine->skin.applicationName;
   lblMessage->label = message;
   lblMessage->visible = message.Length() > 0;
   if (monitor != nullptr) {
@@ -78,7 +78,7 @@ void TPageLoading::ShowMonitor() {
   if (state == TMonitorProc::kUnknownProgress) {
     imageAnimatedBox->visible = true;
     pgbProgressBar->visible = false;
-    btnCancel->visible = true;
+    btnCancel->visible = !cancelled;
   } else if (state == TMonitorProc::kNoProgress) {
     imageAnimatedBox->visible = pgbProgressBar->visible = btnCancel->visible = false;
   } else {

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kKeyBackspace = 8;
 const char kStoredService[] = "Dropbox";
+const char kPasswordLostText[] = "{K4310}";
 
 }  // namespace
 
@@ -40,27 +41,35 @@ bool TPageLoginPasswordInputBox::IsStoredService() const {
   return service.Strcmp(kStoredService) == 0;
 }
 
-void TPageLoginPasswordInputBox::FindElements() {
+bool TPageLoginPasswordInputBox::FindElements() {
   lblService = FindElementById("lblService", true);
   lblMessage = FindElementById("lblMessage", true);
-  txtLogin = static_cast<TPDAUIEngineElementTextBox*>(FindElementById("txtLogin", true));
-  txtPassword = static_cast<TPDAUIEngineElementTextBox*>(FindElementById("txtPassword", true));
-  chkRemember = static_cast<TPDAUIEngineElementCheckBox*>(FindElementById("chkRemember", true));
-  kbbKeyboardBox = static_cast<TPDAUIEngineElementKeyboardBox*>(FindElementById("kbbKeyboardBox", true));
+  txtLogin = FindElementOfKind<TPDAUIEngineElementTextBox>("txtLogin");
+  txtPassword = FindElementOfKind<TPDAUIEngineElementTextBox>("txtPassword");
+  chkRemember = FindElementOfKind<TPDAUIEngineElementCheckBox>("chkRemember");
+  kbbKeyboardBox = FindElementOfKind<TPDAUIEngineElementKeyboardBox>("kbbKeyboardBox");
   btnOk = FindElementById("btnOk", true);
   btnCancel = FindElementById("btnCancel", true);
+  for (TPDAUIEngineElement* element : {lblService, lblMessage, btnOk, btnCancel})
+    if (element == nullptr) return false;
+  return txtLogin != nullptr && txtPassword != nullptr && chkRemember != nullptr && kbbKeyboardBox != nullptr;
 }
 
 void TPageLoginPasswordInputBox::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
                                       TPDAUIEngineElement* parentElement, TPDAUIEngineXml*, TFicheroKDX*) {
   LoadScreenPage(uiEngine, parentElement);
-  FindElements();
+  refused_ = !FindElements();
+  if (refused_) return;
   // Whatever the skin says, no password is ever painted in the clear.
   txtPassword->showAsteriscs = true;
   if (IsStoredService()) LoadStored();
   lblService->label = service;
   lblMessage->label = message;
-  lblMessage->visible = message.Length() > 0;
+  if (passwordLost_) {
+    if (lblMessage->label.Length() > 0) lblMessage->label << " ";
+    lblMessage->label << engine->TranslateText(kPasswordLostText);
+  }
+  lblMessage->visible = lblMessage->label.Length() > 0;
   kbbKeyboardBox->visible = !engine->HasHardwareKeyboard();
   kbbKeyboardBox->ShowLettersView();
   Relayout();
@@ -74,8 +83,21 @@ void TPageLoginPasswordInputBox::LoadStored() {
   if (!config.serviceRemember.loaded) config.serviceRemember.ReadVal2();
   chkRemember->checked = config.serviceRemember.GetValor();
   if (chkRemember->checked) txtPassword->value = config.servicePassword;
+  passwordLost_ = config.servicePassword.Lost();
+  if (passwordLost_)
+    application->engine.Log(DString("The remembered password was dropped: its key is lost or unreadable"),
+                            true);
   txtLogin->caret = txtLogin->value.Length();
   txtPassword->caret = txtPassword->value.Length();
+}
+
+// A page whose skin lacks what it needs closes at once, sending nothing.
+bool TPageLoginPasswordInputBox::OnRefusedEvent(TPDAUIEngineCommand& command) {
+  if (command.name.Strcmp("load") != 0 && command.name.Strcmp("cancel") != 0)
+    return TLumtraScreen::OnEvent(command);
+  closeCommand.name = "";
+  if (!closed) Close(1);
+  return true;
 }
 
 TPDAUIEngineElementTextBox* TPageLoginPasswordInputBox::FocusedBox() {
@@ -86,6 +108,7 @@ TPDAUIEngineElementTextBox* TPageLoginPasswordInputBox::FocusedBox() {
 
 bool TPageLoginPasswordInputBox::OnEvent(TPDAUIEngineCommand& command) {
   const DString& name = command.name;
+  if (refused_) return OnRefusedEvent(command);
   if (name.Strcmp("load") == 0) return true;
   if (Edit(name)) {
     RaiseCommand("refreshButtons", 0, 0, false);

@@ -50,7 +50,9 @@ class TPageLoginPasswordInputBox : public TLumtraScreen {
 
  private:
   bool IsStoredService() const;
-  void FindElements();
+  // False when an element is missing or of another kind: the page refuses to run.
+  bool FindElements();
+  bool OnRefusedEvent(TPDAUIEngineCommand& command);
   void LoadStored();
   TPDAUIEngineElementTextBox* FocusedBox();
   bool Edit(const DString& name);
@@ -58,4 +60,7 @@ class TPageLoginPasswordInputBox : public TLumtraScreen {
   void Ok();
   void Store();
   void Send();
+
+  bool refused_ = false;
+  bool passwordLost_ = false;  // the remembered password could not be opened and was dropped
 };

@@ -90,8 +90,8 @@ void TPageMenuTovaro::SetupTile(const DString& label, const DString& iconName, c
   if (text != nullptr) text->label = MenuEntryLabel(facade, label);
   tile->userValue = reinterpret_cast<intptr_t>(item);
   tile->onCommand = eventName;
+  // On road a picture the skin gave the template stays; the icon only fills an empty one.
   if (image != nullptr) {
-    image->image = nullptr;
     if (offRoad) {
       image->imageName = MenuImageName(iconName, "OffRoad");
       image->image = resources.GetImage(image->imageName, false, false);

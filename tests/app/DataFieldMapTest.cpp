@@ -8,6 +8,7 @@
 #include "app/DataFieldLayout.h"
 #include "app/GadgetPolivalentDataItem.h"
 #include "app/PageMapFixture.h"
+#include "screens/data/PagePolivalentDataSelector.h"
 #include "screens/data/PagePolivalentDataSelectorField.h"
 #include "screens/data/PageToolbarButtonsSelector.h"
 #include "uiengine/widgets/ListBox.h"
@@ -47,6 +48,34 @@ TEST_F(DataFieldMapTest, AFieldChosenForTheStripShowsOnTheMap) {
   EXPECT_STREQ(LayoutInForce(Config()).GetValor().c_str(), "Map_1:21,41;A_1:21");
   ASSERT_NE(Strip(), nullptr);
   EXPECT_EQ(StripFields(Strip()), (std::vector<int>{21, 41}));
+}
+
+// A strip whose header names no template takes eight fields in the editor, and the map
+// shows all eight.
+TEST_F(DataFieldMapTest, EightFieldsStoredInAStripWithoutTemplateAllShowOnTheMap) {
+  SetLayout("Map:21,300,86,98,41,47,363;A_1:21");
+  ShowMap();
+  app->ExecuteCommand(230, nullptr, -1, nullptr, intptr_t{0});
+  Tick();
+  auto* editor = dynamic_cast<TPagePolivalentDataSelector*>(Top());
+  ASSERT_NE(editor, nullptr);
+  for (int field : {379, 330}) {
+    TPDAUIEngineCommand tick(nullptr, "fieldChecked");
+    TPDAUIEngineElement sender;
+    sender.userValue = field;
+    tick.sender = &sender;
+    editor->OnEvent(tick);
+  }
+  EXPECT_EQ(editor->ids[0], "21,300,86,98,41,47,363,379") << "the ninth is refused";
+  ui().ClosePage(Top(), true);  // the refusal's notice
+  Tick();
+  ASSERT_EQ(Top(), editor);
+  TPDAUIEngineCommand ok(nullptr, "ok");
+  editor->OnEvent(ok);
+  Tick();
+  EXPECT_STREQ(LayoutInForce(Config()).GetValor().c_str(), "Map:21,300,86,98,41,47,363,379;A_1:21");
+  ASSERT_NE(Strip(), nullptr);
+  EXPECT_EQ(StripFields(Strip()), (std::vector<int>{21, 300, 86, 98, 41, 47, 363, 379}));
 }
 
 TEST_F(DataFieldMapTest, TheToolBarRebuiltAfterTheButtonsWereChosenUsesLiveItems) {

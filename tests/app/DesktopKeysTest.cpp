@@ -3,6 +3,7 @@
 // keys the UI engine acts on as they are.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "platform/win32/Clock.h"
@@ -32,6 +33,40 @@ TEST(DesktopKeys, FKeysBecomeTheDevicesButtonsAndTheRestPassUnchanged) {
     engine.keysManager.TranslateKey(code);
     EXPECT_EQ(code, c.to) << c.from;
   }
+}
+
+// The key assignment page labels a row with its definition's title: two rows must never
+// read alike.
+TEST(DesktopKeys, EachEditableDefinitionIsTitledWithItsOwnKey) {
+  platform::ScopedManualClock clock;
+  uiengine_test::TestEngine engine(*clock);
+  ASSERT_TRUE(engine.keysManager.Load((std::string(LUMTRA_BINARY_DIR) + "/LmKeys_D.cxml").c_str()));
+  std::set<std::string> titles;
+  int editable = 0;
+  for (int i = 0; i < engine.keysManager.definitions.count; i++) {
+    const auto& definition = engine.keysManager.definitions[i];
+    if (!definition.editable) continue;
+    editable++;
+    const std::string title = definition.title.c_str();
+    EXPECT_FALSE(title.empty());
+    EXPECT_TRUE(titles.insert(title).second) << "two rows read \"" << title << "\"";
+  }
+  EXPECT_GE(editable, 10);
+}
+
+// F4 opens the main menu of the skin in use, as the map's menu button does.
+TEST(DesktopKeys, TheMenuKeyOpensTheSkinsOwnMenu) {
+  platform::ScopedManualClock clock;
+  uiengine_test::TestEngine engine(*clock);
+  ASSERT_TRUE(engine.keysManager.Load((std::string(LUMTRA_BINARY_DIR) + "/LmKeys_D.cxml").c_str()));
+  int found = 0;
+  for (int i = 0; i < engine.keysManager.definitions.count; i++) {
+    const auto& definition = engine.keysManager.definitions[i];
+    if (definition.key != 196) continue;
+    found++;
+    EXPECT_STREQ(definition.command.c_str(), "showMenu");
+  }
+  EXPECT_EQ(found, 1);
 }
 
 }  // namespace

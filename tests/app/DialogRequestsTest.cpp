@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AppFixture.h"
+#include "app/EngineStart.h"
 #include "platform/engine/DibIGformat.h"
 #include "platform/engine/MonitorProc.h"
 #include "screens/dialogs/MessageBox.h"
@@ -279,27 +280,33 @@ class ObservedBox : public TPageMessageBox {
 };
 
 TEST_F(DialogRequests, MessageFlagsChooseTheKindAndWhetherTheRequestWaits) {
+  RegisterEngineCallbacks(*app);
   std::vector<std::pair<int, bool>> seen;
   app->screens.Register("TPageMessageBox", [&](TLumtraApp* owner, const TScreenArguments& arguments) {
     return new ObservedBox(owner, arguments.Int(0), &seen);
   });
   const int kinds[16] = {0, 3, 3, 4, 3, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  for (int flags = 0; flags < 16; flags++) {
-    for (bool noWait : {false, true}) {
-      SCOPED_TRACE("flags " + std::to_string(flags) + (noWait ? " | 0x1000" : ""));
-      seen.clear();
-      if (!noWait) {  // Escape answers the waiting box from inside its loop
-        platform::input::Key(VK_ESCAPE, true);
-        platform::input::Key(VK_ESCAPE, false);
+  for (bool engineAsks : {true, false}) {
+    for (int flags = 0; flags < 16; flags++) {
+      for (bool noWait : {false, true}) {
+        SCOPED_TRACE(std::string(engineAsks ? "engine" : "screen") + " flags " + std::to_string(flags) +
+                     (noWait ? " | 0x1000" : ""));
+        seen.clear();
+        if (!noWait) {  // Escape answers the waiting box from inside its loop
+          platform::input::Key(VK_ESCAPE, true);
+          platform::input::Key(VK_ESCAPE, false);
+        }
+        const int32_t all = flags | (noWait ? 0x1000 : 0);
+        int answer = engineAsks ? engine_test::RaiseMessageBox(app->engine, "Text", "Caption", all, 0, false)
+                                : app->ShowMessageBox("Text", "Caption", all, 0, nullptr, "", nullptr,
+                                                      nullptr, nullptr, nullptr);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].first, kinds[flags]);
+        EXPECT_EQ(seen[0].second, engineAsks && noWait) << "only the engine's own request answers it";
+        EXPECT_EQ(answer, noWait ? 0 : 2);
+        EXPECT_EQ(StackDepth(), noWait ? 2 : 1);
+        CloseAll();
       }
-      int answer = app->ShowMessageBox("Text", "Caption", flags | (noWait ? 0x1000 : 0), 0, nullptr, "",
-                                       nullptr, nullptr, nullptr, nullptr);
-      ASSERT_EQ(seen.size(), 1u);
-      EXPECT_EQ(seen[0].first, kinds[flags]);
-      EXPECT_EQ(seen[0].second, noWait);
-      EXPECT_EQ(answer, noWait ? 0 : 2);
-      EXPECT_EQ(StackDepth(), noWait ? 2 : 1);
-      CloseAll();
     }
   }
 }
@@ -398,6 +405,27 @@ TEST_F(DialogRequests, SlowProcessModesOpenRefreshAndCloseTheLoadingPage) {
   EXPECT_EQ(fakes.made[0]->events.size(), rootEvents) << "no tick for the root page";
 }
 
+// A page opened over the modeless loading page meanwhile does not keep it open.
+TEST_F(DialogRequests, ReportThreeClosesTheLoadingPageUnderAnotherPage) {
+  Register({"TPageLoading", "TPageTextViewer"});
+  TMonitorProc monitor("Reading", 5000);
+  bool cancel = false;
+  app->ShowSlowProcess(&monitor, "Reading maps", "Maps", &cancel, 1, false);
+  MadeScreen* loading = OnlyMade();
+  ASSERT_NE(loading, nullptr);
+  TLumtraScreen* over = app->CreateScreen("TPageTextViewer", {DString("Note"), DString("text"), false});
+  ui().ShowPage(over, nullptr);
+  ASSERT_EQ(Top(), over);
+  app->ShowSlowProcess(&monitor, "", "", &cancel, 3, false);
+  EXPECT_TRUE(loading->screen->closed);
+  EXPECT_EQ(loading->screen->result, 1);
+  EXPECT_FALSE(over->closed);
+  // Once the page above goes, the closed one goes with it instead of showing again.
+  over->Close(0);
+  Tick();
+  EXPECT_EQ(StackDepth(), 1);
+}
+
 TEST_F(DialogRequests, SlowProcessModeZeroWaitsForItsPage) {
   Register({"TPageLoading"}, 1);
   TMonitorProc monitor("Reading", 5000);
@@ -437,6 +465,11 @@ TEST_F(DialogRequests, UnderTheSplashASlowProcessWritesItsStatusAndWaitsForItsMo
     EXPECT_EQ(fakes.Count("TPageLoading"), 0) << "no loading page under the splash";
     EXPECT_EQ(StackDepth(), 1);
   }
+  // A report without a monitor writes its text and has nothing to wait for.
+  const uint32_t start = clock->NowMs();
+  EXPECT_EQ(app->ShowSlowProcess(nullptr, "Opening files", "", nullptr, 1, false), 0);
+  EXPECT_EQ(clock->NowMs(), start);
+  EXPECT_STREQ(splash.FindElementById("lblStatus", false)->label.c_str(), "Opening files");
   ui().ClosePage(&splash, false);
   ui().ShowPage(root, nullptr);
 }

@@ -137,7 +137,7 @@ TEST_P(MapControlsPage, ExternalPowerAndAnOverspeedShowTheirLooks) {
   EXPECT_GT(CountNear(battery->GetScreenRect(), 0xFFB300, 40), 3) << "the bolt";
   auto* limit = Find<TUserControlMaxVelocity>("limit");
   EXPECT_FALSE(limit->smallSign->enabled) << "the warning look";
-  EXPECT_GT(CountNear(Find("speed")->GetScreenRect(), 0xFD0214, 30), 5) << "a red speed";
+  EXPECT_GT(CountNear(Find("speed")->GetScreenRect(), 0xD50000, 30), 5) << "a red speed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MapControlsPage,

@@ -99,7 +99,8 @@ TEST_F(MapMenus, TheLongPressMenuStaysOnTheScreenAndEveryCommandHasItsIcon) {
     // Near the map's bottom right corner and near its top left.
     const std::pair<int, int> points[] = {{screen.width * 3 / 4, screen.height * 2 / 3},
                                           {screen.width / 3, screen.height / 4}};
-    for (const auto& [x, y] : points) {
+    for (const auto& point : points) {
+      const int x = point.first, y = point.second;
       SCOPED_TRACE(Size(screen) + " at " + std::to_string(x) + "," + std::to_string(y));
       Start(screen);
       std::vector<std::string> faults = {"no menu"};

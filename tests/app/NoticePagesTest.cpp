@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +231,55 @@ TEST_F(NoticePages, TheProgressStateChoosesBarAnimationOrNothing) {
     EXPECT_TRUE(page->lblMessage->visible);
     EXPECT_STREQ(page->lblTitle->label.c_str(), "Lumtra") << "the message caption";
     if (c.state == TMonitorProc::kUnknownProgress) SaveScreen("loading-animation");
+    page->Close(0);
+    ui().CloseFinishedPages();
+  }
+}
+
+// Whatever the language file calls the program, an empty title shows the caption the UI
+// engine gives its messages.
+TEST_F(NoticePages, UntitledNoticesShowTheMessageCaption) {
+  ui().skin.applicationName = "Trail caption";
+  engine_test::SetBattery(app->engine, 8);
+  TMonitorProc monitor("Working", 5000);
+  struct Case {
+    const char* page;
+    std::function<TPDAUIEngineElementPage*()> open;
+  };
+  const Case cases[] = {
+      {"loading",
+       [&]() -> TPDAUIEngineElementPage* {
+         auto* page = new TPageLoading(app.get(), false, false);
+         page->monitor = &monitor;
+         return page;
+       }},
+      {"screen lock",
+       [&]() -> TPDAUIEngineElementPage* { return new TPageBlocker(app.get(), 2, "", "", "", ""); }},
+      {"battery", [&]() -> TPDAUIEngineElementPage* { return new TPageBatteryLow(app.get()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    TPDAUIEngineElementPage* page = c.open();
+    ui().ShowPage(page, nullptr);
+    EXPECT_STREQ(page->FindElementById("lblTitle", true)->label.c_str(), "Trail caption");
+    page->Close(0);
+    ui().CloseFinishedPages();
+  }
+}
+
+// Cancelled once, the button stays hidden at every refresh, whether the progress is known.
+TEST_F(NoticePages, ACancelledPageKeepsItsCancelButtonHiddenInBothProgressStates) {
+  for (int32_t state : {TMonitorProc::kUnknownProgress, TMonitorProc::kDeterminate}) {
+    SCOPED_TRACE("state " + std::to_string(state));
+    TMonitorProc monitor("Working", 5000, state);
+    auto* page = new TPageLoading(app.get(), false, false);
+    page->monitor = &monitor;
+    ui().ShowPage(page, nullptr);
+    ASSERT_TRUE(page->btnCancel->visible);
+    Tap(page->btnCancel);
+    EXPECT_TRUE(page->cancelled);
+    RunFor(2100);
+    EXPECT_FALSE(page->btnCancel->visible) << "after two refreshes";
     page->Close(0);
     ui().CloseFinishedPages();
   }

@@ -270,8 +270,12 @@ TEST_F(ScreenCommands, MenuOpensOverTheRootPageAloneElseTheTopPageGetsALongPress
   EXPECT_EQ(menu->events.back(), "OnLongPress 0,0");
   menu->screen->Close(0);
   Tick();
-  EXPECT_EQ(Run(3001), 1);
-  EXPECT_EQ(fakes.Last()->arguments, (TScreenArguments{3001}));
+  for (int group : {3001, 3002}) {
+    EXPECT_EQ(Run(group), 1);
+    EXPECT_EQ(fakes.Last()->arguments, (TScreenArguments{group})) << "the menu opens on its group";
+    fakes.Last()->screen->Close(0);
+    Tick();
+  }
 }
 
 TEST_F(ScreenCommands, DataFieldsOnTopChangeTheirViewInsteadOfOpeningAgain) {
@@ -420,7 +424,7 @@ TEST_F(ScreenCommands, SettingsGroupsTheEngineDoesNotKnowShowItsReason) {
   ASSERT_NE(box, nullptr);
   EXPECT_NE(std::string(box->text.c_str()).find("nonsense"), std::string::npos);
   EXPECT_STREQ(box->caption.c_str(), ui().skin.applicationName.c_str());
-  EXPECT_TRUE(box->reportToEngine) << "modeless";
+  EXPECT_FALSE(box->reportToEngine) << "the handler's own message: the engine asked nothing";
   EXPECT_EQ(fakes.Count("TPageProperties"), 0);
 }
 

@@ -101,7 +101,8 @@ TEST_F(StartupVariants, TheSkinIsTheEditionsWhateverTheSetting) {
   engine_test::WriteSettingsText(std::string(engine_test::kFirstRunDoneSettings) + "skinName=night.cskin\n");
   ASSERT_TRUE(app->Init());
   EXPECT_STREQ(app->skinFile.c_str(), "dunelle.cskin");
-  EXPECT_STREQ(ui().skin.name.c_str(), "default") << "reached through the skin search's fallback";
+  EXPECT_STREQ(ui().skin.name.c_str(), "dunelle.cskin") << "the edition's package, as the build ships it";
+  EXPECT_TRUE(ui().skin.package);
 }
 
 struct PowerCase {

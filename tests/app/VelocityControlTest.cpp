@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kSpeed = 21;
 constexpr int kRoadLimit = 352;
-constexpr uint32_t kAlertRed = 0x1402FD;       // colour word
-constexpr uint32_t kAlertRedPixel = 0xFD0214;  // as the screen reads it
+constexpr uint32_t kAlertRed = 0x0000D5;       // colour word
+constexpr uint32_t kAlertRedPixel = 0xD50000;  // as the screen reads it
 constexpr int kKmh = 1;
 
 class VelocityControl : public ControlsTest {

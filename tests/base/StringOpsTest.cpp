@@ -293,3 +293,22 @@ TEST(DUStringTest, WideOperations) {
 }
 
 }  // namespace
+
+TEST(StringOpsTest, WholeNumbersPrintAsPrintfDecimal) {
+  struct Case {
+    int value;
+    const char* expected;
+  } cases[] = {
+      {0, "0"}, {7, "7"}, {-42, "-42"}, {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"}};
+  for (const Case& c : cases) {
+    DString appended("n=");
+    appended << c.value;
+    EXPECT_STREQ(appended.c_str(), (std::string("n=") + c.expected).c_str());
+    DString assigned("old text");
+    assigned = c.value;
+    EXPECT_STREQ(assigned.c_str(), c.expected);
+  }
+  DString big;
+  big << 4294967295u << ' ' << 0u;
+  EXPECT_STREQ(big.c_str(), "4294967295 0");
+}

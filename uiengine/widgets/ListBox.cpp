@@ -132,6 +132,21 @@ void TPDAUIEngineElementListBox::Load(TPDAUIEngine* owner, TPDAUIEngineElementPa
                           &itemMargin.left, &itemMargin.top, &itemMargin.right, &itemMargin.bottom})
     Limit(*metric);
   ResolveCommonImages();
+  if (engine != nullptr && !engine->skinCompilingMode) ApplyThemeToItemColours();
+}
+
+// The rows' colours follow the theme as the element's own do: a night theme that darkens
+// the list's face must lighten the texts on it too.
+void TPDAUIEngineElementListBox::ApplyThemeToItemColours() {
+  if (TPDAUIEngineSkinSettings::Current == nullptr) return;
+  TPDAUIEngineTheme& theme = TPDAUIEngineSkinSettings::Current->firstTheme;
+  DString pageName = page != nullptr ? page->name : DString();
+  for (TColorIG& colour : itemForeground) theme.ReplaceColor(pageName, colour);
+  for (TColorIG& colour : itemDescriptionForeground) theme.ReplaceColor(pageName, colour);
+  for (TPDAUIEngineBorder& border : itemBorder) theme.ReplaceColor(pageName, border.color);
+  for (TPDAUIEngineBackground* backgrounds : {itemBackground, itemBackgroundH})
+    for (int i = 0; i < kListItemStateCount; i++)
+      if (backgrounds[i].kind == BackgroundColor) theme.ReplaceColor(pageName, backgrounds[i].color);
 }
 
 void TPDAUIEngineElementListBox::LoadAttributes(TPDAUIEngineXml* node) {

@@ -155,6 +155,7 @@ class TPDAUIEngineElementListBox : public TPDAUIEngineElement {
   // Loading.
   void LoadAttributes(TPDAUIEngineXml* node);
   void LoadItemDecorations(TPDAUIEngineXml* node);
+  void ApplyThemeToItemColours();
   void LoadScrollBarAttributes(TPDAUIEngineXml* node);
   void LoadItemMetrics(TPDAUIEngineXml* node, float scale);
   void LoadDescriptionFont(TPDAUIEngineXml* node);

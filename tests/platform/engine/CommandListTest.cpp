@@ -115,7 +115,7 @@ TEST_F(CommandListTest, TheInstalledListsHoldSubItemsHideMarkersAndNames) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   };
   EXPECT_TRUE(has("2540 [Bluetooth] icon= param= hidden"));
-  EXPECT_TRUE(has("  276 [Off-road mode] icon= param= invert"));
+  EXPECT_TRUE(has("  276 [{G167}] icon= param= invert"));  // a language key, read where it shows
   EXPECT_TRUE(has("    2507 [Cycling profile] icon= param="));
   EXPECT_TRUE(has("  566 [Menus as lists] icon= param=Windows|WindowsMenus_Rtng"));
   EXPECT_STREQ(NomComanda(272).c_str(), "Search address");  // "&" marks dropped
@@ -127,10 +127,10 @@ TEST_F(CommandListTest, TheInstalledListsHoldSubItemsHideMarkersAndNames) {
 const std::set<int32_t>& ApplicationCommands() {
   static const std::set<int32_t> ids = {
       // Screens.
-      12, 3001, 123, 157, 126, 147, 151, 354, 451, 751, 851, 185, 187, 562, 596, 188, 193, 199, 230, 232, 247,
-      272, 273, 274, 275, 278, 279, 367, 405, 702, 802, 501, 561, 1013, 502, 503, 506, 508, 545, 546, 548,
-      549, 551, 577, 600, 671, 682, 755, 865, 807, 870, 1101, 1504, 2434, 2435, 2463, 2464, 2465, 2470, 2508,
-      2519, 2528,
+      12, 3001, 3002, 123, 157, 126, 147, 151, 354, 451, 751, 851, 185, 187, 562, 596, 188, 193, 199, 230,
+      232, 247, 272, 273, 274, 275, 278, 279, 367, 405, 702, 802, 501, 561, 1013, 502, 503, 506, 508, 545,
+      546, 548, 549, 551, 577, 600, 671, 682, 755, 865, 807, 870, 1101, 1504, 2434, 2435, 2463, 2464, 2465,
+      2470, 2508, 2519, 2528,
       // Acting directly.
       11, 115, 128, 129, 276, 136, 169, 183, 184, 194, 197, 198, 205, 240, 271, 312, 547, 550, 564, 595, 612,
       672, 673, 674, 675, 680, 2522, 2540, 2541, 2611,

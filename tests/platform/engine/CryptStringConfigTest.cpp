@@ -84,11 +84,36 @@ TEST_F(CryptStringConfigTest, ReadsAsEmptyWhenTheValueCannotBeOpened) {
     TConfiguracion restarted;
     restarted.LoadText("servicePassword=" + c.stored + "\n");
     EXPECT_EQ(Plain(restarted), "");
+    EXPECT_TRUE(restarted.servicePassword.Lost());
+    EXPECT_EQ(restarted.servicePassword.SlotText(0), "") << "dropped, never opened with a later key";
+    EXPECT_TRUE(restarted.modified);
+    restarted.servicePassword = "typed again";
+    EXPECT_FALSE(restarted.servicePassword.Lost());
     std::ofstream(KeyHost(), std::ios::binary | std::ios::trunc) << key;
   }
   TConfiguracion intact;
   intact.LoadText("servicePassword=" + sealed + "\n");
   EXPECT_EQ(Plain(intact), "pw");
+  EXPECT_FALSE(intact.servicePassword.Lost());
+}
+
+// The key lives on the device, not on the card beside the settings; one an earlier
+// version left on the card moves inside and leaves the card.
+TEST_F(CryptStringConfigTest, TheKeyStaysOffTheCardAndAnOldCardKeyMovesInside) {
+  EXPECT_EQ(std::string(TCryptStringConfig::KeyFile()).rfind("\\Storage Card\\", 0), std::string::npos);
+  TConfiguracion config;
+  config.servicePassword = "pw";
+  const std::string sealed = config.servicePassword.SlotText(0);
+  const std::string card = platform::HostPath(std::string(TCryptStringConfig::CardKeyFile()));
+  ASSERT_FALSE(std::filesystem::exists(card));
+  std::filesystem::rename(KeyHost(), card);
+  TConfiguracion restarted;
+  restarted.LoadText("servicePassword=" + sealed + "\n");
+  EXPECT_EQ(Plain(restarted), "pw");
+  EXPECT_FALSE(std::filesystem::exists(card));
+  struct stat key {};
+  ASSERT_EQ(stat(KeyHost().c_str(), &key), 0);
+  EXPECT_EQ(key.st_mode & 0777, 0600u);
 }
 
 TEST_F(CryptStringConfigTest, TheAccountReaderNeedsBothLinesAndTheRightPassword) {

@@ -1,9 +1,12 @@
-// Language texts: key substitution, the file's reader and the completeness of the
-// installed English file against every key the program and its skin use.
+// Language texts: key substitution, the file's reader, the completeness of the installed
+// English file against every key the program, its skin and its command lists use, and of
+// the German file against the English one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -129,36 +132,148 @@ TEST_F(LanguageTest, TheFacadeAnswersFromTheInstalledEnglishFile) {
   EXPECT_NE(keyboard.find(u"\u00BF"), std::u16string::npos);  // UTF-8 in the file, UTF-16 here
 }
 
-// Every "{Xn}" key written in the program's sources or in the default skin has an English
-// text, so that no screen shows a raw key.
+// Every "{Xn}" key written in the program's sources, the default skin or the command lists
+// has an English text, so that no screen shows a raw key.
 TEST_F(LanguageTest, TheEnglishFileHoldsEveryKeyOfTheProgramAndItsSkin) {
   Start();
   const std::regex key("\\{([A-Z])([0-9]+)\\}");
   std::set<std::string> missing;
   int keys = 0;
+  std::vector<std::filesystem::path> files = {std::filesystem::path(LUMTRA_SOURCE_DIR) /
+                                              "platform/engine/data/commands.txt"};
   for (const char* folder : {"app", "screens", "uiengine", "skins/default"}) {
     std::filesystem::path root = std::filesystem::path(LUMTRA_SOURCE_DIR) / folder;
     if (!std::filesystem::exists(root)) continue;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
       std::string extension = entry.path().extension().string();
-      if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h" && extension != ".xml"))
-        continue;
-      std::ifstream in(entry.path());
-      std::stringstream text;
-      text << in.rdbuf();
-      std::string content = text.str();
-      for (std::sregex_iterator it(content.begin(), content.end(), key), end; it != end; ++it) {
-        keys++;
-        if (TLanguageTexts::Current().KeyText((*it)[1].str()[0], uint32_t(std::stoul((*it)[2].str()))) ==
-            nullptr)
-          missing.insert(it->str() + " in " + entry.path().string());
-      }
+      if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h" || extension == ".xml"))
+        files.push_back(entry.path());
+    }
+  }
+  for (const std::filesystem::path& path : files) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string content = text.str();
+    for (std::sregex_iterator it(content.begin(), content.end(), key), end; it != end; ++it) {
+      keys++;
+      if (TLanguageTexts::Current().KeyText((*it)[1].str()[0], uint32_t(std::stoul((*it)[2].str()))) ==
+          nullptr)
+        missing.insert(it->str() + " in " + path.string());
     }
   }
   EXPECT_GT(keys, 0);
   std::string list;
   for (const std::string& entry : missing) list += entry + "\n";
   EXPECT_TRUE(missing.empty()) << list;
+}
+
+// The texts of a language file by "[section] key", the [language] section left out.
+using LanguageFileTexts = std::map<std::string, std::string>;
+
+LanguageFileTexts ReadLanguageFileTexts(const std::string& content) {
+  LanguageFileTexts texts;
+  std::istringstream lines(content);
+  std::string line, section;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    if (line[0] == '[') {
+      section = line;
+      continue;
+    }
+    const size_t equals = line.find('=');
+    if (section != "[language]" && equals != std::string::npos)
+      texts[section + " " + line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return texts;
+}
+
+LanguageFileTexts ReadLanguageFile(const char* name) {
+  std::ifstream in(std::filesystem::path(LUMTRA_SOURCE_DIR) / "platform/engine/data" / name);
+  std::stringstream content;
+  content << in.rdbuf();
+  return ReadLanguageFileTexts(content.str());
+}
+
+// What keeps two files' key sets apart: "missing [keys] R2" for an English text the other
+// file lacks (it would show in English), "unknown [keys] R9" for a text English lacks.
+std::vector<std::string> KeySetDifferences(const LanguageFileTexts& english, const LanguageFileTexts& other) {
+  std::vector<std::string> differences;
+  for (const auto& [key, text] : english)
+    if (other.count(key) == 0) differences.push_back("missing " + key);
+  for (const auto& [key, text] : other)
+    if (english.count(key) == 0) differences.push_back("unknown " + key);
+  return differences;
+}
+
+std::string Lines(const std::vector<std::string>& entries) {
+  std::string list;
+  for (const std::string& entry : entries) list += entry + "\n";
+  return list;
+}
+
+TEST(LanguageFiles, TheKeyComparisonNamesATextMissingOnEitherSide) {
+  const LanguageFileTexts english = ReadLanguageFileTexts(
+      "[language]\ncode=en\nname=English\n[keys]\nR1=One\nR2=Two\n# a comment\n\n[commands]\n12=&Menu\n");
+  const LanguageFileTexts complete =
+      ReadLanguageFileTexts("[language]\ncode=de\n[keys]\nR2=Zwei\nR1=Eins\n[commands]\n12=&Men\xC3\xBC\n");
+  const LanguageFileTexts lacking =
+      ReadLanguageFileTexts("[language]\ncode=de\n[keys]\nR1=Eins\n[commands]\n12=Men\xC3\xBC\n13=Mehr\n");
+  EXPECT_TRUE(KeySetDifferences(english, complete).empty());
+  EXPECT_EQ(KeySetDifferences(english, lacking),
+            (std::vector<std::string>{"missing [keys] R2", "unknown [commands] 13"}));
+}
+
+// Every text the program shows in English has its German text, so that no screen mixes the
+// two languages.
+TEST(LanguageFiles, TheGermanFileHoldsEveryTextOfTheEnglishOne) {
+  const LanguageFileTexts english = ReadLanguageFile("lang_en.txt");
+  ASSERT_GT(english.size(), 300u);
+  const std::vector<std::string> differences = KeySetDifferences(english, ReadLanguageFile("lang_de.txt"));
+  EXPECT_TRUE(differences.empty()) << Lines(differences);
+}
+
+// A question stays a question and every "%s" or "%d" the program fills in stays in the text.
+TEST(LanguageFiles, GermanTextsKeepTheQuestionsAndPlaceholdersOfTheEnglish) {
+  const LanguageFileTexts english = ReadLanguageFile("lang_en.txt");
+  const LanguageFileTexts german = ReadLanguageFile("lang_de.txt");
+  auto count = [](const std::string& text, const char* what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+    return n;
+  };
+  for (const auto& [key, text] : english) {
+    auto found = german.find(key);
+    if (found == german.end()) continue;
+    const std::string& translated = found->second;
+    const bool question = !text.empty() && text.back() == '?';
+    EXPECT_EQ(!translated.empty() && translated.back() == '?', question) << key << ": " << translated;
+    for (const char* placeholder : {"%s", "%d"})
+      EXPECT_EQ(count(translated, placeholder), count(text, placeholder)) << key << ": " << translated;
+  }
+}
+
+// One German text never stands for two English meanings (a word and its plural aside): the
+// name of the home place must not read as the command that drives there.
+TEST(LanguageFiles, EachGermanTextStandsForOneEnglishMeaning) {
+  const LanguageFileTexts english = ReadLanguageFile("lang_en.txt");
+  const LanguageFileTexts german = ReadLanguageFile("lang_de.txt");
+  auto meaning = [](std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+    if (!text.empty() && text.back() == 's') text.pop_back();
+    return text;
+  };
+  std::map<std::string, std::pair<std::string, std::string>> firstUse;  // German: key, English
+  std::vector<std::string> shared;
+  for (const auto& [key, text] : german) {
+    // Short field names and units may well coincide.
+    if (key.rfind("[fields2]", 0) == 0 || key.rfind("[units]", 0) == 0 || english.count(key) == 0) continue;
+    const auto [entry, inserted] = firstUse.emplace(meaning(text), std::make_pair(key, english.at(key)));
+    if (!inserted && meaning(entry->second.second) != meaning(english.at(key)))
+      shared.push_back("\"" + text + "\": " + entry->second.first + " \"" + entry->second.second + "\" and " +
+                       key + " \"" + english.at(key) + "\"");
+  }
+  EXPECT_TRUE(shared.empty()) << Lines(shared);
 }
 
 }  // namespace

@@ -89,11 +89,19 @@ std::string TryEverything(const std::u16string& folder, const std::u16string& na
 class DeviceLinks : public ::testing::Test {
  protected:
   void SetUp() override {
+    MakeFolders();
+    platform::SetDeviceRoot(root);
+  }
+  // The two folders as they start; a case starts from them afresh, so that what an earlier
+  // case changed outside hides nothing from the next.
+  void MakeFolders() {
+    fs::remove_all(root);
+    fs::remove_all(outside);
     temp.Write("outside/secret.txt", "secret");
     temp.Write("outside/victim.txt", "victim");
     temp.Write("device/inside.txt", "inside");
+    temp.Write("device/movable.txt", "movable");
     temp.Write("device/Storage Card/Lumtra/settings.txt", "settings");
-    platform::SetDeviceRoot(root);
   }
   void TearDown() override { platform::SetDeviceRoot(""); }
 
@@ -132,8 +140,8 @@ TEST_F(DeviceLinks, NothingIsReadOrWrittenOutsideTheRoot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    MakeFolders();
     c.make(root, outside);
-    temp.Write("device/movable.txt", "movable");
     const auto before = Snapshot(outside);
     const std::string seen = TryEverything(c.folder, c.file);
     EXPECT_EQ(Snapshot(outside), before);

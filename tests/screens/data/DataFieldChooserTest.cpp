@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Comandas.h"
 #include "platform/engine/CommandFile.h"
 #include "platform/engine/EngineTest.h"
 #include "screens/data/DataFieldFixture.h"
@@ -117,6 +118,32 @@ TEST_F(ToolbarSelectorTest, KeepsAForeignCommandInPlaceThroughMovesAndAppendsTic
   Tap(selector->btnOk);
   Tick();
   EXPECT_EQ(ListIds(OffRoad()), (std::vector<int>{269, 12, 550}));
+}
+
+// Each row shows the picture the tool bar would show: the command's own, else its cell of
+// the command strip.
+TEST_F(ToolbarSelectorTest, EachRowShowsTheCommandsPictureBesideItsName) {
+  SetToolBar(OffRoad(), {193});
+  Config().onRoadMode = 0;
+  Config().routingMode = 0;
+  auto* selector = OpenByCommand<TPageToolbarButtonsSelector>(508);
+  ASSERT_NE(selector, nullptr);
+  int pictures = 0;
+  for (int i = 0; i < selector->boxElements->children.count; i++) {
+    auto* row = dynamic_cast<TPDAUIEngineElementBox*>(selector->boxElements->children.slots[i]);
+    ASSERT_NE(row, nullptr);
+    TPDAUIEngineElement* picture = row->FindElementById("imgElement", false);
+    ASSERT_NE(picture, nullptr) << row->userValue;
+    DString own("commonCommand");
+    own << static_cast<int>(row->userValue);
+    TDibIG* expected = selector->resources.GetImage(own, false, false);
+    const int cell = IDiconComanda(static_cast<int>(row->userValue), false, false);
+    if (expected == nullptr && cell != -1)
+      expected = selector->resources.GetImageCell("toolbar_orva_lm", cell, 16, 16, false);
+    EXPECT_EQ(picture->image, expected) << row->userValue;
+    pictures += picture->image != nullptr;
+  }
+  EXPECT_GE(pictures, 3) << "the data fields, 3D view and screenshot have pictures of their own";
 }
 
 TEST_F(ToolbarSelectorTest, StoresIntoTheListInForceAtOkForTheNextRun) {

@@ -178,6 +178,30 @@ TEST_F(DataFieldPagesTest, ChoosingAFieldFromTheMenuRewritesItsSlotAndRebuildsTh
   EXPECT_EQ(GadgetOf(Fields(pages, 1)[2])->fieldId, 41);
 }
 
+// Every empty slot carries the same id: the one pressed is the one that takes the field.
+TEST_F(DataFieldPagesTest, ChoosingAFieldForAnEmptySlotFillsTheSlotPressed) {
+  SetLayout("Map_1:21;A_3:21,-1,-1,-1");
+  TPagePolivalentData* pages = OpenPages();
+  TPDAUIEngineElementBox* fourth = Fields(pages, 0)[3];
+  TRectIG rect = fourth->GetScreenRect();
+  LongPress((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  TPDAUIEngineElementMenuItem* choose = MenuItem(pages->ctmContextMenu, 2464);
+  ASSERT_NE(choose, nullptr);
+  Tap(choose);
+  Tick();
+  auto* chooser = dynamic_cast<TPagePolivalentDataSelectorField*>(Top());
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(chooser->slotReference, 256 + 4);
+  const int row = RowOf(chooser->lstItems, FieldName(41).c_str());
+  ASSERT_GE(row, 0);
+  chooser->lstItems->ScrollToItem(row);
+  Tick();
+  TapRow(chooser->lstItems, row);
+  Tap(chooser->FindElementById("btnOk", true));
+  Tick();
+  EXPECT_EQ(Layout(), "Map_1:21;A_3:21,-1,-1,41");
+}
+
 TEST_F(DataFieldPagesTest, EditorFromTheMenuOpensOnThePageShown) {
   SetLayout("Map_1:21;A_1:21;B_1:30");
   Config().dataFieldPage = 1;

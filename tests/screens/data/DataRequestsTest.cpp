@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Comandas.h"
 #include "platform/engine/WorldTest.h"
 #include "screens/data/DataFixture.h"
 #include "uiengine/widgets/MenuItem.h"
@@ -149,6 +150,51 @@ TEST_F(DataRequests, AListsChoiceAnswersWithTheRowsElement) {
   Tick();
   Tick();
   EXPECT_EQ(Ends(), (std::vector<std::string>{"EndLists element 1 element"}));
+}
+
+// Every list the main menu shows has the "My data" group: tracks, routes, waypoints, all
+// data as a tree and the open files; each entry opens its page and closes the menu.
+TEST_F(DataRequests, TheMenusMyDataGroupOpensTheTreesAndTheFiles) {
+  for (int list = 0; list < 3; list++) {
+    TVectorComandas& commands = app->engine.commandLists[list];
+    DString error;
+    ASSERT_TRUE(commands.Lee(error)) << error.c_str();  // as the start-up reads them
+    TItemComanda* group = nullptr;
+    for (int i = 0; i < commands.Count(); i++)
+      if (commands[i].id == 3002) group = &commands[i];
+    ASSERT_NE(group, nullptr) << "list " << list;
+    EXPECT_STREQ(group->Nombre.c_str(), "&My data");
+    std::vector<int> ids;
+    for (int i = 0; i < group->subItems.Count(); i++) ids.push_back(group->subItems[i].id);
+    EXPECT_EQ(ids, (std::vector<int>{802, 702, 405, 126, 247})) << "list " << list;
+  }
+  const struct {
+    int32_t id;
+    const char* page;
+    TElementoGPS* root;
+  } cases[] = {{802, "TPageArbolDeDatos", viewer->datos.tracks},
+               {702, "TPageArbolDeDatos", viewer->datos.rutas},
+               {405, "TPageArbolDeDatos", viewer->datos.balizas},
+               {126, "TPageArbolDeDatos", viewer->datos.raiz},
+               {247, "TPageListas", app->engine.archivos.lista}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_TRUE(ComandaCierraMenu(c.id));
+    app->ExecuteCommand(c.id, nullptr, -1);
+    Tick();
+    ASSERT_TRUE(IsScreen(Top(), c.page));
+    if (auto* tree = dynamic_cast<TPageArbolDeDatos*>(Top())) {
+      EXPECT_EQ(tree->root, c.root);
+      EXPECT_EQ(tree->mode, 0);
+      EXPECT_GT(tree->lstItems->items.count, 0);
+    } else {
+      auto* lists = dynamic_cast<TPageListas*>(Top());
+      ASSERT_NE(lists, nullptr);
+      EXPECT_EQ(lists->parentElement, c.root);
+    }
+    ui().CloseAllPagesToRoot();
+    Tick();
+  }
 }
 
 // The commands that go to an element close everything down to the root page: the map

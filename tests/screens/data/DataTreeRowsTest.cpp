@@ -3,6 +3,7 @@
 // faults of the page's arithmetic and texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -187,13 +188,45 @@ TEST_F(DataTreeRows, CheckingActivatesAndClearsTheFilterWithANotice) {
   EXPECT_EQ(Rows(List())[Row("Ridge walk")], "[ ] Ridge walk");
 }
 
-TEST_F(DataTreeRows, ATapOnAnUncheckedRowChecksItFirst) {
+// The tap checks the row and leaves it open, its children listed below it.
+TEST_F(DataTreeRows, ATapOnAnUncheckedRowChecksItAndListsItsChildren) {
+  mill->flags &= ~kElementoActivo;
+  const struct {
+    const char* tapped;
+    TElementoGPS* element;
+    Lines rows;  // the tapped row and the rows below it
+  } cases[] = {
+      {"Ridge walk", ridge, {"[x] Ridge walk +", "Locked"}},
+      {"MILL LANE", mill, {"[x] MILL LANE +", "  mill.png", "  ****", "[ ] Hidden spring (hidden)"}},
+  };
+  for (const auto& c : cases) {
+    tree = OpenTree(fixture);
+    Tapped(c.tapped);
+    EXPECT_TRUE(c.element->flags & kElementoActivo) << c.tapped;
+    const Lines rows = Rows(List());
+    const int at = Row(c.tapped);
+    ASSERT_GE(at, 0) << c.tapped;
+    EXPECT_EQ(Lines(rows.begin() + at, rows.begin() + std::min(rows.size(), at + c.rows.size())), c.rows)
+        << c.tapped;
+    ui().CloseAllPagesToRoot();
+    Tick();
+  }
   tree = OpenTree(fixture);
-  Tapped("Ridge walk");
-  EXPECT_TRUE(ridge->flags & kElementoActivo);
-  EXPECT_EQ(Rows(List())[Row("Ridge walk")], "[x] Ridge walk");
   Tapped("Locked");
   EXPECT_EQ(Rows(List())[Row("Locked")], "Locked +") << "no check box: opened at once";
+  Tapped("MILL LANE");
+  EXPECT_EQ(Rows(List())[Row("MILL LANE")], "[x] MILL LANE") << "a checked row closes at the next tap";
+}
+
+// Filtering and clearing the filter keep the root's own row on top.
+TEST_F(DataTreeRows, TheRootRowStaysWhileFiltering) {
+  tree = OpenTree(fixture, 0, nullptr, false, "", true);
+  for (const char* typed : {"del", ""}) {
+    Filter(typed);
+    ASSERT_GT(List()->items.count, 1) << typed;
+    EXPECT_EQ(Rows(List())[0], "Fixture +") << typed;
+    EXPECT_EQ(Rows(List())[1].substr(0, 7), "  Alpha") << typed;
+  }
 }
 
 // An element whose activation makes the page hear of a second toggle and of new data,

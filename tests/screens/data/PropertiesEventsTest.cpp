@@ -3,8 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "PropertiesFixture.h"
+#include "platform/engine/RelojTierra.h"
+#include "platform/engine/WorldTest.h"
 #include "platform/win32/UserTypes.h"
 #include "screens/dialogs/MessageBox.h"
 #include "screens/dialogs/PageFileOpen.h"
@@ -200,6 +203,42 @@ TEST_F(PropertiesTest, SymbolOptionsMatchByFileNameAndLanguagesShowFlagsInAGrid)
   EXPECT_EQ(languages->listBox->selectedIndex, 0);
 }
 
+// A settings group asks for its command buttons as an element does: the viewer is told
+// which group the sheet shows.
+TEST_F(PropertiesTest, ASettingsSheetAsksForItsCommandButtonsToo) {
+  for (const char* name : {"audio", "brightness"}) {
+    SCOPED_TRACE(name);
+    TElementoGPS* group = Group(name);
+    viewer->datos.selectedElement = nullptr;
+    Open(group);
+    EXPECT_EQ(viewer->datos.selectedElement, group);
+    ui().CloseAllPagesToRoot();
+    Tick();
+  }
+}
+
+// Filling an option list runs under the engine's busy clock, shown at once for symbols,
+// whose pictures are read from files.
+std::vector<bool> busyCalls;
+
+TEST_F(PropertiesTest, OptionListsFillUnderTheBusyClock) {
+  TPageProperties* sheet = Open(sample);
+  TRelojTierra::SetCallbackRelojTierra([](void*, bool now) { busyCalls.push_back(now); }, nullptr);
+  const struct {
+    int field;
+    std::vector<bool> calls;
+  } cases[] = {{2904, {false, true}}, {2923, {false}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    busyCalls.clear();
+    static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, c.field))->ShowList();
+    EXPECT_EQ(busyCalls, c.calls);
+    EXPECT_EQ(TRelojTierra::Activos(), 0) << "over once the list is filled";
+    sheet->CloseAllPopups();
+  }
+  TRelojTierra::SetCallbackRelojTierra(nullptr, nullptr);
+}
+
 TEST_F(PropertiesTest, AThemeChangeStoresTheThemeAndReloadsItOnce) {
   TPageProperties* sheet = Open(Group("general", 501));
   auto* themes = static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, kCampoTema));
@@ -381,6 +420,123 @@ TEST_F(PropertiesTest, MenusChangedCloseEverythingToTheRootWithOrWithoutNotice) 
     RunFor(200);
     EXPECT_EQ(Top(), root);
     EXPECT_EQ(CallsNamed("ReloadMenus"), 1);
+  }
+}
+
+// The rows' own actions, the way back to a parent and the commands that lead to the map,
+// each raised by its control as a tap would.
+TEST_F(PropertiesTest, RowActionsParentStepsAndMapCommandsReachTheEngine) {
+  engine_test::PlaceDrive(app->engine, 100.0, false);
+  auto commandButton = [](TPageProperties* sheet, int id) -> TPDAUIEngineElement* {
+    const std::string image = "commonCommand" + std::to_string(id);
+    for (int i = 0; i < sheet->boxButtons->children.count; ++i)
+      if (sheet->boxButtons->children[i]->imageName.Strcmp(image.c_str()) == 0)
+        return sheet->boxButtons->children[i];
+    return nullptr;
+  };
+  auto executed = [this](const std::string& line) {
+    for (const std::string& done : Executed())
+      if (done == line) return true;
+    return false;
+  };
+  struct Case {
+    const char* what;
+    TElementoGPS* element;
+    int mode;
+    std::function<void(TPageProperties*)> act;
+    std::function<void(TPageProperties*)> check;
+  };
+  const Case cases[] = {
+      {"eliminaPropiedad", sample, 0,
+       [&](TPageProperties* sheet) { Raise(RowRemove(Control(sheet, 2902)), "eliminaPropiedad"); },
+       [&](TPageProperties* sheet) {
+         EXPECT_EQ(sample->Find(2902)->text, "");
+         EXPECT_EQ(sample->Find(2902)->number, 0);
+         auto* box = dynamic_cast<TPDAUIEngineElementTextBox*>(Control(sheet, 2902));
+         ASSERT_NE(box, nullptr);
+         EXPECT_STREQ(box->value.c_str(), "") << "rebuilt from the engine";
+       }},
+      {"ejecutaAccion, a command", sample, 0,
+       [&](TPageProperties* sheet) { Raise(Control(sheet, 2907), "ejecutaAccion"); },
+       [&](TPageProperties*) { EXPECT_TRUE(executed("2907 \"reset\" -1")); }},
+      {"ejecutaAccion, the engine's own dialog", sample, 0,
+       [&](TPageProperties* sheet) {
+         sample->Find(2907)->command = -1;
+         Raise(Control(sheet, 2907), "ejecutaAccion");
+         sample->Find(2907)->command = 2907;
+       },
+       [&](TPageProperties*) { EXPECT_EQ(CallsNamed("RunPropertyDialog"), 1); }},
+      {"showEjecutaDialogPropiedad, a command", sample, 0,
+       [&](TPageProperties* sheet) {
+         static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, 2906))->ShowList();
+       },
+       [&](TPageProperties* sheet) {
+         EXPECT_TRUE(executed("2906 \"note\" -1"));
+         EXPECT_EQ(sheet->popups.count, 0) << "the combo's own list stays closed";
+       }},
+      {"showEjecutaDialogPropiedad, the engine's own dialog", sample, 0,
+       [&](TPageProperties* sheet) {
+         static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, 2903))->ShowList();
+       },
+       [&](TPageProperties* sheet) {
+         EXPECT_EQ(sample->Find(2903)->text, "Weekdays");
+         EXPECT_STREQ(static_cast<TPDAUIEngineElementComboBox*>(Control(sheet, 2903))->value.c_str(),
+                      "Weekdays");
+         EXPECT_EQ(sheet->popups.count, 0);
+       }},
+      {"showStringEncriptValue", sample, 0,
+       [&](TPageProperties* sheet) { Raise(Control(sheet, 2918), "showStringEncriptValue"); },
+       [&](TPageProperties*) {
+         ASSERT_NE(fakes.Last(), nullptr);
+         EXPECT_EQ(fakes.Last()->className, "TPageTextViewer");
+         EXPECT_EQ(fakes.Last()->arguments,
+                   (TScreenArguments{DString("Access code"), DString("4711-LINDMOOR"), false}));
+       }},
+      {"showElementParent", sample, 1,
+       [&](TPageProperties* sheet) {
+         Raise(Control(sheet, 2908), "showElement");
+         ASSERT_EQ(sheet->currentElement, sample->GetSubElement(2908));
+         SendEvent(sheet, "showElementParent");
+       },
+       [&](TPageProperties* sheet) { EXPECT_EQ(sheet->currentElement, sample); }},
+      {"showElementParent, a link that does not return", sample, 1,
+       [&](TPageProperties* sheet) {
+         Raise(Control(sheet, 2909), "showElement");
+         SendEvent(sheet, "showElementParent");
+       },
+       [&](TPageProperties* sheet) { EXPECT_EQ(sheet->currentElement, sample->GetSubElement(2909)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine_test::ClearRecorded();
+    TPageProperties* sheet = Open(c.element, c.mode);
+    c.act(sheet);
+    Tick();
+    c.check(sheet);
+    sheet->CloseAllPopups();
+    ui().CloseAllPagesToRoot();
+    Tick();
+  }
+  // A command button that leads to the map closes every page down to the root.
+  const struct {
+    int32_t id;
+    TElementoGPS* element;
+  } toTheMap[] = {{453, viewer->datos.balizas->Child(0)},
+                  {758, viewer->datos.rutas->Child(0)},
+                  {853, viewer->datos.tracks->Child(0)}};
+  for (const auto& c : toTheMap) {
+    SCOPED_TRACE(c.id);
+    engine_test::ClearRecorded();
+    Open(sample);
+    TPageProperties* sheet = Open(c.element);
+    ASSERT_EQ(StackDepth(), 3);
+    TPDAUIEngineElement* button = commandButton(sheet, c.id);
+    ASSERT_NE(button, nullptr);
+    Raise(button, "menuItemClicked");
+    Tick();
+    Tick();
+    EXPECT_TRUE(executed(std::to_string(c.id) + " \"\" -1"));
+    EXPECT_EQ(StackDepth(), 1);
   }
 }
 

@@ -90,6 +90,40 @@ TEST_F(PropertiesTest, EveryKindOfTheSampleGetsItsControl) {
   EXPECT_EQ(std::string(title->forId.c_str()), std::string(Control(sheet, 2902)->id.c_str()));
 }
 
+// An element that writes the unit into the text of a value read for display, as the
+// engine's formatting does.
+class FormattingSample : public TElementoMuestra {
+ public:
+  FormattingSample() : TElementoMuestra("Formatting", {Height()}) {}
+  bool Retorna_Val_Campo_Global1(int field, TValCampo& value, bool formatText, bool withUnit) override {
+    const bool read = TElementoMuestra::Retorna_Val_Campo_Global1(field, value, formatText, withUnit);
+    if (read && (formatText || withUnit)) value.text << " m";
+    return read;
+  }
+  static Campo Height() {
+    Campo height;
+    height.id = 2950;
+    height.name = "Height";
+    height.kind = kPropNumero;
+    height.text = "12";
+    height.number = 12;
+    height.unit = 3;
+    height.editable = false;
+    return height;
+  }
+};
+
+// The sheet reads plain values: the unit shows once, in its own label.
+TEST_F(PropertiesTest, ValuesAreReadPlainAndTheUnitShowsBesideThem) {
+  auto* element = viewer->datos.raiz->AddChild(new FormattingSample());
+  TPageProperties* sheet = Open(element);
+  TPDAUIEngineElement* height = Control(sheet, 2950);
+  ASSERT_NE(height, nullptr);
+  EXPECT_STREQ(height->label.c_str(), "12");
+  EXPECT_STREQ(RowLabel(height, 1)->label.c_str(), "m");
+  EXPECT_TRUE(RowLabel(height, 1)->visible);
+}
+
 TEST_F(PropertiesTest, NonEditableFieldsShowDisabledControlsInClickableBoxes) {
   sample->Find(2905)->editable = false;
   sample->Find(2918)->editable = false;

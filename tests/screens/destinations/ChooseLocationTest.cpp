@@ -81,7 +81,7 @@ TEST_F(ChooseLocationTest, RowsAreTheTranslatedSourcesAndTheTitleReplacesTheSkin
                                 "Waypoint", "Position", "Bearing and distance", "POI", "My destinations"}));
   EXPECT_STREQ(page->lblTitle->label.c_str(), "Where to?");
   TPageChooseLocation* plain = OpenChooser(0);
-  EXPECT_STREQ(plain->lblTitle->label.c_str(), "Pick on map");  // the skin's
+  EXPECT_STREQ(plain->lblTitle->label.c_str(), "Choose a place");  // the skin's
 }
 
 TEST_F(ChooseLocationTest, EngineRequestIsAnsweredOnceWithThePlaceOrOnCancel) {
@@ -148,7 +148,7 @@ TEST_F(ChooseLocationTest, AddressWhoseCoordinateCannotBeWorkedOutKeepsThePage) 
   auto* address = TopAs<TPageMenuAddress>();
   ASSERT_NE(address, nullptr);
   EXPECT_EQ(address->purpose, 3);
-  EXPECT_STREQ(address->title.c_str(), "Pick on map");
+  EXPECT_STREQ(address->title.c_str(), "Choose a place");
   address->place = TGeoCode();
   address->place.calle = "Nowhere Lane";
   address->place.ciudad = "Atlantis";

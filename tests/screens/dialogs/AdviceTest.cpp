@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/engine/EngineTest.h"
 #include "screens/dialogs/PageAdvice.h"
 #include "tests/screens/dialogs/ViewerFixture.h"
 #include "uiengine/widgets/CheckBox.h"
@@ -62,6 +63,30 @@ TEST_F(Advice, TheLanguagesFileElseTheEnglishOneElseNothing) {
     Tap(page->btnOk);
     Tick();
     EXPECT_EQ(answers, std::vector<std::string>{"showPageAdviceEnd 1 ok"});
+  }
+}
+
+// The code comes from a language file: one that is no plain short name names no other file,
+// the English text shows. The codes below would reach "outside/secret.txt" or the German
+// text through the folder "advice_" beside the texts.
+TEST_F(Advice, ALanguageCodeThatIsNoPlainNameShowsTheEnglishText) {
+  const std::string folder = temp / "program";
+  TStringNomFitx::SetProgramFolder(folder.c_str());
+  std::filesystem::create_directories(folder + "/advice_");
+  temp.Write("program/advice_en.txt", "Please read.");
+  temp.Write("program/advice_de.txt", "Bitte lesen.");
+  temp.Write("outside/secret.txt", "Secret");
+  for (const char* code : {"/../../outside/secret", "/../advice_de"}) {
+    SCOPED_TRACE(code);
+    std::string error;
+    ASSERT_TRUE(
+        engine_test::LoadLanguageText(std::string("[language]\ncode=") + code + "\nname=Other\n", error))
+        << error;
+    TPageAdvice* page = OpenAdvice();
+    ASSERT_NE(page, nullptr);
+    EXPECT_STREQ(page->lblAdvice->label.c_str(), "Please read.");
+    ui().CloseAllPagesToRoot();
+    ui().CloseFinishedPages();
   }
 }
 

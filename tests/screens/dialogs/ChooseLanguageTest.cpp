@@ -80,7 +80,7 @@ TEST_F(ChooseLanguage, RowsAndFlagsStayAlignedAndALanguageWithoutTextsIsHidden) 
   SaveScreen("chooseLanguage-four");
 }
 
-TEST_F(ChooseLanguage, TheCurrentLanguageOpensChosenAndInView) {
+TEST_F(ChooseLanguage, TheCurrentLanguageOpensChosenTickedAndInView) {
   std::vector<TLanguageEntry> many;
   for (int i = 0; i < 12; i++)
     many.push_back({"Language " + std::to_string(i), "l" + std::to_string(i), "lang_en.txt"});
@@ -90,6 +90,9 @@ TEST_F(ChooseLanguage, TheCurrentLanguageOpensChosenAndInView) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->lstItems->selectedIndex, 10);
   EXPECT_EQ(page->currentLanguage, 10);
+  // Ticked as well, as a row the user picks is: the page never opens with no language ticked.
+  for (int i = 0; i < 12; i++) EXPECT_EQ(page->lstItems->items[i].checked, i == 10) << i;
+  EXPECT_TRUE(page->btnOk->enabled);
   TPDAUIEngineElementListBox* list = page->lstItems;
   const int top = 10 * (list->itemHeight + list->padding.inner) - list->scrollBar.position;
   EXPECT_GT(list->scrollBar.position, 0);

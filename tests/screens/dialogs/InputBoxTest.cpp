@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/engine/ElementoGPS.h"
 #include "platform/engine/TextEntryCommands.h"
 #include "platform/win32/Clipboard.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/Utf.h"
 #include "screens/dialogs/MessageBox.h"
 #include "screens/dialogs/PageInputBox.h"
 #include "screens/dialogs/PageInputSaveFiles.h"
@@ -317,6 +321,55 @@ namespace {
 
 // The stand-in's rename asks through the text request; answered with taps it renames the
 // element and marks it changed, so the save-files page offers it ticked.
+// A skin that puts a label where a page needs a text box: the page names the element in a
+// message and gives up, answering as cancelled, instead of using the label as a text box.
+TEST_F(InputBoxTest, ASkinGivingAnotherKindOfElementIsRefusedWithAMessage) {
+  struct Case {
+    const char* pageFile;
+    const char* id;
+    std::function<void()> open;
+    std::vector<std::string> ends;
+  };
+  const Case cases[] = {
+      {"pageInputBox.xml",
+       "txtValue",
+       [&] { engine_test::RaiseInputText(app->engine, "Name", "Type it", "start", TextInput, false); },
+       {"EndInputText 0 \"start\""}},
+      {"pageLoginPasswordInputBox.xml",
+       "txtPassword",
+       [&] {
+         DString parameters("/service=Dropbox /command=4303 /fitx=a!@");
+         app->ExecuteCommand(kCmdLoginPassword, nullptr, 0, &parameters);
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pageFile);
+    const std::string file = temp / (std::string("skins/default/") + c.pageFile);
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    const std::string original = text.str();
+    std::string xml = original;
+    const std::string from = std::string("<textbox id=\"") + c.id + "\"";
+    ASSERT_NE(xml.find(from), std::string::npos);
+    xml.replace(xml.find(from), from.size(), std::string("<label id=\"") + c.id + "\"");
+    std::ofstream(file, std::ios::trunc) << xml;
+    platform::ResetMessageBoxes();
+    engine_test::ClearRecorded();
+    c.open();
+    Pump();
+    Tick();
+    EXPECT_EQ(StackDepth(), 1) << "the page gave up";
+    const std::vector<platform::MessageBoxRecord> shown = platform::MessageBoxLog();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(platform::ToUtf8(shown[0].text).find(c.id), std::string::npos)
+        << platform::ToUtf8(shown[0].text);
+    EXPECT_EQ(EndInputTexts(), c.ends);
+    EXPECT_TRUE(engine_test::Recorded(engine_test::CallKind::Execute).empty()) << "nothing sent";
+    std::ofstream(file, std::ios::trunc) << original;
+  }
+}
+
 TEST_F(InputBoxTest, TheEnginesRenameAnsweredByTapsRenamesAndMarksTheElement) {
   TElementoGPS* waypoint = Data().balizas->Child(0);
   for (TElementoGPS* list : {Data().balizas, Data().rutas, Data().tracks})

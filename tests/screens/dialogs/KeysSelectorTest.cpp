@@ -254,8 +254,12 @@ TEST_F(KeysSelector, ARefusedWriteWarnsClosesWithOneAndKeepsTheOldFile) {
   ASSERT_NE(box, nullptr) << "a warning";
   EXPECT_EQ(box->kind, MessageBoxWarning);
   EXPECT_NE(std::string(box->text.c_str()).find("LmKeys.cxml"), std::string::npos);
-  box->Close(0);
+  engine_test::ClearRecorded();
+  Tap(box->FindElementById("btnYes", true));
   RunFor(100);
+  EXPECT_NE(Top(), box);
+  EXPECT_TRUE(engine_test::RecordedLines(engine_test::CallKind::End).empty())
+      << "the page's own warning answers nobody in the engine";
 }
 
 TEST_F(KeysSelector, CancelAfterAChangeAsks) {

@@ -112,7 +112,8 @@ TEST_F(LoginPageTest, TypesTheCredentialsAndTheServiceCopiesTheTrackOnlyForTheRi
   std::string track = DocumentsHost("TrackLog.gpx");
   std::string file = "\\My Documents\\TrackLog.gpx";
   EXPECT_EQ(Executed(kCmdRespuestaServicio),
-            std::vector<std::string>{"4303 \"/pwd=wrong1 /fitx=" + file + "!@\""});
+            std::vector<std::string>{"4303 \"/pwd=*** /fitx=" + file + "!@\""})
+      << "the record masks the password";
   EXPECT_EQ(MessageShown(), "The user name or the password is wrong.");
   EXPECT_EQ(Uploaded(), "");
   EXPECT_EQ(std::string(app->engine.config.serviceLogin.GetValor().c_str()), "demo");
@@ -208,7 +209,8 @@ TEST_F(LoginPageTest, ReadsEveryParameterUpToItsTerminator) {
   }
 }
 
-// Every file below the device root, the log and the debug output, searched for the bytes.
+// Every file below the device root (the log among them), the debug output and the
+// stand-in's records of every kind, searched for the bytes.
 std::vector<std::string> PlacesHolding(const std::filesystem::path& root, const std::string& secret,
                                        const std::string& debugOutput) {
   std::vector<std::string> found;
@@ -219,7 +221,85 @@ std::vector<std::string> PlacesHolding(const std::filesystem::path& root, const 
     if (bytes.find(secret) != std::string::npos) found.push_back(entry.path().string());
   }
   if (debugOutput.find(secret) != std::string::npos) found.push_back("debug output");
+  using engine_test::CallKind;
+  for (CallKind kind :
+       {CallKind::End, CallKind::Execute, CallKind::Sound, CallKind::Log, CallKind::Callback, CallKind::Call})
+    for (const engine_test::RecordedCall& call : engine_test::Recorded(kind))
+      if ((call.name + " " + call.arguments).find(secret) != std::string::npos)
+        found.push_back("record " + call.name + " " + call.arguments);
   return found;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The files below the card that hold the bytes or are called like the key file.
+std::vector<std::string> CardFilesHoldingKey(const std::filesystem::path& card, const std::string& key) {
+  std::vector<std::string> found;
+  if (!std::filesystem::exists(card)) return found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(card)) {
+    if (!entry.is_regular_file()) continue;
+    if (entry.path().filename() == "credentials.key" ||
+        FileBytes(entry.path().string()).find(key) != std::string::npos)
+      found.push_back(entry.path().string());
+  }
+  return found;
+}
+
+// A login with the password remembered or not, and a password box the program cannot
+// make: afterwards the password is in the clear in no file, log line, debug line or
+// record, and the key that seals it lies on the device, never on the card.
+TEST_F(LoginPageTest, ThePasswordIsNowhereInTheClearAndTheKeyNeverOnTheCard) {
+  struct Case {
+    const char* what;
+    bool remember;
+    bool passwordBox;
+  };
+  const Case cases[] = {
+      {"login, remember on", true, false},
+      {"login, remember off", false, false},
+      {"a password box the program cannot make", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine_test::ClearRecorded();
+    debugOutput.clear();
+    if (c.passwordBox) {
+      app->screens.Register("TPageInputBox", [](TLumtraApp*, const TScreenArguments&) { return nullptr; });
+      TPDAUIEngineElementTextBox box;
+      box.showAsteriscs = true;
+      box.value = kPassword;
+      app->ShowInputBoxForTextBox(DString("Password"), DString(), &box, 0, false);
+      ASSERT_NE(debugOutput.find("No screen TPageInputBox"), std::string::npos) << "the failure is logged";
+    } else {
+      app->engine.config.serviceLogin = "";
+      app->engine.config.serviceRemember = false;
+      TPageLoginPasswordInputBox* page = OpenThroughTheService();
+      ASSERT_NE(page, nullptr);
+      Fill(page, "demo", kPassword);
+      if (page->chkRemember->checked != c.remember) TapKey(page->chkRemember);
+      TapKey(page->btnOk);
+      RunFor(200);
+      ASSERT_EQ(Uploaded(), "<gpx>track</gpx>\n");
+      EXPECT_EQ(Executed(kCmdRespuestaServicio).size(), 1u);
+      Key(VK_RETURN);
+      RunFor(300);
+    }
+    ASSERT_TRUE(app->engine.config.Flush());
+    EXPECT_EQ(PlacesHolding(temp.path(), kPassword, debugOutput), std::vector<std::string>{});
+    const std::string keyFile = platform::HostPath(std::string(TCryptStringConfig::KeyFile()));
+    if (c.remember) {
+      ASSERT_TRUE(std::filesystem::exists(keyFile));
+      EXPECT_EQ(std::string(TCryptStringConfig::KeyFile()).rfind("\\Storage Card", 0), std::string::npos);
+      struct stat key {};
+      ASSERT_EQ(stat(keyFile.c_str(), &key), 0);
+      EXPECT_EQ(key.st_mode & 0777, 0600u);
+    }
+    const std::string key = FileBytes(keyFile);
+    if (!key.empty()) EXPECT_EQ(CardFilesHoldingKey(temp / "Storage Card", key), std::vector<std::string>{});
+  }
 }
 
 TEST_F(LoginPageTest, KeepsARememberedPasswordSealedAndShowsItMaskedAfterARestart) {
@@ -235,9 +315,6 @@ TEST_F(LoginPageTest, KeepsARememberedPasswordSealedAndShowsItMaskedAfterARestar
   ASSERT_TRUE(app->engine.config.Flush());
   EXPECT_EQ(PlacesHolding(temp.path(), kPassword, debugOutput), std::vector<std::string>{});
   EXPECT_NE(debugOutput.find("/pwd=*** /fitx=x!@"), std::string::npos);
-  struct stat key {};
-  ASSERT_EQ(stat(platform::HostPath(std::string(TCryptStringConfig::KeyFile())).c_str(), &key), 0);
-  EXPECT_EQ(key.st_mode & 0777, 0600u);
 
   // The next start reads the settings file again.
   ASSERT_TRUE(app->engine.config.Load());
@@ -248,6 +325,8 @@ TEST_F(LoginPageTest, KeepsARememberedPasswordSealedAndShowsItMaskedAfterARestar
   EXPECT_TRUE(page->chkRemember->checked);
   EXPECT_EQ(std::string(page->txtPassword->value.c_str()), kPassword);
   EXPECT_TRUE(page->txtPassword->showAsteriscs);
+  EXPECT_FALSE(page->lblMessage->label.Length() > 0 &&
+               std::string(page->lblMessage->label.c_str()).find("forgotten") != std::string::npos);
   SaveScreen("loginRemembered-240x320");
   // Remember off empties the stored password.
   TapKey(page->chkRemember);
@@ -255,6 +334,43 @@ TEST_F(LoginPageTest, KeepsARememberedPasswordSealedAndShowsItMaskedAfterARestar
   RunFor(200);
   EXPECT_EQ(std::string(app->engine.config.servicePassword.GetValor().c_str()), "");
   EXPECT_EQ(app->engine.config.servicePassword.SlotText(0), "");
+}
+
+// Without its key the remembered password is gone: the page and the log say so, the stale
+// sealed value leaves the settings, and no password goes to the engine until one is typed.
+TEST_F(LoginPageTest, ADeletedKeyIsReportedAndNothingIsSentInItsPlace) {
+  TPageLoginPasswordInputBox* page = OpenThroughTheService();
+  ASSERT_NE(page, nullptr);
+  Fill(page, "demo", kPassword);
+  TapKey(page->chkRemember);
+  TapKey(page->btnOk);
+  RunFor(200);
+  Key(VK_RETURN);
+  RunFor(300);
+  ASSERT_TRUE(app->engine.config.Flush());
+  ASSERT_TRUE(std::filesystem::remove(platform::HostPath(std::string(TCryptStringConfig::KeyFile()))));
+
+  ASSERT_TRUE(app->engine.config.Load());
+  engine_test::ClearRecorded();
+  page = OpenThroughTheService();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->chkRemember->checked);
+  EXPECT_EQ(std::string(page->txtPassword->value.c_str()), "");
+  EXPECT_TRUE(page->lblMessage->visible);
+  EXPECT_NE(std::string(page->lblMessage->label.c_str()).find(ui().TranslateText("{K4310}").c_str()),
+            std::string::npos);
+  bool logged = false;
+  for (const std::string& line : engine_test::RecordedLines(engine_test::CallKind::Log))
+    logged = logged || line.find("remembered password was dropped") != std::string::npos;
+  EXPECT_TRUE(logged);
+  EXPECT_FALSE(page->btnOk->enabled);
+  TapKey(page->btnOk);
+  RunFor(200);
+  EXPECT_TRUE(Executed(kCmdRespuestaServicio).empty()) << "no password goes out in its place";
+  SaveScreen("loginKeyLost-240x320");
+  ASSERT_TRUE(app->engine.config.Flush());
+  const std::string settings = FileBytes(engine_test::SettingsFilePath());
+  EXPECT_NE(settings.find("servicePassword=\n"), std::string::npos) << "the stale sealed value is dropped";
 }
 
 class SmallLoginPageTest : public LoginPageTest {

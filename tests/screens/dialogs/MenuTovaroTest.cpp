@@ -332,6 +332,36 @@ TEST_F(MenuTovaro, OffRoadImagesAndCheckedIconsFollowTheModeAndTheTick) {
   }
 }
 
+// A skin whose tile template brings its own picture keeps it on road; off road the
+// off-road face takes its place.
+TEST_F(MenuTovaro, ATemplatesOwnPictureStaysOnRoad) {
+  const std::string path = temp / "skins/default/pageMenuTovaro.xml";
+  std::stringstream text;
+  text << std::ifstream(path).rdbuf();
+  std::string xml = text.str();
+  const std::string from = "<imagebox id=\"imgImage\" class=\"menuTileImage\"/>";
+  ASSERT_NE(xml.find(from), std::string::npos);
+  xml.replace(xml.find(from), from.size(),
+              "<imagebox id=\"imgImage\" class=\"menuTileImage\" image=\"commonFolder\"/>");
+  std::ofstream(path, std::ios::trunc) << xml;
+  for (int onRoad : {1, 0}) {
+    SCOPED_TRACE(onRoad ? "on road" : "off road");
+    Config().onRoadMode = onRoad;
+    TVectorComandas& list = List(onRoad ? 0 : 1);
+    list.Vacia();
+    list.Anyade_Comanda(9001, 0, "Group 1");
+    list.Anyade_Comanda(9002, 0, "Group 2")->subItems.Anyade_Comanda(274, 0, "Tile");
+    Show();
+    TPDAUIEngineElement* tile = TileOf(274);
+    ASSERT_NE(tile, nullptr);
+    TPDAUIEngineElement* image = Find(tile, "imgImage");
+    EXPECT_STREQ(image->imageName.c_str(), onRoad ? "commonFolder" : "pageMenuIcon274OffRoad");
+    EXPECT_EQ(image->image, tovaro->resources.GetImage(image->imageName, false, false));
+    tovaro->Close(0);
+    RunFor(100);
+  }
+}
+
 TEST_F(MenuTovaro, InvertedChecksAndTheDataChangedNoticeByEitherName) {
   for (const char* notice : {"datosModificados", "orvaEngine_datosModificados"}) {
     SCOPED_TRACE(notice);

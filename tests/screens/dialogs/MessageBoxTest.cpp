@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppFixture.h"
+#include "app/EngineStart.h"
 #include "platform/engine/ElementoGPS.h"
 #include "platform/engine/Visor.h"
 #include "screens/dialogs/MessageBox.h"
@@ -285,9 +286,9 @@ TEST_F(MessageBox, QuitQuestionYesOpensTheSaveFilesPageAndClosesOnItsReply) {
 }
 
 TEST_F(MessageBox, OnlyBoxesThatDoNotWaitAnswerTheEngineOnceAtClose) {
-  // Through the application without waiting: answered once, whatever else is tapped.
-  EXPECT_EQ(app->ShowMessageBox("Saved", "", 0x1000 | 4, 0, nullptr, "", nullptr, nullptr, nullptr, nullptr),
-            0);
+  RegisterEngineCallbacks(*app);
+  // The engine's request without waiting: answered once, whatever else is tapped.
+  EXPECT_EQ(engine_test::RaiseMessageBox(app->engine, "Saved", "", 0x1000 | 4, 0, false), 0);
   auto* box = dynamic_cast<TPageMessageBox*>(Top());
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(EngineEnds().empty()) << "nothing before the answer";
@@ -296,8 +297,11 @@ TEST_F(MessageBox, OnlyBoxesThatDoNotWaitAnswerTheEngineOnceAtClose) {
   Tick();
   EXPECT_EQ(EngineEnds(), std::vector<std::string>{"EndMessageBox 7"});
 
-  // Made directly by a screen: never.
+  // A screen's own question, through the application or made directly: never.
   engine_test::ClearRecorded();
+  app->ShowMessageBox("Saved", "", 0x1000 | 4, 0, nullptr, "", nullptr, nullptr, nullptr, nullptr);
+  Tap(dynamic_cast<TPageMessageBox*>(Top())->btnYes);
+  Tick();
   box = Show(MessageBoxQuestionYesNo, 0);
   Tap(box->btnYes);
   Tick();
@@ -310,6 +314,50 @@ TEST_F(MessageBox, OnlyBoxesThatDoNotWaitAnswerTheEngineOnceAtClose) {
   EXPECT_EQ(app->ShowMessageBox("Saved?", "", 4, 0, nullptr, "", nullptr, nullptr, nullptr, nullptr), 2);
   EXPECT_TRUE(EngineEnds().empty());
   EXPECT_EQ(StackDepth(), 1);
+}
+
+// The engine's open question and a screen's own question up at once, in either order:
+// the screen's answer stays with the screen, the engine's box takes its own answer.
+TEST_F(MessageBox, AScreensAnswerNeverAnswersTheEnginesOpenQuestion) {
+  RegisterEngineCallbacks(*app);
+  for (bool engineFirst : {true, false}) {
+    SCOPED_TRACE(engineFirst ? "engine's box below" : "engine's box on top");
+    engine_test::ClearRecorded();
+    TPageMessageBox* boxes[2] = {};
+    for (int i = 0; i < 2; i++) {
+      if ((i == 0) == engineFirst)
+        engine_test::RaiseMessageBox(app->engine, "Go on?", "", 0x1000 | 4, 0, false);
+      else
+        app->ShowMessageBox("Leave?", "", 0x1000 | 4, 0, nullptr, "leaveEnd", nullptr, nullptr, nullptr,
+                            nullptr);
+      boxes[i] = dynamic_cast<TPageMessageBox*>(Top());
+      ASSERT_NE(boxes[i], nullptr);
+    }
+    TPageMessageBox* engineBox = boxes[engineFirst ? 0 : 1];
+    TPageMessageBox* screenBox = boxes[engineFirst ? 1 : 0];
+    ASSERT_EQ(Top(), boxes[1]);
+    if (engineFirst) {
+      Tap(screenBox->btnYes);
+      Tick();
+      EXPECT_TRUE(EngineEnds().empty());
+      EXPECT_EQ(engine_test::OpenRequestCount(app->engine, "MessageBox"), 1);
+      ASSERT_EQ(Top(), engineBox) << "the engine's box stays up";
+      Tap(engineBox->btnNo);
+      Tick();
+    } else {
+      Tap(engineBox->btnNo);
+      Tick();
+      ASSERT_EQ(Top(), screenBox);
+      Tap(screenBox->btnYes);
+      Tick();
+    }
+    const auto ends = engine_test::Recorded(engine_test::CallKind::End);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].name + " " + ends[0].arguments, "EndMessageBox 7");
+    EXPECT_FALSE(ends[0].ignored);
+    EXPECT_EQ(engine_test::OpenRequestCount(app->engine, "MessageBox"), 0);
+    EXPECT_EQ(StackDepth(), 1);
+  }
 }
 
 TEST_F(MessageBox, LongTextGetsOneButtonAndItsPartAfterTheLastColonApart) {

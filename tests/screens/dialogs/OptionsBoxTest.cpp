@@ -114,6 +114,20 @@ TEST_F(OptionsBox, PreselectionDecidesWhatIsCheckedAndWhetherOkWaits) {
   }
 }
 
+// The engine's title stands in the title bar as given, an empty one included.
+TEST_F(OptionsBox, TheTitleIsTheRequestsEvenWhenEmpty) {
+  for (const char* title : {"Units", ""}) {
+    SCOPED_TRACE(title);
+    engine_test::RaiseAskRadio(app->engine, title, "Which one?", {"one", "two"}, 0);
+    Pump();
+    auto* page = dynamic_cast<TPageInputOptionsBox*>(Top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_STREQ(page->lblTitle->label.c_str(), title);
+    Press(page->btnCancel);
+    Tick();
+  }
+}
+
 TEST_F(OptionsBox, OkWithNoneCheckedAndEscapeAnswerAsTheyMay) {
   TPageInputOptionsBox* page = Ask("Which one?", 2, -1);
   ASSERT_NE(page, nullptr);

@@ -116,13 +116,13 @@ TEST_F(RouteSimulator, EachSourceOnEachSideThroughItsScreen) {
     TScreenArguments arguments;
     int kind;
   } rows[] = {
-      {1, "TPageMenuAddress", "pageMenuAddress", {DString("Pick on map"), 3}, 1},
-      {2, "TPageMenuChooseWithMap", "pageMenuChooseWithMap", {DString("Pick on map"), 2}, 2},
-      {3, "TPageMenuPOIS", "pageMenuPOIS", {DString("Pick on map"), 2, DString("/routingmap"), DString()}, 3},
+      {1, "TPageMenuAddress", "pageMenuAddress", {DString("Choose a place"), 3}, 1},
+      {2, "TPageMenuChooseWithMap", "pageMenuChooseWithMap", {DString("Choose a place"), 2}, 2},
+      {3, "TPageMenuPOIS", "pageMenuPOIS", {DString("Choose a place"), 2, DString("/routingmap"), DString()}, 3},
       {9,
        "TPageMenuPOISByName",
        "pageMenuPOISByName",
-       {DString("Pick on map"), 2, DString("/routingmap")},
+       {DString("Choose a place"), 2, DString("/routingmap")},
        3},
       {4, "TPageMenuHistoric", "pageMenuHistoric", {1}, 1},
       {8, "TPageMenuMyDestinations", "pageMenuMyDestinations", {1}, 8},

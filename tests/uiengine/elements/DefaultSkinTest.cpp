@@ -2,10 +2,14 @@
 // hold the elements their screens look up, and every page compiles to the same tree.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "PagesFixture.h"
 #include "uiengine/elements/CompiledPage.h"
+#include "uiengine/widgets/ListBox.h"
 
 namespace pages_test {
 namespace {
@@ -74,6 +78,70 @@ TEST_F(DefaultSkin, EveryThemesColourRulesLeaveTheirReplacementsAlone) {
       rules.ReplaceColor("pageAdvice", twice);
       EXPECT_EQ(twice.Value(), once.Value()) << std::hex << rules.colorRules[i]->color.Value();
     }
+  }
+}
+
+double Luminance(TColorIG colour) {
+  auto channel = [](int value) {
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(colour.R()) + 0.7152 * channel(colour.G()) + 0.0722 * channel(colour.B());
+}
+
+double Contrast(TColorIG a, TColorIG b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The skin's text colours read at 4.5:1 on the middle of each face the skin puts them on,
+// by day and with the night's rules run over both: the night must not turn the texts light
+// and leave their ground white. And a list's rows take the theme's colours as the list's
+// own face does.
+TEST_F(DefaultSkin, EveryThemeKeepsTheTextsReadableOnTheFacesBehindThem) {
+  // Colour words: #37474F body text, #1B3A57 values, #546E7A secondary texts, #455A64
+  // units, #00796B and #004D40 teal texts (list rows' chosen looks).
+  const std::vector<uint32_t> plain = {0x4F4737, 0x573A1B, 0x7A6E54, 0x6B7900};
+  const std::vector<uint32_t> chosen = {0x4F4737, 0x573A1B, 0x404D00, 0x6B7900};
+  const std::vector<uint32_t> pressed = {0x4F4737, 0x573A1B, 0x404D00};
+  const std::vector<uint32_t> panel = {0x4F4737, 0x573A1B, 0x7A6E54};  // over the map
+  const std::vector<uint32_t> plate = {0x573A1B, 0x645A45};
+  const std::pair<const char*, const std::vector<uint32_t>*> faces[] = {{"field", &plain},
+                                                                        {"fieldFocus", &plain},
+                                                                        {"menu", &plain},
+                                                                        {"keyCap", &plain},
+                                                                        {"keyCapFocus", &plain},
+                                                                        {"pageMenuTile", &plain},
+                                                                        {"mapPanel", &panel},
+                                                                        {"userControlPlate", &plate},
+                                                                        {"rowFocus", &chosen},
+                                                                        {"pageMenuTileMain", &chosen},
+                                                                        {"rowPressed", &pressed},
+                                                                        {"keyCapPressed", &pressed},
+                                                                        {"pageMenuTileFocus", &pressed}};
+  for (const char* theme : {"road", "roaddark", "outdoor", "outdoordark"}) {
+    SCOPED_TRACE(theme);
+    DString name = "default";
+    DString error;
+    ASSERT_TRUE(engine.LoadSkin(name, theme, theme, "", error)) << error.c_str();
+    TPDAUIEngineTheme& rules = engine.skin.firstTheme;
+    for (const auto& [face, texts] : faces) {
+      TDibIG* image = engine.imageCache.GetImage(face, false, false);
+      ASSERT_NE(image, nullptr) << face;
+      TColorIG ground = image->GetPixel(image->Width() / 2, image->AbsHeight() / 2);
+      for (uint32_t text : *texts) {
+        TColorIG colour(text);
+        rules.ReplaceColor("pagemenu", colour);
+        EXPECT_GE(Contrast(colour, ground), 4.5)
+            << face << std::hex << " text " << colour.Value() << " on " << ground.Value();
+      }
+    }
+    std::unique_ptr<TPDAUIEngineElementPage> page = Load("pageMenuMyDestinations");
+    auto* list = dynamic_cast<TPDAUIEngineElementListBox*>(page->FindElementById("lstItems", false));
+    ASSERT_NE(list, nullptr);
+    TColorIG text(0x4F4737);
+    rules.ReplaceColor("pagemenumydestinations", text);
+    EXPECT_EQ(list->itemForeground[ItemStateItem].Value(), text.Value());
   }
 }
 

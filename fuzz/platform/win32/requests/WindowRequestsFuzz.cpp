@@ -8,8 +8,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -54,13 +57,18 @@ int Connect() {
   return fd;
 }
 
-// Everything the listener writes until it closes the connection.
+// Everything the listener writes until it closes the connection. libFuzzer's timer signal
+// interrupts the wait now and then; it goes on waiting.
 std::string Answer(int fd) {
   std::string answer;
   char chunk[64];
   pollfd p{fd, POLLIN, 0};
-  while (::poll(&p, 1, kPatienceMs) > 0) {
+  for (;;) {
+    int ready = ::poll(&p, 1, kPatienceMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
     ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     answer.append(chunk, static_cast<size_t>(n));
   }
@@ -101,7 +109,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   int next = Connect();
   (void)!::send(next, "find\n", 5, MSG_NOSIGNAL);
-  if (Answer(next) != "yes\n") std::abort();
+  const auto asked = std::chrono::steady_clock::now();
+  const std::string nextAnswer = Answer(next);
   ::close(next);
+  if (nextAnswer != "yes\n") {
+    const auto waited = std::chrono::steady_clock::now() - asked;
+    std::fprintf(
+        stderr, "the next client was answered \"%s\" after %lld ms\n", nextAnswer.c_str(),
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()));
+    std::abort();
+  }
   return 0;
 }

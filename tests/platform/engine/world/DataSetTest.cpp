@@ -251,6 +251,7 @@ TEST_F(DataSet, ContextMenusOfferTheCommandsOfEachKind) {
   TElementoGPS* stop = viewer->datos.balizas->Child(0);
   TElementoGPS* track = viewer->datos.tracks->Child(0);
   TElementoGPS* poi = engine.Mundo().motor.world().mapFile->Child(0);
+  TElementoGPS empty(teLista, "Empty");
   const struct {
     const char* what;
     TElementoGPS* element;
@@ -258,10 +259,14 @@ TEST_F(DataSet, ContextMenusOfferTheCommandsOfEachKind) {
     std::vector<int> ids;
   } cases[] = {
       {"waypoint in the tree", stop, kMenuArbol, {453, 157, 10, 135, 151, 2614, 4301, 10, 452}},
-      {"track in the tree", track, kMenuArbol | kMenuOkZoom, {853, 157, 10, 135, 151, 755, 2614, 4301, 10, 852}},
+      {"track in the tree",
+       track,
+       kMenuArbol | kMenuOkZoom,
+       {853, 157, 10, 135, 151, 755, 2614, 4301, 10, 852}},
       {"file in the tree", file, kMenuArbol, {151, 10, 505}},
       {"point of a map", poi, kMenuArbol, {453, 157, 10, 151}},
-      {"a list", viewer->datos.balizas, kMenuArbol, {}},
+      {"a list", viewer->datos.balizas, kMenuArbol, {870}},
+      {"an empty list", &empty, kMenuArbol, {}},
       {"track as buttons", track, kMenuArbol | kMenuBotones, {157, 151, 755}},
       {"waypoint on the map", stop, kMenuMapa, {453, 151, 452}},
       {"track on a property sheet", track, kMenuPropiedad, {157, 755, 853}},

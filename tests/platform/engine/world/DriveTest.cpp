@@ -250,4 +250,18 @@ TEST_F(DemoDrive, RecordingMakesATrackOfTheDrive) {
   EXPECT_EQ(engine.StopRecording(kStart + 100000), nullptr);
 }
 
+// The drive forgets the road behind it at a re-route: the recording has taken its samples of
+// that road by then, so the track still runs where the car went before the re-route.
+TEST_F(DemoDrive, RecordingKeepsTheRoadDrivenBeforeAReRoute) {
+  std::vector<TPuntoCoord> before;
+  for (uint32_t t = kStart + 10000; t < kStart + 30000; t += 5000) before.push_back(engine.drive().At(t).pos);
+  engine.SetRecording(true, kStart + 10000);
+  ASSERT_TRUE(engine.RouteTo(engine.Home()->coord, kStart + 30000));
+  TTrackRutaBase* track = engine.StopRecording(kStart + 60000);
+  ASSERT_NE(track, nullptr);
+  ASSERT_GT(track->puntos.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i)
+    EXPECT_LT(track->puntos[i].coord.Distancia(before[i]), 0.5) << "sample " << i;
+}
+
 }  // namespace

@@ -494,6 +494,8 @@ TEST_F(FacadeWorld, MemoryStaysFlatOverAThousandReRoutes) {
     if (i % 50 == 0) held = HeldBytes();
   }
   held = HeldBytes();
+  RecordProperty("held_after_ten", std::to_string(afterTen));
+  RecordProperty("held_after_thousand", std::to_string(held));
   EXPECT_LE(held, afterTen + afterTen / 10) << "after ten " << afterTen << " bytes";
   EXPECT_EQ(engine.Mundo().motor.drive().LegCount(), 1u);
 }
