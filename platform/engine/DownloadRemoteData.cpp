@@ -74,8 +74,20 @@ bool ReadDetails(const std::string& itemPath, DString& title, DString& details) 
 
 }  // namespace
 
+namespace {
+
+// The device's own catalogue, else the demo catalogue the program brings, as it brings the
+// demo world; without either the providers cannot be read.
+DString DefaultCatalogue() {
+  TStringNomFitx device(engine_folders::kRemoteDataFolder);
+  if (device.Verifica_Existencia_Carpeta(false)) return DString(engine_folders::kRemoteDataFolder);
+  return engine_folders::InstalledDataFile("RemoteData");
+}
+
+}  // namespace
+
 DownloadRemoteData::DownloadRemoteData()
-    : catalogueFolder(engine_folders::kRemoteDataFolder), downloadFolder(engine_folders::kDownloadsFolder) {}
+    : catalogueFolder(DefaultCatalogue()), downloadFolder(engine_folders::kDownloadsFolder) {}
 
 DownloadRemoteData::~DownloadRemoteData() = default;
 

@@ -1,5 +1,6 @@
 // Downloadable data offered by data providers, read from a catalogue of local files (no
-// network): the folder engine_folders::kRemoteDataFolder below the device root.
+// network): the folder engine_folders::kRemoteDataFolder below the device root, or where
+// the device has none, the demo catalogue installed beside the program (EngineFolders.h).
 //
 //   RemoteData                  the catalogue folder
 //     walks                     a provider: a folder, whose name is the provider's name
