@@ -207,8 +207,8 @@ TEST_P(RemoteDataPage, NoProvidersShowTheNoProviderTextAndClose) {
   const std::string program = TStringNomFitx::ProgramFolder().c_str();
   TStringNomFitx::SetProgramFolder((temp / "Temp").c_str());
   EXPECT_EQ(Run(682), 0);
-  TStringNomFitx::SetProgramFolder(program.c_str());
   RunFor(100);
+  TStringNomFitx::SetProgramFolder(program.c_str());
   EXPECT_EQ(TopAs<Page>(), nullptr);
   EXPECT_EQ(SystemBoxes(), (std::vector<std::string>{"No data provider could be reached."}));
 }
