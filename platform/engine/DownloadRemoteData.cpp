@@ -74,13 +74,28 @@ bool ReadDetails(const std::string& itemPath, DString& title, DString& details) 
 
 }  // namespace
 
-DownloadRemoteData::DownloadRemoteData()
-    : catalogueFolder(engine_folders::kRemoteDataFolder), downloadFolder(engine_folders::kDownloadsFolder) {}
+namespace {
+
+// The device's own catalogue, else the demo catalogue the program brings, as it brings the
+// demo world; without either the providers cannot be read.
+DString DefaultCatalogue() {
+  TStringNomFitx device(engine_folders::kRemoteDataFolder);
+  if (device.Verifica_Existencia_Carpeta(false)) return DString(engine_folders::kRemoteDataFolder);
+  return engine_folders::InstalledDataFile("RemoteData");
+}
+
+}  // namespace
+
+DownloadRemoteData::DownloadRemoteData() : downloadFolder(engine_folders::kDownloadsFolder) {}
 
 DownloadRemoteData::~DownloadRemoteData() = default;
 
+std::string DownloadRemoteData::Catalogue() const {
+  return catalogueFolder.Length() > 0 ? catalogueFolder.c_str() : DefaultCatalogue().c_str();
+}
+
 bool DownloadRemoteData::GetDataProviders(VectorP<TElementoGPS>& providers, DString& error) {
-  std::string catalogue = catalogueFolder.c_str();
+  std::string catalogue = Catalogue();
   TIteradorFitx entries((catalogue + "\\*").c_str());
   while (entries.Siguiente()) {
     std::string name = entries.Nombre().c_str();
@@ -101,7 +116,7 @@ bool DownloadRemoteData::GetDataFromProvider(const DString& provider, const DStr
   more = false;
   std::vector<std::string> parts;
   const std::string providerName = provider.c_str();
-  const std::string folder = Join(catalogueFolder.c_str(), providerName);
+  const std::string folder = Join(Catalogue(), providerName);
   TProviderDescriptor descriptor;
   if (!IsPlainFileName(providerName) || !ReadDescriptor(folder, descriptor)) {
     error = "Unknown data provider";
@@ -146,7 +161,7 @@ bool DownloadRemoteData::GetDataDetails(const DString& provider, const DString& 
     error = "Unknown item";
     return false;
   }
-  std::string path = Join(Join(catalogueFolder.c_str(), providerName), item.c_str());
+  std::string path = Join(Join(Catalogue(), providerName), item.c_str());
   if (!ReadDetails(path, title, details)) {
     error = "No details for this item";
     return false;
@@ -164,7 +179,7 @@ bool DownloadRemoteData::DownloadFile(const DString& provider, const DString& it
     return false;
   }
   std::vector<uint8_t> bytes;
-  if (!ReadWhole(Join(Join(catalogueFolder.c_str(), providerName), item.c_str()), bytes)) {
+  if (!ReadWhole(Join(Join(Catalogue(), providerName), item.c_str()), bytes)) {
     result = "The item cannot be read";
     return false;
   }

@@ -1,5 +1,6 @@
 // Downloadable data offered by data providers, read from a catalogue of local files (no
-// network): the folder engine_folders::kRemoteDataFolder below the device root.
+// network): the folder engine_folders::kRemoteDataFolder below the device root, or where
+// the device has none, the demo catalogue installed beside the program (EngineFolders.h).
 //
 //   RemoteData                  the catalogue folder
 //     walks                     a provider: a folder, whose name is the provider's name
@@ -16,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/DString.h"
 #include "base/Vector.h"
@@ -58,11 +60,14 @@ class DownloadRemoteData {
   // The folder downloads pass through (device or host path).
   void SetTemporaryFolder(const DString& folder) { temporaryFolder_ = folder; }
 
-  // Folders for tests; the defaults are the engine's.
+  // Folders for tests; the defaults are the engine's (an empty catalogue folder: the
+  // device's, else the installed demo catalogue, looked for at each call).
   DString catalogueFolder;
   DString downloadFolder;
 
  private:
+  std::string Catalogue() const;
+
   DString temporaryFolder_;
   uint32_t downloads_ = 0;
 };

@@ -11,6 +11,8 @@
 // TStringNomFitx::ProgramFolder; tests point the program folder at the build folder):
 //   engine\lang_en.txt    the English language texts (see Language.h)
 //   engine\commands.txt   the command catalogue and the seven command lists (CommandFile.h)
+//   engine\RemoteData     the demo catalogue of downloadable data, read where the device
+//                         has no catalogue folder of its own (DownloadRemoteData.h)
 // The sources of these files are in platform/engine/data/, copied at build time by the
 // target orva_engine_data.
 #pragma once

@@ -290,8 +290,11 @@ bool TOrvaneEngineInterface::Coords_a_Geocode(const TPuntoCoord& at, double radi
 
 void TOrvaneEngineInterface::Moving_Map_Goto_Geocode(const TGeoCode& place) {
   engine_record::Add(engine_test::CallKind::Call, "Moving_Map_Goto_Geocode", place.name.c_str());
-  if (!Mundo().motor.GotoPlace(place, GetTickCountAdv())) return;
+  bool routed = false;
+  if (!Mundo().motor.GotoPlace(place, GetTickCountAdv(), &routed)) return;
   Mundo().motor.RememberPlace(place);
+  // The place heads the history: the navigation to offer again at the next start.
+  if (routed) config.lastNavigationTarget = "#HISTORIC";
   Mundo().AvisaRepintado(false);
 }
 

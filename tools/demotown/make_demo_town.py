@@ -359,6 +359,19 @@ HARWICK_NORTH_SOUTH = [
 ]
 HARWICK_SPACING = 120
 
+# Écluse and Ashby: a village and a hamlet with a few streets each, so that every city of
+# the address data has streets to choose.
+ECLUSE_STREETS = [
+    ("Rue de l'Écluse", [(-300, 0), (0, 0), (300, 0)]),
+    ("Chemin du Halage", [(-300, -150), (0, -150), (300, -150)]),
+    ("Place du Canal", [(0, -150), (0, 0), (0, 150)]),
+]
+ASHBY_STREETS = [
+    ("Green Lane", [(-250, 0), (0, 0), (250, 0)]),
+    ("Well Lane", [(0, -200), (0, 0), (0, 200)]),
+    ("Chapel Row", [(-250, 120), (0, 120)]),
+]
+
 # Saint Éloi: a small port in two parts, with the accented names of its country.
 SAINT_ELOI_STREETS = [
     ("Quai des Pêcheurs", [(-400, -300), (0, -300), (400, -300)]),
@@ -434,6 +447,9 @@ def build_towns():
     town.node(cx, cy, {"place": "village", "name": "Écluse", "postal_code": "74200"}, shared=False)
     ax, ay = ASHBY
     town.node(ax, ay, {"place": "hamlet", "name": "Ashby", "postal_code": "38510"}, shared=False)
+    for origin, streets in ((ECLUSE, ECLUSE_STREETS), (ASHBY, ASHBY_STREETS)):
+        for name, points in streets:
+            add_street(town, origin, name, points, {"highway": "residential", "maxspeed": "30"})
     for nid, (x, y, tags) in town.nodes.items():
         tags.setdefault("ele", str(elevation(x, y)))
     return town

@@ -103,7 +103,16 @@ int Drive::GpsState(uint32_t tick) const {
 }
 
 std::vector<Satellite> Drive::Satellites(uint32_t tick) const {
-  static const int numbers[12] = {2, 5, 7, 9, 12, 15, 17, 20, 24, 26, 29, 31};
+  // The sky in three rings that turn together: seven satellites low, four half way up and
+  // one overhead, spaced so that a sky plot keeps their numbers apart (a receiver's real
+  // sky crowds them).
+  struct SkySlot {
+    int number;
+    double elevation, azimuth;
+  };
+  static const SkySlot slots[12] = {{2, 6, 0},      {5, 47, 20},    {7, 6, 51.4},   {9, 88, 0},
+                                    {12, 47, 110},  {15, 6, 102.9}, {17, 6, 154.3}, {20, 47, 200},
+                                    {24, 6, 205.7}, {26, 47, 290},  {29, 6, 257.1}, {31, 6, 308.6}};
   int state = GpsState(tick);
   if (state < 2) return {};
   double t = double(startTime_ % 86400) + Elapsed(tick) / 1000.0;
@@ -111,10 +120,9 @@ std::vector<Satellite> Drive::Satellites(uint32_t tick) const {
   std::vector<Satellite> sats;
   for (int i = 0; i < seen; ++i) {
     Satellite s;
-    s.number = numbers[i];
-    s.elevation = float(
-        std::clamp(15.0 + 6.0 * i + 12.0 * std::sin(2 * M_PI * t / (1800.0 + 240.0 * i) + i), 5.0, 88.0));
-    s.azimuth = float(std::fmod(30.0 * i + 47.0 * (i % 3) + t / 120.0, 360.0));
+    s.number = slots[i].number;
+    s.elevation = float(slots[i].elevation);
+    s.azimuth = float(std::fmod(slots[i].azimuth + t / 120.0, 360.0));
     s.used = state >= 3 && i < 9;
     sats.push_back(s);
   }

@@ -144,14 +144,19 @@ TPuntoCoord WorldEngine::MapCentre(uint32_t tick) const {
   return map_.centre;
 }
 
-bool WorldEngine::GotoPlace(const TGeoCode& place, uint32_t tick) {
+bool WorldEngine::GotoPlace(const TGeoCode& place, uint32_t tick, bool* routed) {
   TGeoCode copy(place);
   if (!copy.TieneCoord() && !RecomputeCoord(copy)) return false;
+  const bool onRoute = routableMap && drive_->HasFix(tick) && RouteTo(copy.coord, tick);
+  if (routed) *routed = onRoute;
+  if (onRoute) {
+    map_.autoCenter = true;
+    return true;
+  }
   map_.centre = copy.coord;
   map_.autoCenter = false;
   hasGoal_ = true;
   goal_ = copy.coord;
-  (void)tick;
   return true;
 }
 

@@ -70,8 +70,12 @@ class WorldEngine {
 
   // The map.
   TPuntoCoord MapCentre(uint32_t tick) const;
-  // False, changing nothing, for a place without coordinate or known address.
-  bool GotoPlace(const TGeoCode& place, uint32_t tick);
+  // Going to a place makes it the destination: while the car drives with a fix and a road
+  // leads there, the car leaves for it as with RouteTo and the map follows the car along the
+  // route (`routed` set); otherwise the map moves to the place and stops following, the
+  // place being the goal of the direction fields. False, changing nothing, for a place
+  // without coordinate or known address.
+  bool GotoPlace(const TGeoCode& place, uint32_t tick, bool* routed = nullptr);
 
   // Screen and alarms.
   bool ScreenMoved(uint32_t tick);

@@ -86,6 +86,30 @@ TEST_F(ItineraryTest, RowsShowTheLegOfEachState) {
   EXPECT_NE(InRow(page, 3, "lblElementTitle")->image, nullptr);
 }
 
+// A text longer than its row ends within its own box: nothing of it is drawn between the
+// box and the move buttons beside it.
+TEST_F(ItineraryTest, LongTextsStopShortOfTheMoveButtons) {
+  TGeoCode stop = Place("Harbour View Lookout and Parking", "Lindmoor", "Quay of the Old Harbour", 120);
+  stop.estadoTramo = 0;
+  stop.distancia = 2200;
+  stop.segundosTramo = 190;
+  SetList(Itinerary(), {stop, stop});
+  TPageMenuItinerary* page = OpenItinerary();
+  ASSERT_NE(page, nullptr);
+  ui().Invalidate(1);
+  Pump();
+  for (int row = 0; row < 2; row++) {
+    TRectIG texts = InRow(page, row, "boxElementTexts")->GetScreenRect();
+    TRectIG button = InRow(page, row, "btnMoveUp")->GetScreenRect();
+    ASSERT_GT(button.left, texts.right) << row;
+    const uint32_t ground = display->Pixel(texts.right, button.top);
+    int inked = 0;
+    for (int y = texts.top; y < texts.bottom; y++)
+      for (int x = texts.right; x < button.left; x++) inked += display->Pixel(x, y) != ground;
+    EXPECT_EQ(inked, 0) << "row " << row;
+  }
+}
+
 TEST_F(ItineraryTest, ButtonsFollowTheRowsAndTheSelection) {
   Itinerary().Vacia();
   TPageMenuItinerary* page = OpenItinerary();

@@ -12,6 +12,7 @@
 #include "AddressFixture.h"
 #include "platform/engine/DibIG.h"
 #include "platform/engine/WorldTest.h"
+#include "platform/engine/world/WorldEngine.h"
 
 namespace app_test {
 namespace {
@@ -279,9 +280,18 @@ TEST_F(AddressFlow, EnterChoosesTheFirstRowOrAcceptsTheHouseNumber) {
 }
 
 TEST_F(AddressFlow, PlaceholderRowsCannotBeChosen) {
+  // Every city of the demo data has streets: one more far from every road has none.
+  world::AddressBook& book = engine_test::WorldOf(app->engine).world().addresses;
+  world::City bare = book.cities[2];
+  bare.name = "Bare Hill";
+  bare.upper = "BARE HILL";
+  bare.number = 104;
+  bare.centre = TPuntoCoord(44.0, 5.0);
+  book.cities.push_back(bare);
+  book.ClearCache();
   WatchReplies();
   TPageMenuAddress* page = Open(AddressKeepForOpener);
-  Type(page, "ASH");
+  Type(page, "BAR");
   Tap(page->btnOk);
   Tick();
   ASSERT_EQ(page->step, Street);
@@ -296,8 +306,24 @@ TEST_F(AddressFlow, PlaceholderRowsCannotBeChosen) {
   Tap(page->btnOk);
   RunFor(500);
   ASSERT_EQ(replies.size(), 1u);
-  EXPECT_STREQ(replies[0].place.ciudad.c_str(), "Ashby");
+  EXPECT_STREQ(replies[0].place.ciudad.c_str(), "Bare Hill");
   EXPECT_EQ(replies[0].place.kind, kGeoDireccion);
+}
+
+TEST_F(AddressFlow, TheHamletOffersItsStreets) {
+  TPageMenuAddress* page = Open(AddressKeepForOpener);
+  Type(page, "ASH");
+  Tap(page->btnOk);
+  Tick();
+  ASSERT_EQ(page->step, Street);
+  for (const char* key : {"C", "G", "W"}) {
+    Type(page, key);
+    EXPECT_EQ(Rows(page->ltbResult).size(), 1u) << key;
+    EXPECT_NE(Rows(page->ltbResult), Labels{"..."}) << key;
+    TapBack(page);
+  }
+  Type(page, "W");
+  EXPECT_EQ(Rows(page->ltbResult), Labels{"Well Lane"});
 }
 
 TEST_F(AddressFlow, IntersectionsListTheCrossingsAndOkOnAPlaceholderKeepsTheStreet) {

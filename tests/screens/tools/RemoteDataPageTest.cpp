@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ToolPagesFixture.h"
+#include "platform/engine/StringNomFitx.h"
 #include "screens/data/PageRemoteDataDownloader.h"
 #include "screens/dialogs/MessageBox.h"
 #include "support/RemoteCatalogue.h"
@@ -201,11 +202,32 @@ TEST_P(RemoteDataPage, ACatalogueNameThatLeadsOutWritesNothing) {
 }
 
 TEST_P(RemoteDataPage, NoProvidersShowTheNoProviderTextAndClose) {
+  // Neither the device nor the program (a folder without the engine's files) has one.
   std::filesystem::remove_all(temp / testing_support::kCatalogueFolder);
+  const std::string program = TStringNomFitx::ProgramFolder().c_str();
+  TStringNomFitx::SetProgramFolder((temp / "Temp").c_str());
   EXPECT_EQ(Run(682), 0);
   RunFor(100);
+  TStringNomFitx::SetProgramFolder(program.c_str());
   EXPECT_EQ(TopAs<Page>(), nullptr);
   EXPECT_EQ(SystemBoxes(), (std::vector<std::string>{"No data provider could be reached."}));
+}
+
+// A device without a catalogue of its own browses the demo catalogue the program brings,
+// as it brings the demo world: the page opens on its provider.
+TEST_P(RemoteDataPage, ADeviceWithoutCatalogueBrowsesTheInstalledDemoCatalogue) {
+  std::filesystem::remove_all(temp / testing_support::kCatalogueFolder);
+  Page* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Labels(page->lstItemsProviders), (std::vector<std::string>{"Lindmoor tourist office"}));
+  Select(page->lstItemsProviders, "Lindmoor tourist office");
+  Send(page, "ok");
+  EXPECT_EQ(Labels(page->lstItemsProviderDefaultList), (std::vector<std::string>{"Cycling", "Walks"}));
+  Select(page->lstItemsProviderDefaultList, "Walks");
+  Send(page, "ok");
+  EXPECT_EQ(Labels(page->lstItemsProviderDefaultList),
+            (std::vector<std::string>{"Harbour walk", "Mill loop"}));
+  EXPECT_TRUE(SystemBoxes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RemoteDataPage,

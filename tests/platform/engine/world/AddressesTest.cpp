@@ -90,11 +90,11 @@ TEST_F(Addresses, TheFilesGiveTwoCountriesTheirCitiesAndStreets) {
   for (const Street& s : Book().streets) perCity[s.city]++;
   EXPECT_EQ(perCity[0], 11);
   EXPECT_EQ(perCity[1], 57);
-  EXPECT_EQ(perCity[2], 0);
+  EXPECT_EQ(perCity[2], 3);
   EXPECT_EQ(perCity[3] + perCity[4], 7);
   EXPECT_GT(perCity[3], 0) << "streets go to the nearest part";
   EXPECT_GT(perCity[4], 0);
-  EXPECT_EQ(perCity[5], 0);
+  EXPECT_EQ(perCity[5], 3);
   // The other towns keep a map of their own: the demo town's roads stay one network.
   ASSERT_NE(Book().otherTowns, nullptr);
   EXPECT_GT(Book().otherTowns->roads.size(), 60u);
@@ -199,17 +199,40 @@ TEST_F(Addresses, PartsNarrowTheStreetsAndAnEmptyPartTakesTheWholeCity) {
 }
 
 TEST_F(Addresses, ACityWithoutNamedStreetsAnswersOnePlaceholder) {
+  // Every city of the demo data has streets: a city of its own, far from every road.
+  City bare = Book().cities[2];
+  bare.name = "Bare Hill";
+  bare.upper = "BARE HILL";
+  bare.number = 104;
+  bare.centre = TPuntoCoord(44.0, 5.0);
+  Book().cities.push_back(bare);
+  Book().ClearCache();
   for (const char* typed : {"", "K", "ANY"}) {
-    Answer a = Ask(StreetQuery("ASHBY", typed));
+    Answer a = Ask(StreetQuery("BARE HILL", typed));
     EXPECT_EQ(a.total, 1) << typed;
     ASSERT_EQ(a.found.size(), 1u);
     EXPECT_STREQ(a.found[0].calle.c_str(), kNoName);
-    EXPECT_STREQ(a.found[0].ciudad.c_str(), "Ashby");
+    EXPECT_STREQ(a.found[0].ciudad.c_str(), "Bare Hill");
     EXPECT_EQ(a.next, "");
   }
+  Book().cities.pop_back();
+  Book().ClearCache();
   TGeoCode nowhere;
   nowhere.numCiudad = 999;
   EXPECT_EQ(Ask(nowhere).total, 0);
+}
+
+// Every city offers its streets in the street step, each one a street to choose.
+TEST_F(Addresses, EveryCityListsItsStreets) {
+  for (const City& city : Book().cities) {
+    Book().defaultCountry = city.country;
+    std::string typed = city.upper;
+    Answer cities = Ask(CityQuery(typed.c_str()));
+    ASSERT_GE(cities.total, 1) << city.name;
+    Answer a = Ask(StreetQuery(typed.c_str(), ""));
+    EXPECT_GE(a.total, 2) << city.name;
+    for (const TGeoCode& street : a.found) EXPECT_STRNE(street.calle.c_str(), kNoName) << city.name;
+  }
 }
 
 TEST_F(Addresses, CrossStreetsAreTheStreetsMetWithTheirJunctions) {

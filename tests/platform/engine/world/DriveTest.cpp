@@ -55,6 +55,29 @@ TEST_F(DemoDrive, ReceiverClimbsToAFixInTheFirstSeconds) {
   EXPECT_TRUE(off.ReadField(kCampoEstadoGPS, v, kStart));
 }
 
+// On a sky plot (the horizon at radius 1, the zenith at the centre) any two satellites lie
+// far enough apart for their numbers not to overlap: a two-digit label of the 240 x 320
+// plot (radius 50) spans about 18 x 11 pixels, so 0.44 of the radius apart in any direction.
+TEST_F(DemoDrive, TheSkyKeepsSatellitesApartOnAPlot) {
+  size_t most = 0;
+  for (uint32_t s = 10; s <= 3600; s += 10) {
+    auto sats = engine.drive().Satellites(kStart + s * 1000);
+    most = std::max(most, sats.size());
+    for (size_t i = 0; i < sats.size(); ++i)
+      for (size_t j = i + 1; j < sats.size(); ++j) {
+        auto at = [](const Satellite& x) {
+          double d = (90.0 - x.elevation) / 90.0, a = x.azimuth * M_PI / 180.0;
+          return std::make_pair(d * std::sin(a), d * std::cos(a));
+        };
+        auto [xi, yi] = at(sats[i]);
+        auto [xj, yj] = at(sats[j]);
+        ASSERT_GE(std::hypot(xi - xj, yi - yj), 0.44)
+            << "satellites " << sats[i].number << " and " << sats[j].number << " at " << s << " s";
+      }
+  }
+  EXPECT_EQ(most, 12u);
+}
+
 TEST_F(DemoDrive, DistanceIsTheIntegralOfSpeedAndHeadingFollowsTheRoad) {
   const World& w = engine.world();
   double integral = 0.0, previous = engine.drive().At(kStart).speed;

@@ -358,6 +358,30 @@ TEST_F(FacadeWorld, ViewerCommandsAsATable) {
   EXPECT_TRUE(engine.Navegacion_Activada());  // 271 set off for home
 }
 
+// Going to a place while the car drives starts the same route that command 312 gives for
+// it, remembered as the navigation to offer again; the strip's "Next" and "Ahead" fields
+// follow that route.
+TEST_F(FacadeWorld, GoingToAPlaceNavigatesThereAs312Does) {
+  Run(168);
+  Advance(20000);
+  TGeoCode work = *engine.GetMyDestinations(0)->operator[](1);
+  engine.config.lastNavigationTarget = "";
+  engine_test::ClearRecorded();
+  engine.Moving_Map_Goto_Geocode(work);
+  EXPECT_EQ(Fired("Invalidate"), 1);
+  EXPECT_TRUE(engine.Navegacion_Activada());
+  EXPECT_TRUE(viewer->Mapa().Following());
+  EXPECT_STREQ(engine.config.lastNavigationTarget.GetValor().c_str(), "#HISTORIC");
+  EXPECT_TRUE(*engine.GetListaBalizasHistorics()->operator[](0) == work);
+  const double next = Field(300).number;
+  const std::string ahead = Field(308).text.c_str();
+  EXPECT_GT(next, 0.0);
+  EXPECT_FALSE(ahead.empty());
+  ASSERT_TRUE(Run(312, nullptr, engine.GetMyDestinations(0)->operator[](1)));
+  EXPECT_DOUBLE_EQ(Field(300).number, next);
+  EXPECT_EQ(Field(308).text.c_str(), ahead);
+}
+
 TEST_F(FacadeWorld, CommandsReachTheirCallbacksAndData) {
   struct Seen {
     std::string photo, text, message;

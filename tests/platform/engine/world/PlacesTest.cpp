@@ -106,20 +106,49 @@ TEST_F(Places, GetGeocodeByKind) {
   EXPECT_EQ(engine.Home(), nullptr);
 }
 
-TEST_F(Places, GoingToAPlaceMovesTheCentreAndStopsFollowing) {
+// While the car drives, going to a place starts a route to it over the roads, which the
+// car and the map follow; the direction fields lead to its end.
+TEST_F(Places, GoingToAPlaceRoutesTheCarThere) {
   uint32_t t = kStart + 60000;
-  EXPECT_EQ(engine.MapCentre(t), engine.drive().At(t).pos);
   const TGeoCode& work = *engine.world().favourites[1];
-  engine.GotoPlace(work, t);
-  EXPECT_FALSE(engine.map().autoCenter);
-  EXPECT_EQ(engine.MapCentre(t + 5000), work.coord);
-  // A place without a coordinate gets one from its address first.
-  TGeoCode typed;
+  TGeoCode typed;  // a place without a coordinate gets one from its address first
   typed.calle = "Station Road";
   typed.numero = 1;
-  engine.GotoPlace(typed, t);
-  EXPECT_LT(engine.MapCentre(t).Distancia(work.coord), 2000.0);
-  EXPECT_NE(engine.MapCentre(t), work.coord);
+  for (const TGeoCode* place : {&work, static_cast<const TGeoCode*>(&typed)}) {
+    bool routed = false;
+    ASSERT_TRUE(engine.GotoPlace(*place, t, &routed));
+    EXPECT_TRUE(routed);
+    EXPECT_TRUE(engine.map().Following());
+    EXPECT_EQ(engine.MapCentre(t + 5000), engine.drive().At(t + 5000).pos);
+    EXPECT_TRUE(engine.NavigationActive(t + 5000));
+    const Route* route = engine.drive().RouteAt(t + 5000);
+    ASSERT_NE(route, nullptr);
+    ASSERT_FALSE(route->v.empty());
+    TPuntoCoord to;
+    ASSERT_TRUE(engine.LastDestination(to));
+    EXPECT_LT(route->v.back().coord.Distancia(to), 60.0);
+    EXPECT_NE(route, &engine.world().demoRoute);
+    t += 10000;
+  }
+  TPuntoCoord to;
+  ASSERT_TRUE(engine.LastDestination(to));
+  EXPECT_LT(to.Distancia(work.coord), 2000.0);
+  EXPECT_NE(to, work.coord);
+}
+
+// Where no road can be followed the map shows the place instead and stops following.
+TEST_F(Places, GoingToAPlaceWithoutRouteMovesTheCentreAndStopsFollowing) {
+  uint32_t t = kStart + 60000;
+  EXPECT_EQ(engine.MapCentre(t), engine.drive().At(t).pos);
+  engine.routableMap = false;
+  const TGeoCode& work = *engine.world().favourites[1];
+  bool routed = true;
+  ASSERT_TRUE(engine.GotoPlace(work, t, &routed));
+  EXPECT_FALSE(routed);
+  EXPECT_FALSE(engine.map().autoCenter);
+  EXPECT_EQ(engine.MapCentre(t + 5000), work.coord);
+  TPuntoCoord before;
+  EXPECT_FALSE(engine.LastDestination(before) && before == work.coord);
   // The place is the goal of the direction arrow.
   FieldValue bearing;
   ASSERT_TRUE(engine.ReadField(kCampoRumboObjetivo, bearing, t));
