@@ -102,7 +102,9 @@ void TMenuLevelsScreen::ReturnToMapAfterCommand() {
 }
 
 void TMenuLevelsScreen::GoUp() {
+  TVectorComandas* left = nullptr;
   if (levels.count > 0) {
+    left = levels[levels.count - 1];
     levels.Elimina(levels.count - 1);
     titles.Elimina(titles.count - 1);
   }
@@ -117,5 +119,16 @@ void TMenuLevelsScreen::GoUp() {
     openedItems.Elimina(openedItems.count - 1);
   }
   currentPage = 0;
-  ShowCommands(levels[levels.count - 1], cameFrom);
+  // A command whose page gave no answer leaves its item among the opened ones: the tile
+  // to show again is the one whose submenu was left.
+  TVectorComandas* shown = levels[levels.count - 1];
+  if (cameFrom == nullptr || &cameFrom->subItems != left) cameFrom = OwnerOf(*shown, left, cameFrom);
+  ShowCommands(shown, cameFrom);
+}
+
+TItemComanda* TMenuLevelsScreen::OwnerOf(TVectorComandas& list, TVectorComandas* level,
+                                         TItemComanda* otherwise) {
+  for (int i = 0; i < list.Count(); i++)
+    if (&list[i].subItems == level) return &list[i];
+  return otherwise;
 }

@@ -44,6 +44,8 @@ class TMenuLevelsScreen : public TLumtraScreen {
   // command runs with the reply "menuItemClickedEnd" carrying the item.
   void OpenItem(TPDAUIEngineElement* tile, TItemComanda* item);
   void GoUp();
+  // The item of the list whose submenu is that level; `otherwise` when none is.
+  static TItemComanda* OwnerOf(TVectorComandas& list, TVectorComandas* level, TItemComanda* otherwise);
   void ReturnToMapAfterCommand();
   void Run(int id);
   void ShowLastLevel(TItemComanda* selected);

@@ -116,13 +116,17 @@ bool TPageMenu::OnEvent(TPDAUIEngineCommand& command) {
   } else if (Is(command, "menuItemClickedEnd")) {
     OnMenuItemClickedEnd(command);
   } else if (Is(command, "setModeOnRoad")) {
-    if (config.onRoadMode == 0) Run(kModeOnRoadCommand);
+    if (config.onRoadMode == 0) SwitchMode();
   } else if (Is(command, "setModeOffRoad")) {
-    if (config.onRoadMode != 0) Run(kModeOnRoadCommand);
+    if (config.onRoadMode != 0) SwitchMode();
   } else if (Is(command, "showNextPage")) {
     currentPage++;
     ShowLastLevel(nullptr);
   } else if (Is(command, "orvaEngine_datosModificados")) {
+    ShowLastLevel(nullptr);
+  } else if (Is(command, "cancel") && currentPage > 0 && !ShowsList()) {
+    // Back from a later page of a level is the page before it, as "More" came.
+    currentPage--;
     ShowLastLevel(nullptr);
   } else if (OnLevelEvent(command)) {
   } else if (Is(command, "pageSizeChanged")) {
@@ -131,6 +135,13 @@ bool TPageMenu::OnEvent(TPDAUIEngineCommand& command) {
     command.handled = false;
   }
   return true;
+}
+
+// Each mode has its own command list: the menu is built again from the new one, as after
+// the mode's tile.
+void TPageMenu::SwitchMode() {
+  Run(kModeOnRoadCommand);
+  Reload();
 }
 
 // Only the tiles and rows this page made carry a command item; a skin element raising the

@@ -57,6 +57,9 @@ class TPageMenu : public TMenuLevelsScreen {
 
  private:
   bool FindElements();
+  void SwitchMode();
+  // The shown level is a plain list (no pages).
+  bool ShowsList() const;
   TVectorComandas* ChosenList();
   void HideTileIcons();
   void ShowList(TVectorComandas& list, TItemComanda* selected, TPDAUIEngineElement*& focusTarget);

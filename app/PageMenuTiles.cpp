@@ -1,5 +1,6 @@
 // The main menu's levels as tiles (paged, with the next-page tile) or as a plain list,
 // with the breadcrumb title and the mode header.
+#include <algorithm>
 #include <vector>
 
 #include "app/LumtraApp.h"
@@ -30,6 +31,10 @@ bool TPageMenu::IsVisible(TItemComanda& item) {
   return visible;
 }
 
+bool TPageMenu::ShowsList() const {
+  return listSubmenus && levels.count > 1;
+}
+
 void TPageMenu::ShowCommands(TVectorComandas* list, TItemComanda* selected) {
   if (boxMenuItems == nullptr || list == nullptr) return;
   SetFocus(nullptr, false);
@@ -37,7 +42,7 @@ void TPageMenu::ShowCommands(TVectorComandas* list, TItemComanda* selected) {
   const bool wholeMenu = rootCommand == -1;
   const bool firstLevel = levels.count == 1 && wholeMenu;
   TPDAUIEngineElement* focusTarget = nullptr;
-  if (listSubmenus && levels.count > 1)
+  if (ShowsList())
     ShowList(*list, selected, focusTarget);
   else
     ShowTiles(*list, selected, focusTarget);
@@ -93,7 +98,16 @@ void TPageMenu::ShowTiles(TVectorComandas& list, TItemComanda* selected, TPDAUIE
   }
   pageCount = MenuPageCount(n, tilesPerPage, TPageMenu::kMaxPages);
   if (currentPage == -1 || currentPage >= pageCount) currentPage = 0;
-  // One tile of every page is the next-page tile.
+  // The tile to focus is on the page shown: coming back up to a level, or after a command,
+  // shows the page one left it from.
+  if (pageCount > 1 && selected != nullptr) {
+    for (int i = 0, counted = 0; i < list.Count(); i++) {
+      if (&list[i] == selected && visible[i])
+        currentPage = std::min(counted / (tilesPerPage - 1), pageCount - 1);
+      if (visible[i]) counted++;
+    }
+  }
+  // One tile of every page but the last is the next-page tile.
   std::vector<int> starts;
   if (pageCount == 1) {
     starts.push_back(0);
@@ -119,7 +133,7 @@ void TPageMenu::ShowTiles(TVectorComandas& list, TItemComanda* selected, TPDAUIE
     if (tile != nullptr && &item == selected && tile->enabled) focusTarget = tile;
   }
   TPDAUIEngineElement* nextPage = nullptr;
-  if (pageCount > 1) {
+  if (currentPage < pageCount - 1) {
     while (boxMenuItems->children.count < tilesPerPage - 1)
       boxMenuItems->AddChild(new TPDAUIEngineElementBox(), nullptr, nullptr);
     nextPage = boxMenuItemTemplate->Clone();
@@ -151,8 +165,7 @@ void TPageMenu::ShowTitle() {
   }
   // A level shown as a list scrolls and has no pages; the page count left from the tiles
   // of a level above would only count that level's pages.
-  if (pageCount > 1 && !(listSubmenus && levels.count > 1))
-    text << " " << (currentPage + 1) << "/" << pageCount << " ";
+  if (pageCount > 1 && !ShowsList()) text << " " << (currentPage + 1) << "/" << pageCount << " ";
   lblTitle->label = text;
 }
 
@@ -166,7 +179,8 @@ void TPageMenu::ShowHeader(bool firstLevel, bool wholeMenu) {
     btnOnRoad->enabled = boxHeaderBackgroundOn->enabled;
     btnOffRoad->enabled = boxHeaderBackgroundOff->enabled;
     btnMap->visible = wholeMenu;
-    btnCancel->visible = false;
+    // A later page of the first level goes back a page, by pointer too.
+    btnCancel->visible = currentPage > 0 && !ShowsList();
   } else {
     boxHeader->visible = false;
     btnCancel->visible = true;

@@ -1520,7 +1520,148 @@ def _glyphs():
         c.stroke([(7 * f, 3.5 * f), (7 * f, 21 * f)], 2 * f, k)
         c.polygon([(8 * f, 4 * f), (19 * f, 8 * f), (8 * f, 12.5 * f)], k)
 
+    def sun(c, k, f):
+        c.disc(12 * f, 12 * f, 4.5 * f, k)
+        for i in range(8):
+            a = i * math.pi / 4
+            c.stroke([((12 + 7 * math.cos(a)) * f, (12 + 7 * math.sin(a)) * f),
+                      ((12 + 10 * math.cos(a)) * f, (12 + 10 * math.sin(a)) * f)], 2 * f, k)
+
+    def speech(c, k, f):
+        c.rounded_outline(2.5 * f, 2.5 * f, 21.5 * f, 17 * f, 3 * f, 2 * f, k)
+        c.polygon([(6 * f, 16 * f), (11 * f, 16 * f), (5 * f, 22 * f)], k)
+        c.stroke([(8.5 * f, 13.5 * f), (12 * f, 5.5 * f), (15.5 * f, 13.5 * f)], 1.8 * f, k)
+        c.stroke([(10 * f, 10.8 * f), (14 * f, 10.8 * f)], 1.6 * f, k)
+
+    def palette(c, k, f):
+        wells = ((8, 9), (12.5, 6.5), (17, 9))
+        c.shape(lambda x, y: (x - 12 * f) ** 2 + (y - 12 * f) ** 2 <= (9.5 * f) ** 2
+                and (x - 15 * f) ** 2 + (y - 16 * f) ** 2 > (2.6 * f) ** 2
+                and not (x > 15 * f and y > 17.5 * f)
+                and all((x - wx * f) ** 2 + (y - wy * f) ** 2 > (1.7 * f) ** 2 for wx, wy in wells), k)
+
+    def keypad(c, k, f):
+        c.rounded_outline(5.5 * f, 2 * f, 18.5 * f, 22 * f, 2.5 * f, 1.8 * f, k)
+        c.rounded_rect(8.5 * f, 5 * f, 15.5 * f, 11 * f, 0.8 * f, k)
+        for x, y in ((9.5, 14.5), (14.5, 14.5), (9.5, 18.5), (14.5, 18.5)):
+            c.disc(x * f, y * f, 1.5 * f, k)
+
+    def toolbar_buttons(c, k, f):
+        c.rounded_outline(2 * f, 13 * f, 22 * f, 22 * f, 2 * f, 1.6 * f, k)
+        for x in (4.5, 10, 15.5):
+            c.rounded_rect(x * f, 15.5 * f, (x + 4) * f, 19.5 * f, 0.8 * f, k)
+        c.stroke([(6.5 * f, 6.5 * f), (10 * f, 10 * f), (17 * f, 3 * f)], 2.4 * f, k)
+
+    def boot(c, k, f):
+        c.polygon([(6 * f, 3 * f), (13 * f, 3 * f), (13 * f, 11 * f), (19 * f, 13.5 * f), (21 * f, 16.5 * f),
+                   (21 * f, 19 * f), (6 * f, 19 * f)], k)
+        c.rounded_rect(5 * f, 19.5 * f, 22 * f, 21.5 * f, 0.8 * f, k)
+
+    def bicycle(c, k, f):
+        for x in (6, 18):
+            c.ring(x * f, 15 * f, 4.6 * f, 3 * f, k)
+        c.stroke([(6 * f, 15 * f), (10.5 * f, 8 * f), (16 * f, 8 * f), (18 * f, 15 * f)], 1.8 * f, k)
+        c.stroke([(10.5 * f, 8 * f), (12 * f, 15 * f), (16 * f, 8 * f)], 1.8 * f, k)
+        c.stroke([(8.5 * f, 5.5 * f), (12 * f, 5.5 * f)], 1.8 * f, k)
+
+    def straight(c, k, f):
+        c.stroke([(5 * f, 19 * f), (19 * f, 5 * f)], 2.4 * f, k)
+        c.disc(5 * f, 19 * f, 2.8 * f, k)
+        c.disc(19 * f, 5 * f, 2.8 * f, k)
+
+    def car(c, k, f):
+        c.rounded_rect(3 * f, 10 * f, 21 * f, 17 * f, 2.5 * f, k)
+        c.polygon([(6.5 * f, 10.5 * f), (9 * f, 5 * f), (15 * f, 5 * f), (17.5 * f, 10.5 * f)], k)
+        for x in (7.5, 16.5):
+            c.disc(x * f, 18 * f, 2.6 * f, k)
+
+    def ruler(c, k, f):
+        c.rounded_outline(2 * f, 8 * f, 22 * f, 17 * f, 1.5 * f, 1.8 * f, k)
+        for i, x in enumerate((6, 9, 12, 15, 18)):
+            c.stroke([(x * f, 9 * f), (x * f, (13 if i % 2 == 0 else 11.5) * f)], 1.4 * f, k)
+
+    def go_home(c, k, f):
+        c.stroke([(2 * f, 15 * f), (7.5 * f, 15 * f)], 2.2 * f, k)
+        c.polygon([(6.5 * f, 11 * f), (10.5 * f, 15 * f), (6.5 * f, 19 * f)], k)
+        c.polygon([(11 * f, 11.5 * f), (16.5 * f, 5.5 * f), (22 * f, 11.5 * f)], k)
+        c.rounded_rect(12.5 * f, 11 * f, 20.5 * f, 20 * f, 0, k)
+
+    def octagon(c, k, f):
+        c.polygon([((12 + 9.5 * math.cos(a)) * f, (12 + 9.5 * math.sin(a)) * f)
+                   for a in (math.pi / 8 + i * math.pi / 4 for i in range(8))], k)
+
+    def tray(c, k, f):
+        c.stroke([(4 * f, 15 * f), (4 * f, 20.5 * f), (20 * f, 20.5 * f), (20 * f, 15 * f)], 2 * f, k)
+
+    def download(c, k, f):
+        c.stroke([(12 * f, 3 * f), (12 * f, 12 * f)], 2.6 * f, k)
+        c.polygon([(7 * f, 10 * f), (17 * f, 10 * f), (12 * f, 16.5 * f)], k)
+        tray(c, k, f)
+
+    def upload(c, k, f):
+        c.stroke([(12 * f, 16 * f), (12 * f, 8 * f)], 2.6 * f, k)
+        c.polygon([(7 * f, 9.5 * f), (17 * f, 9.5 * f), (12 * f, 3 * f)], k)
+        tray(c, k, f)
+
+    def floppy(c, k, f):
+        c.stroke([(4 * f, 4 * f), (16.5 * f, 4 * f), (20 * f, 7.5 * f), (20 * f, 20 * f), (4 * f, 20 * f),
+                  (4 * f, 4 * f)], 2 * f, k)
+        c.rounded_rect(8 * f, 4 * f, 15 * f, 9 * f, 0.5 * f, k)
+        c.rounded_rect(7.5 * f, 13 * f, 16.5 * f, 20 * f, 0.5 * f, k)
+
+    def record(c, k, f):
+        c.disc(7.5 * f, 12.5 * f, 4.5 * f, k)
+        for x, y in ((13.5, 14.5), (17, 11.5), (20.5, 8)):
+            c.disc(x * f, y * f, 1.7 * f, k)
+
+    def wrench(c, k, f):
+        c.stroke([(5 * f, 19 * f), (13 * f, 11 * f)], 3.4 * f, k)
+        c.ring(16 * f, 8 * f, 6 * f, 3 * f, k, start=-math.pi / 4 + 0.55, sweep=2 * math.pi - 1.1)
+
+    def gear(c, k, f):
+        for i in range(8):
+            a = i * math.pi / 4
+            c.stroke([((12 + 6 * math.cos(a)) * f, (12 + 6 * math.sin(a)) * f),
+                      ((12 + 9.5 * math.cos(a)) * f, (12 + 9.5 * math.sin(a)) * f)], 3.2 * f, k)
+        c.ring(12 * f, 12 * f, 7.5 * f, 3.2 * f, k)
+
+    def rows(c, k, f):
+        for y in (6, 12, 18):
+            c.disc(5 * f, y * f, 1.8 * f, k)
+            c.rounded_rect(9 * f, (y - 1.2) * f, 20 * f, (y + 1.2) * f, 1.2 * f, k)
+
+    def play(c, k, f):
+        c.polygon([(7 * f, 4 * f), (20 * f, 12 * f), (7 * f, 20 * f)], k)
+
+    def course(c, k, f):
+        c.ring(12 * f, 12 * f, 9.5 * f, 7.7 * f, k)
+        c.polygon([(15.5 * f, 5 * f), (13.5 * f, 13.5 * f), (8.5 * f, 19 * f), (10.5 * f, 10.5 * f)], k)
+
+    def itinerary(c, k, f):
+        c.stroke([(7 * f, 5 * f), (7 * f, 19 * f)], 1.6 * f, k)
+        for y in (5, 12, 19):
+            c.disc(7 * f, y * f, 2.6 * f, k)
+            c.rounded_rect(12 * f, (y - 1.2) * f, 21 * f, (y + 1.2) * f, 1.2 * f, k)
+
+    def poi_search(c, k, f):
+        c.ring(10 * f, 10 * f, 7.5 * f, 5.4 * f, k)
+        c.disc(10 * f, 10 * f, 2.6 * f, k)
+        c.stroke([(15.5 * f, 15.5 * f), (20.5 * f, 20.5 * f)], 3 * f, k)
+
+    def star(c, k, f):
+        c.polygon([((12 + (9.5 if i % 2 == 0 else 4) * math.sin(i * math.pi / 5)) * f,
+                    (12.8 - (9.5 if i % 2 == 0 else 4) * math.cos(i * math.pi / 5)) * f) for i in range(10)], k)
+
+    def bluetooth(c, k, f):
+        c.stroke([(7 * f, 7.5 * f), (16.5 * f, 16.5 * f), (12 * f, 21 * f), (12 * f, 3 * f), (16.5 * f, 7.5 * f),
+                  (7 * f, 16.5 * f)], 2 * f, k)
+
     return {
+        "sun": sun, "speech": speech, "palette": palette, "keypad": keypad, "toolbarButtons": toolbar_buttons,
+        "boot": boot, "bicycle": bicycle, "straight": straight, "car": car, "ruler": ruler, "goHome": go_home,
+        "octagon": octagon, "download": download, "upload": upload, "floppy": floppy, "record": record,
+        "wrench": wrench, "gear": gear, "rows": rows, "play": play, "course": course, "itinerary": itinerary,
+        "poiSearch": poi_search, "star": star, "bluetooth": bluetooth,
         "bars": bars, "moon": moon, "house": house, "grid": grid, "satellite": satellite,
         "magnifier": magnifier, "clock": clock, "pin": pin, "map": folded_map, "road": road,
         "power": power, "camera": camera, "folder": folder, "zigzag": zigzag, "crosshair": crosshair,
@@ -1533,17 +1674,27 @@ def _glyphs():
     }
 
 
-# The command icons by command: tool-bar lists, context menus and the map's own buttons;
-# the main menu's other commands take their cell of the strip.
-MAP_COMMAND_GLYPHS = {
-    12: "bars", 129: "moon", 185: "house", 193: "grid", 232: "satellite", 272: "magnifier",
-    275: "map", 276: "road", 506: "power", 550: "camera", 554: "folder",
-    2465: "zigzag", 130: "crosshair", 2512: "target", 188: "pin", 279: "house",
-    312: "arrow", 865: "profile", 2464: "gridOne", 240: "minusBox", 230: "grid",
-    269: "flat", 600: "status", 562: "speaker", 136: "expand", 1101: "flag",
+# Every command a menu, tile, tool bar or context menu offers, by its picture: the same
+# pictogram makes its command icon ("commonCommand", 24 x 24) and its menu tile
+# ("pageMenuIcon", 40 x 40), so a command looks alike wherever it is offered.
+COMMAND_GLYPHS = {
+    # The map's menu button, tool bars and context menus.
+    12: "bars", 130: "crosshair", 136: "expand", 230: "grid", 240: "minusBox", 269: "flat", 279: "house",
+    312: "arrow", 865: "profile", 1101: "flag", 2464: "gridOne", 2512: "target",
+    # The main menu's levels.
+    129: "moon", 147: "palette", 185: "house", 187: "sun", 188: "pin", 193: "grid", 199: "speech",
+    202: "record", 232: "satellite", 235: "octagon", 271: "goHome", 272: "magnifier", 273: "clock",
+    274: "star", 275: "map", 276: "road", 502: "floppy", 506: "power", 508: "toolbarButtons",
+    546: "keypad", 550: "camera", 554: "folder", 561: "gear", 562: "speaker", 566: "rows",
+    595: "rotate", 600: "status", 682: "download", 807: "play", 1504: "info", 2463: "poiSearch",
+    2465: "itinerary", 2470: "course", 2506: "car", 2507: "bicycle", 2510: "boot", 2511: "straight",
+    2540: "bluetooth", 2616: "ruler", 3001: "wrench", 3059: "radar", 4302: "upload",
+    # The data group's commands, as their tiles draw them.
+    3002: "folder", 802: "track", 702: "zigzag", 405: "pin", 126: "bars", 247: "map", 870: "rows",
 }
+MAP_COMMAND_GLYPHS = COMMAND_GLYPHS
 # The strip's own pictures for the commands without a named icon.
-MAP_STRIP_GLYPHS = {**MAP_COMMAND_GLYPHS, 273: "clock", 274: "pin", 2463: "pin"}
+MAP_STRIP_GLYPHS = COMMAND_GLYPHS
 # The order of the cells of "toolbar_orva_lm" (the icon= cells of the command-list file).
 MAP_STRIP_ORDER = [12, 129, 185, 193, 232, 272, 273, 274, 275, 276, 506, 550, 554, 2463, 2465]
 
@@ -1590,17 +1741,9 @@ def map_page_images():
 
 
 
-# The main menu's tile icons by command (lists 0-2 of the command-list file, and the view
-# mode command, whose checked looks follow the map's view mode).
-MENU_TILE_GLYPHS = {
-    129: "moon", 147: "target", 185: "house", 187: "info", 188: "pin", 193: "grid", 199: "clock",
-    232: "satellite", 269: "flat", 272: "magnifier", 273: "clock", 274: "pin", 275: "map", 276: "road",
-    506: "power", 508: "info", 546: "folder", 550: "camera", 554: "folder", 561: "bars", 562: "speaker",
-    566: "expand", 595: "rotate", 600: "status", 807: "profile", 1504: "info", 2463: "pin",
-    2465: "zigzag", 2470: "track", 2506: "road", 2507: "zigzag", 2510: "arrow", 2511: "profile",
-    2540: "check", 3001: "gridOne", 3002: "folder", 802: "track", 702: "zigzag", 405: "pin", 126: "bars",
-    247: "map",
-}
+# The main menu's tile icons: every command's picture (the view mode command's checked
+# looks follow the map's view mode).
+MENU_TILE_GLYPHS = COMMAND_GLYPHS
 
 
 def menu_pages():
@@ -1619,7 +1762,7 @@ def menu_pages():
     images["pageMenuTileMain"] = rounded_box(24, 8, TEAL_PALE, border=TEAL)
     images["pageMenuTilePressed"] = rounded_box(24, 8, AMBER, border=with_alpha(SLATE, 160))
     images["pageMenuTileFocus"] = rounded_box(24, 8, TEAL_LIGHT, border=TEAL_DARK, border_width=2)
-    # The header's tabs: the mode in force goes last in the header.
+    # The header's halves: on-road and off-road.
     images["pagemenuheaderon"] = rounded_box(24, 8, TEAL_DARK, border=TEAL_DEEP)
     images["pagemenuheaderoff"] = rounded_box(24, 8, SLATE, border=DARK)
     for mode, glyph in (("on", "road"), ("off", "profile")):
@@ -2198,12 +2341,9 @@ def place_sources():
 # The icon menu's own pictures: the bottom bar's group buttons (plain and pressed) for the
 # top-level items of the on-road and off-road lists, off-road faces of a few tiles, and the
 # icons the command lists name for themselves.
-TOVARO_GROUP_GLYPHS = {
-    185: "house", 272: "magnifier", 273: "clock", 274: "pin", 275: "map", 2463: "pin",
-    2465: "zigzag", 2470: "track", 807: "profile", 3001: "gridOne", 561: "bars", 554: "folder",
-    1504: "info", 506: "power", 2540: "check", 3002: "folder",
-}
-TOVARO_OFF_ROAD_GLYPHS = {274: "pin", 273: "clock", 129: "moon", 276: "road"}
+TOVARO_GROUP_GLYPHS = {command: COMMAND_GLYPHS[command] for command in (
+    185, 272, 273, 274, 275, 2463, 2465, 2470, 807, 3001, 561, 554, 1504, 506, 2540, 3002)}
+TOVARO_OFF_ROAD_GLYPHS = {command: COMMAND_GLYPHS[command] for command in (274, 273, 129, 276)}
 TOVARO_OWN_ICONS = {"pageMenuRoutePlanning": "zigzag", "pageMenuBackToPosition": "target"}
 
 

@@ -106,6 +106,8 @@ TEST_F(MapMenus, TheLongPressMenuStaysOnTheScreenAndEveryCommandHasItsIcon) {
       std::vector<std::string> faults = {"no menu"};
       std::vector<std::string> withoutIcon;
       HoldAt(3000, x, y);
+      // A structured binding cannot be captured before C++20.
+      const int pointX = x;
       actions->At(4500, [&] {
         ui().Invalidate(1);
         auto* menu = dynamic_cast<TPDAUIEngineElementMenu*>(Map()->FindElementById("ctmContextMenu", false));
@@ -117,7 +119,7 @@ TEST_F(MapMenus, TheLongPressMenuStaysOnTheScreenAndEveryCommandHasItsIcon) {
           if (item != nullptr && item->visible && item->image == nullptr)
             withoutIcon.push_back(item->label.c_str());
         }
-        SaveScreen("map-menu-" + Size(screen) + "-" + std::to_string(x));
+        SaveScreen("map-menu-" + Size(screen) + "-" + std::to_string(pointX));
       });
       StartAndQuitAfter(5000);
       EXPECT_EQ(faults, std::vector<std::string>{});

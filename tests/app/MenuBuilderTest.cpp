@@ -3,6 +3,7 @@
 // the recent files, refreshed in place; and the engine's main menu painted at both sizes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ class MenuBuilder : public CommandTest {
           "commonCheckBoxSmall", "commonCommand269", "commonCommand269Pressed", "commonCommand269Pressed2"})
       WriteImage(name, 16, 16, Red);
     WriteImage("toolbar_orva_lm", 16 * 16, 16, ByCell);
+    // The skin has a picture for every command of the lists; a command of the strip without
+    // one is made here by taking its picture away.
+    std::filesystem::remove(temp / "skins/default/commonCommand274.png");
     gallery = new GalleryPage(app.get());
     ui().ShowPage(gallery, nullptr);
     menu = static_cast<TPDAUIEngineElementMenu*>(gallery->FindElementById("mnuGallery", true));

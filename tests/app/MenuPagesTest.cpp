@@ -3,6 +3,7 @@
 // only when the viewer agrees, and the two cards of the menu page.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,10 @@ TEST_F(MenuPages, RepliesPassThroughToThePageBelow) {
 class ContextMenuPage : public MenuPages {
  protected:
   ContextMenuPage() {
+    // Every command of the lists has its picture in the skin: this one falls back to its
+    // cell of the strip once its picture is taken away.
+    for (const char* variant : {"", "Pressed", "Disabled"})
+      std::filesystem::remove(temp / (std::string("skins/default/commonCommand273") + variant + ".png"));
     commands.Anyade_Comanda(185, 0, "home");
     commands.Anyade_Comanda(273, 0, "clock");
     TItemComanda* group = commands.Anyade_Comanda(9400, 0, "group");

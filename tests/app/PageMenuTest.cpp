@@ -61,17 +61,19 @@ class PageMenu : public MenuPagesTest {
   bool MainLook(TPDAUIEngineElement* tile) { return tile->class_.Strcmp("menuTileMain") == 0; }
 };
 
-TEST_F(PageMenu, ALevelPagesByFiveWithTheNextPageTileWhichWraps) {
+// The last page has no next-page tile: there is nothing more. Back (Escape or the cancel
+// button, which a later page of the first level shows) steps to the page before.
+TEST_F(PageMenu, ALevelPagesByFiveWithTheNextPageTileAndBackStepsAPage) {
   struct Case {
     int items;
     std::vector<Labels> pages;
   } cases[] = {
       {6, {Items(1, 6)}},
-      {7, {Items(1, 5) + kMore, Items(6, 7) + Fillers(3) + kMore}},
-      {10, {Items(1, 5) + kMore, Items(6, 10) + kMore}},
-      {11, {Items(1, 5) + kMore, Items(6, 10) + kMore, Items(11, 11) + Fillers(4) + kMore}},
+      {7, {Items(1, 5) + kMore, Items(6, 7)}},
+      {10, {Items(1, 5) + kMore, Items(6, 10)}},
+      {11, {Items(1, 5) + kMore, Items(6, 10) + kMore, Items(11, 11)}},
       // Four pages at most: the items after the fourth page's are out of reach.
-      {24, {Items(1, 5) + kMore, Items(6, 10) + kMore, Items(11, 15) + kMore, Items(16, 20) + kMore}},
+      {24, {Items(1, 5) + kMore, Items(6, 10) + kMore, Items(11, 15) + kMore, Items(16, 20)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.items);
@@ -84,12 +86,37 @@ TEST_F(PageMenu, ALevelPagesByFiveWithTheNextPageTileWhichWraps) {
       EXPECT_EQ(Tiles(), page);
       EXPECT_TRUE(MainLook(menu->boxMenuItems->children[0]) == (&page == &c.pages[0]))
           << "only the menu's first item has the main tile's look";
-      if (c.pages.size() > 1) Tap(Tile("More"));
+      EXPECT_EQ(menu->btnCancel->visible, &page != &c.pages[0]) << "a way back by pointer";
+      if (&page != &c.pages.back()) Tap(Tile("More"));
     }
-    EXPECT_EQ(Tiles(), c.pages[0]) << "the last page's next-page tile goes back to the first";
-    EXPECT_TRUE(MainLook(menu->boxMenuItems->children[0]));
-    CloseMenu();
+    for (size_t i = c.pages.size() - 1; i > 0; i--) {
+      Key(VK_ESCAPE);
+      EXPECT_EQ(Tiles(), c.pages[i - 1]) << "back a page";
+      EXPECT_FALSE(menu->closed);
+    }
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(menu->closed) << "back from the first page leaves the menu";
+    menu = nullptr;
   }
+}
+
+// Back up from a level shows the page of the tile one entered it from.
+TEST_F(PageMenu, BackUpALevelShowsThePageOfTheTileOneCameFrom) {
+  AddItems(List(0), 7, 9001);
+  TItemComanda* group = List(0).Anyade_Comanda(3001, 0, "Group");
+  AddItems(group->subItems, 2, 9100, "Inner");
+  ShowMenu();
+  Tap(Tile("More"));
+  Tap(Tile("Group"));
+  EXPECT_EQ(Tiles(), (Labels{"Inner 1", "Inner 2"}));
+  Key(VK_ESCAPE);
+  EXPECT_EQ(Tiles(), (Labels{"Item 6", "Item 7", "Group"}));
+  EXPECT_EQ(menu->currentPage, 1);
+  // A command whose page never answered leaves its item behind: still the group's page.
+  Tap(Tile("Group"));
+  menu->openedItems.Inserta(&group->subItems[0], -1);
+  Key(VK_ESCAPE);
+  EXPECT_EQ(Tiles(), (Labels{"Item 6", "Item 7", "Group"}));
 }
 
 // Hidden commands and separators take no place in the count; hidden markers show no tile.
@@ -104,7 +131,7 @@ TEST_F(PageMenu, HiddenItemsAreNotCountedAndMarkedItemsShowNoTile) {
   EXPECT_EQ(menu->pageCount, 2) << "seven visible items";
   EXPECT_EQ(Tiles(), (Labels{"Item   1", "Item 3", "Item 5", "Item 6", "More"}));
   Tap(Tile("More"));
-  EXPECT_EQ(Tiles(), (Labels{"Item 7", "Item 8", "", "", "", "More"}));
+  EXPECT_EQ(Tiles(), (Labels{"Item 7", "Item 8"}));
 }
 
 TEST_F(PageMenu, TheTableOfTheSkinSetsTheTilesOfAPage) {
@@ -128,7 +155,7 @@ TEST_F(PageMenu, TheTableOfTheSkinSetsTheTilesOfAPage) {
     EXPECT_EQ(Tiles(), c.firstPage);
     if (c.pageCount > 1) {
       Tap(Tile("More"));
-      Tap(Tile("More"));
+      Key(VK_ESCAPE);
       EXPECT_EQ(Tiles(), c.firstPage);
     }
     CloseMenu();
@@ -199,8 +226,12 @@ TEST_F(PageMenu, TheHeaderFollowsTheModeAndTheRoutableMaps) {
     EXPECT_TRUE(menu->btnOffRoad->enabled);
     EXPECT_EQ(menu->btnOnRoad->pressed, c.onRoad != 0);
     EXPECT_EQ(menu->btnOffRoad->pressed, c.onRoad == 0);
-    TPDAUIEngineElement* inForce = c.onRoad != 0 ? menu->boxHeaderBackgroundOn : menu->boxHeaderBackgroundOff;
-    EXPECT_EQ(menu->boxHeader->children[2], inForce) << "the mode in force goes last";
+    // The skin holds the halves in a row of their own: they keep their sides in both modes.
+    auto* row = dynamic_cast<TPDAUIEngineElementBox*>(menu->boxHeaderBackgroundOff->parent);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->children.count, 3);
+    EXPECT_EQ(row->children[0], menu->boxHeaderBackgroundOff);
+    EXPECT_EQ(row->children[2], menu->boxHeaderBackgroundOn);
     SaveScreen(std::string("pageMenu-header-") + (c.onRoad != 0 ? "on" : "off"));
     CloseMenu();
   }
@@ -215,6 +246,13 @@ TEST_F(PageMenu, TheModeButtonsSwitchOnlyToTheOtherMode) {
   EXPECT_FALSE(Ran(276)) << "already on road";
   Tap(menu->btnOffRoad);
   EXPECT_EQ(Handler().ran, std::vector<int>{276});
+  // The whole half reacts, its name as well as its picture.
+  Config().onRoadMode = 1;
+  auto* offHalf = dynamic_cast<TPDAUIEngineElementBox*>(menu->boxHeaderBackgroundOff);
+  ASSERT_NE(offHalf, nullptr);
+  Tap(offHalf->children[1]);
+  EXPECT_EQ(Handler().ran, (std::vector<int>{276, 276}));
+  EXPECT_EQ(menu->reloads, 2) << "the menu is built again from the mode's list";
 }
 
 TEST_F(PageMenu, WithTheSettingDeeperLevelsAreAPlainListShowingMarkedItemsToo) {

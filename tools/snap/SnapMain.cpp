@@ -26,7 +26,9 @@ const char kUsage[] =
     "a PNG. With --all every page file of the skin is written as\n"
     "OUTPUT_FOLDER/PAGE-WxH[@PPI].png. The program fails (exit status 1) when the skin or a\n"
     "page does not load, a page shows a message box (a missing file or id), or the script\n"
-    "is wrong.\n"
+    "is wrong. A landscape page (its name ends in \"Landscape\") is drawn on the screen\n"
+    "turned on its side. The map pages show only their frame: the map view and its\n"
+    "controls come from the running program (snap --program).\n"
     "\n"
     "With --program the whole navigator runs headless in this process as it starts (the\n"
     "splash while the engine starts, the root page, the first-run screens, the map page with\n"
@@ -263,6 +265,9 @@ std::vector<std::string> PageNames(const std::string& skin) {
 bool Snap(SnapConfig config, const std::string& page, const std::vector<SnapStep>& steps,
           const std::string& output) {
   config.page = page;
+  config = ScreenForPage(config);
+  const std::string note = ProgramOnlyNote(page);
+  if (!note.empty()) std::fprintf(stderr, "snap: %s: note: %s\n", page.c_str(), note.c_str());
   SnapSession session(config);
   std::string error;
   bool ok = session.Ok() && session.Run(steps, error) && session.WritePng(output, error);
@@ -351,7 +356,9 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(args.positional[0], ec);
   bool ok = true;
   for (const std::string& page : pages) {
-    std::string output = args.positional[0] + "/" + page + "-" + ScreenSuffix(args.config) + ".png";
+    SnapConfig screen = args.config;
+    screen.page = page;
+    std::string output = args.positional[0] + "/" + page + "-" + ScreenSuffix(ScreenForPage(screen)) + ".png";
     ok = Snap(args.config, page, steps, output) && ok;
   }
   return ok ? 0 : 1;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <utility>
 
 #include "app/LanguageTexts.h"
 #include "app/SkinPage.h"
@@ -46,6 +47,21 @@ std::string BareSkinName(std::string name) {
 }
 
 }  // namespace
+
+SnapConfig ScreenForPage(SnapConfig config) {
+  const std::string suffix = "Landscape";
+  const std::string& page = config.page;
+  const bool landscapePage =
+      page.size() > suffix.size() && page.compare(page.size() - suffix.size(), suffix.size(), suffix) == 0;
+  if (landscapePage && config.width < config.height) std::swap(config.width, config.height);
+  return config;
+}
+
+std::string ProgramOnlyNote(const std::string& page) {
+  if (page != "pageMap" && page != "pageMapLandscape") return "";
+  return "the map view, its panels and the tool bar are drawn by the running program: snap --program shows "
+         "them";
+}
 
 SnapSession::SnapSession(const SnapConfig& config) : config_(config) {
   platform::ResetMessageBoxes();

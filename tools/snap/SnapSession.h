@@ -30,6 +30,13 @@ struct SnapConfig {
   bool check = false;     // every shot is held to the screen rules (ScreenCheck.h)
 };
 
+// The screen a page is drawn on: a page made for landscape ("...Landscape") turns a
+// portrait screen on its side, as the device does when it shows it.
+SnapConfig ScreenForPage(SnapConfig config);
+// What a plain rendering of the page leaves out, for pages whose content the program
+// draws (the map view and its controls); empty for the others.
+std::string ProgramOnlyNote(const std::string& page);
+
 class SnapSession {
  public:
   explicit SnapSession(const SnapConfig& config);
