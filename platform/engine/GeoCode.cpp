@@ -34,29 +34,16 @@ TGeoCode* TListaGeoCodes::Anyade_Home(TGeoCode* entry) {
   return old;
 }
 
-namespace {
-
-// A text without the separator it may carry at its end (the current place's texts carry
-// theirs, Geocode.h): the formats below put their own.
-DString Bare(const DString& text) {
-  std::string s = text.c_str();
-  while (!s.empty() && std::strchr(", \n", s.back()) != nullptr) s.pop_back();
-  return DString(s.c_str());
-}
-
-}  // namespace
-
 DString TGeoCode::A_StrCurt() const {
   if (nombrePunto.Length() > 0) return nombrePunto;
   DString text;
-  const DString city = Bare(ciudad);
   if (calle.Length() > 0) {
-    text << Bare(calle);
+    text << calle;
     if (numero >= 0) text << " " << static_cast<int>(numero);
-    if (city.Length() > 0) text << ", " << city;
+    if (ciudad.Length() > 0) text << ", " << ciudad;
     return text;
   }
-  if (city.Length() > 0) return city;
+  if (ciudad.Length() > 0) return ciudad;
   if (name.Length() > 0) return name;
   // The string's own formatter has no floating-point conversions.
   if (conCoord) {
@@ -69,8 +56,7 @@ DString TGeoCode::A_StrCurt() const {
 
 namespace {
 
-void AddPart(DString& text, const DString& given, const char* separator) {
-  const DString part = Bare(given);
+void AddPart(DString& text, const DString& part, const char* separator) {
   if (part.Length() == 0) return;
   if (text.Length() > 0) text << separator;
   text << part;
@@ -82,12 +68,12 @@ DString TGeoCode::A_StrTot(bool lines) const {
   const char* separator = lines ? "\n" : ", ";
   DString text;
   AddPart(text, nombrePunto, separator);
-  DString street = Bare(calle);
+  DString street = calle;
   if (street.Length() > 0 && numero >= 0) street << " " << static_cast<int>(numero);
   if (street.Length() > 0 && cruce.Length() > 0 && cruce.Strcmp("*") != 0) street << " / " << cruce;
   AddPart(text, street, separator);
   AddPart(text, barrio, separator);
-  DString city = Bare(ciudad);
+  DString city = ciudad;
   if (codPostal.Length() > 0) {
     DString withCode = codPostal;
     if (city.Length() > 0) withCode << " " << city;

@@ -27,18 +27,6 @@ int CityOfRoad(const AddressBook& book, const World& map, int road, const std::s
   return -1;
 }
 
-// The current place's texts as the engine gives them: each carries the separator that
-// follows it, so that a screen showing them one after the other (where am I) reads
-// "Marendia, Lindmoor" on one line and the street on the next. The place's formats
-// (A_StrTot, A_StrCurt) leave those separators out.
-void AddressLines(TGeoCode& place) {
-  if (place.pais.Length() > 0 && place.ciudad.Length() > 0) {
-    place.area = place.pais;
-    place.area << ", ";
-  }
-  if (place.ciudad.Length() > 0 && place.calle.Length() > 0) place.ciudad << "\n";
-}
-
 int NearestCity(const AddressBook& book, const TPuntoCoord& at) {
   int best = -1;
   double metres = 0;
@@ -87,10 +75,7 @@ bool WorldEngine::PlaceOfKind(TGeoCode& place, int kind, uint32_t tick) const {
     case kGeoPosicionActual: {
       if (!drive_->HasFix(tick) && !Simulating(tick)) return false;
       TGeoCode found;
-      if (ReverseGeocode(drive_->At(tick).pos, found))
-        AddressLines(found);
-      else
-        found.SetCoord(drive_->At(tick).pos);
+      if (!ReverseGeocode(drive_->At(tick).pos, found)) found.SetCoord(drive_->At(tick).pos);
       found.kind = kGeoPosicionActual;
       place = found;
       return true;
