@@ -19,6 +19,7 @@ constexpr uint32_t kUsedFill = 0xB3574B;
 constexpr uint32_t kUsedText = 0xFFFFFF;
 constexpr uint32_t kText = 0x000000;
 constexpr int kLabelPadding = 3;
+constexpr int kLabelRise = 2;
 constexpr int kMeasureWidth = 100;
 
 }  // namespace
@@ -89,7 +90,9 @@ void TGadgetMapaSatelites::PaintSatellite(IDC& dc, const TSateliteGPS& satellite
   TColorIG text(kText);
   if (satellite.enUso) {
     dc.SetBrush(TColorIG(kUsedFill), 0);
-    dc.Rectangle(box);
+    // The fill reaches a little above the measured line: small fonts' digits rise past its
+    // top, and their tops would stand white on the sky.
+    dc.Rectangle(TRectIG(box.left, box.top - kLabelRise, box.right, box.bottom));
     text = TColorIG(kUsedText);
   }
   engine->DrawText(dc, font, text, nullptr, label, box, 0, -1);
