@@ -121,8 +121,17 @@ TEST_F(MenuRaw, TheViewModeRowShowsTheImageOfTheMode) {
     RunFor(100);
   }
   app->engine.viewer->Mapa().mode3D = 0;
-  EXPECT_NE(images[0], images[1]);
-  EXPECT_NE(images[1], images[2]);
+  // The three looks are three pictures: compared while one page holds them all, since a
+  // closed page's pictures may be freed and another take the same address.
+  Show();
+  TDibIG* looks[3] = {raw->resources.GetImage("pageMenuIcon269", false, false),
+                      raw->resources.GetImage("pageMenuIcon269Checked", false, false),
+                      raw->resources.GetImage("pageMenuIcon269Checked2", false, false)};
+  EXPECT_NE(looks[2], nullptr);
+  EXPECT_NE(looks[0], looks[1]);
+  EXPECT_NE(looks[1], looks[2]);
+  raw->Close(0);
+  RunFor(100);
 }
 
 TEST_F(MenuRaw, ASubmenuIsAPageOfItsOwnAndCommandsLeaveTheMenuOpen) {
