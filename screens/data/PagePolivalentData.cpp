@@ -262,13 +262,19 @@ void TPagePolivalentData::RunMenuItem(TPDAUIEngineCommand& command) {
                               intptr_t{id}, nullptr, intptr_t{0});
 }
 
+// Every element of the page shown; false when no page is shown.
+bool TPagePolivalentData::CollectShownCard(VectorP<TPDAUIEngineElement>& descendants) {
+  const int current = boxSlider->layoutCardIndex;
+  if (current < 0 || current >= boxSlider->children.count) return false;
+  boxSlider->children.slots[current]->CollectDescendants(descendants, true);
+  return true;
+}
+
 // The 1-based place of the first gadget showing the field on the page shown; 0 for none,
 // so that a field twice on a page answers for its first slot.
 int TPagePolivalentData::SlotReference(int id) {
-  const int current = boxSlider->layoutCardIndex;
-  if (current < 0 || current >= boxSlider->children.count) return 0;
   VectorP<TPDAUIEngineElement> descendants(0, 32, false);
-  boxSlider->children.slots[current]->CollectDescendants(descendants, true);
+  if (!CollectShownCard(descendants)) return 0;
   int count = 0;
   for (int i = 0; i < descendants.count; i++) {
     auto* gadget = dynamic_cast<TGadgetPolivalentDataItem*>(descendants.slots[i]);
@@ -282,10 +288,8 @@ int TPagePolivalentData::SlotReference(int id) {
 // The 1-based place of the gadget that is, or lies inside, the element pressed on the page
 // shown; 0 when the element holds none.
 int TPagePolivalentData::SlotOf(const TPDAUIEngineElement* pressed) {
-  const int current = boxSlider->layoutCardIndex;
-  if (current < 0 || current >= boxSlider->children.count) return 0;
   VectorP<TPDAUIEngineElement> descendants(0, 32, false);
-  boxSlider->children.slots[current]->CollectDescendants(descendants, true);
+  if (!CollectShownCard(descendants)) return 0;
   int count = 0;
   for (int i = 0; i < descendants.count; i++) {
     auto* gadget = dynamic_cast<TGadgetPolivalentDataItem*>(descendants.slots[i]);
@@ -299,10 +303,8 @@ int TPagePolivalentData::SlotOf(const TPDAUIEngineElement* pressed) {
 }
 
 void TPagePolivalentData::ZoomGraphs(bool in) {
-  const int current = boxSlider->layoutCardIndex;
-  if (current < 0 || current >= boxSlider->children.count) return;
   VectorP<TPDAUIEngineElement> descendants(0, 32, false);
-  boxSlider->children.slots[current]->CollectDescendants(descendants, true);
+  if (!CollectShownCard(descendants)) return;
   for (int i = 0; i < descendants.count; i++) {
     auto* graph = dynamic_cast<TUserControlGraph*>(descendants.slots[i]);
     if (graph == nullptr) continue;

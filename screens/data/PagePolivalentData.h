@@ -52,6 +52,7 @@ class TPagePolivalentData : public TLumtraScreen, public TDataFieldViews {
   void RefreshButtons();
   void ShowContextMenu(TPDAUIEngineCommand& command);
   void RunMenuItem(TPDAUIEngineCommand& command);
+  bool CollectShownCard(VectorP<TPDAUIEngineElement>& descendants);
   int SlotReference(int id);
   int SlotOf(const TPDAUIEngineElement* pressed);
   void ZoomGraphs(bool in);
