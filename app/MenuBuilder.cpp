@@ -6,6 +6,7 @@
 // therefore takes its colours from the (already themed) menu only after it was added, so
 // that they are not themed a second time. Its sizes and texts are set before, as the
 // element's loading expects them.
+#include "app/ElementLook.h"
 #include "app/LumtraApp.h"
 #include "platform/engine/Comandas.h"
 #include "platform/engine/StringNomFitx.h"
@@ -59,14 +60,6 @@ void CopyPaddings(TPDAUIEngineElement& to, const TPDAUIEngineElement& from) {
   to.padding.bottom = from.padding.bottom;
 }
 
-void CopyColours(TPDAUIEngineElement& to, const TPDAUIEngineElement& from) {
-  for (int state = 0; state < kVisualStateCount; state++) {
-    to.foreground[state] = from.foreground[state];
-    to.border[state] = from.border[state];
-    to.background[state] = from.background[state];
-  }
-}
-
 // A new item of the menu, not yet added: the menu's font size and, in a row, square.
 TPDAUIEngineElementMenuItem* NewItem(const TPDAUIEngineElementMenu& menu, const DString& label,
                                      const DString& command) {
@@ -94,7 +87,7 @@ void StyleItem(TPDAUIEngineElementMenuItem& item, const TPDAUIEngineElementMenu&
 }
 
 void StyleSubmenu(TPDAUIEngineElementMenu& submenu, const TPDAUIEngineElementMenu& menu) {
-  CopyColours(submenu, menu);
+  CopyLook(submenu, menu);
   for (TPDAUIEngineBorder& border : submenu.border)
     if (border.width == kFrameBorderWidth) border.width = 1;
   if (submenu.padding.left < kSubmenuPaddingLimit) CopyPaddings(submenu, menu);
@@ -177,7 +170,7 @@ void SetUpItem(TOrvaneEngineInterface& engine, TPDAUIEngineElementMenuItem& item
   item.showcheck = menu.showChecks;
   if (entry.id == kRecentFilesCommand) {
     TPDAUIEngineElementMenu* recent = AddSubmenu(item, menu);
-    CopyColours(*recent, menu);
+    CopyLook(*recent, menu);
     CopyPaddings(*recent, menu);
   }
   int32_t scratch = 0;

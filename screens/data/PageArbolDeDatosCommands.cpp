@@ -1,5 +1,6 @@
 // The data tree's commands: the context menu of the selected element, its commands as
 // buttons, running them, and the filter.
+#include "app/ElementLook.h"
 #include "app/InputBoxAnswer.h"
 #include "app/LumtraApp.h"
 #include "platform/engine/DataCommands.h"
@@ -24,16 +25,6 @@ const char kCommandImage[] = "commonCommand";
 // Commands after which nothing the tree shows is worth keeping: the map takes over.
 bool LeadsToTheMap(int32_t id) {
   return id == 453 || id == 758 || id == 853;
-}
-
-// The colours the template took when it was loaded; a clone added to a box would take the
-// theme's colour rules a second time.
-void CopyLook(TPDAUIEngineElement& to, const TPDAUIEngineElement& from) {
-  for (int state = 0; state < kVisualStateCount; state++) {
-    to.foreground[state] = from.foreground[state];
-    to.background[state] = from.background[state];
-    to.border[state] = from.border[state];
-  }
 }
 
 }  // namespace

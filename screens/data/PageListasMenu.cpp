@@ -1,4 +1,5 @@
 // The lists page's own context-menu builder.
+#include "app/ElementLook.h"
 #include "app/LumtraApp.h"
 #include "screens/data/PageListas.h"
 #include "uiengine/Engine.h"
@@ -18,16 +19,6 @@ constexpr int kIconCell = 16;
 
 bool IsSeparator(const TPDAUIEngineElement* element) {
   return dynamic_cast<const TPDAUIEngineElementSeparator*>(element) != nullptr;
-}
-
-// The menu's look, every state. Colours go on after the element joined the menu, which
-// gives a new element the theme's colours of its own.
-void CopyLook(TPDAUIEngineElement& to, const TPDAUIEngineElement& from) {
-  for (int state = 0; state < kVisualStateCount; state++) {
-    to.foreground[state] = from.foreground[state];
-    to.background[state] = from.background[state];
-    to.border[state] = from.border[state];
-  }
 }
 
 TPDAUIEngineResourceCache& ImagesOf(TPDAUIEngineElementMenu& menu) {

@@ -2,6 +2,7 @@
 // every change, the element's commands as buttons and the answers when it closes. Row
 // controls and the pages opened for them carry the field id, never a field-list entry:
 // the list is rebuilt under them.
+#include "app/ElementLook.h"
 #include "app/FileChooserAnswer.h"
 #include "app/GadgetElementoGPSAutoPintable.h"
 #include "app/LumtraApp.h"
@@ -73,14 +74,6 @@ DString SymbolLabel(const DString& text) {
   t.Saca_EspaciosTabs_AntesDespues();
   if (t.strchr('\\') < 0) return t;
   return TStringNomFitx(t).nom_fitx_sinext();
-}
-
-void CopyLook(TPDAUIEngineElement& to, const TPDAUIEngineElement& from) {
-  for (int state = 0; state < kVisualStateCount; state++) {
-    to.foreground[state] = from.foreground[state];
-    to.background[state] = from.background[state];
-    to.border[state] = from.border[state];
-  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "app/ElementLook.h"
 #include "app/GadgetElementoGPSAutoPintable.h"
 #include "app/LumtraApp.h"
 #include "platform/engine/EngineInterface.h"
@@ -29,16 +30,6 @@ constexpr int kTitleField = 2706;
 constexpr int kLanguageField = 10021;
 constexpr int kIconCellWidth = 40;
 constexpr int kIconGap = 5;
-
-// The colours the template took when it was loaded; a clone added to a box would take the
-// theme's colour rules a second time.
-void CopyLook(TPDAUIEngineElement& to, const TPDAUIEngineElement& from) {
-  for (int state = 0; state < kVisualStateCount; state++) {
-    to.foreground[state] = from.foreground[state];
-    to.background[state] = from.background[state];
-    to.border[state] = from.border[state];
-  }
-}
 
 DString Trimmed(const DString& text) {
   DString t = text;
