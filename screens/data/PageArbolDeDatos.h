@@ -103,8 +103,7 @@ class TPageArbolDeDatos : public TLumtraScreen {
   // Commands (PageArbolDeDatosCommands.cpp).
   void ShowContextMenu(const TPDAUIEngineCommand& command);
   void ShowCommandButtons();
-  TPDAUIEngineElement* AddButton(const DString& label, const char* event, const DString& image,
-                                 const DString& pressedImage, int index);
+  void AddButton(const char* event, const DString& image, const DString& pressedImage);
   void RunCommand(TPDAUIEngineCommand& command);
   void CommandDone(const TPDAUIEngineCommand& command);
   void AskFilter();

@@ -1,31 +1,23 @@
 // The data tree's commands: the context menu of the selected element, its commands as
 // buttons, running them, and the filter.
-#include "app/ElementLook.h"
 #include "app/InputBoxAnswer.h"
 #include "app/LumtraApp.h"
 #include "platform/engine/DataCommands.h"
+#include "screens/data/CommandButtons.h"
 #include "screens/data/PageArbolDeDatos.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 #include "uiengine/elements/Box.h"
-#include "uiengine/widgets/Button.h"
 #include "uiengine/widgets/Menu.h"
 #include "uiengine/widgets/MenuItem.h"
 
 namespace {
 
-constexpr int32_t kSeparator = 10;
 constexpr int32_t kCategoryFilterCommand = 561;
 constexpr int kNoticeSeconds = 1;
 constexpr int kDoNotWait = 0x1000;
 // "boxButtons" holds the hidden template first and its two own buttons last.
 constexpr int kFixedButtons = 3;
-const char kCommandImage[] = "commonCommand";
-
-// Commands after which nothing the tree shows is worth keeping: the map takes over.
-bool LeadsToTheMap(int32_t id) {
-  return id == 453 || id == 758 || id == 853;
-}
 
 }  // namespace
 
@@ -49,49 +41,20 @@ void TPageArbolDeDatos::ShowCommandButtons() {
     viewer->datos.selectedElement = element;
     commands.Vacia();
     if (!showOk) application->engine.GetContextMenuMapa(commands, contextMenuFlags | kMenuBotones, element);
-    int position = 1;
-    for (int i = 0; i < commands.Count(); ++i) {
-      TItemComanda& item = commands[i];
-      if (item.id == kSeparator) continue;
-      DString image(kCommandImage);
-      image << item.id;
-      DString pressed = image;
-      pressed << "Pressed";
-      TPDAUIEngineElement* button = AddButton(item.Nombre, "menuItemClicked", image, pressed, position++);
-      button->userValue = reinterpret_cast<intptr_t>(&item);
-      int32_t scratch = 0, tick = 0;
-      viewer->GetCommandState(item.id, scratch, tick, button->visible, button->enabled,
-                              item.parameter.c_str());
-      button->pressed = tick != 0;
-    }
-    AddButton(DString(), "filterSelect", DString("commonFilter"), DString("commonFilterPressed"),
-              boxButtons->children.count - 2);
+    AddCommandButtons(*boxButtons, *btnItemButtonTemplate, commands, *viewer);
+    AddButton("filterSelect", DString("commonFilter"), DString("commonFilterPressed"));
     if (root != nullptr && root->tipo == teListaTracks &&
         application->engine.config.trackCategoryFilterEnabled)
-      AddButton(DString(), "filterTrackCategoriesSelect", DString("commonFilterTrackCategories"), DString(),
-                boxButtons->children.count - 2);
+      AddButton("filterTrackCategoriesSelect", DString("commonFilterTrackCategories"), DString());
   }
   Relayout();
   Invalidate();
 }
 
-// A clone of the template, shown, with its event and its images by name.
-TPDAUIEngineElement* TPageArbolDeDatos::AddButton(const DString& label, const char* event,
-                                                  const DString& image, const DString& pressedImage,
-                                                  int index) {
-  TPDAUIEngineElement* button = btnItemButtonTemplate->Clone();
-  button->id = "";
-  button->visible = true;
-  button->enabled = true;
-  button->label = label;
-  button->onCommand = event;
-  button->image = nullptr;
-  button->imageName = image;
-  if (auto* pressable = dynamic_cast<TPDAUIEngineElementButton*>(button))
-    pressable->imagePressedName = pressedImage;
-  boxButtons->InsertChild(button, index, nullptr, nullptr);
-  CopyLook(*button, *btnItemButtonTemplate);
-  return button;
+// A button of the tree's own, without label, just before its last two.
+void TPageArbolDeDatos::AddButton(const char* event, const DString& image, const DString& pressedImage) {
+  AddTemplateButton(*boxButtons, *btnItemButtonTemplate, boxButtons->children.count - 2, DString(), event,
+                    image, pressedImage);
 }
 
 void TPageArbolDeDatos::RunCommand(TPDAUIEngineCommand& command) {

@@ -121,6 +121,8 @@ class TPageProperties : public TLumtraScreen {
   void ShowCommandButtons();
   void FillCommandButtons();  // without the layout
   void RunCommandButton(TPDAUIEngineCommand& command);
+  // The index of that item in the command list; -1 when the list no longer holds it.
+  int IndexOfCommand(const TItemComanda* item) const;
   void CommandDone(const TPDAUIEngineCommand& command);
 
   static constexpr int kNoRebuild = -2;

@@ -2,7 +2,6 @@
 // every change, the element's commands as buttons and the answers when it closes. Row
 // controls and the pages opened for them carry the field id, never a field-list entry:
 // the list is rebuilt under them.
-#include "app/ElementLook.h"
 #include "app/FileChooserAnswer.h"
 #include "app/GadgetElementoGPSAutoPintable.h"
 #include "app/LumtraApp.h"
@@ -12,13 +11,13 @@
 #include "platform/engine/RelojTierra.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/ValCampo.h"
+#include "screens/data/CommandButtons.h"
 #include "screens/data/PageProperties.h"
 #include "screens/dialogs/MessageBox.h"
 #include "screens/search/PageCoordinatesInputBox.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 #include "uiengine/elements/Box.h"
-#include "uiengine/widgets/Button.h"
 #include "uiengine/widgets/CheckBox.h"
 #include "uiengine/widgets/ComboBox.h"
 #include "uiengine/widgets/TextBox.h"
@@ -29,20 +28,14 @@ namespace {
 constexpr int kLanguageField = 10021;
 constexpr int kFlagCell = 32;
 constexpr int kLanguageGridCell = 140;  // unscaled, as the skins expect it
-constexpr int kSeparator = 10;
 constexpr int kZoomToIt = 157;
 constexpr int kButtonMenuFlags = 128;
 constexpr int kDoNotWait = 0x1000;
 // "boxButtons" holds the hidden template first and its three own buttons last.
 constexpr int kFixedButtons = 4;
-const char kCommandImage[] = "commonCommand";
 
 bool Is(const TPDAUIEngineCommand& command, const char* name) {
   return command.name.Strcmp(name) == 0;
-}
-
-bool LeadsToTheMap(int32_t id) {
-  return id == 453 || id == 758 || id == 853;
 }
 
 bool StoredAsText(int32_t kind) {
@@ -479,44 +472,26 @@ void TPageProperties::FillCommandButtons() {
   if (currentElement != nullptr && viewer != nullptr) {
     viewer->datos.selectedElement = currentElement;
     application->engine.GetContextMenuMapa(commands, kButtonMenuFlags, currentElement);
-    int position = 1;
-    for (int i = 0; i < commands.Count(); ++i) {
-      TItemComanda& item = commands[i];
-      if (item.id == kSeparator) continue;
-      TPDAUIEngineElement* button = btnItemButtonTemplate->Clone();
-      button->id = "";
-      button->visible = true;
-      button->enabled = true;
-      button->label = item.Nombre;
-      button->onCommand = "menuItemClicked";
-      button->image = nullptr;
-      button->imageName = kCommandImage;
-      button->imageName << item.id;
-      if (auto* pressable = dynamic_cast<TPDAUIEngineElementButton*>(button)) {
-        pressable->imagePressedName = button->imageName;
-        pressable->imagePressedName << "Pressed";
-      }
-      button->userValue = i;
-      boxButtons->InsertChild(button, position++, nullptr, nullptr);
-      CopyLook(*button, *btnItemButtonTemplate);
-      int32_t scratch = 0, tick = 0;
-      viewer->GetCommandState(item.id, scratch, tick, button->visible, button->enabled,
-                              item.parameter.c_str());
-      button->pressed = tick != 0;
-    }
+    AddCommandButtons(*boxButtons, *btnItemButtonTemplate, commands, *viewer);
   }
 }
 
-// The button carries its command's index; the command is copied before it runs, since
-// its reply refills the list.
+// The button carries its command item, run only while the list still holds it; the
+// command is copied before it runs, since its reply refills the list.
 void TPageProperties::RunCommandButton(TPDAUIEngineCommand& command) {
   if (command.sender == nullptr) return;
-  int index = static_cast<int>(command.sender->userValue);
-  if (index < 0 || index >= commands.Count()) return;
+  const int index = IndexOfCommand(reinterpret_cast<const TItemComanda*>(command.sender->userValue));
+  if (index < 0) return;
   int32_t id = commands[index].id;
   DString parameter = commands[index].parameter;
   TPDAUIEngineCommand reply(this, "menuItemClickedEnd", static_cast<intptr_t>(id));
   application->ExecuteCommand(id, &reply, -1, &parameter);
+}
+
+int TPageProperties::IndexOfCommand(const TItemComanda* item) const {
+  for (int i = 0; i < commands.Count(); ++i)
+    if (&commands[i] == item) return i;
+  return -1;
 }
 
 void TPageProperties::CommandDone(const TPDAUIEngineCommand& command) {

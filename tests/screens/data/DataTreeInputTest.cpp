@@ -8,6 +8,7 @@
 
 #include "platform/engine/WorldTest.h"
 #include "screens/data/DataFixture.h"
+#include "uiengine/Theme.h"
 #include "uiengine/elements/Box.h"
 #include "uiengine/widgets/Menu.h"
 #include "uiengine/widgets/MenuItem.h"
@@ -127,6 +128,41 @@ TEST_P(DataTreeInput, ALongPressOpensTheContextMenuAndAnItemRuns) {
   EXPECT_EQ(RowOf(list, "Picnic meadow"), -1) << "and the tree lists what is left";
   EXPECT_FALSE(MenuShown(tree, tree->ctmContextMenu));
   EXPECT_EQ(Buttons(tree).back(), "commonFilter") << "the buttons come back";
+}
+
+// Buttons made after the skin loaded wear their template's look in every state: the
+// theme's colour rules, which the template took when it loaded, are not applied again.
+TEST_P(DataTreeInput, TheButtonsWearTheTemplatesLookInEveryState) {
+  TPageArbolDeDatos* tree = OpenDataRoot();
+  TapRow(tree->lstItems, RowOf(tree->lstItems, "Tracks"));
+  TapRow(tree->lstItems, RowOf(tree->lstItems, "Morning walk"));
+  TPDAUIEngineElement& model = *tree->btnItemButtonTemplate;
+  auto themed = [this](uint32_t value) {
+    auto* rule = new TPDAUIEngineTheme::TThemeRuleColor();
+    rule->color = TColorIG(value);
+    rule->replacement = TColorIG(0xFEFEFE);
+    ui().skin.firstTheme.colorRules.Inserta(rule);
+    return TColorIG(value);
+  };
+  for (int state = 0; state < kVisualStateCount; ++state) {
+    model.foreground[state] = themed(0x101010u * (state + 1));
+    model.background[state].kind = BackgroundColor;
+    model.background[state].color = themed(0x0F0F0Fu * (state + 1));
+    model.border[state].color = themed(0x111111u * (state + 1));
+  }
+  SendEvent(tree, "showContextMenuAsButtons");
+  ASSERT_EQ(Buttons(tree).size(), 4u);
+  for (int i = 1; i + 2 < tree->boxButtons->children.count; ++i) {
+    const TPDAUIEngineElement& button = *tree->boxButtons->children[i];
+    SCOPED_TRACE(button.imageName.c_str());
+    for (int state = 0; state < kVisualStateCount; ++state) {
+      SCOPED_TRACE(state);
+      EXPECT_EQ(button.foreground[state], model.foreground[state]);
+      EXPECT_EQ(button.background[state].kind, BackgroundColor);
+      EXPECT_EQ(button.background[state].color, model.background[state].color);
+      EXPECT_EQ(button.border[state].color, model.border[state].color);
+    }
+  }
 }
 
 // The track list (command 802) offers the filter of the track categories as well.
