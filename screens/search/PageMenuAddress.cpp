@@ -4,6 +4,7 @@
 
 #include "app/LumtraApp.h"
 #include "screens/search/PageChooseCountry.h"
+#include "screens/search/Placeholder.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 #include "uiengine/widgets/KeyboardBox.h"
@@ -19,10 +20,6 @@ constexpr int kKeyBack = 8;
 constexpr int kKeyEscape = 27;
 
 const char* const kStepValueTitles[] = {"{E279}:", "{U65}:", "{E273}:", "{R216}:"};
-
-bool IsPlaceholder(const DString& text) {
-  return text.Strcmp("...") == 0;
-}
 
 template <class T>
 T* Find(TPDAUIEngineElementPage* page, const char* id) {

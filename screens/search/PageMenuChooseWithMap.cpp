@@ -5,6 +5,7 @@
 #include "app/GadgetVisor2D.h"
 #include "app/LumtraApp.h"
 #include "app/MapCursor.h"
+#include "screens/search/Placeholder.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
 #include "uiengine/elements/Box.h"
@@ -120,7 +121,7 @@ void TPageMenuChooseWithMap::ShowPosition() {
   bool wasVisible = lblPosition->visible;
   const DString& street = chosenPlace.calle;
   lblPosition->label = street;
-  lblPosition->visible = street.Length() > 0 && street.Strcmp("...") != 0;
+  lblPosition->visible = street.Length() > 0 && !IsPlaceholder(street);
   if (chosenPlace.numero != -1) lblPosition->label << ", " << chosenPlace.numero;
   if (lblPosition->visible != wasVisible && lblPosition->parent != nullptr) lblPosition->parent->Relayout();
   lblPosition->Invalidate();

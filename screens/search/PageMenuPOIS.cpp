@@ -6,6 +6,7 @@
 #include "app/CountFormatter.h"
 #include "app/LumtraApp.h"
 #include "screens/data/PageArbolDeDatos.h"
+#include "screens/search/Placeholder.h"
 #include "screens/search/PoiNameSearch.h"
 #include "screens/search/PoiRows.h"
 #include "uiengine/Command.h"
@@ -19,10 +20,6 @@ constexpr int kNearby = 4;
 constexpr int kGoToAtOnce = 4;
 constexpr int kChooseAnyNode = 1;
 constexpr int kShowOnMap = 157;  // cmdZoomToIt
-
-bool IsPlaceholder(const DString& text) {
-  return text.Strcmp("...") == 0;
-}
 
 // Mode 0 searches around the car, 1 around the cursor, 2 around the place itself.
 int ReferenceMode(const TGeoCode& place) {

@@ -5,6 +5,7 @@
 #include "app/CountFormatter.h"
 #include "app/LumtraApp.h"
 #include "screens/search/PageMenuPOISByNameDetails.h"
+#include "screens/search/Placeholder.h"
 #include "screens/search/PoiRows.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
@@ -18,10 +19,6 @@ constexpr int kShowOnMap = 157;  // cmdZoomToIt
 constexpr int kKeyBack = 8;
 constexpr int kSearchByName = 0;
 constexpr int kCompleteByName = 1;
-
-bool IsPlaceholder(const DString& text) {
-  return text.Strcmp("...") == 0;
-}
 
 }  // namespace
 

@@ -4,15 +4,12 @@
 #include <string>
 
 #include "platform/engine/Unidades.h"
+#include "screens/search/Placeholder.h"
 #include "uiengine/ResourceCache.h"
 
 namespace {
 
 constexpr int kOneLineCharacters = 25;
-
-bool IsPlaceholder(const DString& text) {
-  return text.Strcmp("...") == 0;
-}
 
 void AddRow(std::vector<TPoiDetailRow>& rows, const char* key, const DString& value) {
   if (value.Length() == 0) return;

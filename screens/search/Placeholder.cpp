@@ -1,0 +1,5 @@
+#include "screens/search/Placeholder.h"
+
+bool IsPlaceholder(const DString& text) {
+  return text.Strcmp("...") == 0;
+}
