@@ -1,7 +1,6 @@
 #include "screens/dialogs/PageInputBox.h"
 
-#include <cstdlib>
-
+#include "app/KeyTyping.h"
 #include "app/LumtraApp.h"
 #include "screens/dialogs/MessageBox.h"
 #include "uiengine/Command.h"
@@ -17,18 +16,6 @@ constexpr int kKeyLeft = 37;
 constexpr int kKeyRight = 39;
 // A yes/no question that does not wait, answered through the reply.
 constexpr int kYesNoNoWait = 0x1004;
-
-void PressKey(TPDAUIEngineElementTextBox& box, int key) {
-  bool handled = false, suppress = false;
-  box.OnKeyDown(key, &handled, &suppress);
-  box.OnKeyUp(key, &handled, 0);
-}
-
-void TypeUnit(TPDAUIEngineElementTextBox& box, int unit) {
-  bool handled = false, suppress = false;
-  // One UTF-16 unit, whatever the width of the platform's wide character.
-  box.OnKeyChar(static_cast<char16_t>(unit), &handled, &suppress, 0);
-}
 
 }  // namespace
 
@@ -163,8 +150,8 @@ bool TPageInputBox::Edit(const DString& name) {
   } else if (name.Strcmp("right") == 0) {
     PressKey(box, kKeyRight);
     return true;
-  } else if (name.strncmp("key", 3) == 0 && name.Length() > 3) {
-    TypeUnit(box, std::atoi(name.c_str() + 3));
+  } else if (IsTypedKey(name)) {
+    TypeUnit(box, TypedKeyCode(name));
   } else {
     return false;
   }

@@ -1,7 +1,6 @@
 #include "screens/dialogs/PageLoginPasswordInputBox.h"
 
-#include <cstdlib>
-
+#include "app/KeyTyping.h"
 #include "app/LumtraApp.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
@@ -126,22 +125,19 @@ bool TPageLoginPasswordInputBox::OnEvent(TPDAUIEngineCommand& command) {
 }
 
 bool TPageLoginPasswordInputBox::Edit(const DString& name) {
-  const bool isKey = name.strncmp("key", 3) == 0 && name.Length() > 3;
+  const bool isKey = IsTypedKey(name);
   if (!isKey && name.Strcmp("back") != 0 && name.Strcmp("left") != 0 && name.Strcmp("right") != 0)
     return false;
   TPDAUIEngineElementTextBox* box = FocusedBox();
   if (box == nullptr) return true;
-  bool handled = false, suppress = false;
   if (isKey) {
-    // One UTF-16 unit, whatever the width of the platform's wide character.
-    box->OnKeyChar(static_cast<char16_t>(std::atoi(name.c_str() + 3)), &handled, &suppress, 0);
+    TypeUnit(*box, TypedKeyCode(name));
   } else if (name.Strcmp("back") == 0) {
-    box->OnKeyDown(kKeyBackspace, &handled, &suppress);
-    box->OnKeyUp(kKeyBackspace, &handled, 0);
+    PressKey(*box, kKeyBackspace);
   } else if (name.Strcmp("left") == 0) {
-    if (box->caret > 0) box->OnKeyDown(37, &handled, &suppress);
+    if (box->caret > 0) KeyDown(*box, 37);
   } else if (box->caret < box->value.Length()) {
-    box->OnKeyDown(39, &handled, &suppress);
+    KeyDown(*box, 39);
   }
   box->Invalidate();
   return true;

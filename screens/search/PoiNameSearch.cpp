@@ -1,8 +1,7 @@
 #include "screens/search/PoiNameSearch.h"
 
-#include <cstdlib>
-
 #include "app/CountFormatter.h"
+#include "app/KeyTyping.h"
 #include "app/LumtraApp.h"
 #include "screens/search/PageMenuPOISByNameDetails.h"
 #include "screens/search/Placeholder.h"
@@ -58,21 +57,14 @@ void TPoiNameSearchPage::DisableEditKeys() {
     if (key != nullptr) key->enabled = false;
 }
 
-void TPoiNameSearchPage::TypeCharacter(char16_t unit) {
-  bool handled = false, suppress = false;
-  txtName->OnKeyChar(unit, &handled, &suppress, 0);
-}
-
 bool TPoiNameSearchPage::OnEvent(TPDAUIEngineCommand& command) {
   const DString& name = command.name;
   if (name.Strcmp("space") == 0) {
-    TypeCharacter(u' ');
+    TypeUnit(*txtName, u' ');
   } else if (name.Strcmp("back") == 0) {
-    bool handled = false, suppress = false;
-    txtName->OnKeyDown(kKeyBack, &handled, &suppress);
-    txtName->OnKeyUp(kKeyBack, &handled, 0);
-  } else if (name.strncmp("key", 3) == 0 && name.Length() > 3) {
-    TypeCharacter(static_cast<char16_t>(std::atoi(name.c_str() + 3)));
+    PressKey(*txtName, kKeyBack);
+  } else if (IsTypedKey(name)) {
+    TypeUnit(*txtName, TypedKeyCode(name));
   } else if (name.Strcmp("searchElements") == 0) {
     Search();
   } else if (name.Strcmp("listboxSelectedIndexChanged") == 0) {

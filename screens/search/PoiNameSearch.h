@@ -60,7 +60,6 @@ class TPoiNameSearchPage : public TLumtraScreen {
   virtual void OnOk();
   void OnCancel();
   void OpenChosen(const TGeoCode& place);
-  void TypeCharacter(char16_t unit);
 
  private:
   void OnSelectionChanged();

@@ -20,6 +20,8 @@
 #include "screens/dialogs/PageLoginPasswordInputBox.h"
 #include "tests/screens/dialogs/TextEntryFixture.h"
 #include "uiengine/widgets/CheckBox.h"
+#include "uiengine/widgets/KeyboardBox.h"
+#include "uiengine/widgets/TextBox.h"
 
 namespace app_test {
 namespace {
@@ -135,6 +137,37 @@ TEST_F(LoginPageTest, TypesTheCredentialsAndTheServiceCopiesTheTrackOnlyForTheRi
 
 // The file comes with the command's text, which a key file or a skin may carry: with the
 // right password the service still takes no file of the host, nor a folder of the device.
+// The keyboard's arrows move the caret of the focused box and stop at its ends, where
+// they go grey; a character goes in at the caret.
+TEST_F(LoginPageTest, TheArrowKeysMoveTheCaretOfTheFocusedBoxWithinItsText) {
+  app->engine.config.serviceLogin = "";
+  TPageLoginPasswordInputBox* page = OpenThroughTheService();
+  ASSERT_NE(page, nullptr);
+  TPDAUIEngineElementKeyboardBox& keyboard = *page->kbbKeyboardBox;
+  ASSERT_NE(keyboard.leftKey, nullptr);
+  ASSERT_NE(keyboard.rightKey, nullptr);
+  TapKey(page->txtLogin);
+  Type(&keyboard, "demo");
+  EXPECT_FALSE(keyboard.rightKey->enabled) << "the caret is at the end";
+  TapKey(keyboard.leftKey);
+  TapKey(keyboard.leftKey);
+  EXPECT_EQ(page->txtLogin->caret, 2);
+  EXPECT_TRUE(keyboard.rightKey->enabled);
+  Type(&keyboard, "x");
+  EXPECT_STREQ(page->txtLogin->value.c_str(), "dexmo");
+  for (int i = 0; i < 3; ++i) TapKey(keyboard.leftKey);
+  EXPECT_EQ(page->txtLogin->caret, 0);
+  EXPECT_FALSE(keyboard.leftKey->enabled);
+  EXPECT_FALSE(keyboard.backKey->enabled);
+  TPDAUIEngineCommand left(nullptr, "left");
+  page->OnEvent(left);
+  EXPECT_EQ(page->txtLogin->caret, 0) << "the caret stops at the start";
+  for (int i = 0; i < 5; ++i) TapKey(keyboard.rightKey);
+  EXPECT_EQ(page->txtLogin->caret, 5);
+  EXPECT_FALSE(keyboard.rightKey->enabled);
+  EXPECT_STREQ(page->txtPassword->value.c_str(), "") << "only the focused box moves";
+}
+
 TEST_F(LoginPageTest, TheServiceTakesOnlyAFileOfTheDevice) {
   testing_support::TempDir host;
   const std::string names[] = {host.Write("outside.gpx", "<gpx>host</gpx>\n"), "\\My Documents"};
