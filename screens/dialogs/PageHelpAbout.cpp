@@ -9,8 +9,6 @@
 
 namespace {
 
-// Above this skin scale a small picture is stretched rather than drawn at its own size.
-const float kLargestCentredScale = 1.5f;
 const char kCreditsFile[] = "licenses.txt";
 const char kCreditsTitle[] = "{H595}";
 
@@ -37,22 +35,17 @@ void TPageHelpAbout::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
   LoadScreenPage(uiEngine, parentElement);
   lblVersion = FindElementById("lblVersion", true);
   boxImage = FindElementById("boxImage", true);
-  if (boxImage->background[StateNormal].kind == BackgroundNone) UseSplashPicture();
+  if (boxImage->background[StateNormal].kind == BackgroundNone) UseSplashPictureInBothStates();
   ShowVersion();
 }
 
-// A picture smaller than the screen is centred at its own size where the skin's scale is
-// small; otherwise it is stretched over the box.
-void TPageHelpAbout::UseSplashPicture() {
-  DString path = application->GetSplashImagePath();
-  TDibIG* image = path.Length() > 0 ? resources.GetImage(path, true, false) : nullptr;
-  SetPicture(boxImage, image, path);
-  const TPDAUIEngineSkinSettings& skin = engine->skin;
-  const bool centred = skin.scale <= kLargestCentredScale && image != nullptr &&
-                       image->Width() < skin.width && image->AbsHeight() < skin.height;
-  const int kind = centred ? BackgroundCenterScaled : BackgroundImage;
-  boxImage->background[StateNormal].kind = kind;
-  boxImage->background[StatePressed].kind = kind;
+// Unlike the splash, the pressed state shows the picture too.
+void TPageHelpAbout::UseSplashPictureInBothStates() {
+  UseSplashPicture(*this, *boxImage);
+  const TPDAUIEngineBackground& normal = boxImage->background[StateNormal];
+  TPDAUIEngineBackground& pressed = boxImage->background[StatePressed];
+  pressed.image = normal.image;
+  pressed.imageName = normal.imageName;
 }
 
 void TPageHelpAbout::ShowVersion() {

@@ -23,7 +23,7 @@ class TPageHelpAbout : public TLumtraScreen {
   TPDAUIEngineElement* boxImage;
 
  private:
-  void UseSplashPicture();
+  void UseSplashPictureInBothStates();
   void ShowVersion();
   void FitPicture(int width, int height);
   void ShowDetail(const char* imageName);

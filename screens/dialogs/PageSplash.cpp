@@ -2,7 +2,6 @@
 
 #include "app/CommandLineSwitches.h"
 #include "app/LumtraApp.h"
-#include "platform/engine/DibIG.h"
 #include "screens/dialogs/PictureFit.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
@@ -10,7 +9,6 @@
 namespace {
 
 const int kTimerIntervalMs = 100;
-const float kLargestCentredScale = 1.5f;
 const TEnumCampo kBatteryField = 98;  // negative on external power
 
 }  // namespace
@@ -30,28 +28,13 @@ void TPageSplash::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*, TPDAUIE
   boxImage = FindElementById("boxImage", true);
   lblVersion = FindElementById("lblVersion", true);
   lblStatus = FindElementById("lblStatus", true);
-  if (boxImage != nullptr && boxImage->background[StateNormal].kind == BackgroundNone) UseSplashPicture();
+  if (boxImage != nullptr && boxImage->background[StateNormal].kind == BackgroundNone)
+    UseSplashPicture(*this, *boxImage);
   if (lblVersion != nullptr) {
     lblVersion->label = "v. ";
     lblVersion->label << application->version;
   }
   timerInterval = kTimerIntervalMs;
-}
-
-// A picture smaller than the screen is centred at the skin's scale where that scale is
-// small; otherwise it is stretched over the box.
-void TPageSplash::UseSplashPicture() {
-  DString path = application->GetSplashImagePath();
-  TDibIG* image = path.Length() > 0 ? resources.GetImage(path, true, false) : nullptr;
-  TPDAUIEngineBackground& normal = boxImage->background[StateNormal];
-  normal.kind = BackgroundImage;
-  normal.imageName = path;
-  normal.image = image;
-  const TPDAUIEngineSkinSettings& skin = engine->skin;
-  bool centred = skin.scale <= kLargestCentredScale && image != nullptr && image->Width() < skin.width &&
-                 image->AbsHeight() < skin.height;
-  normal.kind = centred ? BackgroundCenterScaled : BackgroundImage;
-  boxImage->background[StatePressed].kind = normal.kind;
 }
 
 void TPageSplash::SetBounds(int x, int y, int w, int h) {

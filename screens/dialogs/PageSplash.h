@@ -32,7 +32,6 @@ class TPageSplash : public TLumtraScreen {
   int state;
 
  private:
-  void UseSplashPicture();
   void FitPicture(int width, int height);
   void OpenStartFiles();
 };

@@ -1,7 +1,30 @@
 #include "screens/dialogs/PictureFit.h"
 
+#include "app/LumtraApp.h"
+#include "app/Screen.h"
 #include "platform/engine/DibIG.h"
+#include "uiengine/Engine.h"
 #include "uiengine/elements/Element.h"
+
+namespace {
+
+// Above this skin scale a small picture is stretched rather than drawn at its own size.
+const float kLargestCentredScale = 1.5f;
+
+}  // namespace
+
+void UseSplashPicture(TLumtraScreen& page, TPDAUIEngineElement& box) {
+  DString path = page.application->GetSplashImagePath();
+  TDibIG* image = path.Length() > 0 ? page.resources.GetImage(path, true, false) : nullptr;
+  TPDAUIEngineBackground& normal = box.background[StateNormal];
+  normal.imageName = path;
+  normal.image = image;
+  const TPDAUIEngineSkinSettings& skin = page.engine->skin;
+  const bool centred = skin.scale <= kLargestCentredScale && image != nullptr &&
+                       image->Width() < skin.width && image->AbsHeight() < skin.height;
+  normal.kind = centred ? BackgroundCenterScaled : BackgroundImage;
+  box.background[StatePressed].kind = normal.kind;
+}
 
 void FitPictureBox(TPDAUIEngineElement* boxImage, int w, int h) {
   if (boxImage == nullptr) return;
