@@ -30,6 +30,19 @@ bool InformationShowsOk(int countdownSeconds) {
 
 }  // namespace
 
+void ShowWarningBox(TLumtraApp& application, const DString& caption, const DString& text) {
+  TLumtraScreen* screen = application.CreateScreen("TPageMessageBox", {0});
+  auto* box = dynamic_cast<TPageMessageBox*>(screen);
+  if (box == nullptr) {
+    delete screen;
+    return;
+  }
+  box->kind = MessageBoxWarning;
+  box->caption = caption;
+  box->text = text;
+  box->engine->ShowPage(box, nullptr);
+}
+
 TPageMessageBox::TPageMessageBox(TLumtraApp* owner, int seconds)
     : TLumtraScreen(owner, "TPageMessageBox"),
       kind(MessageBoxInformation),

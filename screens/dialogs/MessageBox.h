@@ -31,6 +31,9 @@ enum TMessageBoxAnswer {
 // the text after its last ':' set apart.
 extern const char kMessageBoxLongTextMarker[];
 
+// Shows a warning box with that caption and text, that answers nobody.
+void ShowWarningBox(TLumtraApp& application, const DString& caption, const DString& text);
+
 class TPageMessageBox : public TLumtraScreen {
  public:
   TPageMessageBox(TLumtraApp* application, int countdownSeconds);

@@ -383,16 +383,7 @@ void TPageFileOpen::OnOk2() {
 }
 
 void TPageFileOpen::WarnReadOnlyFolder() {
-  TLumtraScreen* screen = application->CreateScreen("TPageMessageBox", {0});
-  auto* box = dynamic_cast<TPageMessageBox*>(screen);
-  if (box == nullptr) {
-    delete screen;
-    return;
-  }
-  box->kind = MessageBoxWarning;
-  box->caption = lblTitle->label;
-  box->text = engine->TranslateText(kReadOnlyFolderText);
-  engine->ShowPage(box, nullptr);
+  ShowWarningBox(*application, lblTitle->label, engine->TranslateText(kReadOnlyFolderText));
 }
 
 bool TPageFileOpen::Exists(const TStringNomFitx& path) {

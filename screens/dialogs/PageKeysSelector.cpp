@@ -174,14 +174,7 @@ void TPageKeysSelector::Save() {
   TStringNomFitx path(kKeyFile);
   path.Set_Path_Exe();
   if (engine->keysManager.Save(path)) return;
-  TLumtraScreen* screen = application->CreateScreen("TPageMessageBox", {0});
-  auto* box = dynamic_cast<TPageMessageBox*>(screen);
-  if (box == nullptr) {
-    delete screen;
-    return;
-  }
-  box->kind = MessageBoxWarning;
-  box->text = engine->TranslateText("{E347}");
-  box->text << " " << path.c_str();
-  engine->ShowPage(box, nullptr);
+  DString text = engine->TranslateText("{E347}");
+  text << " " << path.c_str();
+  ShowWarningBox(*application, DString(), text);
 }
