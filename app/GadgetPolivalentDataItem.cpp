@@ -101,9 +101,11 @@ bool DrawnByChild(int field, bool variant) {
 }
 
 // The fields whose child draws a picture rather than a number: there is no unit to show
-// beside them.
-bool DrawnAsPicture(int field) {
+// beside them. The battery control draws a bar or a plug, or nothing without a battery.
+bool DrawnAsPicture(int field, bool variant) {
   switch (field) {
+    case kBattery:
+      return variant;
     case kHeading:
     case kTrackProfile:
     case kGoalBearing:
@@ -276,7 +278,7 @@ void TGadgetPolivalentDataItem::Paint(IDC& dc, int x, int y) {
     PaintPosition(value);
   else if (!DrawnByChild(fieldId, variant))
     PaintValue(value, colour);
-  else if (DrawnAsPicture(fieldId))
+  else if (DrawnAsPicture(fieldId, variant))
     ShowUnitsText(FindUnitsLabel(this), DString());
   TPDAUIEngineElementBox::Paint(dc, x, y);
 }

@@ -10,6 +10,31 @@ namespace {
 
 constexpr int kShowElementMode = 21, kNormalMode = 0;
 
+// Whether the text already ends in a separator of its own, as some engines give their
+// address texts.
+bool EndsInSeparator(const DString& text) {
+  const int length = text.Length();
+  if (length == 0) return false;
+  const char last = text.c_str()[length - 1];
+  return last == ' ' || last == ',' || last == '\n';
+}
+
+void Append(DString& text, const DString& part, const char* separator) {
+  if (part.Length() == 0) return;
+  if (text.Length() > 0 && !EndsInSeparator(text)) text << separator;
+  text << part;
+}
+
+// Area and city on the first line, the street on the next. The place's texts stay as
+// they are (favourites and history are made from them); only the label gets separators.
+DString AddressLines(const TGeoCode& place) {
+  DString text;
+  Append(text, place.area, ", ");
+  Append(text, place.ciudad, ", ");
+  Append(text, place.calle, "\n");
+  return text;
+}
+
 }  // namespace
 
 TPageWhereIAm::TPageWhereIAm(TLumtraApp* owner) : TLumtraScreen(owner, "TPageWhereIAm") {}
@@ -45,7 +70,7 @@ void TPageWhereIAm::ShowPlace() {
   if (!application->engine.GetGeocode(place, kGeoPosicionActual)) return;
   lblCoordinates->label = place.A_StrTot(false);
   DString address = lblCurrentAddress->label;
-  address << place.area << place.ciudad << place.calle;
+  address << AddressLines(place);
   lblCurrentAddress->label = address;
   Relayout();
   Invalidate();

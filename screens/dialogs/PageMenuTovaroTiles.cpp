@@ -72,7 +72,8 @@ void TPageMenuTovaro::ShowCommands(TVectorComandas* list, TItemComanda* selected
 void TPageMenuTovaro::ShowTitle() {
   DString text;
   const int shown = titles.count < kShownTitles ? titles.count : kShownTitles;
-  if (shown > 0) text = engine->TranslateText(titles[shown - 1]);
+  // The level's name as its tile showed it: translated, without the keyboard menus' marks.
+  if (shown > 0) text = MenuEntryLabel(application->engine, titles[shown - 1]);
   if (pageCount > 1) text << " " << (currentPage + 1) << "/" << pageCount << " ";
   lblTitle->label = text;
 }

@@ -18,6 +18,7 @@
 #include "app/UserControlVelocity.h"
 #include "app/UserControlVelocityBig.h"
 #include "platform/engine/ElementoGPS.h"
+#include "platform/engine/Unidades.h"
 #include "uiengine/widgets/AutoFitLabel.h"
 #include "uiengine/widgets/ListBox.h"
 #include "uiengine/widgets/ProgressBar.h"
@@ -171,6 +172,35 @@ TEST_F(DataFieldGadgetTest, TheUnitGoesToTheHostsLabelElseAfterTheValue) {
   TGadgetPolivalentDataItem* plain = Gadget(300, false);
   Paint();
   EXPECT_STREQ(plain->valueLabel->label.c_str(), "350");
+}
+
+// A child that draws a picture (the compass, the battery's bar or plug, or nothing on a
+// device without a battery) has no number for a unit to stand beside: the host's units
+// label, set from the field when the box was laid out, is emptied. The plain battery
+// field shows its number and unit.
+TEST_F(DataFieldGadgetTest, APictureLeavesTheHostsUnitsLabelEmpty) {
+  fields.Set(98, 85, "85", uPorcentaje);
+  fields.Set(47, 90, "90", 0);
+  struct Case {
+    int field;
+    bool variant;
+    bool noBattery;
+    const char* units;
+  } cases[] = {
+      {47, false, false, ""},
+      {98, true, false, ""},
+      {98, true, true, ""},
+      {98, false, false, "%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.field) + (c.variant ? " variant" : "") +
+                 (c.noBattery ? " no battery" : ""));
+    app->engine.config.noBatteryMode = c.noBattery;
+    Gadget(c.field, c.variant, 80, 40, "<label id=\"lblUnits\" label=\"%\"/>");
+    Paint();
+    EXPECT_STREQ(Find("lblUnits")->label.c_str(), c.units);
+  }
+  app->engine.config.noBatteryMode = false;
 }
 
 TEST_F(DataFieldGadgetTest, AnAlarmTurnsTheValueLightRedUntilItGoes) {

@@ -67,6 +67,8 @@ bool WorldEngine::ReverseGeocode(const TPuntoCoord& at, TGeoCode& place) const {
   int country = city >= 0 ? book.cities[city].country : book.defaultCountry;
   place.pais =
       country >= 0 && size_t(country) < book.countries.size() ? book.countries[country].name.c_str() : "";
+  // The country is the place's area too, as for the places the address search finds.
+  place.area = place.pais;
   return true;
 }
 

@@ -280,6 +280,47 @@ TEST_F(FavouritesTest, HomeCanBeDefinedAtTheCurrentPosition) {
   EXPECT_STREQ(home->calle.c_str(), here.calle.c_str());
 }
 
+// The current place's texts name the favourite and are stored as they are: no line
+// break or separator of a screen's showing leaks into them.
+TEST_F(FavouritesTest, FavouriteAtTheCurrentPositionKeepsCleanTexts) {
+  engine_test::SetReceiver(app->engine, true);
+  RunFor(2000);
+  TPageMenuMyDestinationsManager* manager = OpenManager(0);
+  Tap(manager->btnAdd);
+  RunFor(300);
+  auto* chooser = TopAs<TPageChooseLocation>();
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_EQ(chooser->lstItems->items[0].value, TPageChooseLocation::kCurrentPosition);
+  Select(chooser->lstItems, 0);
+  Tap(chooser->btnOk);
+  RunFor(300);
+  auto* name = TopAs<TPageMenuMyDestinationsManagerNew>();
+  ASSERT_NE(name, nullptr);
+  TGeoCode here;
+  ASSERT_TRUE(app->engine.GetGeocode(here, kGeoPosicionActual));
+  ASSERT_GT(here.calle.Length(), 0);
+  ASSERT_GT(here.numero, 0);
+  const std::string wanted =
+      std::string(here.calle.c_str()) + ", " + std::to_string(here.numero) + ", " + here.ciudad.c_str();
+  EXPECT_EQ(name->txtName->value.c_str(), wanted);
+  Tap(name->btnOk);
+  RunFor(300);
+  const TListaGeoCodes& stored = Stored(world::kFavouritesFile);
+  const TGeoCode* added = nullptr;
+  for (int i = 0; i < stored.count; i++)
+    if (wanted == stored[i]->name.c_str()) added = stored[i];
+  ASSERT_NE(added, nullptr) << "stored under its address";
+  EXPECT_STREQ(added->area.c_str(), "Marendia");
+  EXPECT_STREQ(added->ciudad.c_str(), "Lindmoor");
+  EXPECT_STREQ(added->calle.c_str(), here.calle.c_str());
+  for (const DString* text : {&added->name, &added->area, &added->ciudad, &added->calle}) {
+    const std::string s = text->c_str();
+    EXPECT_EQ(s.find('\n'), std::string::npos) << s;
+    EXPECT_EQ(s.find(", ,"), std::string::npos) << s;
+    EXPECT_TRUE(s.empty() || s.back() != ' ') << s;
+  }
+}
+
 TEST_F(FavouritesTest, SaveErrorShowsTheSystemBoxAndLeavesTheFileWhole) {
   std::string error;
   DString why;

@@ -385,11 +385,19 @@ TEST_F(MenuTovaro, InvertedChecksAndTheDataChangedNoticeByEitherName) {
   }
 }
 
-TEST_F(MenuTovaro, LabelsLoseLanguageKeysAndArrows) {
+// Tiles and the title show a level's name alike: translated, without arrows or the
+// keyboard menus' "&" marks.
+TEST_F(MenuTovaro, LabelsAndTitlesLoseLanguageKeysArrowsAndMarks) {
   Groups(0);
-  List(1)[1].subItems.Anyade_Comanda(9601, 0, "  {G86} > ");
+  List(1)[1].Nombre = "Route &planning";
+  TItemComanda* deep = List(1)[1].subItems.Anyade_Comanda(9601, 0, "  {G86} > ");
+  AddItems(deep->subItems, 2, 9301, "Deep");
+  List(1)[1].subItems.Anyade_Comanda(9602, 0, "&Save files");
   Show();
-  EXPECT_EQ(Grid(), "Menu");
+  EXPECT_EQ(Grid(), "Menu Save files");
+  EXPECT_EQ(Title(), "Route planning");
+  Tap(TileOf(9601));
+  EXPECT_EQ(Title(), "Menu");
 }
 
 // A table without cells must not page from negative starts.

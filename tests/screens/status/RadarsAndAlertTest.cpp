@@ -17,6 +17,7 @@ namespace app_test {
 namespace {
 
 constexpr int kCamera = 319;
+constexpr int kCameraDistance = 351;
 constexpr int kSpeed = 21;
 constexpr int kLimit = 99;
 
@@ -130,6 +131,38 @@ TEST_F(RadarsPage, TheDemoDriveReachingACameraSwapsTheBoxes) {
   RunFor(600);
   EXPECT_TRUE(page->boxBiestable1->visible);
   EXPECT_FALSE(page->boxBiestable2->visible);
+}
+
+// The state line never denies the camera whose distance the screen shows: a camera still
+// beyond the warning's reach is not near, one within it is ahead.
+TEST_F(RadarsPage, TheStateTextAgreesWithTheCameraDistanceShown) {
+  fields.Forget(kCamera);
+  engine_test::SetReceiver(app->engine, true);
+  RunFor(6000);
+  const world::Route* route = engine_test::DriveNow(app->engine).route;
+  ASSERT_NE(route, nullptr);
+  ASSERT_FALSE(route->cameras.empty());
+  const double at = route->cameras[0].dist;
+  auto* page = Open<TPageRadars>("TPageRadars");
+  struct Case {
+    double before;  // metres before the camera
+    const char* state;
+  } cases[] = {{540, "No speed camera near"}, {200, "Speed camera ahead"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    engine_test::PlaceDrive(app->engine, at - c.before, true);
+    RunFor(600);
+    TValCampo distance;
+    app->engine.Retorna_Val_Campo_Global(kCameraDistance, distance, false, true);
+    EXPECT_NEAR(distance.number, c.before, 30.0) << "the camera the screen shows";
+    TPDAUIEngineElement* shown = page->boxBiestable1->visible ? page->boxBiestable1 : page->boxBiestable2;
+    VectorP<TPDAUIEngineElement> parts(0, 4, false);
+    shown->CollectDescendants(parts, false);
+    std::string text;
+    for (int i = 0; i < parts.count; i++)
+      if (parts.slots[i]->label.Length() > 0) text = parts.slots[i]->label.c_str();
+    EXPECT_EQ(text, c.state);
+  }
 }
 
 TEST_F(RadarsPage, ButtonsOpenStatusOptionsAndTheQuitQuestion) {

@@ -43,13 +43,27 @@ TEST_P(PlacePages, WhereIAmShowsTheCurrentPlaceOverTheMap) {
   EXPECT_EQ(ViewMode(), 21);
   TGeoCode place;
   ASSERT_TRUE(app->engine.GetGeocode(place, kGeoPosicionActual));
-  ASSERT_EQ(place.area.Length(), 0) << "the demo world's places have no area";
   ASSERT_GT(place.calle.Length(), 0);
-  std::string cityAndStreet = std::string(place.ciudad.c_str()) + place.calle.c_str();
-  EXPECT_EQ(page->lblCurrentAddress->label.c_str(), cityAndStreet)
-      << "run together, after the skin's empty text";
+  // Country and city on one line, the street on the next, after the skin's empty text.
+  const std::string address = std::string("Marendia, Lindmoor\n") + place.calle.c_str();
+  EXPECT_EQ(page->lblCurrentAddress->label.c_str(), address);
   EXPECT_STREQ(page->lblCoordinates->label.c_str(), place.A_StrTot(false).c_str());
-  EXPECT_NE(std::string(page->lblCoordinates->label.c_str()).find(place.calle.c_str()), std::string::npos);
+  const std::string description = page->lblCoordinates->label.c_str();
+  EXPECT_EQ(description.find(std::string(place.calle.c_str()) + " "), 0u) << description;
+  EXPECT_EQ(description.find('\n'), std::string::npos) << description;
+  // The place the page was given stays clean: favourites are made from the same texts.
+  for (const DString* text : {&place.area, &place.ciudad, &place.calle}) {
+    const std::string s = text->c_str();
+    EXPECT_EQ(s.find_first_of(",\n"), std::string::npos) << s;
+  }
+  // Every line of both labels lies on the page, above its buttons.
+  const TRectIG buttons = page->FindElementById("boxButtons", true)->GetScreenRect();
+  for (TPDAUIEngineElement* label : {page->lblCurrentAddress, page->lblCoordinates}) {
+    const TRectIG r = label->GetScreenRect();
+    const int height = ui().fontManager.GetTextHeight(label->font, label->label, -1, r.Width());
+    EXPECT_LE(height, r.Height()) << label->id.c_str();
+    EXPECT_LE(r.top + height, buttons.top) << label->id.c_str();
+  }
   SaveScreen("whereiam-fix-" + Size());
 
   TPDAUIEngineCommand tap(page->mapView, "coordSelected");
