@@ -1,6 +1,7 @@
 #include "platform/engine/GeoCode.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,10 +16,21 @@ TGeoCode* TListaGeoCodes::Anyade(const TGeoCode& place) {
   return copy;
 }
 
-TGeoCode* TListaGeoCodes::Casa() const {
+const TGeoCode* TListaGeoCodes::Casa() const {
   for (int i = 0; i < count; ++i)
     if (slots[i] && slots[i]->kind == kGeoCasa) return slots[i];
   return nullptr;
+}
+
+TGeoCode* TListaGeoCodes::Casa() {
+  MarkEdited();
+  return const_cast<TGeoCode*>(static_cast<const TListaGeoCodes*>(this)->Casa());
+}
+
+void TListaGeoCodes::MarkEdited() {
+  // One counter for all lists: a list made where another was never takes up its state.
+  static std::atomic<uint64_t> lastGeneration{0};
+  generation_ = ++lastGeneration;
 }
 
 TGeoCode* TListaGeoCodes::Anyade_Home(TGeoCode* entry) {
@@ -161,7 +173,15 @@ void TListaGeoCodes::RememberSorted() {
 }
 
 void TListaGeoCodes::SortBy(int32_t criterion) {
-  if (criterion != 0 || count < 2 || StillAsSorted()) return;
+  if (criterion != 0 || count < 2) return;
+  // A list not edited since its last sort is sorted still, unless the code pages that
+  // its keys are read in have grown.
+  const bool sameTables = sortedCodePageTables_ == CodePageList().count;
+  if (sameTables && generation_ == sortedGeneration_) return;
+  if (StillAsSorted()) {
+    sortedGeneration_ = generation_;
+    return;
+  }
   std::vector<std::pair<std::string, TGeoCode*>> keyed;
   keyed.reserve(size_t(count));
   for (int i = 0; i < count; ++i) keyed.emplace_back(SortKey(slots[i]->name), slots[i]);
@@ -174,8 +194,10 @@ void TListaGeoCodes::SortBy(int32_t criterion) {
   if (!std::is_sorted(keyed.begin(), keyed.end(), before)) {
     std::stable_sort(keyed.begin(), keyed.end(), before);
     for (int i = 0; i < count; ++i) slots[i] = keyed[size_t(i)].second;
+    MarkEdited();
   }
   RememberSorted();
+  sortedGeneration_ = generation_;
 }
 
 bool TListaGeoCodes::Quita(int32_t index) {
@@ -186,12 +208,14 @@ bool TListaGeoCodes::Quita(int32_t index) {
 
 bool TListaGeoCodes::Intercambia(int32_t a, int32_t b) {
   if (a < 0 || b < 0 || a >= count || b >= count) return false;
+  MarkEdited();
   std::swap(slots[a], slots[b]);
   return true;
 }
 
 bool TListaGeoCodes::CambiaNombre(int32_t index, const DString& newName) {
   if (index < 0 || index >= count) return false;
+  MarkEdited();
   slots[index]->name = newName;
   return true;
 }

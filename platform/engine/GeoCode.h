@@ -108,14 +108,43 @@ enum ETypeFavorites { etfFavoritos = 0, etfItinerario = 1 };
 // Owns its entries; screens index it from 0.
 class TListaGeoCodes : public VectorP<TGeoCode> {
  public:
-  TListaGeoCodes() : VectorP<TGeoCode>(8, 8, true) {}
+  TListaGeoCodes() : VectorP<TGeoCode>(8, 8, true) { MarkEdited(); }
   TGeoCode* Anyade(const TGeoCode& place);
   // The entry of kind home, or null.
-  TGeoCode* Casa() const;
+  TGeoCode* Casa();
+  const TGeoCode* Casa() const;
+  // Tells one state of the list from another, across all lists: it changes with every edit
+  // through the list and with every entry handed out for editing (the non-const look-ups),
+  // so that what is worked out from the list (its sort, the pages' filter) can be kept
+  // while it stays. Whoever edits an entry through a pointer kept from earlier calls
+  // MarkEdited.
+  uint64_t Generation() const { return generation_; }
+  void MarkEdited();
+  TGeoCode* operator[](int index) {
+    MarkEdited();
+    return VectorP<TGeoCode>::operator[](index);
+  }
+  const TGeoCode* operator[](int index) const { return VectorP<TGeoCode>::operator[](index); }
+  int Inserta(TGeoCode* element, int index = -1) {
+    MarkEdited();
+    return VectorP<TGeoCode>::Inserta(element, index);
+  }
+  void Elimina(int index) {
+    MarkEdited();
+    VectorP<TGeoCode>::Elimina(index);
+  }
+  void Crece(int n) {
+    MarkEdited();
+    VectorP<TGeoCode>::Crece(n);
+  }
+  void Vacia(bool deleteElements) {
+    MarkEdited();
+    VectorP<TGeoCode>::Vacia(deleteElements);
+  }
   // Takes `entry` (new, owned from now on) as the list's home entry: it replaces the old
   // home in place, so pointers to the home entry stay good, or goes first in the list.
   TGeoCode* Anyade_Home(TGeoCode* entry);
-  void Vacia() { VectorP<TGeoCode>::Vacia(true); }
+  void Vacia() { Vacia(true); }
   // Criterion 0: home first, then by name (case and accents ignored), equal names keeping
   // their order. Other criteria leave the list as it is.
   void SortBy(int32_t criterion);
@@ -141,4 +170,6 @@ class TListaGeoCodes : public VectorP<TGeoCode> {
   void RememberSorted();
   std::vector<SortedEntry> sorted_;
   int sortedCodePageTables_ = -1;
+  uint64_t generation_ = 0;
+  uint64_t sortedGeneration_ = 0;  // the generation the last sort left
 };

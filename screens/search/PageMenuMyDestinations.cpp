@@ -24,6 +24,7 @@ void TPageMenuMyDestinations::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPa
   LoadScreenPage(uiEngine, parentElement);
   txtFilter = static_cast<TPDAUIEngineElementTextBox*>(FindElementById("txtFilter", true));
   lstItems = static_cast<TPDAUIEngineElementListBox*>(FindElementById("lstItems", true));
+  placeRows_ = std::make_unique<PlaceRowFiller>();
   lblInfo = FindElementById("lblInfo", true);
   btnOk = FindElementById("btnOk", true);
   btnCancel = FindElementById("btnCancel", true);
@@ -36,7 +37,7 @@ void TPageMenuMyDestinations::Fill(const DString& filter) {
   TListaGeoCodes* list = application->engine.GetMyDestinations(listType);
   if (list != nullptr) {
     list->SortBy(0);
-    FillPlaceRows(*engine, resources, *list, filter, *lstItems);
+    placeRows_->Fill(*engine, resources, *list, filter, *lstItems);
   } else {
     lstItems->items.Vacia(true);
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "app/Screen.h"
 #include "platform/engine/GeoCode.h"
@@ -10,6 +11,7 @@
 class TPDAUIEngineElement;
 class TPDAUIEngineElementListBox;
 class TPDAUIEngineElementTextBox;
+class PlaceRowFiller;
 
 class TPageMenuMyDestinations : public TLumtraScreen {
  public:
@@ -30,6 +32,7 @@ class TPageMenuMyDestinations : public TLumtraScreen {
   ETypeFavorites listType = etfFavoritos;
 
  private:
+  std::unique_ptr<PlaceRowFiller> placeRows_;  // made with the page's list box
   void Fill(const DString& filter);
   void OnOk();
 };

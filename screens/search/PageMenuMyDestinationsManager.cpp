@@ -1,5 +1,7 @@
 #include "screens/search/PageMenuMyDestinationsManager.h"
 
+#include <utility>
+
 #include "app/CountFormatter.h"
 #include "app/InputBoxAnswer.h"
 #include "app/LumtraApp.h"
@@ -30,6 +32,7 @@ void TPageMenuMyDestinationsManager::Load(TPDAUIEngine* uiEngine, TPDAUIEngineEl
   lblTitle = FindElementById("lblTitle", true);
   txtFilter = static_cast<TPDAUIEngineElementTextBox*>(FindElementById("txtFilter", true));
   lstItems = static_cast<TPDAUIEngineElementListBox*>(FindElementById("lstItems", true));
+  placeRows_ = std::make_unique<PlaceRowFiller>();
   lblInfo = FindElementById("lblInfo", true);
   btnAdd = FindElementById("btnAdd", true);
   btnGo = FindElementById("btnGo", true);
@@ -56,13 +59,14 @@ void TPageMenuMyDestinationsManager::Fill(const DString& filter, const TGeoCode*
   lstItems->selectedIndex = -1;
   TListaGeoCodes* list = List();
   if (list != nullptr)
-    FillPlaceRows(*engine, resources, *list, filter, *lstItems);
+    placeRows_->Fill(*engine, resources, *list, filter, *lstItems);
   else
     lstItems->items.Vacia(true);
   const int rows = lstItems->items.count;
   for (int r = 0; r < rows && lstItems->selectedIndex < 0; ++r) {
     const int entry = lstItems->items[r].value;
-    if ((select != nullptr && *(*list)[entry] == *select) || entry == index) lstItems->selectedIndex = r;
+    if ((select != nullptr && *std::as_const(*list)[entry] == *select) || entry == index)
+      lstItems->selectedIndex = r;
   }
   if (rows > 0) {
     if (lstItems->selectedIndex < 0 && index != -1 && index < rows) lstItems->selectedIndex = index;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "app/Screen.h"
 #include "platform/engine/GeoCode.h"
@@ -11,6 +12,7 @@
 class TPDAUIEngineElement;
 class TPDAUIEngineElementListBox;
 class TPDAUIEngineElementTextBox;
+class PlaceRowFiller;
 
 class TPageMenuMyDestinationsManager : public TLumtraScreen {
  public:
@@ -34,6 +36,7 @@ class TPageMenuMyDestinationsManager : public TLumtraScreen {
   int32_t mode;
 
  private:
+  std::unique_ptr<PlaceRowFiller> placeRows_;  // made with the page's list box
   TListaGeoCodes* List();
   // The entry the selected row stands for, else -1.
   int SelectedEntry();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -64,32 +65,6 @@ bool Matches(const TGeoCode& entry, const Sought& sought) {
          Contains(entry.nombrePunto, sought);
 }
 
-// The places lie apart in memory and each of their texts in a block of its own, so a pass
-// over thousands of them waits on memory at every step: it asks for a place's fields
-// kFieldsAhead steps before it reads them, and for their texts kTextsAhead steps before.
-constexpr int kFieldsAhead = 16;
-constexpr int kTextsAhead = 8;
-
-void PrefetchFields(const TGeoCode* entry) {
-  if (entry == nullptr) return;
-  __builtin_prefetch(&entry->name);
-  __builtin_prefetch(&entry->kind);
-  __builtin_prefetch(&entry->ciudad);
-  __builtin_prefetch(&entry->nombrePunto);
-}
-
-void PrefetchTexts(const TGeoCode* entry) {
-  if (entry == nullptr) return;
-  __builtin_prefetch(entry->name.c_str());
-  __builtin_prefetch(entry->ciudad.c_str());
-  __builtin_prefetch(entry->nombrePunto.c_str());
-}
-
-void PrefetchAhead(const TListaGeoCodes& list, int i) {
-  if (i + kFieldsAhead < list.count) PrefetchFields(list.slots[i + kFieldsAhead]);
-  if (i + kTextsAhead < list.count) PrefetchTexts(list.slots[i + kTextsAhead]);
-}
-
 }  // namespace
 
 bool PlaceMatchesFilter(const TGeoCode& entry, const DString& upperFilter) {
@@ -117,35 +92,6 @@ void DescribePlace(const TGeoCode& entry, DString& text, std::string& tail) {
   text << tail.c_str();
 }
 
-// The row at `at`: one of the list's own, or a new one appended after them.
-TPDAUIEngineElementListBox::ListBoxItem& RowAt(TPDAUIEngineElementListBox& rows, int at) {
-  if (at == rows.items.count) {
-    TPDAUIEngineElementListBox::ListBoxItem blank;
-    rows.items.Inserta(&blank);
-  }
-  return rows.items[at];
-}
-
-// The symbols of a fill, looked up once per kind of place: the symbol follows the kind.
-class SymbolsByKind {
- public:
-  explicit SymbolsByKind(TPDAUIEngineResourceCache& resources) : resources_(resources) {}
-  TDibIG* For(const TGeoCode& entry) {
-    for (const Known& known : known_)
-      if (known.kind == entry.kind) return known.image;
-    known_.push_back({entry.kind, PlaceSymbol(entry, resources_)});
-    return known_.back().image;
-  }
-
- private:
-  struct Known {
-    decltype(TGeoCode::kind) kind;
-    TDibIG* image;
-  };
-  TPDAUIEngineResourceCache& resources_;
-  std::vector<Known> known_;
-};
-
 }  // namespace
 
 DString PlaceRowDescription(const TGeoCode& entry) {
@@ -161,33 +107,116 @@ TDibIG* PlaceSymbol(const TGeoCode& entry, TPDAUIEngineResourceCache& resources)
   return image.Length() > 0 ? resources.GetImage(image, false, false) : nullptr;
 }
 
-void FillPlaceRows(TPDAUIEngine& engine, TPDAUIEngineResourceCache& resources, const TListaGeoCodes& list,
-                   const DString& filter, TPDAUIEngineElementListBox& rows) {
+PlaceRowFiller::PlaceRowFiller() = default;
+PlaceRowFiller::~PlaceRowFiller() = default;
+
+void PlaceRowFiller::Fill(TPDAUIEngine& engine, TPDAUIEngineResourceCache& resources,
+                          const TListaGeoCodes& list, const DString& filter,
+                          TPDAUIEngineElementListBox& rows) {
   DString upper(filter.c_str());
   upper.A_Mayusculas(true);
-  const Sought sought(upper);
+  const std::vector<int>& kept = filter_.Match(list, upper);
   const DString homeLabel = engine.TranslateText("{R109}");
-  // The list's rows are filled again where they stand, their texts keeping their room, and
-  // the rest appended with room for all at once: a typed character refills thousands of
-  // rows, and the list's own small grow step would copy the row array over and over.
-  static const TPDAUIEngineElementListBox::ListBoxItem kBlank;
-  SymbolsByKind symbols(resources);
-  std::string tail;
+  const bool holdsOurs = HoldsHandedRows(rows);
+  const bool stillGood = RowsStillGood(list, homeLabel, resources);
+  // A typed character that keeps the same entries leaves the rows as they are.
+  if (holdsOurs && stillGood && kept == handedEntries_) return;
+  TakeBackRows(rows, holdsOurs);
+  if (!stillGood) StartAgain(list, homeLabel, resources);
+  // Room for all the rows at once: the list's own small grow step would copy the row
+  // array over and over.
   const int step = rows.items.growStep;
-  rows.items.growStep = std::max(step, list.count);
-  int used = 0;
-  for (int i = 0; i < list.count; ++i) {
-    PrefetchAhead(list, i);
-    const TGeoCode& entry = *list[i];
-    if (!Matches(entry, sought)) continue;
-    TPDAUIEngineElementListBox::ListBoxItem& row = RowAt(rows, used++);
-    row = kBlank;
-    row.label = entry.kind == kGeoCasa ? homeLabel : entry.name;
-    row.image = symbols.For(entry);
-    row.value = i;
+  rows.items.growStep = std::max(step, int(kept.size()));
+  rows.items.Crece(int(kept.size()));
+  rows.items.growStep = step;
+  BuildMissingRows(list, kept);
+  handedEntries_ = kept;
+  for (size_t at = 0; at < kept.size(); ++at) {
+    std::unique_ptr<Row>& row = aside_[size_t(kept[at])];
+    handed_.push_back(row.get());
+    rows.items.slots[at] = row.release();
+  }
+  holder_ = &rows;
+}
+
+// Whether the list holds just the rows handed to it last time.
+bool PlaceRowFiller::HoldsHandedRows(const TPDAUIEngineElementListBox& rows) const {
+  const auto& items = rows.items;
+  if (holder_ != &rows || items.count != int(handed_.size())) return false;
+  for (int at = 0; at < items.count; ++at)
+    if (items.slots[at] != handed_[size_t(at)]) return false;
+  return true;
+}
+
+// The rows handed out last time go aside again, unless the list holds others now, which
+// are its own and are dropped.
+void PlaceRowFiller::TakeBackRows(TPDAUIEngineElementListBox& rows, bool ours) {
+  auto& items = rows.items;
+  if (ours) {
+    for (int at = 0; at < items.count; ++at) {
+      aside_[size_t(handedEntries_[size_t(at)])].reset(items.slots[at]);
+      items.slots[at] = nullptr;
+    }
+    items.count = 0;
+  }
+  while (items.count > 0) items.Elimina(items.count - 1);
+  handed_.clear();
+  handedEntries_.clear();
+}
+
+bool PlaceRowFiller::RowsStillGood(const TListaGeoCodes& list, const DString& homeLabel,
+                                   TPDAUIEngineResourceCache& resources) const {
+  if (&list != list_ || list.Generation() != generation_ || &resources != resources_ ||
+      std::strcmp(homeLabel.c_str(), homeLabel_.c_str()) != 0 ||
+      homeLabel.GetCodepage() != homeLabel_.GetCodepage())
+    return false;
+  for (const auto& [kind, image] : symbols_) {
+    TGeoCode probe;
+    probe.kind = kind;
+    if (PlaceSymbol(probe, resources) != image) return false;
+  }
+  return true;
+}
+
+void PlaceRowFiller::StartAgain(const TListaGeoCodes& list, const DString& homeLabel,
+                                TPDAUIEngineResourceCache& resources) {
+  list_ = &list;
+  generation_ = list.Generation();
+  homeLabel_ = homeLabel;
+  resources_ = &resources;
+  symbols_.clear();
+  aside_.clear();
+  aside_.resize(size_t(list.count));
+}
+
+// The rows are made first and their texts after, so that the rows lie together in memory:
+// the list's layout reads a flag of every row.
+void PlaceRowFiller::BuildMissingRows(const TListaGeoCodes& list, const std::vector<int>& kept) {
+  std::vector<int> missing;
+  for (int index : kept) {
+    std::unique_ptr<Row>& row = aside_[size_t(index)];
+    if (row != nullptr) continue;
+    row = std::make_unique<Row>();
+    missing.push_back(index);
+  }
+  std::string tail;
+  for (int index : missing) {
+    Row& row = *aside_[size_t(index)];
+    const TGeoCode& entry = *list[index];
+    row.label = entry.kind == kGeoCasa ? homeLabel_ : entry.name;
+    row.image = SymbolOfKind(entry.kind);
+    row.value = index;
     DescribePlace(entry, row.description, tail);
     row.showDescription = row.description.Length() > 0;
   }
-  rows.items.growStep = step;
-  while (rows.items.count > used) rows.items.Elimina(rows.items.count - 1);
+}
+
+// The symbol follows the kind: one look-up per kind while the rows last.
+TDibIG* PlaceRowFiller::SymbolOfKind(int32_t kind) {
+  for (const auto& [known, image] : symbols_)
+    if (known == kind) return image;
+  TGeoCode probe;
+  probe.kind = kind;
+  symbols_.emplace_back(kind, PlaceSymbol(probe, *resources_));
+  return symbols_.back().second;
 }

@@ -1,6 +1,7 @@
 #include "uiengine/widgets/ListBox.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -417,8 +418,14 @@ bool TPDAUIEngineElementListBox::IsSelectable(int index) {
 }
 
 int TPDAUIEngineElementListBox::GetVisibleItemCount() {
+  return CountVisibleRows(INT_MAX);
+}
+
+// Visible rows counted up to `enough`: past it the caller's answer no longer changes, and
+// the count reads a flag of every row it passes.
+int TPDAUIEngineElementListBox::CountVisibleRows(int enough) const {
   int n = 0;
-  for (int i = 0; i < items.count; i++) n += items[i].visible ? 1 : 0;
+  for (int i = 0; i < items.count && n < enough; i++) n += items[i].visible ? 1 : 0;
   return n;
 }
 
@@ -476,12 +483,17 @@ int TPDAUIEngineElementListBox::GetPreferredHeight(int availableWidth) {
   if (showHorizontal) {
     content = itemHeight + frame;
   } else {
-    int lines = GetVisibleItemCount();
-    if (IsGrid()) {
-      int columns = ColumnCount(availableWidth - padding.right - padding.left, 0);
-      lines = (lines + columns - 1) / columns;
+    const int pitch = LinePitch();
+    const int columns = IsGrid() ? ColumnCount(availableWidth - padding.right - padding.left, 0) : 1;
+    // Past the lines that reach the maximum height, more rows change nothing.
+    int enough = INT_MAX;
+    if (pitch > 0) {
+      const int64_t linesOverMaximum = std::max<int64_t>(0, (int64_t(maximumHeight) - frame) / pitch) + 1;
+      enough = int(std::min<int64_t>(INT_MAX, linesOverMaximum * columns));
     }
-    content = Saturate(static_cast<double>(lines) * LinePitch() + frame);
+    int lines = CountVisibleRows(enough);
+    lines = (lines + columns - 1) / columns;
+    content = Saturate(static_cast<double>(lines) * pitch + frame);
   }
   // The maximum first; the minimum wins over it.
   return std::max(minimumHeight, std::min(content, maximumHeight));
@@ -490,6 +502,11 @@ int TPDAUIEngineElementListBox::GetPreferredHeight(int availableWidth) {
 // The position is written as computed: the bar's own clamping does not apply.
 int TPDAUIEngineElementListBox::ScrollToItem(int index) {
   TPDAUIEngineElementVScrollBar& bar = scrollBar;
+  // The first of several rows is at the top whatever the rows below: no need to count them.
+  if (index == 0 && items.count > 1) {
+    bar.position = 0;
+    return bar.position;
+  }
   int v = GetVisiblePosition(index);
   int pitch = LinePitch();
   if (v == -1 || showHorizontal || pitch <= 0) {

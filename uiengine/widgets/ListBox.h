@@ -166,6 +166,7 @@ class TPDAUIEngineElementListBox : public TPDAUIEngineElement {
   // Painting.
   static TSizeIG ScaledSize(const TDibIG& image, float scale);
   int FirstPaintedPlace(int columns) const;
+  int CountVisibleRows(int enough) const;
   void PaintRows(IDC& dc, const TRectIG& inner, int direction, float imageScale);
   void PaintRow(IDC& dc, int index, TRectIG row, int direction, float imageScale, bool grid);
   void PaintCheckBox(IDC& dc, const ListBoxItem& item, TRectIG& content, int direction, float scale);

@@ -3,6 +3,9 @@
 // from the favourites file, and save errors.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "DestinationsFixture.h"
 #include "platform/engine/EngineTest.h"
 #include "screens/dialogs/MessageBox.h"
@@ -79,6 +82,52 @@ TEST_F(FavouritesTest, LowerCaseFilterFindsTheCityOnly) {
   Filter(page, page->txtFilter, "high");
   EXPECT_EQ(page->lstItems->selectedIndex, -1);
   EXPECT_STREQ(page->lblInfo->label.c_str(), "(0 elements)");
+}
+
+// The rows kept between keystrokes are those a page opened afresh on the same filter
+// shows, whatever was typed before and however the list changed in between.
+TEST_F(FavouritesTest, TypedRowsAreTheRowsOfAFreshPage) {
+  auto rowsOf = [](TPDAUIEngineElementListBox* list) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < list->items.count; i++) {
+      const auto& row = list->items[i];
+      rows.push_back(std::string(row.label.c_str()) + "|" + row.description.c_str() + "|" +
+                     std::to_string(row.value) + (row.showDescription ? "|d" : "") +
+                     (row.image != nullptr ? "|i" : ""));
+    }
+    return rows;
+  };
+  struct Step {
+    const char* filter;
+    std::function<void(TListaGeoCodes&)> edit;
+  } steps[] = {
+      {"a"},
+      {"as"},
+      {"ash"},
+      {"as"},
+      {"b"},
+      {"", nullptr},
+      {nullptr, [](TListaGeoCodes& l) { l.CambiaNombre(2, "Ashby"); }},
+      {"ash"},
+      {nullptr, [](TListaGeoCodes& l) { l[3]->calle = "Mill Lane"; }},
+      {"ash"},
+      {nullptr, [](TListaGeoCodes& l) { l.Anyade(Place("Ashwell", "Dunholt", "Quay", 7, 45.04)); }},
+      {"ash"},
+      {"ashw"},
+  };
+  TPageMenuMyDestinations* page = OpenFavourites(2);
+  for (const Step& step : steps) {
+    if (step.edit) {
+      step.edit(Favourites());
+      continue;
+    }
+    Filter(page, page->txtFilter, step.filter);
+    TPageMenuMyDestinations* fresh = OpenFavourites(2);
+    Filter(fresh, fresh->txtFilter, step.filter);
+    EXPECT_EQ(rowsOf(page->lstItems), rowsOf(fresh->lstItems)) << step.filter;
+    fresh->Close(0);
+    RunFor(300);
+  }
 }
 
 TEST_F(FavouritesTest, UnderAFilterEachRowHandsOverExactlyItsEntry) {
