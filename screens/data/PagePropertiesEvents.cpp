@@ -36,10 +36,6 @@ constexpr int kDoNotWait = 0x1000;
 constexpr int kFixedButtons = 4;
 const char kCommandImage[] = "commonCommand";
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 bool LeadsToTheMap(int32_t id) {
   return id == 453 || id == 758 || id == 853;
 }
