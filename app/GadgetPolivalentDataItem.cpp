@@ -1,55 +1,17 @@
 #include "app/GadgetPolivalentDataItem.h"
 
+#include "app/DataItemChild.h"
 #include "app/DataItemValue.h"
-#include "app/GadgetArrowGoto.h"
-#include "app/GadgetNextManuobre.h"
 #include "app/LumtraApp.h"
 #include "app/LumtraUserControl.h"
-#include "app/UserControlBattery.h"
-#include "app/UserControlCompass.h"
-#include "app/UserControlDistNextRadar.h"
-#include "app/UserControlGraph.h"
-#include "app/UserControlMapInfoNext.h"
-#include "app/UserControlMapScale.h"
-#include "app/UserControlMaxVelocity.h"
-#include "app/UserControlSatellites.h"
-#include "app/UserControlVelocity.h"
-#include "app/UserControlVelocityBig.h"
 #include "platform/engine/ValCampo.h"
 #include "uiengine/Engine.h"
-#include "uiengine/elements/Page.h"
 #include "uiengine/widgets/AutoFitLabel.h"
-#include "uiengine/widgets/ProgressBar.h"
 
 namespace {
 
-enum Field {
-  kPosition = 19,
-  kSpeed = 21,
-  kHeading = 47,
-  kTrackProfile = 66,
-  kBattery = 98,
-  kSpeedLimit = 99,
-  kGoalBearing = 313,
-  kManoeuvre = 314,
-  kInstruction = 318,
-  kManoeuvreAfter = 319,
-  kRouteProfile = 339,
-  kCameraDistance = 351,
-  kRoadSpeedLimit = 352,
-  kManoeuvreSmall = 372,
-  kProfile = 373,
-  kSatellites = 379,
-  kMapScale = 805,
-  kZoom = 1502,
-  kResolution = 1503,
-  kProgress = 2103,
-};
-
 constexpr int kGroupedPositionFormat = 32;
 constexpr int kUtf8CodePage = 65001;
-constexpr int kInstructionFontSize = 16;
-constexpr int kPositionMaxLines = 3;
 
 // The byte at which character n of the text starts, or its end when it is shorter: in
 // UTF-8 a character runs on over its continuation bytes; other code pages have one byte
@@ -69,56 +31,6 @@ int ByteOfCharacter(const DString& text, int n) {
 // Characters [from, to) of the text, never a part of one.
 DString Characters(const DString& text, int from, int to) {
   return text.SubString(ByteOfCharacter(text, from), ByteOfCharacter(text, to));
-}
-
-// The fields whose child draws itself. 373 and 379 are among them: their children (the
-// profile graph and the satellites control) read their own data.
-bool DrawnByChild(int field, bool variant) {
-  switch (field) {
-    case kSpeed:
-    case kHeading:
-    case kTrackProfile:
-    case kSpeedLimit:
-    case kGoalBearing:
-    case kManoeuvre:
-    case kInstruction:
-    case kManoeuvreAfter:
-    case kRouteProfile:
-    case kCameraDistance:
-    case kRoadSpeedLimit:
-    case kManoeuvreSmall:
-    case kProfile:
-    case kSatellites:
-    case kMapScale:
-    case kZoom:
-    case kResolution:
-      return true;
-    case kBattery:
-      return variant;
-    default:
-      return false;
-  }
-}
-
-// The fields whose child draws a picture rather than a number: there is no unit to show
-// beside them. The battery control draws a bar or a plug, or nothing without a battery.
-bool DrawnAsPicture(int field, bool variant) {
-  switch (field) {
-    case kBattery:
-      return variant;
-    case kHeading:
-    case kTrackProfile:
-    case kGoalBearing:
-    case kManoeuvre:
-    case kManoeuvreAfter:
-    case kRouteProfile:
-    case kManoeuvreSmall:
-    case kProfile:
-    case kSatellites:
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace
@@ -143,142 +55,24 @@ float TGadgetPolivalentDataItem::SkinScale() const {
 }
 
 void TGadgetPolivalentDataItem::AddChildFor() {
-  TLumtraApp* app = application;
-  const TColorIG colour = foreground[StateNormal];
-  TPDAUIEngineElement* child = nullptr;
-  switch (fieldId) {
-    case kGoalBearing:
-      child = new TGadgetArrowGoto(app);
-      break;
-    case kManoeuvre:
-    case kManoeuvreAfter:
-    case kManoeuvreSmall:
-      child = new TGadgetNextManuobre(app, fieldId);
-      break;
-    case kTrackProfile:
-      child = new TUserControlGraph(app, TUserControlGraph::Track, nullptr, true);
-      break;
-    case kRouteProfile:
-      child = new TUserControlGraph(app, TUserControlGraph::Route, nullptr, true);
-      break;
-    case kProfile:
-      child = new TUserControlGraph(app, TUserControlGraph::RouteElseTrack, nullptr, true);
-      break;
-    case kHeading:
-    case kCameraDistance: {
-      TPDAUIEngineElement* control = fieldId == kHeading
-                                         ? static_cast<TPDAUIEngineElement*>(new TUserControlCompass(app))
-                                         : new TUserControlDistNextRadar(app);
-      control->foreground[StateNormal] = colour;
-      AddStretched(control);
-      return;
-    }
-    case kSpeedLimit:
-    case kRoadSpeedLimit: {
-      auto* limit = new TUserControlMaxVelocity(app);
-      limit->limitField = fieldId;
-      AddStretched(limit);
-      return;
-    }
-    case kSpeed:
-      AddStretched(variant ? static_cast<TPDAUIEngineElement*>(new TUserControlVelocityBig(app))
-                           : new TUserControlVelocity(app));
-      return;
-    case kInstruction: {
-      auto* panel = new TUserControlMapInfoNext(app);
-      panel->font.size = kInstructionFontSize;
-      panel->flex = 1;
-      panel->font.bold = true;
-      panel->embedded = true;
-      panel->foreground[StateNormal] = colour;
-      panel->background[StateNormal].kind = BackgroundColor;
-      panel->background[StateNormal].alpha = 1;
-      auto* scroller = new TPDAUIEngineElementBox();
-      scroller->layout = LayoutVerticalScroll;
-      scroller->flex = 1;
-      AddChild(scroller, nullptr, nullptr);
-      scroller->AddChild(panel, nullptr, nullptr);
-      return;
-    }
-    case kSatellites: {
-      auto* satellites = new TUserControlSatellites(app);
-      satellites->id = "usercontrolSatellites";
-      AddChild(satellites, nullptr, nullptr);
-      return;
-    }
-    case kMapScale:
-    case kZoom:
-    case kResolution: {
-      auto* scale = new TUserControlMapScale(app);
-      scale->flex = 0;
-      AddChild(scale, nullptr, nullptr);
-      return;
-    }
-    case kProgress:
-      AddLevelLayout();
-      return;
-    default:
-      if (fieldId == kBattery && variant) {
-        auto* battery = new TUserControlBattery(app);
-        battery->id = "usercontrolBattery";
-        AddChild(battery, nullptr, nullptr);
-        battery->minimumHeight = battery->minimumWidth = 0;
-        battery->maximumHeight = 99999;
-        battery->maximumWidth = 9999;
-        return;
-      }
-      AddLabel(fieldId != kPosition);
-      return;
-  }
-  child->flex = 1;
-  child->foreground[StateNormal] = colour;
-  AddChild(child, nullptr, nullptr);
-}
-
-// Controls that size themselves from the skin are stretched over the whole gadget.
-void TGadgetPolivalentDataItem::AddStretched(TPDAUIEngineElement* child) {
-  AddChild(child, nullptr, nullptr);
-  child->flex = 1;
-  child->minimumHeight = 0;
-  child->minimumWidth = 0;
-}
-
-void TGadgetPolivalentDataItem::AddLabel(bool minimumFromFont) {
-  valueLabel = new TPDAUIEngineElementAutoFitLabel();
-  valueLabel->flex = 1;
-  valueLabel->label = "";
-  valueLabel->foreground[StateNormal] = foreground[StateNormal];
-  valueLabel->font = font;
-  if (minimumFromFont) {
-    valueLabel->minimumFontSize = font.size;
-  } else {
-    valueLabel->maxLines = kPositionMaxLines;
-    valueLabel->autoCalculateMaxLines = true;
-  }
-  AddChild(valueLabel, nullptr, nullptr);
-}
-
-void TGadgetPolivalentDataItem::AddLevelLayout() {
-  TDibIG* frame =
-      engine != nullptr ? engine->imageCache.GetImage("commonProgressBar", false, false) : nullptr;
-  TDibIG* fill =
-      engine != nullptr ? engine->imageCache.GetImage("commonProgressBarFull", false, false) : nullptr;
-  TDataItemLevel level = AddDataItemLevelLayout(this, SkinScale(), frame, fill);
-  valueLabel = level.label;
-  levelBar = level.bar;
+  TDataItemLevel made =
+      AddDataItemChild(application, this, fieldId, GadgetChildFor(fieldId, variant), SkinScale());
+  valueLabel = made.label;
+  levelBar = made.bar;
 }
 
 void TGadgetPolivalentDataItem::Paint(IDC& dc, int x, int y) {
   TValCampo value;
   application->engine.Retorna_Val_Campo_Global(fieldId, value, false, false);
   const TColorIG colour = value.alarm ? TColoresIG::F_LtRed : foreground[StateNormal];
-  if (fieldId == kProgress)
+  const TDataItemChild child = GadgetChildFor(fieldId, variant);
+  if (IsLevel(child))
     PaintLevel(value, colour);
-  else if (fieldId == kPosition)
+  else if (child == TDataItemChild::PositionLabel)
     PaintPosition(value);
-  else if (!DrawnByChild(fieldId, variant))
+  else if (!DrawsItself(child))
     PaintValue(value, colour);
-  else if (DrawnAsPicture(fieldId, variant))
+  else if (DrawsPicture(child))
     ShowUnitsText(FindUnitsLabel(this), DString());
   TPDAUIEngineElementBox::Paint(dc, x, y);
 }

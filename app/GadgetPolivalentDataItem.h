@@ -43,9 +43,6 @@ class TGadgetPolivalentDataItem : public TPDAUIEngineElementBox {
 
  private:
   void AddChildFor();
-  void AddStretched(TPDAUIEngineElement* child);
-  void AddLabel(bool minimumFromFont);
-  void AddLevelLayout();
   float SkinScale() const;
   void PaintLevel(const TValCampo& value, TColorIG colour);
   void PaintPosition(const TValCampo& value);

@@ -25,8 +25,6 @@ constexpr int kViewModeCommand = 269;
 constexpr int kCheckBoxCommand = 3015;
 // Items of a menu laid out in a row are squares.
 constexpr int kSquareItemsLayout = LayoutHorizontal;
-// A label that asks for no icon (the tool bar's overflow button).
-const char kNoIconLabel[] = "AAA";
 const char kDebugLabel[] = "Debug";
 const char kCommandIconPrefix[] = "commonCommand";
 const char kCommandIconStrip[] = "toolbar_orva_lm";
@@ -165,7 +163,9 @@ void HideSurplusSeparators(TPDAUIEngineElementMenu& menu) {
 void SetUpItem(TOrvaneEngineInterface& engine, TPDAUIEngineElementMenuItem& item,
                TPDAUIEngineElementMenu& menu, TItemComanda& entry) {
   StyleItem(item, menu);
-  if (item.label.Strcmp(kNoIconLabel) != 0) SetIcon(item, ImagesOf(&menu), entry);
+  // The tool bar's overflow button draws an arrow, not an icon.
+  if (item.label.Strcmp(TPDAUIEngineElementMenuItem::kOverflowLabel) != 0)
+    SetIcon(item, ImagesOf(&menu), entry);
   item.raiseMultipleCommandsWhenPressed = ComandaRepetitiva(entry.id);
   item.showcheck = menu.showChecks;
   if (entry.id == kRecentFilesCommand) {

@@ -12,10 +12,6 @@ constexpr int kLeaveThroughMapSubmenu = 3006;
 constexpr int kKeyEnter = 13;
 constexpr int kKeySpace = 32;
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 }  // namespace
 
 TMenuLevelsScreen::TMenuLevelsScreen(TLumtraApp* owner, const char* className)

@@ -17,10 +17,6 @@ const char kCommandIconPrefix[] = "commonCommand";
 const char kCommandIconStrip[] = "toolbar_orva_lm";
 constexpr int kCommandIconCell = 16;
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 using Row = TPDAUIEngineElementListBox::ListBoxItem;
 
 TPDAUIEngineElementMenuItem* ItemOf(const Row& row) {

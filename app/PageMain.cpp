@@ -17,10 +17,6 @@ const char kDataTreePageName[] = "pageArbolDeDatos";
 const char kAdviceCancelled[] = "cancel";
 const char kShutdownLogLine[] = "----> SHUTDOWN TPageMain::OnCommand showPageAdviceEnd";
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 // A frame wider than high wants the landscape layout; a square one counts as portrait.
 bool WantsLandscape(const TPDAUIEngineElement* frame) {
   return frame->width > frame->height;

@@ -28,10 +28,6 @@ const char kRecentFilePrefix[] = "openRecentFile";
 const char kMapMenuEnd[] = "showGadgetVisor2DContextMenuEnd";
 const char kFieldMenuEnd[] = "showGadgetPolivalentDataFieldContextMenuEnd";
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 bool StartsWith(const TPDAUIEngineCommand& command, const char* prefix) {
   return command.name.strncmp(prefix, static_cast<int>(std::strlen(prefix))) == 0;
 }

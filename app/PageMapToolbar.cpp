@@ -8,14 +8,6 @@
 #include "uiengine/widgets/Menu.h"
 #include "uiengine/widgets/MenuItem.h"
 
-namespace {
-
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
-}  // namespace
-
 TPageMapToolbar::TPageMapToolbar(TLumtraApp* owner, TVectorComandas* list)
     : TLumtraScreen(owner, "TPageMapToolbar"), commands(list) {}
 

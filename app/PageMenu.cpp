@@ -13,10 +13,6 @@ constexpr int kModeOnRoadCommand = 276;
 // A square screen this small shows a "brisola" skin's tiles as their backgrounds only.
 constexpr int kSmallSquareSide = 240;
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 }  // namespace
 
 TPageMenu::TPageMenu(TLumtraApp* owner, int32_t root)

@@ -30,11 +30,6 @@ class TUserControlPolivalentDataItem : public TLumtraUserControl {
 
  private:
   void AddChildren();
-  TPDAUIEngineElement* NewPictureChild();
-  void AddDrawingChild(TPDAUIEngineElement* child);
-  void AddValueLabel(bool minimumFromFont);
-  void AddLevelLayout();
-  TDibIG* Image(const char* name);
   void PaintLevel(const TValCampo& value, TColorIG colour);
   void PaintValue(const TValCampo& value, TColorIG colour);
 };

@@ -31,3 +31,7 @@ TPDAUIEngineCommand TPDAUIEngineCommand::FromNativeMessage(TPDAUIEngineElement* 
   command.nativeLParam = lParam;
   return command;
 }
+
+bool Is(const TPDAUIEngineCommand& command, const char* name) {
+  return command.name.Strcmp(name) == 0;
+}

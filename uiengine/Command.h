@@ -43,3 +43,6 @@ class TPDAUIEngineCommand {
   WPARAM nativeWParam = 0;
   LPARAM nativeLParam = 0;
 };
+
+// True when the command carries exactly this name; the screens test their events with it.
+bool Is(const TPDAUIEngineCommand& command, const char* name);

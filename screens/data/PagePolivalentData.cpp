@@ -23,10 +23,6 @@ constexpr int kUnitlessField = 346;
 const char kMenuEvent[] = "showContextMenu";
 const char kMenuHideEvent[] = "showGadgetVisor2DContextMenuEnd";
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 TPDAUIEngineElementBox* AsBox(TPDAUIEngineElement* element) {
   return dynamic_cast<TPDAUIEngineElementBox*>(element);
 }

@@ -25,10 +25,6 @@ constexpr int kInformationNoWait = 4096;
 // Entries 0 (the map's strip) and 1 (the first page) stay.
 constexpr int kFirstRemovable = 2;
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 int Sender(const TPDAUIEngineCommand& command) {
   return command.sender != nullptr ? static_cast<int>(command.sender->userValue) : 0;
 }

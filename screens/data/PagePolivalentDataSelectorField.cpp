@@ -15,10 +15,6 @@ namespace {
 constexpr int kCommonFields = 1;
 constexpr int kAllFields = 3;
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 }  // namespace
 
 TPagePolivalentDataSelectorField::TPagePolivalentDataSelectorField(TLumtraApp* owner, int slot, int field)

@@ -9,10 +9,6 @@ namespace {
 
 constexpr int kOfferedTemplates = 4;
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 }  // namespace
 
 TPagePolivalentDataSelectorTemplate::TPagePolivalentDataSelectorTemplate(TLumtraApp* owner, int preselected)

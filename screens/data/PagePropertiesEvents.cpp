@@ -34,10 +34,6 @@ constexpr int kDoNotWait = 0x1000;
 // "boxButtons" holds the hidden template first and its three own buttons last.
 constexpr int kFixedButtons = 4;
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 bool StoredAsText(int32_t kind) {
   return kind == kPropTexto || kind == kPropDialogoTexto || kind == kPropCarpeta || kind == kPropArchivo ||
          kind == kPropTextoLibre;

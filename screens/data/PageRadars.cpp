@@ -15,10 +15,6 @@ constexpr int kQuitCommand = 506;
 const char kMenuEvent[] = "showContextMenu";
 const char kStatusReply[] = "showStatusPageEnd";
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 TPDAUIEngineElementBox* AsBox(TPDAUIEngineElement* element) {
   return dynamic_cast<TPDAUIEngineElementBox*>(element);
 }

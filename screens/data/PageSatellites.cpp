@@ -39,10 +39,6 @@ struct StateLook {
 constexpr StateLook kStates[] = {{"{E225}", false}, {"{E225}", false}, {"{E221}", true}, {"{E219}", true},
                                  {"{R61}", true},   {"{Q3}", true},    {"{R193}", true}};
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 template <class Setting>
 auto Read(Setting& setting) {
   if (!setting.loaded) setting.ReadVal2();

@@ -26,10 +26,6 @@ constexpr int kNoBrightness = -1;
 constexpr int kTrackButtonsDisabled = 3;
 const char kRefreshReply[] = "refresh";
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 template <class Setting>
 auto Read(Setting& setting) {
   if (!setting.loaded) setting.ReadVal2();

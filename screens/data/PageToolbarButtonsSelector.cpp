@@ -19,10 +19,6 @@ const char kCommandPicture[] = "commonCommand";
 const char kCommandIconStrip[] = "toolbar_orva_lm";
 constexpr int kCommandIconCell = 16;
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 int Sender(const TPDAUIEngineCommand& command) {
   return command.sender != nullptr ? static_cast<int>(command.sender->userValue) : 0;
 }

@@ -6,14 +6,6 @@
 #include "uiengine/Command.h"
 #include "uiengine/widgets/CheckBox.h"
 
-namespace {
-
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
-}  // namespace
-
 TPageAdvice::TPageAdvice(TLumtraApp* owner)
     : TLumtraScreen(owner, "TPageAdvice"),
       lblTitle(nullptr),

@@ -10,10 +10,6 @@ namespace {
 const char kFlagStrip[] = "languageFlags";
 const int kFlagSize = 32;
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 }  // namespace
 
 TPageChooseLanguage::TPageChooseLanguage(TLumtraApp* owner)

@@ -26,10 +26,6 @@ constexpr int kInformationNoWait = 0x1000;
 constexpr int kQuestionNoWait = 0x1004;
 const char kReadOnlyFolderText[] = "{E351}";
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 DString Part(Vector<DString>& parts, int index) {
   return index >= 0 && index < parts.count ? parts[index] : DString();
 }

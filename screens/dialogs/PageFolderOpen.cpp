@@ -15,10 +15,6 @@ namespace {
 
 constexpr const char kFolderIcon[] = "toolbar_orva_lm2[9,32,32]";
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 // The top of the tree: "\" on the device, or the program's host folder.
 TStringNomFitx Top(const TStringNomFitx& folder) {
   return chooser_paths::InProgramFolder(folder) ? TStringNomFitx(chooser_paths::HostProgramFolder())

@@ -12,10 +12,6 @@ namespace {
 const char kCreditsFile[] = "licenses.txt";
 const char kCreditsTitle[] = "{H595}";
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 void SetPicture(TPDAUIEngineElement* box, TDibIG* image, const DString& name) {
   for (int state : {StateNormal, StatePressed}) {
     box->background[state].image = image;

@@ -3,14 +3,6 @@
 #include "uiengine/Command.h"
 #include "uiengine/widgets/ImageZoomeableBox.h"
 
-namespace {
-
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
-}  // namespace
-
 TPageImageViewer::TPageImageViewer(TLumtraApp* owner, const DString& file, const DString& titleText)
     : TLumtraScreen(owner, "TPageImageViewer"),
       title(titleText),

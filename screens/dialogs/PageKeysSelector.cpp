@@ -19,10 +19,6 @@ namespace {
 // Digits read after the engine prefix.
 constexpr int kNumberLength = 20;
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 void CollectCombos(TPDAUIEngineElement* element, std::vector<TPDAUIEngineElementComboBox*>& combos) {
   auto* box = dynamic_cast<TPDAUIEngineElementBox*>(element);
   if (box == nullptr) return;

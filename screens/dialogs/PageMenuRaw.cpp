@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kViewModeCommand = 269;
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 }  // namespace
 
 const char TPageMenuRaw::kDescription[] =

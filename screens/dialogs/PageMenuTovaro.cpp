@@ -13,10 +13,6 @@ namespace {
 constexpr int kStatusCommand = 600;
 constexpr int kModeOnRoadCommand = 276;
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 }  // namespace
 
 TPageMenuTovaro::TPageMenuTovaro(TLumtraApp* owner, int32_t start)

@@ -39,10 +39,6 @@ constexpr SourceEvent kSourceEvents[] = {
     {TPageChooseLocation::kFavourite, "selectFavorite"},
 };
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 }  // namespace
 
 TPageChooseLocation::TPageChooseLocation(TLumtraApp* owner, const DString& pageTitle, int pagePurpose,

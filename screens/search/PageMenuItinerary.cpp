@@ -16,10 +16,6 @@ constexpr int kZoomToItCommand = 157;
 constexpr int kDoNotWait = 0x1000;
 constexpr int kQuestionNoWait = 0x1004;
 
-bool Is(const TPDAUIEngineCommand& command, const char* name) {
-  return command.name.Strcmp(name) == 0;
-}
-
 DString Trimmed(DString text) {
   text.Saca_EspaciosTabs_AntesDespues();
   return text;

@@ -14,6 +14,7 @@
 #include "app/UserControlMapInfoNext.h"
 #include "app/UserControlMapScale.h"
 #include "app/UserControlMaxVelocity.h"
+#include "app/UserControlPolivalentDataItem.h"
 #include "app/UserControlSatellites.h"
 #include "app/UserControlVelocity.h"
 #include "app/UserControlVelocityBig.h"
@@ -232,6 +233,74 @@ TEST_F(DataFieldGadgetTest, ALongPressRaisesTheContextCommandAtTheScreenPosition
 }
 
 // An element whose painting is recorded.
+// A data item's first child in short: its kind and the settings by which the two items differ.
+std::string Shape(TPDAUIEngineElement* child, bool level) {
+  if (auto* label = dynamic_cast<TPDAUIEngineElementAutoFitLabel*>(child))
+    return std::string(level ? "level" : "label") + " lines " + std::to_string(label->maxLines);
+  if (auto* panel = dynamic_cast<TUserControlMapInfoNext*>(child))
+    return "panel background " + std::to_string(panel->background[StateNormal].kind);
+  if (auto* sign = dynamic_cast<TUserControlMaxVelocity*>(child))
+    return "sign " + std::to_string(sign->limitField) + " " + sign->id.c_str();
+  if (auto* graph = dynamic_cast<TUserControlGraph*>(child)) return "graph " + std::to_string(graph->kind);
+  if (dynamic_cast<TUserControlVelocity*>(child) != nullptr) return "speed";
+  if (dynamic_cast<TUserControlDistNextRadar*>(child) != nullptr) return "camera";
+  if (dynamic_cast<TUserControlSatellites*>(child) != nullptr) return "satellites";
+  if (dynamic_cast<TUserControlCompass*>(child) != nullptr) return "compass";
+  auto* box = dynamic_cast<TPDAUIEngineElementBox*>(child);
+  if (box != nullptr && box->layout == LayoutVerticalScroll && box->children.count == 1)
+    return "scrolling " + Shape(box->children[0], false);
+  return typeid(*child).name();
+}
+
+// The gadget made in code and the item a skin places share one table of children; they part
+// only where their tables do, and there each keeps its own child.
+TEST_F(DataFieldGadgetTest, TheGadgetAndTheSkinItemPartOnlyWhereTheirTablesDo) {
+  const std::string noBackground = std::to_string(BackgroundNone);
+  const std::string solid = std::to_string(BackgroundColor);
+  const struct {
+    int field;
+    std::string gadget;
+    std::string skinItem;
+  } cases[] = {
+      {19, "label lines 3", "label lines -1"},
+      {21, "speed", "label lines -1"},
+      {47, "compass", "compass"},
+      {98, "label lines -1", "level lines -1"},
+      {99, "sign 99 usercontrolMaxVelocity", "sign 99 usercontrolMaxVelocity"},
+      {318, "scrolling panel background " + noBackground, "panel background " + solid},
+      {351, "camera", "label lines -1"},
+      {352, "sign 352 usercontrolMaxVelocity", "label lines -1"},
+      {373, "graph 2", "label lines -1"},
+      {379, "satellites", "label lines -1"},
+      {2103, "level lines -1", "level lines -1"},
+      {86, "label lines -1", "label lines -1"},
+  };
+  const std::string units = "<label id=\"lblUnits\" label=\"?\"/>";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    TGadgetPolivalentDataItem* gadget = Gadget(c.field, false, 80, 40, units);
+    ASSERT_GE(gadget->children.count, 1);
+    EXPECT_EQ(Shape(gadget->children[0], gadget->levelBar != nullptr), c.gadget);
+    ShowElement(
+        "<box id=\"host\" layout=\"Horizontal\" width=\"200\" height=\"40\">"
+        "<usercontrol type=\"usercontrolPolivalentDataItem\" id=\"item\" campo=\"" +
+        std::to_string(c.field) + "\" flex=\"1\"/>" + units + "</box>");
+    auto* item = Find<TUserControlPolivalentDataItem>("item");
+    ASSERT_GE(item->children.count, 1);
+    EXPECT_EQ(Shape(item->children[0], item->levelBar != nullptr), c.skinItem);
+  }
+  // Only the gadget clears the units beside a picture.
+  Gadget(47, false, 80, 40, units);
+  Paint();
+  EXPECT_STREQ(Find("lblUnits")->label.c_str(), "");
+  ShowElement(
+      "<box id=\"host\" layout=\"Horizontal\" width=\"200\" height=\"40\">"
+      "<usercontrol type=\"usercontrolPolivalentDataItem\" id=\"item\" campo=\"47\" flex=\"1\"/>" +
+      units + "</box>");
+  Paint();
+  EXPECT_STREQ(Find("lblUnits")->label.c_str(), "?");
+}
+
 class PaintedElement : public TElementoGPS {
  public:
   PaintedElement() : TElementoGPS(teBaliza, "Painted") {}
