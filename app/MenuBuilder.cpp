@@ -8,6 +8,7 @@
 // element's loading expects them.
 #include "app/LumtraApp.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/win32/DevicePath.h"
 #include "uiengine/EngineWinCE.h"
@@ -18,10 +19,6 @@
 
 namespace {
 
-constexpr int kSeparatorCommand = 10;
-constexpr int kRecentFilesCommand = 509;
-constexpr int kViewModeCommand = 269;
-constexpr int kCheckBoxCommand = 3015;
 // Items of a menu laid out in a row are squares.
 constexpr int kSquareItemsLayout = LayoutHorizontal;
 // A label that asks for no icon (the tool bar's overflow button).
@@ -139,7 +136,7 @@ void SetIcon(TPDAUIEngineElementMenuItem& item, TPDAUIEngineResourceCache& image
   int cell = IDiconComanda(entry.id, false, false);
   if (cell != -1)
     item.image = images.GetImageCell(kCommandIconStrip, cell, kCommandIconCell, kCommandIconCell, false);
-  if (item.image == nullptr && entry.id == kCheckBoxCommand)
+  if (item.image == nullptr && entry.id == cmdCheck)
     item.image = images.GetImage(kCheckBoxIcon, false, false);
 }
 
@@ -175,7 +172,7 @@ void SetUpItem(TOrvaneEngineInterface& engine, TPDAUIEngineElementMenuItem& item
   if (item.label.Strcmp(kNoIconLabel) != 0) SetIcon(item, ImagesOf(&menu), entry);
   item.raiseMultipleCommandsWhenPressed = ComandaRepetitiva(entry.id);
   item.showcheck = menu.showChecks;
-  if (entry.id == kRecentFilesCommand) {
+  if (entry.id == cmdRecentFiles) {
     TPDAUIEngineElementMenu* recent = AddSubmenu(item, menu);
     CopyColours(*recent, menu);
     CopyPaddings(*recent, menu);
@@ -220,7 +217,7 @@ void ShowViewModePressedIcon(TOrvaneEngineInterface& engine, TPDAUIEngineElement
   const int mode = engine.Get3DMode();
   if (mode != 1 && mode != 2) return;
   item.imagePressedName = kCommandIconPrefix;
-  item.imagePressedName << kViewModeCommand << (mode == 1 ? "Pressed" : "Pressed2");
+  item.imagePressedName << cmd3DView << (mode == 1 ? "Pressed" : "Pressed2");
   item.imagePressed = images.GetImage(item.imagePressedName, false, false);
 }
 
@@ -231,7 +228,7 @@ void TLumtraApp::BuildMenu(TPDAUIEngineElementMenu* menu, TVectorComandas* comma
                            bool insertFirst) {
   for (int i = 0; i < commands->Count(); i++) {
     TItemComanda& entry = (*commands)[i];
-    if (entry.id == kSeparatorCommand) {
+    if (entry.id == cmdSeparator) {
       auto* separator = new TPDAUIEngineElementSeparator();
       AddToMenu(menu, separator, insertFirst);
       separator->foreground[StateNormal] = menu->foreground[StateNormal];
@@ -265,9 +262,9 @@ void TLumtraApp::RefreshMenu(TPDAUIEngineElementMenu* menu, bool* changed) {
       continue;
     }
     RefreshMenuItem(engine, *item, *entry, changed);
-    if (entry->id == kRecentFilesCommand) {
+    if (entry->id == cmdRecentFiles) {
       if (submenu != nullptr) FillRecentFiles(engine, *submenu);
-    } else if (entry->id == kViewModeCommand) {
+    } else if (entry->id == cmd3DView) {
       ShowViewModePressedIcon(engine, *item, ImagesOf(menu));
     } else if (submenu != nullptr) {
       RefreshMenu(submenu, changed);

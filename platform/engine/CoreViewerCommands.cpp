@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/EngineRequests.h"
@@ -112,19 +113,22 @@ void Register(int32_t id, TViewerCommandEntry::Action action, TViewerCommandEntr
 }  // namespace
 
 void RegisterCoreViewerCommands() {
-  Register(129, NightColours, [](TVisor_OrvanePocket& viewer, const char*, TViewerCommandState& state) {
-    state.tick = Config(viewer).nightColours ? 1 : 0;
-  });
-  Register(172, CloseRequest);
-  Register(276, OnRoadMode, [](TVisor_OrvanePocket& viewer, const char*, TViewerCommandState& state) {
-    state.tick = Config(viewer).onRoadMode != 0 ? 1 : 0;
-  });
+  Register(cmdChangeNightDay, NightColours,
+           [](TVisor_OrvanePocket& viewer, const char*, TViewerCommandState& state) {
+             state.tick = Config(viewer).nightColours ? 1 : 0;
+           });
+  Register(cmdClose, CloseRequest);
+  Register(cmdSetModeOnRoad, OnRoadMode,
+           [](TVisor_OrvanePocket& viewer, const char*, TViewerCommandState& state) {
+             state.tick = Config(viewer).onRoadMode != 0 ? 1 : 0;
+           });
   RegisterFileRequestCommands();
-  Register(
-      566, MenusAsList, [](TVisor_OrvanePocket& viewer, const char* parameter, TViewerCommandState& state) {
-        state.tick = IsMenusAsList(parameter) && Config(viewer).menuSubmenusAsList.GetValor() == 1 ? 1 : 0;
-      });
-  Register(595, ResetSettings, nullptr, true);
+  Register(cmdMenusAsLists, MenusAsList,
+           [](TVisor_OrvanePocket& viewer, const char* parameter, TViewerCommandState& state) {
+             state.tick =
+                 IsMenusAsList(parameter) && Config(viewer).menuSubmenusAsList.GetValor() == 1 ? 1 : 0;
+           });
+  Register(cmdResetAll, ResetSettings, nullptr, true);
   for (int profile = 0; profile < 4; profile++)
     RegisterViewerCommand(kProfileCommands[profile], ProfileEntry(profile));
 }

@@ -2,6 +2,7 @@
 // buttons, running them, and the filter.
 #include "app/InputBoxAnswer.h"
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/DataCommands.h"
 #include "screens/data/PageArbolDeDatos.h"
 #include "uiengine/Command.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t kSeparator = 10;
-constexpr int32_t kCategoryFilterCommand = 561;
 constexpr int kNoticeSeconds = 1;
 constexpr int kDoNotWait = 0x1000;
 // "boxButtons" holds the hidden template first and its two own buttons last.
@@ -23,7 +22,7 @@ const char kCommandImage[] = "commonCommand";
 
 // Commands after which nothing the tree shows is worth keeping: the map takes over.
 bool LeadsToTheMap(int32_t id) {
-  return id == 453 || id == 758 || id == 853;
+  return id == cmdGoToIt || id == cmdFollowRoute || id == cmdFollowTrack;
 }
 
 // The colours the template took when it was loaded; a clone added to a box would take the
@@ -61,7 +60,7 @@ void TPageArbolDeDatos::ShowCommandButtons() {
     int position = 1;
     for (int i = 0; i < commands.Count(); ++i) {
       TItemComanda& item = commands[i];
-      if (item.id == kSeparator) continue;
+      if (item.id == cmdSeparator) continue;
       DString image(kCommandImage);
       image << item.id;
       DString pressed = image;

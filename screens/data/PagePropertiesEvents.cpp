@@ -5,6 +5,7 @@
 #include "app/FileChooserAnswer.h"
 #include "app/GadgetElementoGPSAutoPintable.h"
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/OpenFileNameOrva.h"
 #include "platform/engine/PropertyFields.h"
@@ -28,8 +29,6 @@ namespace {
 constexpr int kLanguageField = 10021;
 constexpr int kFlagCell = 32;
 constexpr int kLanguageGridCell = 140;  // unscaled, as the skins expect it
-constexpr int kSeparator = 10;
-constexpr int kZoomToIt = 157;
 constexpr int kButtonMenuFlags = 128;
 constexpr int kDoNotWait = 0x1000;
 // "boxButtons" holds the hidden template first and its three own buttons last.
@@ -41,7 +40,7 @@ bool Is(const TPDAUIEngineCommand& command, const char* name) {
 }
 
 bool LeadsToTheMap(int32_t id) {
-  return id == 453 || id == 758 || id == 853;
+  return id == cmdGoToIt || id == cmdFollowRoute || id == cmdFollowTrack;
 }
 
 bool StoredAsText(int32_t kind) {
@@ -419,7 +418,7 @@ void TPageProperties::ZoomTo() {
   application->engine.EndProperties(currentElement, 1);
   if (TVisor_OrvanePocket* viewer = application->engine.viewer)
     viewer->datos.selectedElement = currentElement;
-  application->ExecuteCommand(kZoomToIt, nullptr, -1);
+  application->ExecuteCommand(cmdZoomToIt, nullptr, -1);
 }
 
 void TPageProperties::OnOk() {
@@ -489,7 +488,7 @@ void TPageProperties::FillCommandButtons() {
     int position = 1;
     for (int i = 0; i < commands.Count(); ++i) {
       TItemComanda& item = commands[i];
-      if (item.id == kSeparator) continue;
+      if (item.id == cmdSeparator) continue;
       TPDAUIEngineElement* button = btnItemButtonTemplate->Clone();
       button->id = "";
       button->visible = true;

@@ -3,13 +3,12 @@
 #include "app/LumtraApp.h"
 #include "app/MenuEntries.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 #include "uiengine/widgets/ListBox.h"
 
 namespace {
-
-constexpr int kViewModeCommand = 269;
 
 bool Is(const TPDAUIEngineCommand& command, const char* name) {
   return command.name.Strcmp(name) == 0;
@@ -64,7 +63,7 @@ void TPageMenuRaw::AppendRow(TItemComanda& item) {
   TOrvaneEngineInterface& facade = application->engine;
   DString label = MenuEntryLabel(facade, item.Nombre);
   DString icon = MenuIconName(item);
-  if (item.id == kViewModeCommand) {
+  if (item.id == cmd3DView) {
     const int mode = facade.Get3DMode();
     if (mode == 1) icon << "Checked";
     if (mode == 2) icon << "Checked2";

@@ -3,15 +3,13 @@
 #include "app/LumtraApp.h"
 #include "app/MenuEntries.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 #include "uiengine/elements/Box.h"
 #include "uiengine/widgets/Button.h"
 
 namespace {
-
-constexpr int kStatusCommand = 600;
-constexpr int kModeOnRoadCommand = 276;
 
 bool Is(const TPDAUIEngineCommand& command, const char* name) {
   return command.name.Strcmp(name) == 0;
@@ -114,10 +112,10 @@ bool TPageMenuTovaro::OnEvent(TPDAUIEngineCommand& command) {
   } else if (Is(command, "menuItemClickedEnd")) {
     OnMenuItemClickedEnd(command);
   } else if (Is(command, "setModeOnRoad")) {
-    if (config.onRoadMode == 0) Run(kModeOnRoadCommand);
+    if (config.onRoadMode == 0) Run(cmdSetModeOnRoad);
     RefreshAfterModeChange();
   } else if (Is(command, "setModeOffRoad")) {
-    if (config.onRoadMode != 0) Run(kModeOnRoadCommand);
+    if (config.onRoadMode != 0) Run(cmdSetModeOnRoad);
     RefreshAfterModeChange();
   } else if (Is(command, "showNextPage")) {
     currentPage++;
@@ -165,7 +163,7 @@ void TPageMenuTovaro::OnMenuItemClickedEnd(TPDAUIEngineCommand& command) {
   }
   if (item == nullptr) item = selected;
   if (item == nullptr) return;
-  if (item->id == kStatusCommand) Reload();
+  if (item->id == cmdShowStatus) Reload();
   if (command.result == 0) return;
   if (ReloadsMenu(*item)) Reload();
   if (ComandaCierraMenu(item->id)) {

@@ -5,6 +5,7 @@
 
 #include "app/CountFormatter.h"
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/data/PageArbolDeDatos.h"
 #include "screens/search/PoiNameSearch.h"
 #include "screens/search/PoiRows.h"
@@ -18,7 +19,6 @@ constexpr int kCategoryRoot = 20;
 constexpr int kNearby = 4;
 constexpr int kGoToAtOnce = 4;
 constexpr int kChooseAnyNode = 1;
-constexpr int kShowOnMap = 157;  // cmdZoomToIt
 
 bool IsPlaceholder(const DString& text) {
   return text.Strcmp("...") == 0;
@@ -277,7 +277,7 @@ void TPageMenuPOIS::OnOk() {
       break;
     case PoiShowOnMap:
       selection_.Select(&chosenPlace);
-      application->ExecuteCommand(kShowOnMap, nullptr, -1);
+      application->ExecuteCommand(cmdZoomToIt, nullptr, -1);
       return;
     default:
       return;

@@ -36,6 +36,8 @@ CHECKS = [
     Check("command row of a dispatch table", r"^\s*\{\s*NUMBER\s*,", DISPATCH_TABLES),
     Check("command of a viewer table entry", r"\bRegister(?:ViewerCommand|Zoom)?\s*\(\s*NUMBER"),
     Check("command of a menu entry", r"\bAnyade_Comanda\s*\(\s*NUMBER"),
+    Check("command asked about", r"\b(?:GetCommandState|ExecuteCommandText|NomComanda|IDiconComanda)\s*\(\s*NUMBER"),
+    Check("command of a message box's yes", r"\byesCommandId\s*=\s*NUMBER"),
     Check("command run by the map page", r"\b(?:Run|RunAndRefresh|OpenWithReply)\s*\(\s*NUMBER",
           ["app/PageMapEvents.cpp"]),
     Check("command constant", r"\bk(?:Cmd\w+|\w*Command)\s*=\s*NUMBER", None, ["devicelibs/"]),
