@@ -18,7 +18,8 @@ namespace {
 // The parameter of command 566 that makes it switch the menus between tiles and lists.
 constexpr const char kMenusAsListParameter[] = "Windows|WindowsMenus_Rtng";
 // The routing-profile commands, in profile order.
-constexpr int32_t kProfileCommands[] = {2506, 2507, 2510, 2511};
+constexpr int32_t kProfileCommands[] = {cmdRoadProfile, cmdCyclingProfile, cmdHikingProfile,
+                                        cmdStraightLineProfile};
 
 TConfiguracion& Config(TVisor_OrvanePocket& viewer) {
   return viewer.engine->config;

@@ -1,6 +1,5 @@
-// The commands the engine offers on its GPS elements: those of the program (properties,
-// show on the map, track graph), which the program carries out, and the viewer's own,
-// which act on the data set (DataViewerCommands.cpp).
+// The flags of the engine's context menus on GPS elements, and the viewer's own commands on
+// the data set (DataViewerCommands.cpp).
 #pragma once
 
 #include <cstdint>
