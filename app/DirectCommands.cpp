@@ -6,6 +6,7 @@
 #include "app/CommandCall.h"
 #include "app/DirectCommandRows.h"
 #include "app/Screen.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/dialogs/MessageBox.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
@@ -94,7 +95,8 @@ int32_t ApplyKeyboardType(const TCommandCall& c) {
 }
 
 int32_t KeepPicture(const TCommandCall& c) {
-  if (TVisor_OrvanePocket* viewer = c.app.engine.viewer) viewer->ExecuteCommand(205, nullptr, 0, nullptr, 0);
+  if (TVisor_OrvanePocket* viewer = c.app.engine.viewer)
+    viewer->ExecuteCommand(cmdKeepPicture, nullptr, 0, nullptr, 0);
   c.app.ShowMessageBox(Ui(c).TranslateText("{R212}").c_str(), "", kDoNotWait, 1, nullptr, nullptr, nullptr,
                        nullptr, nullptr, nullptr);
   return 0;
@@ -103,7 +105,8 @@ int32_t KeepPicture(const TCommandCall& c) {
 int32_t GoHome(const TCommandCall& c) {
   if (AskForHomeWhenNone(c)) return 0;
   TVisor_OrvanePocket* viewer = c.app.engine.viewer;
-  const bool result = viewer != nullptr && viewer->ExecuteCommand(271, nullptr, 0, c.TextOrNull(), c.value);
+  const bool result =
+      viewer != nullptr && viewer->ExecuteCommand(cmdGoHome, nullptr, 0, c.TextOrNull(), c.value);
   c.Answer(result);
   return result ? 1 : 0;
 }
@@ -115,7 +118,7 @@ int32_t RouteToSelected(const TCommandCall& c) {
     return 0;
   }
   if (TVisor_OrvanePocket* viewer = c.app.engine.viewer)
-    viewer->ExecuteCommand(312, viewer->datos.selectedElement, 0, c.TextOrNull(), c.value);
+    viewer->ExecuteCommand(cmdRouteToIt, viewer->datos.selectedElement, 0, c.TextOrNull(), c.value);
   return 1;
 }
 
@@ -137,39 +140,39 @@ int32_t StorageCardChanged(const TCommandCall& c) {
 
 const std::unordered_map<int, Row>& Rows() {
   static const std::unordered_map<int, Row> rows = {
-      {11, Cancel},
-      {115, ChangeView},
-      {128, ToggleFullScreen},
-      {129, WithWaitBox},
-      {276, WithWaitBox},
-      {136, FullScreenSoft},
-      {169, ReloadSkinTheme},
-      {183, CalibrateTouch},
-      {184, RotateScreen},
-      {194, ApplyScale},
-      {197, ApplyKeyboardType},
-      {198, ShowRoadbookAlarm},
-      {205, KeepPicture},
-      {240, RemoveDataField},
-      {271, GoHome},
-      {312, RouteToSelected},
-      {547, Unlock},
-      {548, LockedTap},
-      {549, ToggleDisplayOff},
-      {550, Screenshot},
-      {551, ToggleScreenLock},
-      {564, Minimize},
-      {595, Reset},
-      {612, Reset},
-      {672, PowerLost},
-      {673, ShutdownNotice},
-      {674, BatteryCritical},
-      {675, ShutdownIfAllowed},
-      {680, ChargerUnplugged},
-      {2522, Nothing},
-      {2540, Nothing},
-      {2541, Nothing},
-      {2611, StorageCardChanged},
+      {cmdCancel, Cancel},
+      {cmdChangeView, ChangeView},
+      {cmdToggleFullScreen, ToggleFullScreen},
+      {cmdChangeNightDay, WithWaitBox},
+      {cmdSetModeOnRoad, WithWaitBox},
+      {cmdFullScreenSoft, FullScreenSoft},
+      {cmdReloadSkinTheme, ReloadSkinTheme},
+      {cmdCalibrateTouch, CalibrateTouch},
+      {cmdRotateScreen, RotateScreen},
+      {cmdApplyScale, ApplyScale},
+      {cmdApplyKeyboardType, ApplyKeyboardType},
+      {cmdShowRoadbookAlarm, ShowRoadbookAlarm},
+      {cmdKeepPicture, KeepPicture},
+      {cmdRemoveDataField, RemoveDataField},
+      {cmdGoHome, GoHome},
+      {cmdRouteToIt, RouteToSelected},
+      {cmdUnlock, Unlock},
+      {cmdLockedTap, LockedTap},
+      {cmdToggleDisplayOff, ToggleDisplayOff},
+      {cmdScreenshot, Screenshot},
+      {cmdToggleScreenLock, ToggleScreenLock},
+      {cmdMinimize, Minimize},
+      {cmdResetAll, Reset},
+      {cmdResetMenus, Reset},
+      {cmdPowerLost, PowerLost},
+      {cmdShutdown, ShutdownNotice},
+      {cmdBatteryCritical, BatteryCritical},
+      {cmdShutdownIfAllowed, ShutdownIfAllowed},
+      {cmdACUnplugged, ChargerUnplugged},
+      {cmdTrafficEvents, Nothing},
+      {cmdBluetooth, Nothing},
+      {cmdRadioTuner, Nothing},
+      {cmdStorageCardChanged, StorageCardChanged},
   };
   return rows;
 }

@@ -1,12 +1,12 @@
 #include "app/ElementAttachments.h"
 
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/ElementoGPS.h"
 #include "platform/engine/ValCampo.h"
 
 namespace {
 constexpr int kAttachmentsField = 742;
-constexpr int kShowAttachmentsCommand = 150;
 }  // namespace
 
 bool HasAttachments(TElementoGPS* element) {
@@ -20,5 +20,5 @@ void ShowAttachments(TLumtraApp* application, TElementoGPS* element) {
   TVisor_OrvanePocket* viewer = application->engine.viewer;
   if (viewer == nullptr) return;
   viewer->datos.selectedElement = element;
-  viewer->ExecuteCommand(kShowAttachmentsCommand, element, 0, "-2", -1);
+  viewer->ExecuteCommand(cmdShowAttachments, element, 0, "-2", -1);
 }

@@ -8,6 +8,7 @@
 #include "app/LumtraApp.h"
 #include "app/PageMain.h"
 #include "app/Screen.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/data/PageProperties.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
@@ -16,7 +17,6 @@ namespace {
 
 const char kDataModifiedEvent[] = "orvaEngine_datosModificados";
 const char kSelectionChangedEvent[] = "orvaEngine_cambiadoObjetoSeleccionado";
-const int kZoomToItCommand = 157;
 // Pages whose picture follows the engine's, so that the engine may ask them to repaint.
 const char* const kRepaintedScreens[] = {"TPageMain", "TPageSatellites", "TPageBlocker",
                                          "TPageMenuChooseWithMap", "TPageShowInMap"};
@@ -134,7 +134,7 @@ void CPU100modeCallback(void* user, bool on) {
 }
 
 void ZoomToItModalCallback(void* user) {
-  App(user)->ExecuteCommand(kZoomToItCommand, nullptr, -1);
+  App(user)->ExecuteCommand(cmdZoomToIt, nullptr, -1);
 }
 
 bool WakeUpCallback(void* user) {

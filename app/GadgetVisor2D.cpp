@@ -2,13 +2,13 @@
 
 #include "app/ElementRects.h"
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/IDC.h"
 #include "platform/engine/StringNomFitx.h"
 #include "uiengine/Engine.h"
 
 namespace {
 
-constexpr int kThreeDCommand = 269;
 constexpr int kPrimary = StylusLeft;
 
 }  // namespace
@@ -54,7 +54,7 @@ void TGadgetVisor2D::SetBounds(int x, int y, int w, int h) {
 const DString& TGadgetVisor2D::OwnPositionEntry(TVisor_OrvanePocket& viewer) {
   int32_t ignored = 0, tick = 0;
   bool visible = true, enabled = true;
-  viewer.GetCommandState(kThreeDCommand, ignored, tick, visible, enabled, nullptr);
+  viewer.GetCommandState(cmd3DView, ignored, tick, visible, enabled, nullptr);
   const TPDAUIEngineSkinSettings& skin = engine->skin;
   if (tick != 0) return mapOnly ? skin.carMapPosition3DFullScreen : skin.carMapPosition3D;
   return mapOnly ? skin.carMapPositionFullScreen : skin.carMapPosition;

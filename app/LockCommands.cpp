@@ -4,6 +4,7 @@
 #include "app/CommandCall.h"
 #include "app/DirectCommandRows.h"
 #include "app/Screen.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/EngineWinCE.h"
 
 namespace {
@@ -15,9 +16,6 @@ enum BlockerMode {
   kUnlock = 3,
   kUnlockDisplayOn = 4,
 };
-
-constexpr int kToggleDisplayOffCommand = 549;
-constexpr int kToggleScreenLockCommand = 551;
 
 TPDAUIEngine& Ui(const TCommandCall& c) {
   return *c.app.uiEngine;
@@ -35,9 +33,9 @@ namespace direct_commands {
 
 int32_t Unlock(const TCommandCall& c) {
   if (Ui(c).displayOff)
-    c.app.ExecuteCommand(kToggleDisplayOffCommand, nullptr, -1);
+    c.app.ExecuteCommand(cmdToggleDisplayOff, nullptr, -1);
   else if (Ui(c).inputLocked)
-    c.app.ExecuteCommand(kToggleScreenLockCommand, nullptr, -1);
+    c.app.ExecuteCommand(cmdToggleScreenLock, nullptr, -1);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "app/CommandCall.h"
 #include "app/LumtraApp.h"
 #include "app/Screen.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/dialogs/MessageBox.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
@@ -11,16 +12,13 @@
 
 namespace {
 
-constexpr int kReloadSkinThemeCommand = 169;
-constexpr int kOnRoadModeCommand = 276;
-constexpr int kCyclingProfileCommand = 2507;
 // With this profile, or routing mode 0, the cycling profile needs no on-road switch first.
 constexpr int kStraightLineProfile = 3;
 constexpr int kNoHomeText = 202;
-constexpr int kManageDestinationsCommand = 367;
 
 bool IsRoutingProfileCommand(int id) {
-  return id == 2506 || id == 2507 || id == 2510 || id == 2511;
+  return id == cmdRoadProfile || id == cmdCyclingProfile || id == cmdHikingProfile ||
+         id == cmdStraightLineProfile;
 }
 
 }  // namespace
@@ -40,15 +38,15 @@ int32_t TLumtraApp::RunOnEngine(int id, TPDAUIEngineCommand* reply, int value, c
   TConfiguracion& config = engine.config;
   const bool profile = IsRoutingProfileCommand(id);
   const DString themeBefore = profile ? config.themeName.GetValor() : DString();
-  if (id == kCyclingProfileCommand && config.routingProfile != kStraightLineProfile &&
+  if (id == cmdCyclingProfile && config.routingProfile != kStraightLineProfile &&
       config.CurrentRoutingMode() != 0)
-    ExecuteCommand(kOnRoadModeCommand, nullptr, -1);
+    ExecuteCommand(cmdSetModeOnRoad, nullptr, -1);
   TVisor_OrvanePocket* viewer = engine.viewer;
   const char* parameter = text != nullptr ? text->c_str() : nullptr;
   bool result =
       viewer != nullptr && viewer->ExecuteCommand(id, viewer->datos.selectedElement, 0, parameter, value);
   if (profile && config.themeName.GetValor().Strcmp(themeBefore.c_str()) != 0)
-    ExecuteCommand(kReloadSkinThemeCommand, nullptr, -1);
+    ExecuteCommand(cmdReloadSkinTheme, nullptr, -1);
   if (reply != nullptr) AnswerReply(*reply, result);
   return result ? 1 : 0;
 }
@@ -135,7 +133,7 @@ bool AskForHomeWhenNone(const TCommandCall& call) {
   if (call.app.engine.GetHomeGeocode() != nullptr) return false;
   TPageMessageBox* box =
       NewMessageBox(call.app, MessageBoxQuestionYesNo, call.app.engine.Get_Idioma_Movingmap(kNoHomeText));
-  if (box != nullptr) box->yesCommandId = kManageDestinationsCommand;
+  if (box != nullptr) box->yesCommandId = cmdManageDestinations;
   ShowCommandMessage(call, box, true);
   return true;
 }

@@ -3,6 +3,7 @@
 // the command lists.
 #include "app/EngineStart.h"
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/EngineWinCE.h"
 
 namespace {
@@ -18,8 +19,6 @@ constexpr int32_t kSizeOfConfiguracion = 18544;
 constexpr int32_t kDefineMask = 282;
 
 constexpr int kNightBrightness = 25;
-constexpr int kLastMapViewCommand = 167;
-constexpr int kGpsReceiverCommand = 168;
 constexpr int kCaptionText = 1;
 // The facade's command lists in the order they are read: the tool bars, the menus, the
 // spare list.
@@ -70,8 +69,8 @@ bool TLumtraApp::InitEngine() {
   uiEngine->SetScreenOrientation(orientation, savedOrientation);
   uiEngine->SetBrightness(config.nightColours ? kNightBrightness : static_cast<int>(config.brightness));
   uiEngine->SetSoundVolume(config.volume);
-  engine.viewer->ExecuteCommandText(kLastMapViewCommand, 0, nullptr, -1);
-  engine.viewer->ExecuteCommandText(kGpsReceiverCommand, 0, nullptr, -1);
+  engine.viewer->ExecuteCommandText(cmdLastMapView, 0, nullptr, -1);
+  engine.viewer->ExecuteCommandText(cmdGpsReceiverOn, 0, nullptr, -1);
   uiEngine->skin.rtl = engine.GetIdioma_IsRightToLeft() != 0;
   uiEngine->skin.applicationName = engine.Get_Idioma_GPS(kCaptionText);
   if (!engine.Inicializa2(error)) {

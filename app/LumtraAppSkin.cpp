@@ -2,13 +2,13 @@
 // mode, with the dark variants at night.
 #include "app/CommandString.h"
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
 #include "uiengine/elements/Page.h"
 
 namespace {
 
-const int kReloadSkinCommand = 169;
 const int kOutdoorRoutingMode = 1;
 const char kNightSuffix[] = "dark";
 
@@ -74,7 +74,7 @@ int TLumtraApp::ChangeUITheme(const char* theme) {
     TCriticalSectionKDXEntra lock(&uiThemeLock, true);
     uiTheme = theme;
   }
-  uiEngine->PostCommand(TPDAUIEngineCommand(nullptr, MakeCommandString(kReloadSkinCommand, nullptr)));
+  uiEngine->PostCommand(TPDAUIEngineCommand(nullptr, MakeCommandString(cmdReloadSkinTheme, nullptr)));
   return 1;
 }
 

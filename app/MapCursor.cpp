@@ -2,11 +2,11 @@
 
 #include "app/LumtraApp.h"
 #include "app/Screen.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/EngineWinCE.h"
 
 namespace {
 
-constexpr int kMapCursor = 130;
 constexpr int kZoomIn = 101, kZoomOut = 102;
 
 TVisor_OrvanePocket* ViewerOf(TLumtraScreen* screen) {
@@ -27,12 +27,13 @@ bool IsMapCursorActive(TLumtraScreen* screen) {
   if (viewer == nullptr) return false;
   int32_t ignored = 0, tick = 0;
   bool visible = true, enabled = true;
-  viewer->GetCommandState(kMapCursor, ignored, tick, visible, enabled, nullptr);
+  viewer->GetCommandState(cmdMapCursor, ignored, tick, visible, enabled, nullptr);
   return tick != 0;
 }
 
 void ToggleMapCursor(TLumtraScreen* screen) {
-  if (TVisor_OrvanePocket* viewer = ViewerOf(screen)) viewer->ExecuteCommandText(kMapCursor, 0, nullptr, -1);
+  if (TVisor_OrvanePocket* viewer = ViewerOf(screen))
+    viewer->ExecuteCommandText(cmdMapCursor, 0, nullptr, -1);
 }
 
 void MapCursorForKeyOnlyDevice(TLumtraScreen* screen) {

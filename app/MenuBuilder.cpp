@@ -9,6 +9,7 @@
 #include "app/ElementLook.h"
 #include "app/LumtraApp.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/win32/DevicePath.h"
 #include "uiengine/EngineWinCE.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-constexpr int kSeparatorCommand = 10;
-constexpr int kRecentFilesCommand = 509;
-constexpr int kViewModeCommand = 269;
-constexpr int kCheckBoxCommand = 3015;
 // Items of a menu laid out in a row are squares.
 constexpr int kSquareItemsLayout = LayoutHorizontal;
 const char kDebugLabel[] = "Debug";
@@ -130,7 +127,7 @@ void SetIcon(TPDAUIEngineElementMenuItem& item, TPDAUIEngineResourceCache& image
   int cell = IDiconComanda(entry.id, false, false);
   if (cell != -1)
     item.image = images.GetImageCell(kCommandIconStrip, cell, kCommandIconCell, kCommandIconCell, false);
-  if (item.image == nullptr && entry.id == kCheckBoxCommand)
+  if (item.image == nullptr && entry.id == cmdCheck)
     item.image = images.GetImage(kCheckBoxIcon, false, false);
 }
 
@@ -168,7 +165,7 @@ void SetUpItem(TOrvaneEngineInterface& engine, TPDAUIEngineElementMenuItem& item
     SetIcon(item, ImagesOf(&menu), entry);
   item.raiseMultipleCommandsWhenPressed = ComandaRepetitiva(entry.id);
   item.showcheck = menu.showChecks;
-  if (entry.id == kRecentFilesCommand) {
+  if (entry.id == cmdRecentFiles) {
     TPDAUIEngineElementMenu* recent = AddSubmenu(item, menu);
     CopyLook(*recent, menu);
     CopyPaddings(*recent, menu);
@@ -213,7 +210,7 @@ void ShowViewModePressedIcon(TOrvaneEngineInterface& engine, TPDAUIEngineElement
   const int mode = engine.Get3DMode();
   if (mode != 1 && mode != 2) return;
   item.imagePressedName = kCommandIconPrefix;
-  item.imagePressedName << kViewModeCommand << (mode == 1 ? "Pressed" : "Pressed2");
+  item.imagePressedName << cmd3DView << (mode == 1 ? "Pressed" : "Pressed2");
   item.imagePressed = images.GetImage(item.imagePressedName, false, false);
 }
 
@@ -224,7 +221,7 @@ void TLumtraApp::BuildMenu(TPDAUIEngineElementMenu* menu, TVectorComandas* comma
                            bool insertFirst) {
   for (int i = 0; i < commands->Count(); i++) {
     TItemComanda& entry = (*commands)[i];
-    if (entry.id == kSeparatorCommand) {
+    if (entry.id == cmdSeparator) {
       auto* separator = new TPDAUIEngineElementSeparator();
       AddToMenu(menu, separator, insertFirst);
       separator->foreground[StateNormal] = menu->foreground[StateNormal];
@@ -258,9 +255,9 @@ void TLumtraApp::RefreshMenu(TPDAUIEngineElementMenu* menu, bool* changed) {
       continue;
     }
     RefreshMenuItem(engine, *item, *entry, changed);
-    if (entry->id == kRecentFilesCommand) {
+    if (entry->id == cmdRecentFiles) {
       if (submenu != nullptr) FillRecentFiles(engine, *submenu);
-    } else if (entry->id == kViewModeCommand) {
+    } else if (entry->id == cmd3DView) {
       ShowViewModePressedIcon(engine, *item, ImagesOf(menu));
     } else if (submenu != nullptr) {
       RefreshMenu(submenu, changed);

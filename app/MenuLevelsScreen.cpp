@@ -2,13 +2,11 @@
 
 #include "app/LumtraApp.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/Command.h"
 
 namespace {
 
-constexpr int kQuitCommand = 506;
-constexpr int kReturnToMapCommand = 2462;
-constexpr int kLeaveThroughMapSubmenu = 3006;
 constexpr int kKeyEnter = 13;
 constexpr int kKeySpace = 32;
 
@@ -21,11 +19,11 @@ TMenuLevelsScreen::~TMenuLevelsScreen() = default;
 
 bool TMenuLevelsScreen::ReloadsMenu(const TItemComanda& item) {
   switch (item.id) {
-    case 129:
-    case 276:
-    case 595:
+    case cmdChangeNightDay:
+    case cmdSetModeOnRoad:
+    case cmdResetAll:
       return true;
-    case 566:
+    case cmdMenusAsLists:
       return item.parameter.Strcmp("Windows|WindowsMenus_Rtng") == 0;
     default:
       return false;
@@ -54,7 +52,7 @@ bool TMenuLevelsScreen::OnLevelEvent(TPDAUIEngineCommand& command) {
       application->mainPage->OnEvent(radars);
     }
   } else if (Is(command, "quit")) {
-    Run(kQuitCommand);
+    Run(cmdQuit);
   } else if (Is(command, "returnToMap")) {
     ReturnToMapAfterCommand();
     Close(0);
@@ -94,7 +92,7 @@ void TMenuLevelsScreen::ShowLastLevel(TItemComanda* selected) {
 // Leaving a submenu in which a command ran, for one that asks it, returns to the map.
 void TMenuLevelsScreen::ReturnToMapAfterCommand() {
   if (openedItems.count == 0 || !commandRan) return;
-  if (openedItems[openedItems.count - 1]->id == kLeaveThroughMapSubmenu) Run(kReturnToMapCommand);
+  if (openedItems[openedItems.count - 1]->id == cmdRoutePlanningMenu) Run(cmdReturnToMap);
 }
 
 void TMenuLevelsScreen::GoUp() {

@@ -3,13 +3,12 @@
 #include "app/LumtraApp.h"
 #include "app/Screen.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 #include "uiengine/widgets/MenuItem.h"
 
 namespace {
-
-constexpr int kQuitCommand = 506;
 
 void CloseForResult(TLumtraScreen& page, const TItemComanda& entry) {
   TPDAUIEngine& ui = *page.engine;
@@ -17,12 +16,12 @@ void CloseForResult(TLumtraScreen& page, const TItemComanda& entry) {
     page.Close(1);
     return;
   }
-  if (entry.id != kQuitCommand) {
+  if (entry.id != cmdQuit) {
     page.Close(1);
     return;
   }
   TOrvaneEngineInterface& facade = page.application->engine;
-  if (facade.viewer == nullptr || !facade.viewer->PrepareExit(1, kQuitCommand)) return;
+  if (facade.viewer == nullptr || !facade.viewer->PrepareExit(1, cmdQuit)) return;
   facade.RegistraGPS2("----> SHUTDOWN TPageContextMenu::OnLoad", true);
   ui.Quit();
   page.Close(1);

@@ -4,6 +4,7 @@
 #include "app/DataFieldLayout.h"
 #include "app/DirectCommandRows.h"
 #include "app/LanguageFiles.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/FitxUtils.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/win32/DevicePath.h"
@@ -86,7 +87,7 @@ int32_t Screenshot(const TCommandCall& c) {
     return 0;
   }
   if (engine.config.screenshotToEngine && engine.viewer != nullptr)
-    engine.viewer->ExecuteCommand(205, nullptr, 0, file.c_str(), 0);
+    engine.viewer->ExecuteCommand(cmdKeepPicture, nullptr, 0, file.c_str(), 0);
   c.app.ShowMessageBox(Ui(c).TranslateText("{R209}").c_str(), "", kDoNotWait, 1, nullptr, nullptr, nullptr,
                        nullptr, nullptr, nullptr);
   return 0;

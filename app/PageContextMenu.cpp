@@ -3,6 +3,7 @@
 #include "app/LumtraApp.h"
 #include "app/MenuReply.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 #include "uiengine/elements/SliderBox.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kSeparatorCommand = 10;
 const char kCommandIconPrefix[] = "commonCommand";
 const char kCommandIconStrip[] = "toolbar_orva_lm";
 constexpr int kCommandIconCell = 16;
@@ -54,7 +54,7 @@ void SetCommandImage(TPDAUIEngineResourceCache& images, int32_t id, Row& row) {
 
 bool CommandRow(TOrvaneEngineInterface& facade, TPDAUIEngineResourceCache& images, TItemComanda& entry,
                 Row& row) {
-  if (entry.id == kSeparatorCommand) return false;
+  if (entry.id == cmdSeparator) return false;
   row.label = entry.Nombre;
   facade.Sustituye_Id_Idioma(row.label);
   row.label.Elimina_Umpersand();

@@ -14,6 +14,7 @@
 #include "app/ScreenRegistry.h"
 #include "app/ToolBarList.h"
 #include "app/UserControlGraph.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/ValCampo.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
@@ -32,13 +33,6 @@ constexpr int kDistanceField = 300;
 constexpr int kSpeedField = 21;
 constexpr int kTimeField = 86;
 constexpr int kHeadingField = 47;
-constexpr int kZoomInCommand = 101;
-constexpr int kZoomOutCommand = 102;
-constexpr int kAutoCenterCommand = 2512;
-constexpr int kTrackStopCommand = 708;
-constexpr int kTrackCommand = 202;
-constexpr int kScreenLockCommand = 551;
-constexpr int kUnlockCommand = 547;
 constexpr int kThirdRoutingMode = 3;
 // A strip container at least this high stacks its items.
 constexpr int kStackedStripHeight = 110;
@@ -231,9 +225,9 @@ void TPageMap::Refresh() {
   auto* zoomOut = dynamic_cast<TPDAUIEngineElementButton*>(btnZoomOut);
   if (zoomIn != nullptr) zoomIn->raiseMultipleCommandsWhenPressed = config.zoomButtonsRepeat;
   if (zoomOut != nullptr) zoomOut->raiseMultipleCommandsWhenPressed = config.zoomButtonsRepeat;
-  CommandState(kZoomInCommand, tick, visible, enabled);
+  CommandState(cmdZoomIn, tick, visible, enabled);
   btnZoomIn->enabled = enabled;
-  CommandState(kZoomOutCommand, tick, visible, enabled);
+  CommandState(cmdZoomOut, tick, visible, enabled);
   btnZoomOut->enabled = enabled;
 
   changed |= Show(btnShowPageRadars, pointer);
@@ -250,7 +244,7 @@ void TPageMap::Refresh() {
   }
   if (btnAutoCenter != nullptr) {
     if (pointer) {
-      CommandState(kAutoCenterCommand, tick, visible, enabled);
+      CommandState(cmdAutomaticCentring, tick, visible, enabled);
       btnAutoCenter->pressed = tick != 0;
       btnAutoCenter->enabled = enabled;
       changed |= Show(btnAutoCenter, visible);
@@ -294,9 +288,9 @@ void TPageMap::Refresh() {
     changed |= Show(boxNavigation, true);
     changed |= Show(btnNavigationMenu, !config.hideNavigationMenuButton);
   }
-  CommandState(kTrackStopCommand, tick, visible, enabled);
+  CommandState(cmdStopRecording, tick, visible, enabled);
   changed |= Show(btnTrackStop, visible);
-  CommandState(kTrackCommand, tick, visible, enabled);
+  CommandState(cmdRecordTrack, tick, visible, enabled);
   changed |= Show(btnTrackActivate, visible);
   btnTrackActivate->pressed = tick != 0;
   if (mapView != nullptr) mapView->mapOnly = softFullScreen;
@@ -351,10 +345,10 @@ void TPageMap::RefreshSpeedLock() {
     const DString title = engine->TranslateText("{R232}");
     const DString unlock = engine->TranslateText("{R214}");
     const DString hint = engine->TranslateText("{R204}");
-    application->ExecuteCommand(kScreenLockCommand, nullptr, 0, &title, lockText, unlock, nullptr, hint);
+    application->ExecuteCommand(cmdToggleScreenLock, nullptr, 0, &title, lockText, unlock, nullptr, hint);
     engine->lockText = lockText;
   } else if (engine->inputLocked && engine->lockText.Strcmp(lockText.c_str()) == 0) {
-    application->ExecuteCommand(kUnlockCommand, nullptr, -1);
+    application->ExecuteCommand(cmdUnlock, nullptr, -1);
   }
 }
 

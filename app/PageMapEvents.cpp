@@ -7,6 +7,7 @@
 #include "app/LumtraApp.h"
 #include "app/MenuReply.h"
 #include "app/PageMap.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
 #include "uiengine/elements/SliderBox.h"
@@ -16,14 +17,6 @@
 
 namespace {
 
-constexpr int kMapCursorCommand = 130;
-constexpr int kPanningCommand = 105;
-constexpr int kRotatingCommand = 142;
-constexpr int kQuitCommand = 506;
-constexpr int kCloseCommand = 172;
-constexpr int kLockedTapCommand = 548;
-constexpr int kRecentFileBase = 510;
-constexpr int kShowDataFieldsCommand = 193;
 const char kRecentFilePrefix[] = "openRecentFile";
 const char kMapMenuEnd[] = "showGadgetVisor2DContextMenuEnd";
 const char kFieldMenuEnd[] = "showGadgetPolivalentDataFieldContextMenuEnd";
@@ -100,7 +93,7 @@ bool TPageMap::OnMapEvent(TPDAUIEngineCommand& command) {
   } else if (Is(command, "zoomOut")) {
     OnZoom(command, 102);
   } else if (Is(command, "change3Dmode")) {
-    if (Run(269)) {
+    if (Run(cmd3DView)) {
       Refresh();
       if (btn3D->visible || btn3DPlus->visible)
         Notice("{R156}");
@@ -109,26 +102,26 @@ bool TPageMap::OnMapEvent(TPDAUIEngineCommand& command) {
       Invalidate();
     }
   } else if (Is(command, "changeNightDay")) {
-    if (Run(129)) Reload();
+    if (Run(cmdChangeNightDay)) Reload();
   } else if (Is(command, "changePanningRotating")) {
     int32_t tick = 0;
     bool visible = true, enabled = true;
-    CommandState(kPanningCommand, tick, visible, enabled);
+    CommandState(cmdNorthUp, tick, visible, enabled);
     RaiseOnSelf(tick != 0 ? "changeRotating" : "changePanning", this);
   } else if (Is(command, "changePanning")) {
-    RunAndRefresh(kPanningCommand, "{H170}");
+    RunAndRefresh(cmdNorthUp, "{H170}");
   } else if (Is(command, "changeRotating")) {
-    RunAndRefresh(kRotatingCommand, "{H169}");
+    RunAndRefresh(cmdHeadingUp, "{H169}");
   } else if (Is(command, "changeAutoCenter")) {
-    RunAndRefresh(2512, "{R153}");
+    RunAndRefresh(cmdAutomaticCentring, "{R153}");
   } else if (Is(command, "changeMovingMapArrows")) {
     OnMovingMapArrows();
   } else if (Is(command, "cancel")) {
     int32_t tick = 0;
     bool visible = true, enabled = true;
-    CommandState(kMapCursorCommand, tick, visible, enabled);
+    CommandState(cmdMapCursor, tick, visible, enabled);
     if (tick != 0 && application->engine.viewer != nullptr)
-      application->engine.viewer->ExecuteCommandText(kMapCursorCommand, 0, nullptr, -1);
+      application->engine.viewer->ExecuteCommandText(cmdMapCursor, 0, nullptr, -1);
     else
       RaiseOnSelf("changeAutoCenter", this);
   } else {
@@ -151,9 +144,9 @@ void TPageMap::OnMovingMapArrows() {
   if (viewer == nullptr) return;
   int32_t tick = 0;
   bool visible = true, enabled = true;
-  CommandState(kMapCursorCommand, tick, visible, enabled);
+  CommandState(cmdMapCursor, tick, visible, enabled);
   if (tick == 0) {
-    viewer->ExecuteCommandText(kMapCursorCommand, 0, nullptr, -1);
+    viewer->ExecuteCommandText(cmdMapCursor, 0, nullptr, -1);
     Invalidate();
     return;
   }
@@ -188,12 +181,12 @@ bool TPageMap::OnPanelEvent(TPDAUIEngineCommand& command) {
     Refresh();
     Invalidate();
   } else if (Is(command, "goHome")) {
-    RunAndRefresh(271, "{R109}");
+    RunAndRefresh(cmdGoHome, "{R109}");
   } else if (Is(command, "showPolivalentDatePage")) {
-    Run(kShowDataFieldsCommand);
+    Run(cmdShowDataFields);
   } else if (Is(command, "viewTMCEvents") || Is(command, "viewRDSTuner")) {
   } else if (Is(command, "stopNavigation")) {
-    RunAndRefresh(235, "{R38}");
+    RunAndRefresh(cmdStopNavigation, "{R38}");
   } else if (Is(command, "muteOnOff")) {
     const bool muted = engine->GetSoundMute();
     engine->SetSoundMute(!muted);
@@ -203,7 +196,7 @@ bool TPageMap::OnPanelEvent(TPDAUIEngineCommand& command) {
     Relayout();
     Invalidate();
   } else if (Is(command, "changeOnRoadOffRoad")) {
-    if (Run(276)) {
+    if (Run(cmdSetModeOnRoad)) {
       Notice(application->engine.config.onRoadMode != 0 ? "{G166}" : "{G167}");
       Reload();
     }
@@ -212,9 +205,9 @@ bool TPageMap::OnPanelEvent(TPDAUIEngineCommand& command) {
   } else if (Is(command, "loadPolivalentDataFields")) {
     BuildDataFieldStrip();
   } else if (Is(command, "trackStop")) {
-    RunAndRefresh(708, nullptr);
+    RunAndRefresh(cmdStopRecording, nullptr);
   } else if (Is(command, "trackActivate")) {
-    RunAndRefresh(202, nullptr);
+    RunAndRefresh(cmdRecordTrack, nullptr);
   } else if (Is(command, "orvaEngine_datosModificados")) {
     RaiseOnSelf("loadPolivalentDataFields", nullptr);
     RaiseOnSelf("loadToolbarButtons", nullptr);
@@ -232,13 +225,14 @@ bool TPageMap::OnScreenEvent(TPDAUIEngineCommand& command) {
   } else if (Is(command, "showMenu")) {
     ShowMenu();
   } else if (Is(command, "showPageVolume")) {
-    OpenWithReply(562, nullptr, "refresh");
+    OpenWithReply(cmdAudioSettings, nullptr, "refresh");
   } else if (Is(command, "showSatellitesPage")) {
-    OpenWithReply(232, this, "showSatellitesPageEnd");
+    OpenWithReply(cmdShowSatellites, this, "showSatellitesPageEnd");
   } else if (Is(command, "showStatusPage")) {
-    if (!application->engine.config.disableStatusPage) OpenWithReply(600, this, "showStatusPageEnd");
+    if (!application->engine.config.disableStatusPage)
+      OpenWithReply(cmdShowStatus, this, "showStatusPageEnd");
   } else if (Is(command, "showEventsTMCPage")) {
-    OpenWithReply(2522, this, "showEventsTMCEnd");
+    OpenWithReply(cmdTrafficEvents, this, "showEventsTMCEnd");
   } else if (Is(command, "showSatellitesPageEnd") || Is(command, "showStatusPageEnd") ||
              Is(command, "showEventsTMCEnd")) {
     RaiseOnSelf("refresh", this);
@@ -277,9 +271,11 @@ bool TPageMap::OnWindowMessage(TPDAUIEngineCommand& command) {
   } else if (Is(command, "WM_CLOSE")) {
     OnClose(command);
   } else if (Is(command, "WM_CLOSE_FORCE")) {
-    application->ExecuteCommand(675, nullptr, 0, nullptr, intptr_t{command.y}, intptr_t{command.x});
+    application->ExecuteCommand(cmdShutdownIfAllowed, nullptr, 0, nullptr, intptr_t{command.y},
+                                intptr_t{command.x});
   } else if (Is(command, "WM_SD_CHANGED")) {
-    application->ExecuteCommand(2611, nullptr, 0, nullptr, intptr_t{command.y}, intptr_t{command.x});
+    application->ExecuteCommand(cmdStorageCardChanged, nullptr, 0, nullptr, intptr_t{command.y},
+                                intptr_t{command.x});
   } else {
     return false;
   }
@@ -290,7 +286,7 @@ bool TPageMap::OnWindowMessage(TPDAUIEngineCommand& command) {
 // anything else asks to quit. Another wParam is the engine's own close request.
 void TPageMap::OnClose(TPDAUIEngineCommand& command) {
   if (command.y != 1) {
-    Run(kCloseCommand);
+    Run(cmdClose);
     return;
   }
   if (engine->displayOff && engine->pages.count > 0) {
@@ -299,18 +295,18 @@ void TPageMap::OnClose(TPDAUIEngineCommand& command) {
     engine->Invalidate(1);
     application->engine.SetVideoPower(true, false);
   } else if (engine->inputLocked) {
-    Run(kLockedTapCommand);
+    Run(cmdLockedTap);
   } else if (!application->engine.SetVideoPowerOnIfOff()) {
-    Run(kQuitCommand);
+    Run(cmdQuit);
   }
 }
 
 bool TPageMap::OnPrefixEvent(TPDAUIEngineCommand& command) {
   if (StartsWith(command, "showFileOpen")) {
-    Run(554);
+    Run(cmdOpenFile);
   } else if (StartsWith(command, kRecentFilePrefix)) {
     const int n = command.name.SubString(static_cast<int>(std::strlen(kRecentFilePrefix))).atoi();
-    if (Run(kRecentFileBase + n)) {
+    if (Run(cmdRecentFile1 + n)) {
       Refresh();
       Invalidate();
     }
@@ -327,7 +323,7 @@ void TPageMap::NextManoeuvreAction() {
       RaiseOnSelf("showMenu", nullptr);
       break;
     case 1:
-      Run(kShowDataFieldsCommand);
+      Run(cmdShowDataFields);
       break;
     case 2: {
       TScreenObject commands(&ToolBarCommands());
@@ -399,9 +395,9 @@ void TPageMap::OnMenuItemClickedEnd(TPDAUIEngineCommand& command) {
     Close(1);
     return;
   }
-  if (entry->id == kQuitCommand) {
+  if (entry->id == cmdQuit) {
     TVisor_OrvanePocket* viewer = application->engine.viewer;
-    if (viewer == nullptr || !viewer->PrepareExit(1, kQuitCommand)) return;
+    if (viewer == nullptr || !viewer->PrepareExit(1, cmdQuit)) return;
     application->engine.RegistraGPS2("----> SHUTDOWN TPageMap::OnCommand menuItemClickedEnd", true);
     engine->Quit();
     Close(1);

@@ -2,6 +2,7 @@
 
 #include "app/LumtraApp.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 #include "uiengine/SkinSettings.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int kModeOnRoadCommand = 276;
 // A square screen this small shows a "brisola" skin's tiles as their backgrounds only.
 constexpr int kSmallSquareSide = 240;
 
@@ -136,7 +136,7 @@ bool TPageMenu::OnEvent(TPDAUIEngineCommand& command) {
 // Each mode has its own command list: the menu is built again from the new one, as after
 // the mode's tile.
 void TPageMenu::SwitchMode() {
-  Run(kModeOnRoadCommand);
+  Run(cmdSetModeOnRoad);
   Reload();
 }
 

@@ -7,13 +7,12 @@
 #include "app/MenuEntries.h"
 #include "app/PageMenu.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/Engine.h"
 #include "uiengine/elements/Box.h"
 
 namespace {
 
-constexpr int kSeparatorCommand = 10;
-constexpr int kViewModeCommand = 269;
 constexpr int kShownTitles = 6;
 const char kNextPageIcon[] = "pageMenuIcon-2";
 const char kNextPageIconPressed[] = "pageMenuIcon-2Pressed";
@@ -22,7 +21,7 @@ const char kNextPageIconPressed[] = "pageMenuIcon-2Pressed";
 
 // A separator has no place among tiles.
 bool TPageMenu::IsVisible(TItemComanda& item) {
-  if (item.id == kSeparatorCommand) return false;
+  if (item.id == cmdSeparator) return false;
   TVisor_OrvanePocket* viewer = application->engine.viewer;
   if (viewer == nullptr) return true;
   int32_t showCheck = 0, checked = 0;
@@ -125,7 +124,7 @@ void TPageMenu::ShowTiles(TVectorComandas& list, TItemComanda* selected, TPDAUIE
   boxMenuItems->RemoveAllChildren();
   for (int i = from; i < to; i++) {
     TItemComanda& item = list[i];
-    if (item.IsHidden() || item.id == kSeparatorCommand) continue;
+    if (item.IsHidden() || item.id == cmdSeparator) continue;
     // The first item of the whole menu always has the main tile's look.
     TPDAUIEngineElementBox* templateBox =
         i == 0 && firstLevel ? boxMenuItemMainTemplate : boxMenuItemTemplate;
@@ -235,7 +234,7 @@ void TPageMenu::SetupTile(const DString& label, const DString& iconName, const D
     if (imageCheck != nullptr) imageCheck->visible = checked != 0;
     if (imageUncheck != nullptr) imageUncheck->visible = false;
   }
-  if (item != nullptr && item->id == kViewModeCommand && image != nullptr) {
+  if (item != nullptr && item->id == cmd3DView && image != nullptr) {
     const int mode = facade.Get3DMode();
     if (mode == 1 || mode == 2) {
       image->imageName = MenuImageName(iconName, mode == 1 ? "Checked" : "Checked2");

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/EngineWinCE.h"
 
 namespace {
@@ -17,11 +18,6 @@ constexpr uint32_t kFastDayNightCheckMs = 500;
 constexpr uint32_t kBatteryCheckMs = 2000;
 constexpr uint32_t kLowBatterySpacingMs = 120000;
 constexpr int kFastDayNightState = 3;
-constexpr int kNightColoursCommand = 129;
-constexpr int kBatteryLowCommand = 671;
-constexpr int kPowerLostCommand = 672;
-constexpr int kBatteryCriticalCommand = 674;
-constexpr int kPowerBackCommand = 676;
 
 // The field's number; 0 when the engine cannot read it.
 double FieldNumber(TOrvaneEngineInterface& engine, int field) {
@@ -60,7 +56,7 @@ void CheckDayNight(TLumtraApp& app) {
   if (night == app.engine.config.nightColours || app.engine.viewer == nullptr) return;
   DString colours;
   colours << (state - 1);
-  app.engine.viewer->ExecuteCommandText(kNightColoursCommand, 0, colours.c_str(), -1);
+  app.engine.viewer->ExecuteCommandText(cmdChangeNightDay, 0, colours.c_str(), -1);
   app.LoadSkinTheme();
 }
 
@@ -92,7 +88,7 @@ void TLumtraApp::CheckBattery() {
     if (!criticalBatteryIssued) {
       criticalBatteryIssued = true;
       lowBatteryWarned = true;
-      RunCommand(*this, kBatteryCriticalCommand);
+      RunCommand(*this, cmdBatteryCritical);
     }
   } else if (level <= 10) {
     if (!lowBatteryWarned) {
@@ -100,13 +96,12 @@ void TLumtraApp::CheckBattery() {
       if (!lowBatteryWarningShown || now - lastLowBatteryWarning > kLowBatterySpacingMs) {
         lowBatteryWarningShown = true;
         lastLowBatteryWarning = now;
-        RunCommand(*this, kBatteryLowCommand);
+        RunCommand(*this, cmdBatteryLow);
       }
     }
   } else {
     lowBatteryWarned = false;
   }
-  if (engine.config.powerLossQuestion && wasExternal && !onExternalPower)
-    RunCommand(*this, kPowerLostCommand);
-  if (notifyPowerBack && !wasExternal && onExternalPower) RunCommand(*this, kPowerBackCommand);
+  if (engine.config.powerLossQuestion && wasExternal && !onExternalPower) RunCommand(*this, cmdPowerLost);
+  if (notifyPowerBack && !wasExternal && onExternalPower) RunCommand(*this, cmdPowerBack);
 }

@@ -1,13 +1,16 @@
 // External power and the battery: the notices that wake the device and sound, and the
 // shutdown that their boxes lead to.
 #include "app/CommandCall.h"
+#include "app/CommandString.h"
 #include "app/DirectCommandRows.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/EngineWinCE.h"
 
 namespace {
 
 constexpr int kDoNotWait = 0x1000;
-const char kShutdownCommand[] = "OrvaEngCommand:675";
+const DString kShutdownCommandText = MakeCommandString(cmdShutdownIfAllowed, nullptr);
+const char* const kShutdownCommand = kShutdownCommandText.c_str();
 const char kNoticeSound[] = "soundMessageBox.wav";
 constexpr int kEngineTitle = 1;
 constexpr int kPowerLostText = 260;
@@ -16,8 +19,6 @@ constexpr int kBatteryEmptyText = 270;
 constexpr int kOnBatteryText = 357;
 constexpr int kPowerLostSeconds = 1800;
 constexpr int kShutdownSeconds = 10;
-// The login page names the commands that ask to end.
-constexpr int kAskingCommand = 545;
 
 // Wakes the device and sounds; the box is the caller's.
 void Alert(const TCommandCall& c) {
@@ -61,7 +62,8 @@ int32_t BatteryCritical(const TCommandCall& c) {
 
 int32_t ShutdownIfAllowed(const TCommandCall& c) {
   TVisor_OrvanePocket* viewer = c.app.engine.viewer;
-  if (viewer == nullptr || viewer->PrepareExit(1, kAskingCommand)) c.app.uiEngine->Quit();
+  // The login page names the command that asks to end.
+  if (viewer == nullptr || viewer->PrepareExit(1, cmdLoginPassword)) c.app.uiEngine->Quit();
   return 0;
 }
 

@@ -4,9 +4,11 @@
 #include <unordered_map>
 
 #include "app/CommandCall.h"
+#include "app/CommandString.h"
 #include "app/Screen.h"
 #include "app/ScreenOperations.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/GeoCode.h"
 #include "platform/engine/Visor.h"
 #include "screens/dialogs/MessageBox.h"
@@ -20,7 +22,6 @@ using Row = int32_t (*)(const TCommandCall& call);
 enum class Where { kTop, kBox };
 enum class Reply { kCopied, kNone };
 
-const char kShutdownCommand[] = "OrvaEngCommand:675";
 const char kPlaceNameDatabase[] = "Noms de lieux IGN.vmap";
 constexpr int kNoRoutingMapText = 105;
 constexpr int kQuitText = 2;
@@ -68,7 +69,7 @@ DString PoiTitle(const TCommandCall& c, const char* kindKey) {
 int32_t MainMenu(const TCommandCall& c) {
   VectorP<TPDAUIEngineElementPage>& stack = Ui(c).pages;
   if (stack.count == 1 && IsScreen(stack[0], "TPageMain")) {
-    Open(c, "TPageMenu", {c.id == 12 ? -1 : c.id}, Where::kTop);
+    Open(c, "TPageMenu", {c.id == cmdShowMenu ? -1 : c.id}, Where::kTop);
   } else if (TPDAUIEngineElementPage* top = Ui(c).GetTopPage()) {
     bool handled = false;
     top->OnLongPress(0, 0, &handled);
@@ -94,7 +95,9 @@ int32_t DataBranch(const TCommandCall& c) {
   TVisor_OrvanePocket* viewer = c.app.engine.viewer;
   TElementoGPS* branch = nullptr;
   if (viewer != nullptr)
-    branch = c.id == 405 ? viewer->datos.balizas : c.id == 702 ? viewer->datos.rutas : viewer->datos.tracks;
+    branch = c.id == cmdShowWaypoints ? viewer->datos.balizas
+             : c.id == cmdShowRoutes  ? viewer->datos.rutas
+                                      : viewer->datos.tracks;
   Open(c, "TPageArbolDeDatos", {branch, 0, 0, false, NomComanda(c.id), false, kDataTreeContextMenu, false},
        Where::kBox);
   return 0;
@@ -116,7 +119,9 @@ int32_t ShowHome(const TCommandCall& c) {
 // Brightness, sound and autonomy: their settings group on a property sheet, or the
 // engine's reason in the system's own message box.
 int32_t SettingsSheet(const TCommandCall& c) {
-  const char* group = c.id == 187 ? "brightness" : c.id == 562 ? "audio" : "autonomy";
+  const char* group = c.id == cmdBrightnessSettings ? "brightness"
+                      : c.id == cmdAudioSettings    ? "audio"
+                                                    : "autonomy";
   DString error;
   TVisor_OrvanePocket* viewer = c.app.engine.viewer;
   TElementoGPS* settings = viewer != nullptr ? viewer->GetConfigManager(error, c.id, group) : nullptr;
@@ -156,21 +161,21 @@ int32_t Lists(const TCommandCall& c) {
 }
 
 int32_t SearchAddress(const TCommandCall& c) {
-  const bool setHome = c.id == 278;
+  const bool setHome = c.id == cmdSetHomeByAddress;
   if (!RoutingMapReady(c, 3, nullptr, MessageBoxWarning)) return 0;
   Open(c, "TPageMenuAddress", {DString(), setHome ? 1 : 0}, setHome ? Where::kTop : Where::kBox);
   return 0;
 }
 
 int32_t ChooseOnMap(const TCommandCall& c) {
-  Open(c, "TPageMenuChooseWithMap", {NomComanda(c.id), c.id == 279 ? 1 : 0}, Where::kBox);
+  Open(c, "TPageMenuChooseWithMap", {NomComanda(c.id), c.id == cmdSetHomeOnMap ? 1 : 0}, Where::kBox);
   return 0;
 }
 
 int32_t SaveFiles(const TCommandCall& c) {
   DString text = c.Text();
   int mode = text.Strcmp("saveAndQuit") == 0 ? 2 : text.Strcmp("saveAndClose") == 0 ? 1 : 0;
-  if (c.id == 503) mode = 1;
+  if (c.id == cmdSaveAndClose) mode = 1;
   Open(c, "TPageInputSaveFiles", {mode, DString(), DString()}, Where::kBox);
   return 0;
 }
@@ -188,7 +193,7 @@ int32_t Quit(const TCommandCall& c) {
 // Whatever the login page's answer, the program then ends if the engine allows it.
 int32_t LoginPassword(const TCommandCall& c) {
   TLumtraScreen* login = MakeCommandScreen(c, "TPageLoginPasswordInputBox", {c.Text()}, false);
-  if (login != nullptr) login->closeCommand.name = kShutdownCommand;
+  if (login != nullptr) login->closeCommand.name = MakeCommandString(cmdShutdownIfAllowed, nullptr);
   ShowCommandScreen(c, login, TScreenPlace::kParentBox);
   return 0;
 }
@@ -210,7 +215,7 @@ int32_t Volume(const TCommandCall& c) {
   TLumtraScreen* volume = AsScreen(Ui(c).GetTopPage(), "TPageVolume");
   if (volume == nullptr) volume = Open(c, "TPageVolume", {1}, Where::kBox);
   if (auto* steps = dynamic_cast<TVolumeSteps*>(volume)) {
-    if (c.id == 2434)
+    if (c.id == cmdVolumeUp)
       steps->VolumeUp();
     else
       steps->VolumeDown();
@@ -277,107 +282,107 @@ const char kAbout[] = "TPageHelpAbout";
 
 const std::unordered_map<int, Row>& Rows() {
   static const std::unordered_map<int, Row> rows = {
-      {12, MainMenu},
-      {3001, MainMenu},
-      {3002, MainMenu},
-      {123, ShowSelectedOnMap},
-      {157, ShowSelectedOnMap},
-      {126, DataTree},
-      {147, Plain<kSkinManager>},
-      {151, ElementProperties},
-      {354, ElementProperties},
-      {451, ElementProperties},
-      {751, ElementProperties},
-      {851, ElementProperties},
-      {185, ShowHome},
-      {187, SettingsSheet},
-      {562, SettingsSheet},
-      {596, SettingsSheet},
-      {188, Plain<kWhereIAm>},
-      {193, DataFields},
-      {199,
+      {cmdShowMenu, MainMenu},
+      {cmdToolsMenu, MainMenu},
+      {cmdMyDataMenu, MainMenu},
+      {cmdShowSelectedOnMap, ShowSelectedOnMap},
+      {cmdZoomToIt, ShowSelectedOnMap},
+      {cmdShowDataTree, DataTree},
+      {cmdShowSkinManager, Plain<kSkinManager>},
+      {cmdProperties, ElementProperties},
+      {cmdItemProperties, ElementProperties},
+      {cmdWaypointProperties, ElementProperties},
+      {cmdRouteProperties, ElementProperties},
+      {cmdTrackProperties, ElementProperties},
+      {cmdShowHome, ShowHome},
+      {cmdBrightnessSettings, SettingsSheet},
+      {cmdAudioSettings, SettingsSheet},
+      {cmdAutonomySettings, SettingsSheet},
+      {cmdShowWhereIAm, Plain<kWhereIAm>},
+      {cmdShowDataFields, DataFields},
+      {cmdChooseLanguage,
        [](const TCommandCall& c) -> int32_t {
          Open(c, "TPageChooseLanguage", {}, Where::kTop, Reply::kNone);
          return 0;
        }},
-      {230,
+      {cmdSelectDataFieldTemplate,
        [](const TCommandCall& c) -> int32_t {
          Open(c, "TPagePolivalentDataSelector", {ParameterNumber(c.second)}, Where::kBox);
          return 0;
        }},
-      {232, Plain<kSatellites>},
-      {247, Lists},
-      {272, SearchAddress},
-      {278, SearchAddress},
-      {273,
+      {cmdShowSatellites, Plain<kSatellites>},
+      {cmdShowLists, Lists},
+      {cmdSearchAddress, SearchAddress},
+      {cmdSetHomeByAddress, SearchAddress},
+      {cmdShowHistory,
        [](const TCommandCall& c) -> int32_t {
          Open(c, "TPageMenuHistoric", {0}, Where::kBox);
          return 0;
        }},
-      {274,
+      {cmdShowMyDestinations,
        [](const TCommandCall& c) -> int32_t {
          Open(c, "TPageMenuMyDestinations", {0}, Where::kBox);
          return 0;
        }},
-      {275, ChooseOnMap},
-      {279, ChooseOnMap},
-      {367,
+      {cmdChooseOnMap, ChooseOnMap},
+      {cmdSetHomeOnMap, ChooseOnMap},
+      {cmdManageDestinations,
        [](const TCommandCall& c) -> int32_t {
          Open(c, "TPageMenuMyDestinationsManager", {1}, Where::kBox);
          return 0;
        }},
-      {2519,
+      {cmdDestinationsManager,
        [](const TCommandCall& c) -> int32_t {
          Open(c, "TPageMenuMyDestinationsManager", {0}, Where::kBox);
          return 0;
        }},
-      {405, DataBranch},
-      {702, DataBranch},
-      {802, DataBranch},
-      {501, SettingsGroup},
-      {561, SettingsGroup},
-      {1013, SettingsGroup},
-      {502, SaveFiles},
-      {503, SaveFiles},
-      {506, Quit},
-      {508, Plain<kToolbarButtons>},
-      {545, LoginPassword},
-      {546, Plain<kKeys>},
-      {577, Plain<kUIEngineStatus>},
-      {600, Plain<kStatus>},
-      {671, Plain<kBatteryLow>},
-      {682, Plain<kRemoteData>},
-      {755, TrackGraph},
-      {865, TrackGraph},
-      {807, RouteSimulator},
-      {870,
+      {cmdShowWaypoints, DataBranch},
+      {cmdShowRoutes, DataBranch},
+      {cmdShowTracks, DataBranch},
+      {cmdSettings, SettingsGroup},
+      {cmdSettingsGroup, SettingsGroup},
+      {cmdGpsSettings, SettingsGroup},
+      {cmdSaveFiles, SaveFiles},
+      {cmdSaveAndClose, SaveFiles},
+      {cmdQuit, Quit},
+      {cmdSelectToolbarButtons, Plain<kToolbarButtons>},
+      {cmdLoginPassword, LoginPassword},
+      {cmdSelectKeys, Plain<kKeys>},
+      {cmdShowUIEngineStatus, Plain<kUIEngineStatus>},
+      {cmdShowStatus, Plain<kStatus>},
+      {cmdBatteryLow, Plain<kBatteryLow>},
+      {cmdRemoteData, Plain<kRemoteData>},
+      {cmdShowTrackGraph, TrackGraph},
+      {cmdTrackGraph, TrackGraph},
+      {cmdRouteSimulator, RouteSimulator},
+      {cmdShowElements,
        [](const TCommandCall& c) -> int32_t {
          Open(c, "TPageListas", {Selected(c), 2, 0}, Where::kBox);
          return 0;
        }},
-      {1504, Plain<kAbout>},
-      {2434, Volume},
-      {2435, Volume},
-      {2463,
+      {cmdHelpAbout, Plain<kAbout>},
+      {cmdVolumeUp, Volume},
+      {cmdVolumeDown, Volume},
+      {cmdSearchPOI,
        [](const TCommandCall& c) -> int32_t {
          Open(c, "TPageMenuPOIS", {DString(), 4, DString(), c.Text()}, Where::kTop);
          return 0;
        }},
-      {2464,
+      {cmdSelectDataField,
        [](const TCommandCall& c) -> int32_t {
          Open(c, "TPagePolivalentDataSelectorField", {ParameterNumber(c.second), ParameterNumber(c.third)},
               Where::kBox);
          return 0;
        }},
-      {2465, Itinerary},
-      {1101, NewDestinationHere},
-      {2470,
+      {cmdShowItinerary, Itinerary},
+      {cmdNewDestinationHere, NewDestinationHere},
+      {cmdGotoByCourseAndDistance,
        [](const TCommandCall& c) -> int32_t {
          Open(c, "TPageMenuGotoByCourseAndDistance", {0}, Where::kBox);
          return 0;
        }},
-      {2508, PoiDatabase},
-      {2528, PoiByName},
+      {cmdSearchPOIDatabase, PoiDatabase},
+      {cmdSearchPOIByName, PoiByName},
   };
   return rows;
 }

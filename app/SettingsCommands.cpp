@@ -2,6 +2,7 @@
 // switches, touch calibration and the resets, the last two asking first.
 #include "app/CommandCall.h"
 #include "app/DirectCommandRows.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/dialogs/MessageBox.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
@@ -87,7 +88,8 @@ int32_t Reset(const TCommandCall& c) {
     AskFirst(c, engine.Get_Idioma_GPS(kResetQuestion));
     return 0;
   }
-  if (c.id == 595 && engine.viewer != nullptr) engine.viewer->ExecuteCommand(595, nullptr, 0, nullptr, 0);
+  if (c.id == cmdResetAll && engine.viewer != nullptr)
+    engine.viewer->ExecuteCommand(cmdResetAll, nullptr, 0, nullptr, 0);
   engine.ResetMenus();
   Ui(c).CloseAllPagesToRoot();
   TPDAUIEngineElementPage* root = c.app.mainPage;

@@ -4,6 +4,7 @@
 #include "app/LumtraApp.h"
 #include "app/QuitRequest.h"
 #include "app/UserControlFactory.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/StringNomFitx.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
@@ -12,14 +13,14 @@
 namespace {
 
 const char kDataModifiedEvent[] = "orvaEngine_datosModificados";
-const int kLockedTapCommand = 548;
 
 TLumtraApp* App(void* user) {
   return static_cast<TLumtraApp*>(user);
 }
 
 bool AllowedWhileLocked(int id) {
-  return id == 548 || id == 549 || id == 551 || id == 577;
+  return id == cmdLockedTap || id == cmdToggleDisplayOff || id == cmdToggleScreenLock ||
+         id == cmdShowUIEngineStatus;
 }
 
 void TranslateTextCallback(void* user, DString& text, int) {
@@ -105,7 +106,7 @@ void ExecuteCommandCallback(void* user, const DString& command, DString& replyTe
 }
 
 void LockedTapCallback(void* user, int, int) {
-  App(user)->ExecuteCommand(kLockedTapCommand, nullptr, -1);
+  App(user)->ExecuteCommand(cmdLockedTap, nullptr, -1);
 }
 
 void SaveWindowGeometryCallback(void* user, int windowMode, int left, int top, int width, int height) {

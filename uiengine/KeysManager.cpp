@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/FicheroKDX.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/Kernel.h"
@@ -32,8 +33,9 @@ constexpr int kWhenCount = sizeof(kWhenWords) / sizeof(kWhenWords[0]);
 
 // Commands that still run while the screen is locked: the lock page itself and the few
 // that must stay reachable from it.
-const char* const kAllowedWhileLocked[] = {"OrvaEngCommand:548", "OrvaEngCommand:549", "OrvaEngCommand:551",
-                                           "OrvaEngCommand:577"};
+const TComandasOrvane kAllowedWhileLocked[] = {cmdLockedTap, cmdToggleDisplayOff, cmdToggleScreenLock,
+                                               cmdShowUIEngineStatus};
+const char kEngineCommandPrefix[] = "OrvaEngCommand:";
 
 // The value of a "when" word; -1 for a word the file format does not know.
 int WhenValue(const DString& word) {
@@ -43,8 +45,11 @@ int WhenValue(const DString& word) {
 }
 
 bool AllowedWhileLocked(const DString& command) {
-  for (const char* allowed : kAllowedWhileLocked)
-    if (command.Strcmp(allowed) == 0) return true;
+  for (TComandasOrvane allowed : kAllowedWhileLocked) {
+    DString text(kEngineCommandPrefix);
+    text << int32_t{allowed};
+    if (command.Strcmp(text.c_str()) == 0) return true;
+  }
   return false;
 }
 

@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/ViewerCommands.h"
 #include "platform/engine/Visor.h"
 
 namespace {
 
-constexpr int32_t kCheckMapsCommand = 2495;
 constexpr int32_t kCheckSteps = 10;
 constexpr uint32_t kCheckStepMs = 200;
 
@@ -29,5 +29,5 @@ void RegisterBusyJobCommand() {
                       false);
     return true;
   };
-  RegisterViewerCommand(kCheckMapsCommand, std::move(e));
+  RegisterViewerCommand(cmdCheckMaps, std::move(e));
 }

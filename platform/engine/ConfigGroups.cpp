@@ -3,6 +3,7 @@
 // so that the same request gives the same element.
 #include <cstring>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/ElementoGPS.h"
 #include "platform/engine/Visor.h"
 
@@ -16,9 +17,14 @@ struct GroupName {
 
 // For an id, its first group is the one an empty text asks for.
 constexpr GroupName kGroups[] = {
-    {0, "brightness", "Brightness"},   {0, "audio", "Sound"},        {0, "autonomy", "Autonomy"},
-    {501, "general", "Settings"},      {561, "general", "Settings"}, {561, "routing", "Routing profile"},
-    {561, "catfilters", "Categories"}, {1013, "gps", "GPS"},
+    {0, "brightness", "Brightness"},
+    {0, "audio", "Sound"},
+    {0, "autonomy", "Autonomy"},
+    {cmdSettings, "general", "Settings"},
+    {cmdSettingsGroup, "general", "Settings"},
+    {cmdSettingsGroup, "routing", "Routing profile"},
+    {cmdSettingsGroup, "catfilters", "Categories"},
+    {cmdGpsSettings, "gps", "GPS"},
 };
 
 const GroupName* FindGroup(int32_t id, const char* group) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/EngineRequests.h"
@@ -17,7 +18,8 @@ namespace {
 // The parameter of command 566 that makes it switch the menus between tiles and lists.
 constexpr const char kMenusAsListParameter[] = "Windows|WindowsMenus_Rtng";
 // The routing-profile commands, in profile order.
-constexpr int32_t kProfileCommands[] = {2506, 2507, 2510, 2511};
+constexpr int32_t kProfileCommands[] = {cmdRoadProfile, cmdCyclingProfile, cmdHikingProfile,
+                                        cmdStraightLineProfile};
 
 TConfiguracion& Config(TVisor_OrvanePocket& viewer) {
   return viewer.engine->config;
@@ -112,19 +114,22 @@ void Register(int32_t id, TViewerCommandEntry::Action action, TViewerCommandEntr
 }  // namespace
 
 void RegisterCoreViewerCommands() {
-  Register(129, NightColours, [](TVisor_OrvanePocket& viewer, const char*, TViewerCommandState& state) {
-    state.tick = Config(viewer).nightColours ? 1 : 0;
-  });
-  Register(172, CloseRequest);
-  Register(276, OnRoadMode, [](TVisor_OrvanePocket& viewer, const char*, TViewerCommandState& state) {
-    state.tick = Config(viewer).onRoadMode != 0 ? 1 : 0;
-  });
+  Register(cmdChangeNightDay, NightColours,
+           [](TVisor_OrvanePocket& viewer, const char*, TViewerCommandState& state) {
+             state.tick = Config(viewer).nightColours ? 1 : 0;
+           });
+  Register(cmdClose, CloseRequest);
+  Register(cmdSetModeOnRoad, OnRoadMode,
+           [](TVisor_OrvanePocket& viewer, const char*, TViewerCommandState& state) {
+             state.tick = Config(viewer).onRoadMode != 0 ? 1 : 0;
+           });
   RegisterFileRequestCommands();
-  Register(
-      566, MenusAsList, [](TVisor_OrvanePocket& viewer, const char* parameter, TViewerCommandState& state) {
-        state.tick = IsMenusAsList(parameter) && Config(viewer).menuSubmenusAsList.GetValor() == 1 ? 1 : 0;
-      });
-  Register(595, ResetSettings, nullptr, true);
+  Register(cmdMenusAsLists, MenusAsList,
+           [](TVisor_OrvanePocket& viewer, const char* parameter, TViewerCommandState& state) {
+             state.tick =
+                 IsMenusAsList(parameter) && Config(viewer).menuSubmenusAsList.GetValor() == 1 ? 1 : 0;
+           });
+  Register(cmdResetAll, ResetSettings, nullptr, true);
   for (int profile = 0; profile < 4; profile++)
     RegisterViewerCommand(kProfileCommands[profile], ProfileEntry(profile));
 }

@@ -1,5 +1,6 @@
 // The viewer's commands on the data set's elements (DataCommands.h). Each acts on the
 // element it is given, else on the selected one.
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/DataCommands.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/TickCount.h"
@@ -90,12 +91,12 @@ TViewerCommandEntry CloseFile() {
 }  // namespace
 
 void RegisterDataViewerCommands() {
-  RegisterViewerCommand(kCmdActivo, Active());
-  RegisterViewerCommand(kCmdBorraBaliza, Delete(teBaliza));
-  RegisterViewerCommand(kCmdBorraRuta, Delete(teRuta));
-  RegisterViewerCommand(kCmdBorraTrack, Delete(teTrack));
-  RegisterViewerCommand(kCmdIrABaliza, GoTo(teBaliza));
-  RegisterViewerCommand(kCmdSigueRuta, GoTo(teRuta));
-  RegisterViewerCommand(kCmdSigueTrack, GoTo(teTrack));
-  RegisterViewerCommand(kCmdCierraArchivo, CloseFile());
+  RegisterViewerCommand(cmdShownOnMap, Active());
+  RegisterViewerCommand(cmdDeleteWaypoint, Delete(teBaliza));
+  RegisterViewerCommand(cmdDeleteRoute, Delete(teRuta));
+  RegisterViewerCommand(cmdDeleteTrack, Delete(teTrack));
+  RegisterViewerCommand(cmdGoToIt, GoTo(teBaliza));
+  RegisterViewerCommand(cmdFollowRoute, GoTo(teRuta));
+  RegisterViewerCommand(cmdFollowTrack, GoTo(teTrack));
+  RegisterViewerCommand(cmdCloseFile, CloseFile());
 }

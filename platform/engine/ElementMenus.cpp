@@ -1,5 +1,6 @@
 // The context menus of GPS elements: which commands the engine offers for an element, by
 // its kind and by where the menu is shown.
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/DataCommands.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/FileRequestCommands.h"
@@ -38,17 +39,17 @@ bool IsLine(const TElementoGPS& e) {
 // The command that takes the car to the element, 0 for none.
 int32_t GoCommand(const TElementoGPS& e) {
   if (!HasPosition(e)) return 0;
-  return e.tipo == teTrack ? kCmdSigueTrack : e.tipo == teRuta ? kCmdSigueRuta : kCmdIrABaliza;
+  return e.tipo == teTrack ? cmdFollowTrack : e.tipo == teRuta ? cmdFollowRoute : cmdGoToIt;
 }
 
 int32_t DeleteCommand(const TElementoGPS& e) {
   switch (e.tipo) {
     case teBaliza:
-      return kCmdBorraBaliza;
+      return cmdDeleteWaypoint;
     case teRuta:
-      return kCmdBorraRuta;
+      return cmdDeleteRoute;
     case teTrack:
-      return kCmdBorraTrack;
+      return cmdDeleteTrack;
     default:
       return 0;
   }
@@ -73,35 +74,35 @@ class MenuFiller {
 };
 
 void FillButtons(MenuFiller& menu, TElementoGPS& e) {
-  if (HasPosition(e)) menu.Add(kCmdZoomToIt);
-  if (e.tipo != teLista && e.tipo != teListaTracks) menu.Add(kCmdPropiedades);
-  if (IsLine(e)) menu.Add(kCmdGraficoTrack);
+  if (HasPosition(e)) menu.Add(cmdZoomToIt);
+  if (e.tipo != teLista && e.tipo != teListaTracks) menu.Add(cmdProperties);
+  if (IsLine(e)) menu.Add(cmdShowTrackGraph);
 }
 
 // inTree: the data tree's menu, where a folder's elements may also be listed flat.
 void FillFull(MenuFiller& menu, TElementoGPS& e, bool inTree) {
   menu.Add(GoCommand(e));
-  if (HasPosition(e)) menu.Add(kCmdZoomToIt);
+  if (HasPosition(e)) menu.Add(cmdZoomToIt);
   menu.Separator();
-  if (e.IsActivatable() && e.tipo != teArchivo) menu.Add(kCmdActivo);
-  if (e.tipo != teLista && e.tipo != teListaTracks) menu.Add(kCmdPropiedades);
-  if (inTree && HoldsElements(e)) menu.Add(kCmdElementos);
-  if (IsLine(e)) menu.Add(kCmdGraficoTrack);
-  if (DeleteCommand(e) != 0) menu.Add(kCmdGuardarComo);
-  if (e.tipo == teBaliza || IsLine(e)) menu.Add(kCmdRenombra);
+  if (e.IsActivatable() && e.tipo != teArchivo) menu.Add(cmdShownOnMap);
+  if (e.tipo != teLista && e.tipo != teListaTracks) menu.Add(cmdProperties);
+  if (inTree && HoldsElements(e)) menu.Add(cmdShowElements);
+  if (IsLine(e)) menu.Add(cmdShowTrackGraph);
+  if (DeleteCommand(e) != 0) menu.Add(cmdSaveAs);
+  if (e.tipo == teBaliza || IsLine(e)) menu.Add(cmdRename);
   menu.Separator();
-  menu.Add(e.tipo == teArchivo ? kCmdCierraArchivo : DeleteCommand(e));
+  menu.Add(e.tipo == teArchivo ? cmdCloseFile : DeleteCommand(e));
 }
 
 void FillMap(MenuFiller& menu, TElementoGPS& e) {
   menu.Add(GoCommand(e));
-  menu.Add(kCmdPropiedades);
+  menu.Add(cmdProperties);
   menu.Add(DeleteCommand(e));
 }
 
 void FillPropertySheet(MenuFiller& menu, TElementoGPS& e) {
-  if (HasPosition(e)) menu.Add(kCmdZoomToIt);
-  if (IsLine(e)) menu.Add(kCmdGraficoTrack);
+  if (HasPosition(e)) menu.Add(cmdZoomToIt);
+  if (IsLine(e)) menu.Add(cmdShowTrackGraph);
   menu.Add(GoCommand(e));
 }
 
@@ -129,9 +130,9 @@ void TVisor_OrvanePocket::Get_Context_Menu_List(int32_t kind, TElementoGPS* elem
   if (element == nullptr) return;
   MenuFiller menu(list);
   if (kind == 4 && element == engine->archivos.lista) {
-    menu.Add(kCmdOpenFile);
+    menu.Add(cmdOpenFile);
   } else if (kind == 4 && element->tipo == teMapa) {
-    menu.Add(kCmdPropiedades);
+    menu.Add(cmdProperties);
   } else {
     FillFull(menu, *element, false);
   }

@@ -12,6 +12,7 @@
 #include "base/DString.h"
 #include "base/Vector.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/Configuracion.h"
 #include "platform/engine/EngineCallbacks.h"
 #include "platform/engine/EngineWorld.h"

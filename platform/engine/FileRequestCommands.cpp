@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/DataCommands.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
@@ -103,7 +104,7 @@ void RegisterFileRequestCommands() {
   TViewerCommandEntry open;
   open.action = OpenFileRequest;
   open.closesMenu = true;
-  RegisterViewerCommand(kCmdOpenFile, std::move(open));
+  RegisterViewerCommand(cmdOpenFile, std::move(open));
   TViewerCommandEntry saveAs;
   saveAs.action = SaveAsRequest;
   saveAs.state = [](TVisor_OrvanePocket& viewer, const char*, TViewerCommandState& state) {
@@ -111,5 +112,5 @@ void RegisterFileRequestCommands() {
     state.enabled = Target(viewer, call) != nullptr;
   };
   saveAs.closesMenu = true;
-  RegisterViewerCommand(kCmdGuardarComo, std::move(saveAs));
+  RegisterViewerCommand(cmdSaveAs, std::move(saveAs));
 }

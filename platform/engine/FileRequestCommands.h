@@ -6,8 +6,7 @@
 #include <cstdint>
 
 #include "base/DString.h"
-
-constexpr int32_t kCmdGuardarComo = 2614;
+#include "platform/engine/ComandasOrvane.h"
 
 // The roots the requests offer: the user-data folder, then every card at the device's top,
 // ";"-separated.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/EngineRequests.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t kNavigateToCommand = 2480;
 constexpr int32_t kChooseOne = 0x80;
 const char kHistoric[] = "#HISTORIC";
 
@@ -88,5 +88,5 @@ void RegisterNavigateCommands() {
   e.action = [](TVisor_OrvanePocket& v, const TViewerCommandCall& call) {
     return call.text != nullptr && NavigateTo(*v.engine, DString(call.text));
   };
-  RegisterViewerCommand(kNavigateToCommand, std::move(e));
+  RegisterViewerCommand(cmdNavigateTo, std::move(e));
 }

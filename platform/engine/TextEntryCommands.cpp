@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineFolders.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
@@ -135,9 +136,9 @@ bool Upload(TVisor_OrvanePocket& viewer, const TViewerCommandCall&) {
   if (callback.function == nullptr) return false;
   viewer.datos.Guarda_Elementos_autoguardar();
   std::string parameters = std::string("/service=") + online_service::kServiceName +
-                           " /command=" + std::to_string(kCmdRespuestaServicio) + " /fitx=" + TrackFile() +
+                           " /command=" + std::to_string(cmdServiceAnswer) + " /fitx=" + TrackFile() +
                            "!@ /msg={K4306}!@";
-  callback.function(callback.user, kCmdLoginPassword, parameters.c_str());
+  callback.function(callback.user, cmdLoginPassword, parameters.c_str());
   return true;
 }
 
@@ -198,7 +199,7 @@ void RegisterTextEntryViewerCommands() {
   rename.state = [](TVisor_OrvanePocket& viewer, const char*, TViewerCommandState& state) {
     state.enabled = viewer.datos.selectedElement != nullptr;
   };
-  RegisterViewerCommand(kCmdRenombra, std::move(rename));
-  RegisterViewerCommand(kCmdSubeTrackServicio, Entry(Upload));
-  RegisterViewerCommand(kCmdRespuestaServicio, Entry(Answer));
+  RegisterViewerCommand(cmdRename, std::move(rename));
+  RegisterViewerCommand(cmdUploadTrack, Entry(Upload));
+  RegisterViewerCommand(cmdServiceAnswer, Entry(Answer));
 }

@@ -7,13 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/ComandasOrvane.h"
+
 class TOrvaneEngineInterface;
 
-constexpr int32_t kCmdRenombra = 4301;           // renames the selected element
-constexpr int32_t kCmdSubeTrackServicio = 4302;  // uploads the recorded track to the service
-constexpr int32_t kCmdRespuestaServicio = 4303;  // the login page's answer: "/pwd=... /fitx=...!@"
-// The program's command that opens the login page.
-constexpr int32_t kCmdLoginPassword = 545;
+// cmdRename renames the selected element; cmdUploadTrack uploads the recorded track to the
+// service, whose login page answers with cmdServiceAnswer.
 
 namespace online_service {
 

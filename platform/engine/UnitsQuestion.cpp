@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/EngineRequests.h"
@@ -44,5 +45,5 @@ void RegisterUnitsQuestionCommand() {
   TViewerCommandEntry e;
   e.action = [](TVisor_OrvanePocket& v, const TViewerCommandCall&) { return Ask(*v.engine); };
   e.closesMenu = true;
-  RegisterViewerCommand(kCmdUnidadesDistancia, std::move(e));
+  RegisterViewerCommand(cmdDistanceUnits, std::move(e));
 }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-constexpr int32_t kCmdUnidadesDistancia = 2616;
+#include "platform/engine/ComandasOrvane.h"
 
 // Texts of the question in the [gps] table: title, question, then one per unit system in
 // the setting's order (metric, imperial).

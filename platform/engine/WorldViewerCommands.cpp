@@ -1,6 +1,7 @@
 // The viewer's commands on the demo drive (EngineWorld.h).
 #include <cstring>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/EngineWorld.h"
@@ -193,14 +194,14 @@ TViewerCommandEntry PowerBack() {
 }  // namespace
 
 void RegisterWorldViewerCommands() {
-  RegisterViewerCommand(150, ShowAttachment());
-  RegisterViewerCommand(168, ReceiverOn());
-  RegisterViewerCommand(201, ConnectGps());
-  RegisterViewerCommand(202, TrackRecording());
-  RegisterViewerCommand(205, KeepPicture());
-  RegisterViewerCommand(235, StopNavigation());
-  RegisterViewerCommand(271, GoHome());
-  RegisterViewerCommand(312, RouteToElement());
-  RegisterViewerCommand(676, PowerBack());
-  RegisterViewerCommand(708, TrackStop());
+  RegisterViewerCommand(cmdShowAttachments, ShowAttachment());
+  RegisterViewerCommand(cmdGpsReceiverOn, ReceiverOn());
+  RegisterViewerCommand(cmdConnectGps, ConnectGps());
+  RegisterViewerCommand(cmdRecordTrack, TrackRecording());
+  RegisterViewerCommand(cmdKeepPicture, KeepPicture());
+  RegisterViewerCommand(cmdStopNavigation, StopNavigation());
+  RegisterViewerCommand(cmdGoHome, GoHome());
+  RegisterViewerCommand(cmdRouteToIt, RouteToElement());
+  RegisterViewerCommand(cmdPowerBack, PowerBack());
+  RegisterViewerCommand(cmdStopRecording, TrackStop());
 }

@@ -2,13 +2,13 @@
 
 #include "app/ElementLook.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/Visor.h"
 #include "uiengine/elements/Box.h"
 #include "uiengine/widgets/Button.h"
 
 namespace {
 
-constexpr int32_t kSeparator = 10;
 const char kCommandImage[] = "commonCommand";
 
 }  // namespace
@@ -36,7 +36,7 @@ void AddCommandButtons(TPDAUIEngineElementBox& box, TPDAUIEngineElement& buttonT
   int position = 1;
   for (int i = 0; i < commands.Count(); ++i) {
     TItemComanda& item = commands[i];
-    if (item.id == kSeparator) continue;
+    if (item.id == cmdSeparator) continue;
     DString image(kCommandImage);
     image << item.id;
     DString pressed = image;
@@ -51,5 +51,5 @@ void AddCommandButtons(TPDAUIEngineElementBox& box, TPDAUIEngineElement& buttonT
 }
 
 bool LeadsToTheMap(int32_t id) {
-  return id == 453 || id == 758 || id == 853;
+  return id == cmdGoToIt || id == cmdFollowRoute || id == cmdFollowTrack;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 #include "uiengine/elements/Box.h"
@@ -124,7 +125,7 @@ bool TPageArbolDeDatos::OnEvent(TPDAUIEngineCommand& command) {
        [](TPageArbolDeDatos& p, TPDAUIEngineCommand&) {
          TPDAUIEngineCommand reply(nullptr, "filterTrackCategoriesSelectEnd");
          DString parameter("catfilters");
-         p.application->ExecuteCommand(561, &reply, -1, &parameter);
+         p.application->ExecuteCommand(cmdSettingsGroup, &reply, -1, &parameter);
        }},
       {"filterTrackCategoriesSelectEnd", [](TPageArbolDeDatos&, TPDAUIEngineCommand&) {}},
       {"ok", [](TPageArbolDeDatos& p, TPDAUIEngineCommand&) { p.OnOk(); }},

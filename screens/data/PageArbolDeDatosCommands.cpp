@@ -2,6 +2,7 @@
 // buttons, running them, and the filter.
 #include "app/InputBoxAnswer.h"
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/DataCommands.h"
 #include "screens/data/CommandButtons.h"
 #include "screens/data/PageArbolDeDatos.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kCategoryFilterCommand = 561;
 constexpr int kNoticeSeconds = 1;
 constexpr int kDoNotWait = 0x1000;
 // "boxButtons" holds the hidden template first and its two own buttons last.

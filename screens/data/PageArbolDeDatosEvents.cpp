@@ -1,6 +1,7 @@
 // The data tree's events: loading, selection, expanding and collapsing with a tap, the
 // check boxes, the engine's data refreshes, and the answers OK and cancel give.
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/DataCommands.h"
 #include "screens/data/ElementIcon.h"
 #include "screens/data/PageArbolDeDatos.h"
@@ -154,7 +155,7 @@ void TPageArbolDeDatos::OnOk() {
   if (element == nullptr || !Accepts(element)) return;
   if (contextMenuFlags & kMenuOkZoom) {
     application->engine.viewer->datos.selectedElement = element;
-    application->ExecuteCommand(kCmdZoomToIt, nullptr, -1);
+    application->ExecuteCommand(cmdZoomToIt, nullptr, -1);
     return;
   }
   chosenElement = element;

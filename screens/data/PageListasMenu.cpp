@@ -1,6 +1,7 @@
 // The lists page's own context-menu builder.
 #include "app/ElementLook.h"
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/data/PageListas.h"
 #include "uiengine/Engine.h"
 #include "uiengine/elements/LayoutScale.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kSeparator = 10;
 constexpr float kSeparatorLeft = 22.0f;
 constexpr float kSeparatorRight = 8.0f;
 const char kIconStrip[] = "toolbar_orva_lm";
@@ -95,7 +95,7 @@ void BuildListMenu(TLumtraApp& application, TPDAUIEngineElementMenu& menu, TVect
                    const char* event) {
   for (int i = 0; i < list.Count(); ++i) {
     TItemComanda& entry = list[i];
-    if (entry.id == kSeparator) {
+    if (entry.id == cmdSeparator) {
       AddSeparator(menu);
       continue;
     }

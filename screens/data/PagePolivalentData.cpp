@@ -6,6 +6,7 @@
 #include "app/GadgetPolivalentDataItem.h"
 #include "app/LumtraApp.h"
 #include "app/UserControlGraph.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 #include "uiengine/elements/SliderBox.h"
@@ -15,9 +16,6 @@
 namespace {
 
 constexpr int kRefreshMs = 200;
-constexpr int kSelectFieldCommand = 2464;
-constexpr int kEditPagesCommand = 230;
-constexpr int kRemoveFieldCommand = 240;
 constexpr int kHeadingField = 47;
 constexpr int kUnitlessField = 346;
 const char kMenuEvent[] = "showContextMenu";
@@ -227,12 +225,12 @@ void TPagePolivalentData::ShowContextMenu(TPDAUIEngineCommand& command) {
   pressedSlot = SlotOf(field);
   contextCommands.Vacia();
   if (id == kEmptySlotField) {
-    contextCommands.Anyade_Comanda(kSelectFieldCommand);
+    contextCommands.Anyade_Comanda(cmdSelectDataField);
   } else {
     facade.GetContextMenuPolivData(contextCommands, id);
     for (int i = contextCommands.Count() - 1; i >= 0; i--) {
       const int c = contextCommands[i].id;
-      if (c == kRemoveFieldCommand || c == kEditPagesCommand) contextCommands.Elimina(i);
+      if (c == cmdRemoveDataField || c == cmdSelectDataFieldTemplate) contextCommands.Elimina(i);
     }
   }
   ctmContextMenu->RemoveAllChildren();
@@ -248,9 +246,9 @@ void TPagePolivalentData::RunMenuItem(TPDAUIEngineCommand& command) {
   const int id = item->userValue2;
   intptr_t second = item->userValue1;
   const int page = boxSlider->layoutCardIndex + 1;
-  if (entry.id == kEditPagesCommand) second = page;
+  if (entry.id == cmdSelectDataFieldTemplate) second = page;
   // Empty slots all carry the same id: only the slot pressed tells them apart.
-  if (entry.id == kSelectFieldCommand)
+  if (entry.id == cmdSelectDataField)
     second = page * 256 + (pressedSlot > 0 ? pressedSlot : SlotReference(id));
   TPDAUIEngineCommand reply(this, "menuItemClickedEnd", reinterpret_cast<intptr_t>(&entry));
   const DString parameter = entry.parameter;

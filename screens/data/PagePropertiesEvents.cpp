@@ -5,6 +5,7 @@
 #include "app/FileChooserAnswer.h"
 #include "app/GadgetElementoGPSAutoPintable.h"
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/OpenFileNameOrva.h"
 #include "platform/engine/PropertyFields.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr int kLanguageField = 10021;
 constexpr int kFlagCell = 32;
 constexpr int kLanguageGridCell = 140;  // unscaled, as the skins expect it
-constexpr int kZoomToIt = 157;
 constexpr int kButtonMenuFlags = 128;
 constexpr int kDoNotWait = 0x1000;
 // "boxButtons" holds the hidden template first and its three own buttons last.
@@ -401,7 +401,7 @@ void TPageProperties::ZoomTo() {
   application->engine.EndProperties(currentElement, 1);
   if (TVisor_OrvanePocket* viewer = application->engine.viewer)
     viewer->datos.selectedElement = currentElement;
-  application->ExecuteCommand(kZoomToIt, nullptr, -1);
+  application->ExecuteCommand(cmdZoomToIt, nullptr, -1);
 }
 
 void TPageProperties::OnOk() {

@@ -2,6 +2,7 @@
 
 #include "app/GadgetPolivalentDataItem.h"
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/ValCampo.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
@@ -10,8 +11,6 @@
 namespace {
 
 constexpr int kCameraField = 319;
-constexpr int kStatusCommand = 600;
-constexpr int kQuitCommand = 506;
 const char kMenuEvent[] = "showContextMenu";
 const char kStatusReply[] = "showStatusPageEnd";
 
@@ -113,7 +112,7 @@ void TPageRadars::OnTimer() {
 }
 
 void TPageRadars::OpenOptions() {
-  TLumtraScreen* menu = application->CreateScreen("TPageMenu", {static_cast<int>(kOptionsMenu)});
+  TLumtraScreen* menu = application->CreateScreen("TPageMenu", {static_cast<int>(cmdSpeedCameras)});
   if (menu != nullptr) engine->ShowPage(menu, nullptr);
 }
 
@@ -121,14 +120,14 @@ bool TPageRadars::OnEvent(TPDAUIEngineCommand& command) {
   if (Is(command, "load")) {
   } else if (Is(command, "showStatusPage")) {
     TPDAUIEngineCommand reply(this, kStatusReply);
-    application->ExecuteCommand(kStatusCommand, &reply, -1);
+    application->ExecuteCommand(cmdShowStatus, &reply, -1);
   } else if (Is(command, kStatusReply)) {
   } else if (Is(command, "options")) {
     OpenOptions();
   } else if (Is(command, "cancel")) {
     if (!closed) Close(0);
   } else if (Is(command, "quit")) {
-    application->ExecuteCommand(kQuitCommand, nullptr, -1);
+    application->ExecuteCommand(cmdQuit, nullptr, -1);
   } else {
     return TLumtraScreen::OnEvent(command);
   }

@@ -14,7 +14,6 @@ class TPageRadars : public TLumtraScreen {
  public:
   static constexpr int kTemplates = 4;
   static constexpr int32_t kRepaintMs = 500;
-  static constexpr int32_t kOptionsMenu = 3059;
   // The fields in container order; containers beyond them get kEmptyField.
   static const std::vector<int>& Fields();
   static constexpr int kEmptyField = -1;

@@ -5,6 +5,7 @@
 
 #include "app/GadgetMapaSatelites.h"
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/ValCampo.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
@@ -20,8 +21,6 @@ constexpr int kReceptionField = 363;
 constexpr int kAltitudeField = 41;
 constexpr int kTimeField = 366;
 constexpr int kDateField = 349;
-constexpr int kConnectCommand = 201;
-constexpr int kGpsSettingsCommand = 1013;
 constexpr int kDifferentialState = 5;
 constexpr int kFixCell = 5;
 constexpr int kNoFixCell = 7;
@@ -235,10 +234,10 @@ bool TPageSatellites::OnEvent(TPDAUIEngineCommand& command) {
   } else if (Is(command, "gotoMap")) {
     engine->CloseAllPagesToRoot();
   } else if (Is(command, "connectGPS")) {
-    if (!btnConnectGPS->pressed) application->ExecuteCommand(kConnectCommand, nullptr, -1);
+    if (!btnConnectGPS->pressed) application->ExecuteCommand(cmdConnectGps, nullptr, -1);
     if (!closed) Refresh();
   } else if (Is(command, "settingsGPS")) {
-    application->ExecuteCommand(kGpsSettingsCommand, nullptr, -1);
+    application->ExecuteCommand(cmdGpsSettings, nullptr, -1);
   } else {
     return TLumtraScreen::OnEvent(command);
   }

@@ -3,6 +3,7 @@
 #include "app/GadgetVisor2D.h"
 #include "app/LumtraApp.h"
 #include "app/MapCursor.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
 #include "uiengine/elements/Box.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kShowSelected = 123;
 constexpr int kZoomIn = 101, kZoomOut = 102;
 constexpr int kShowMode = 21, kNormalMode = 0;
 constexpr int kKeyEnter = 13;
@@ -46,7 +46,7 @@ void TPageShowInMap::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
 
 void TPageShowInMap::ShowElement() {
   if (TVisor_OrvanePocket* viewer = application->engine.viewer)
-    viewer->ExecuteCommand(kShowSelected, element, 0, nullptr, -1);
+    viewer->ExecuteCommand(cmdShowSelectedOnMap, element, 0, nullptr, -1);
 }
 
 void TPageShowInMap::SetViewMode(int mode) {

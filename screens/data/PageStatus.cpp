@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/ValCampo.h"
 #include "platform/engine/Visor.h"
 #include "uiengine/Command.h"
@@ -15,11 +16,6 @@ namespace {
 
 constexpr int kBatteryField = 98;
 constexpr int kReceptionField = 363;
-constexpr int kBatterySettings = 596;
-constexpr int kAudioSettings = 562;
-constexpr int kBrightnessSettings = 187;
-constexpr int kSatellites = 232;
-constexpr int kTrackRecording = 202;
 // A battery level the device reports when it cannot tell.
 constexpr int kUnknownBattery = 255;
 constexpr int kNoBrightness = -1;
@@ -172,7 +168,7 @@ bool TPageStatus::Recording() {
   if (viewer == nullptr) return false;
   int32_t showCheck = 0, tick = 0;
   bool visible = true, enabled = true;
-  viewer->GetCommandState(kTrackRecording, showCheck, tick, visible, enabled, "0");
+  viewer->GetCommandState(cmdRecordTrack, showCheck, tick, visible, enabled, "0");
   return tick != 0;
 }
 
@@ -184,7 +180,7 @@ void TPageStatus::RunWithRefresh(int command) {
 void TPageStatus::Record(bool on) {
   if (Recording() != on) {
     DString parameter(on ? "1" : "0");
-    application->ExecuteCommand(kTrackRecording, nullptr, -1, &parameter);
+    application->ExecuteCommand(cmdRecordTrack, nullptr, -1, &parameter);
   }
   if (!closed) Refresh();
 }
@@ -192,13 +188,13 @@ void TPageStatus::Record(bool on) {
 bool TPageStatus::OnEvent(TPDAUIEngineCommand& command) {
   if (Is(command, "load")) {
   } else if (Is(command, "showPageBattery")) {
-    RunWithRefresh(kBatterySettings);
+    RunWithRefresh(cmdAutonomySettings);
   } else if (Is(command, "showPageVolume")) {
-    RunWithRefresh(kAudioSettings);
+    RunWithRefresh(cmdAudioSettings);
   } else if (Is(command, "showPageBrightness")) {
-    RunWithRefresh(kBrightnessSettings);
+    RunWithRefresh(cmdBrightnessSettings);
   } else if (Is(command, "showPageSatellites")) {
-    RunWithRefresh(kSatellites);
+    RunWithRefresh(cmdShowSatellites);
   } else if (Is(command, kRefreshReply)) {
     if (!closed) Refresh();
   } else if (Is(command, "trackRecord")) {

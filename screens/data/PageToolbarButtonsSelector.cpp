@@ -5,6 +5,7 @@
 #include "app/LumtraApp.h"
 #include "app/ToolBarList.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/data/RowMoveKeys.h"
 #include "screens/dialogs/CancelAdvice.h"
 #include "screens/dialogs/MessageBox.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kResetMenusCommand = 612;
 const char kCommandPicture[] = "commonCommand";
 const char kCommandIconStrip[] = "toolbar_orva_lm";
 constexpr int kCommandIconCell = 16;
@@ -26,8 +26,17 @@ int Sender(const TPDAUIEngineCommand& command) {
 }  // namespace
 
 const std::vector<int>& TPageToolbarButtonsSelector::OfferedCommands() {
-  static const std::vector<int> offered = {193, 269,  221, 192, 554, 141, 201, 205, 207, 408, 104,
-                                           136, 2420, 224, 225, 120, 550, 330, 331, 289, 2480};
+  static const std::vector<int> offered = {cmdShowDataFields, cmd3DView,
+                                           cmdRouteOverview,  cmdTracks,
+                                           cmdOpenFile,       cmdMapLayers,
+                                           cmdConnectGps,     cmdKeepPicture,
+                                           cmdVoiceNote,      cmdMeasureDistance,
+                                           cmdZoomToRoute,    cmdFullScreenSoft,
+                                           cmdMute,           cmdPreviousRoutePoint,
+                                           cmdNextRoutePoint, cmdCentreOnCar,
+                                           cmdScreenshot,     cmdGpsState,
+                                           cmdGpsLog,         cmdSpeedAlert,
+                                           cmdNavigateTo};
   return offered;
 }
 
@@ -73,7 +82,7 @@ bool TPageToolbarButtonsSelector::OnEvent(TPDAUIEngineCommand& command) {
   } else if (Is(command, "reset")) {
     // The engine resets its own lists at once; the rows keep what the user chose, so an
     // "ok" afterwards stores that choice again over the reset.
-    application->ExecuteCommand(kResetMenusCommand, nullptr, -1);
+    application->ExecuteCommand(cmdResetMenus, nullptr, -1);
   } else if (Is(command, "ok")) {
     Store();
     application->NotifyDataModified();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/FitxUtils.h"
 #include "platform/engine/GeoCode.h"
 #include "platform/engine/StringNomFitx.h"
@@ -15,8 +16,6 @@ constexpr int kMaxArgument = 999;
 constexpr int kNoStepAfterThis = 1000;
 // Far above any real back-and-forth between the navigation and its lists.
 constexpr int kMaxVisitsPerStep = 10;
-constexpr int kCategoryFiltersCommand = 561;
-constexpr int kNavigateToCommand = 2480;
 constexpr int kQuestionDoNotWait = 0x1001;
 constexpr int32_t kLastNavigationPlace = 4;
 
@@ -115,7 +114,7 @@ bool TPageInitialSteps::Handle(const Event& event) {
   } else if (Is(name, "stepShowSelectCategoriesFilter")) {
     TPDAUIEngineCommand reply(nullptr, "stepShowSelectCategoriesFilterEnd");
     const DString group("catfilters");
-    application->ExecuteCommand(kCategoryFiltersCommand, &reply, -1, &group);
+    application->ExecuteCommand(cmdSettingsGroup, &reply, -1, &group);
   } else if (HasPrefix(name, "stepNavigateTo:", argument)) {
     Navigate(argument);
   } else {
@@ -241,7 +240,7 @@ void TPageInitialSteps::Navigate(const DString& target) {
     return;
   }
   TPDAUIEngineCommand reply(this, "stepNavigateToEnd");
-  application->ExecuteCommand(kNavigateToCommand, &reply, -1, &text);
+  application->ExecuteCommand(cmdNavigateTo, &reply, -1, &text);
 }
 
 void TPageInitialSteps::StoreAndClose() {

@@ -1,6 +1,7 @@
 #include "screens/dialogs/PageInputSaveFiles.h"
 
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/ElementoGPS.h"
 #include "platform/engine/Visor.h"
 #include "uiengine/Command.h"
@@ -8,12 +9,7 @@
 #include "uiengine/elements/Box.h"
 #include "uiengine/widgets/CheckBox.h"
 
-namespace {
-
-constexpr int kCloseUserFiles = 2613;
-constexpr int kShutdownIfAllowed = 675;
-
-}  // namespace
+namespace {}  // namespace
 
 TPageInputSaveFiles::TPageInputSaveFiles(TLumtraApp* owner, int saveMode, const DString& titleText,
                                          const DString& messageText)
@@ -116,10 +112,10 @@ bool TPageInputSaveFiles::FollowUp() {
     case SaveFilesOnly:
       break;
     case SaveFilesAndClose:
-      application->ExecuteCommand(kCloseUserFiles, nullptr, -1);
+      application->ExecuteCommand(cmdCloseMyFiles, nullptr, -1);
       break;
     case SaveFilesAndQuit:
-      application->ExecuteCommand(kShutdownIfAllowed, nullptr, -1);
+      application->ExecuteCommand(cmdShutdownIfAllowed, nullptr, -1);
       break;
     default:
       return false;

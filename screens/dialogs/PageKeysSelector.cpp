@@ -4,6 +4,7 @@
 
 #include "app/LumtraApp.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/StringNomFitx.h"
 #include "screens/dialogs/CancelAdvice.h"
 #include "screens/dialogs/MessageBox.h"
@@ -39,9 +40,34 @@ const char TPageKeysSelector::kKeyFile[] = "LmKeys.cxml";
 const char TPageKeysSelector::kEnginePrefix[] = "OrvaEngCommand:";
 
 const std::vector<int>& TPageKeysSelector::OfferedCommands() {
-  static const std::vector<int> commands = {-1,  193,  269,  221, 192,  554,  141, 503, 201, 205,
-                                            207, 408,  104,  136, 2420, 224,  225, 120, 550, 330,
-                                            331, 1301, 1302, 551, 549,  2512, 506, 12};
+  static const std::vector<int> commands = {-1,
+                                            cmdShowDataFields,
+                                            cmd3DView,
+                                            cmdRouteOverview,
+                                            cmdTracks,
+                                            cmdOpenFile,
+                                            cmdMapLayers,
+                                            cmdSaveAndClose,
+                                            cmdConnectGps,
+                                            cmdKeepPicture,
+                                            cmdVoiceNote,
+                                            cmdMeasureDistance,
+                                            cmdZoomToRoute,
+                                            cmdFullScreenSoft,
+                                            cmdMute,
+                                            cmdPreviousRoutePoint,
+                                            cmdNextRoutePoint,
+                                            cmdCentreOnCar,
+                                            cmdScreenshot,
+                                            cmdGpsState,
+                                            cmdGpsLog,
+                                            cmdUserAction1,
+                                            cmdUserAction2,
+                                            cmdToggleScreenLock,
+                                            cmdToggleDisplayOff,
+                                            cmdAutomaticCentring,
+                                            cmdQuit,
+                                            cmdShowMenu};
   return commands;
 }
 

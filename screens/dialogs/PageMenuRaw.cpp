@@ -3,15 +3,11 @@
 #include "app/LumtraApp.h"
 #include "app/MenuEntries.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 #include "uiengine/widgets/ListBox.h"
 
-namespace {
-
-constexpr int kViewModeCommand = 269;
-
-}  // namespace
 
 const char TPageMenuRaw::kDescription[] =
     "Lorem Ipsum is simply dummy text of the printing and typesetting industry. Lorem Ipsum has been the "
@@ -60,7 +56,7 @@ void TPageMenuRaw::AppendRow(TItemComanda& item) {
   TOrvaneEngineInterface& facade = application->engine;
   DString label = MenuEntryLabel(facade, item.Nombre);
   DString icon = MenuIconName(item);
-  if (item.id == kViewModeCommand) {
+  if (item.id == cmd3DView) {
     const int mode = facade.Get3DMode();
     if (mode == 1) icon << "Checked";
     if (mode == 2) icon << "Checked2";

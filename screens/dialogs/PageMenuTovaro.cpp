@@ -3,17 +3,12 @@
 #include "app/LumtraApp.h"
 #include "app/MenuEntries.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 #include "uiengine/elements/Box.h"
 #include "uiengine/widgets/Button.h"
 
-namespace {
-
-constexpr int kStatusCommand = 600;
-constexpr int kModeOnRoadCommand = 276;
-
-}  // namespace
 
 TPageMenuTovaro::TPageMenuTovaro(TLumtraApp* owner, int32_t start)
     : TMenuLevelsScreen(owner, "TPageMenuTovaro"), startCommand(start) {}
@@ -110,10 +105,10 @@ bool TPageMenuTovaro::OnEvent(TPDAUIEngineCommand& command) {
   } else if (Is(command, "menuItemClickedEnd")) {
     OnMenuItemClickedEnd(command);
   } else if (Is(command, "setModeOnRoad")) {
-    if (config.onRoadMode == 0) Run(kModeOnRoadCommand);
+    if (config.onRoadMode == 0) Run(cmdSetModeOnRoad);
     RefreshAfterModeChange();
   } else if (Is(command, "setModeOffRoad")) {
-    if (config.onRoadMode != 0) Run(kModeOnRoadCommand);
+    if (config.onRoadMode != 0) Run(cmdSetModeOnRoad);
     RefreshAfterModeChange();
   } else if (Is(command, "showNextPage")) {
     currentPage++;
@@ -161,7 +156,7 @@ void TPageMenuTovaro::OnMenuItemClickedEnd(TPDAUIEngineCommand& command) {
   }
   if (item == nullptr) item = selected;
   if (item == nullptr) return;
-  if (item->id == kStatusCommand) Reload();
+  if (item->id == cmdShowStatus) Reload();
   if (command.result == 0) return;
   if (ReloadsMenu(*item)) Reload();
   if (ComandaCierraMenu(item->id)) {

@@ -2,6 +2,7 @@
 
 #include "app/LumtraApp.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/PropertyFields.h"
 #include "platform/engine/Visor.h"
 #include "screens/data/PageArbolDeDatos.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kWaypointsCommand = 405;
 constexpr int kChooseMode = 2;  // the data tree's mode for choosing an element
 constexpr int kCoordinateSheet = 5;
 constexpr int kAddressPurpose = 3;
@@ -98,7 +98,7 @@ bool TPageChooseLocation::OnEvent(TPDAUIEngineCommand& command) {
   } else if (Is(command, "selectWaypoint")) {
     TVisor_OrvanePocket* viewer = application->engine.viewer;
     TElementoGPS* root = viewer != nullptr ? viewer->datos.RaizConjunto() : nullptr;
-    Open("TPageArbolDeDatos", {root, kChooseMode, 0, true, NomComanda(kWaypointsCommand), false},
+    Open("TPageArbolDeDatos", {root, kChooseMode, 0, true, NomComanda(cmdShowWaypoints), false},
          "selectWaypointEnd");
   } else if (Is(command, "selectCoordinates")) {
     SelectCoordinates();

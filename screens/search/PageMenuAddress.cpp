@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/search/PageChooseCountry.h"
 #include "screens/search/Placeholder.h"
 #include "uiengine/Command.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kCountryChoice = 2;
-constexpr int kShowOnMap = 157;  // cmdZoomToIt
 constexpr int kKeyEnter = 13;
 constexpr int kKeyBack = 8;
 constexpr int kKeyEscape = 27;
@@ -224,7 +224,7 @@ void TPageMenuAddress::ActOnPurpose() {
     case AddressShowOnMap:
       if (step != Intersection) e.ReCalcula_Coord_Geocode(place);
       selection_.Select(&place);
-      application->ExecuteCommand(kShowOnMap, nullptr, -1);
+      application->ExecuteCommand(cmdZoomToIt, nullptr, -1);
       break;
     default:
       return;

@@ -1,6 +1,7 @@
 #include "screens/search/PageMenuItinerary.h"
 
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/dialogs/MessageBox.h"
 #include "screens/search/PageChooseLocation.h"
 #include "screens/search/PlaceRows.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int kRefreshMs = 2000;
-constexpr int kZoomToItCommand = 157;
 constexpr int kDoNotWait = 0x1000;
 constexpr int kQuestionNoWait = 0x1004;
 
@@ -221,7 +221,7 @@ void TPageMenuItinerary::Zoom() {
   selection_.Release();
   zoomed_ = std::make_unique<TGeoCode>(*(*list)[selected]);
   selection_.Select(zoomed_.get());
-  application->ExecuteCommand(kZoomToItCommand, nullptr, -1);
+  application->ExecuteCommand(cmdZoomToIt, nullptr, -1);
 }
 
 void TPageMenuItinerary::Go() {

@@ -2,17 +2,14 @@
 
 #include "app/CountFormatter.h"
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/search/PlaceRows.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 #include "uiengine/widgets/ListBox.h"
 #include "uiengine/widgets/TextBox.h"
 
-namespace {
-
-constexpr int kManagerCommand = 2519;
-
-}  // namespace
+namespace {}  // namespace
 
 TPageMenuMyDestinations::TPageMenuMyDestinations(TLumtraApp* owner, int placePurpose)
     : TLumtraScreen(owner, "TPageMenuMyDestinations"), purpose(placePurpose) {}
@@ -61,7 +58,7 @@ bool TPageMenuMyDestinations::OnEvent(TPDAUIEngineCommand& command) {
     Fill(txtFilter->value);
   } else if (name.Strcmp("edit") == 0) {
     TPDAUIEngineCommand reply(this, "refresh");
-    application->ExecuteCommand(kManagerCommand, &reply, -1);
+    application->ExecuteCommand(cmdDestinationsManager, &reply, -1);
   } else if (name.Strcmp("ok") == 0) {
     OnOk();
   } else if (name.Strcmp("cancel") == 0) {

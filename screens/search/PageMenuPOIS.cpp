@@ -5,6 +5,7 @@
 
 #include "app/CountFormatter.h"
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/data/PageArbolDeDatos.h"
 #include "screens/search/Placeholder.h"
 #include "screens/search/PoiNameSearch.h"
@@ -19,7 +20,6 @@ constexpr int kCategoryRoot = 20;
 constexpr int kNearby = 4;
 constexpr int kGoToAtOnce = 4;
 constexpr int kChooseAnyNode = 1;
-constexpr int kShowOnMap = 157;  // cmdZoomToIt
 
 // Mode 0 searches around the car, 1 around the cursor, 2 around the place itself.
 int ReferenceMode(const TGeoCode& place) {
@@ -274,7 +274,7 @@ void TPageMenuPOIS::OnOk() {
       break;
     case PoiShowOnMap:
       selection_.Select(&chosenPlace);
-      application->ExecuteCommand(kShowOnMap, nullptr, -1);
+      application->ExecuteCommand(cmdZoomToIt, nullptr, -1);
       return;
     default:
       return;

@@ -4,6 +4,7 @@
 
 #include "app/LumtraApp.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/Visor.h"
 #include "screens/data/PageArbolDeDatos.h"
 #include "screens/search/PlaceReply.h"
@@ -45,7 +46,6 @@ constexpr SourceRow kSources[] = {
     {"{D2}", "commonWaypoint", kWaypoint, false},
 };
 
-constexpr int kWaypointBranch = 405;
 constexpr int kChooseWaypoint = 2;
 constexpr int kDoNotWait = 0x1000;
 
@@ -201,7 +201,7 @@ void TPageRouteSimulator::OnSourceChosen(bool start) {
     case kWaypoint: {
       TVisor_OrvanePocket* viewer = application->engine.viewer;
       TElementoGPS* root = viewer != nullptr ? viewer->datos.RaizConjunto() : nullptr;
-      Open("TPageArbolDeDatos", {root, kChooseWaypoint, 0, true, NomComanda(kWaypointBranch), false},
+      Open("TPageArbolDeDatos", {root, kChooseWaypoint, 0, true, NomComanda(cmdShowWaypoints), false},
            "pageArbolDeDatos", start);
       break;
     }

@@ -3,6 +3,7 @@
 #include "app/CountFormatter.h"
 #include "app/KeyTyping.h"
 #include "app/LumtraApp.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/search/PageMenuPOISByNameDetails.h"
 #include "screens/search/Placeholder.h"
 #include "screens/search/PoiRows.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kShowOnMap = 157;  // cmdZoomToIt
 constexpr int kKeyBack = 8;
 constexpr int kSearchByName = 0;
 constexpr int kCompleteByName = 1;
@@ -195,7 +195,7 @@ void TPoiNameSearchPage::ActOnPurpose() {
       break;
     case PoiShowOnMap:
       selection_.Select(&chosenPlace);
-      application->ExecuteCommand(kShowOnMap, nullptr, -1);
+      application->ExecuteCommand(cmdZoomToIt, nullptr, -1);
       return;
     default:
       return;

@@ -8,6 +8,7 @@
 #include "app/DataFieldLayout.h"
 #include "app/GadgetPolivalentDataItem.h"
 #include "app/PageMapFixture.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/data/PagePolivalentDataSelector.h"
 #include "screens/data/PagePolivalentDataSelectorField.h"
 #include "screens/data/PageToolbarButtonsSelector.h"
@@ -34,7 +35,7 @@ TEST_F(DataFieldMapTest, AFieldChosenForTheStripShowsOnTheMap) {
   ShowMap();
   ASSERT_NE(Strip(), nullptr);
   EXPECT_EQ(StripFields(Strip()), (std::vector<int>{21, 300}));
-  app->ExecuteCommand(2464, nullptr, -1, nullptr, intptr_t{2}, intptr_t{300});
+  app->ExecuteCommand(cmdSelectDataField, nullptr, -1, nullptr, intptr_t{2}, intptr_t{300});
   Tick();
   auto* chooser = dynamic_cast<TPagePolivalentDataSelectorField*>(Top());
   ASSERT_NE(chooser, nullptr);
@@ -55,7 +56,7 @@ TEST_F(DataFieldMapTest, AFieldChosenForTheStripShowsOnTheMap) {
 TEST_F(DataFieldMapTest, EightFieldsStoredInAStripWithoutTemplateAllShowOnTheMap) {
   SetLayout("Map:21,300,86,98,41,47,363;A_1:21");
   ShowMap();
-  app->ExecuteCommand(230, nullptr, -1, nullptr, intptr_t{0});
+  app->ExecuteCommand(cmdSelectDataFieldTemplate, nullptr, -1, nullptr, intptr_t{0});
   Tick();
   auto* editor = dynamic_cast<TPagePolivalentDataSelector*>(Top());
   ASSERT_NE(editor, nullptr);
@@ -84,7 +85,7 @@ TEST_F(DataFieldMapTest, TheToolBarRebuiltAfterTheButtonsWereChosenUsesLiveItems
   ShowMap();
   const int before = ToolBarItems();
   ASSERT_GT(before, 0);
-  app->ExecuteCommand(508, nullptr, -1);
+  app->ExecuteCommand(cmdSelectToolbarButtons, nullptr, -1);
   Tick();
   auto* selector = dynamic_cast<TPageToolbarButtonsSelector*>(Top());
   ASSERT_NE(selector, nullptr);

@@ -8,6 +8,7 @@
 
 #include "app/CommandFixture.h"
 #include "app/ScreenRegistry.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/win32/Display.h"
 #include "uiengine/Command.h"
 
@@ -53,14 +54,14 @@ TEST_F(LockCommands, EachCommandInEachLockStateOpensTheLockPageInItsModeOrNothin
     MadeScreen* blocker = fakes.Last();
     EXPECT_EQ(blocker->className, "TPageBlocker");
     // 547 runs the others without a reply or parameters.
-    const bool direct = c.id != 547;
-    const DString second = c.id == 548 ? DString("kept") : direct ? DString("second") : DString();
+    const bool direct = c.id != cmdUnlock;
+    const DString second = c.id == cmdLockedTap ? DString("kept") : direct ? DString("second") : DString();
     EXPECT_EQ(blocker->arguments, (TScreenArguments{c.mode, direct ? DString("text") : DString(), second,
                                                     direct ? DString("third") : DString(),
                                                     direct ? DString("fourth") : DString()}));
     EXPECT_EQ(blocker->insideBox, direct);
     EXPECT_EQ(blocker->closeName, direct ? "askEnd" : "");
-    if (c.id == 551 || (c.id == 547 && c.mode == 3))
+    if (c.id == cmdToggleScreenLock || (c.id == cmdUnlock && c.mode == 3))
       EXPECT_STREQ(ui().lockText.c_str(), c.locked ? "" : "second") << "the lock text";
     else
       EXPECT_STREQ(ui().lockText.c_str(), "kept");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandFixture.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/DibIGformat.h"
 #include "platform/engine/EngineTest.h"
 #include "platform/engine/WorldTest.h"
@@ -123,8 +124,8 @@ TEST_F(MenuBuilder, ItemsCarryTheirLabelCommandCallerValuesAndTheMenusLook) {
   menu->border[StateDisabled].width = 4;
   menu->border[StateFocus].width = 3;
   engine_test::OverrideCommandState(272, 1, true, false);
-  commands.Anyade_Comanda(272);
-  commands.Anyade_Comanda(2434);
+  commands.Anyade_Comanda(cmdSearchAddress);
+  commands.Anyade_Comanda(cmdVolumeUp);
   commands.Anyade_Comanda(9002, 0, "{E223}");
   Build(commands);
   TPDAUIEngineElementMenuItem* search = Item(0);
@@ -152,12 +153,12 @@ TEST_F(MenuBuilder, ItemsCarryTheirLabelCommandCallerValuesAndTheMenusLook) {
 
 TEST_F(MenuBuilder, IconsComeFromTheirNameTheStripOrTheCheckBoxAndNotForAAA) {
   TPDAUIEngineResourceCache& images = gallery->resources;
-  commands.Anyade_Comanda(272);                       // "commonCommand272" with its variants
-  commands.Anyade_Comanda(273)->iconName = "myIcon";  // an own icon
-  commands.Anyade_Comanda(274);                       // the strip's cell 7
-  commands.Anyade_Comanda(3015);                      // the check box
-  commands.Anyade_Comanda(272, 0, "AAA");             // the overflow button: none
-  commands.Anyade_Comanda(9003);                      // nothing at all
+  commands.Anyade_Comanda(cmdSearchAddress);                     // "commonCommand272" with its variants
+  commands.Anyade_Comanda(cmdShowHistory)->iconName = "myIcon";  // an own icon
+  commands.Anyade_Comanda(cmdShowMyDestinations);                // the strip's cell 7
+  commands.Anyade_Comanda(cmdCheck);                             // the check box
+  commands.Anyade_Comanda(cmdSearchAddress, 0, "AAA");           // the overflow button: none
+  commands.Anyade_Comanda(9003);                                 // nothing at all
   Build(commands);
   EXPECT_EQ(Item(0)->image, images.GetImage("commonCommand272", false, false));
   EXPECT_NE(Item(0)->image, nullptr);
@@ -179,9 +180,9 @@ TEST_F(MenuBuilder, SubmenusLookLikeTheMenuWithAThinBorder) {
   menu->padding.left = 3;
   menu->padding.top = 4;
   menu->foreground[StateNormal] = TColorIG(0x101010);
-  TItemComanda* tools = commands.Anyade_Comanda(3001);
-  tools->subItems.Anyade_Comanda(193);
-  tools->subItems.Anyade_Comanda(10);
+  TItemComanda* tools = commands.Anyade_Comanda(cmdToolsMenu);
+  tools->subItems.Anyade_Comanda(cmdShowDataFields);
+  tools->subItems.Anyade_Comanda(cmdSeparator);
   Build(commands);
   TPDAUIEngineElementMenu* submenu = Item(0)->GetSubmenu();
   ASSERT_NE(submenu, nullptr);
@@ -197,7 +198,7 @@ TEST_F(MenuBuilder, SubmenusLookLikeTheMenuWithAThinBorder) {
 
 TEST_F(MenuBuilder, TheDebugSubmenuHasItsOwnGreys) {
   TItemComanda* debug = commands.Anyade_Comanda(9004, 0, "Debug");
-  debug->subItems.Anyade_Comanda(577);
+  debug->subItems.Anyade_Comanda(cmdShowUIEngineStatus);
   Build(commands);
   TPDAUIEngineElementMenu* submenu = Item(0)->GetSubmenu();
   ASSERT_NE(submenu, nullptr);
@@ -218,7 +219,7 @@ TEST_F(MenuBuilder, RowMenusHaveSquareItems) {
   menu->layout = LayoutHorizontal;
   menu->minimumHeight = 40;
   menu->maximumHeight = 48;
-  commands.Anyade_Comanda(272);
+  commands.Anyade_Comanda(cmdSearchAddress);
   Build(commands);
   EXPECT_EQ(Item(0)->minimumWidth, 40);
   EXPECT_EQ(Item(0)->minimumHeight, 40);
@@ -238,7 +239,7 @@ TEST_F(MenuBuilder, InsertFirstPutsEachEntryBeforeTheOnesBuiltBefore) {
 TEST_F(MenuBuilder, RecentFilesFillTheirSubmenuOnRefresh) {
   for (const char* file : {"\\My Documents\\walk.gpx", "\\My Documents\\ride.gpx", "\\SD\\track.gpx"})
     Config().recent.AddRecent(file);
-  commands.Anyade_Comanda(509);
+  commands.Anyade_Comanda(cmdRecentFiles);
   Build(commands);
   TPDAUIEngineElementMenu* recent = Item(0)->GetSubmenu();
   ASSERT_NE(recent, nullptr);
@@ -261,7 +262,7 @@ TEST_F(MenuBuilder, RecentFilesFillTheirSubmenuOnRefresh) {
 }
 
 TEST_F(MenuBuilder, TheViewModeItemsPressedIconFollowsThe3DMode) {
-  commands.Anyade_Comanda(269);
+  commands.Anyade_Comanda(cmd3DView);
   Build(commands);
   TPDAUIEngineElementMenuItem* view = Item(0);
   TPDAUIEngineResourceCache& images = gallery->resources;
@@ -282,7 +283,7 @@ TEST_F(MenuBuilder, TheViewModeItemsPressedIconFollowsThe3DMode) {
 TEST_F(MenuBuilder, RefreshTakesTheEnginesStatesInvertsWhereAskedAndReportsVisibility) {
   commands.Anyade_Comanda(9006);
   commands.Anyade_Comanda(9007, 1);  // inverted
-  TItemComanda* tools = commands.Anyade_Comanda(3001);
+  TItemComanda* tools = commands.Anyade_Comanda(cmdToolsMenu);
   tools->subItems.Anyade_Comanda(9008, 0, nullptr, "general");
   engine_test::OverrideCommandState(9006, 1, true, true);
   engine_test::OverrideCommandState(9007, 1, true, true);
@@ -311,9 +312,9 @@ TEST_F(MenuBuilder, UnderANightThemeItemsKeepTheMenusColours) {
   menu->foreground[StateNormal] = themedText;
   menu->background[StatePressed].kind = BackgroundColor;
   menu->background[StatePressed].color = TColorIG(0x4F4737);  // "#37474F", made of "#FFFFFF"
-  TItemComanda* tools = commands.Anyade_Comanda(3001);
-  tools->subItems.Anyade_Comanda(193);
-  commands.Anyade_Comanda(10);
+  TItemComanda* tools = commands.Anyade_Comanda(cmdToolsMenu);
+  tools->subItems.Anyade_Comanda(cmdShowDataFields);
+  commands.Anyade_Comanda(cmdSeparator);
   Build(commands);
   EXPECT_EQ(Item(0)->foreground[StateNormal], themedText);
   EXPECT_EQ(Item(0)->background[StatePressed].color, TColorIG(0x4F4737));

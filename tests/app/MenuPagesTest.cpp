@@ -10,6 +10,7 @@
 #include "app/MenuPagesFixture.h"
 #include "app/PageContextMenu.h"
 #include "app/PageMapToolbar.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/elements/SliderBox.h"
 #include "uiengine/widgets/ListBox.h"
 #include "uiengine/widgets/Menu.h"
@@ -24,7 +25,7 @@ class MenuPages : public MenuPagesTest {
  protected:
   MenuPages() {
     commands.Anyade_Comanda(9001, 0, "alpha");
-    commands.Anyade_Comanda(10);
+    commands.Anyade_Comanda(cmdSeparator);
     commands.Anyade_Comanda(9002, 0, "beta");
     commands.Anyade_Comanda(kQuit, 0, "quit");
   }
@@ -175,8 +176,8 @@ class ContextMenuPage : public MenuPages {
     // cell of the strip once its picture is taken away.
     for (const char* variant : {"", "Pressed", "Disabled"})
       std::filesystem::remove(temp / (std::string("skins/default/commonCommand273") + variant + ".png"));
-    commands.Anyade_Comanda(185, 0, "home");
-    commands.Anyade_Comanda(273, 0, "clock");
+    commands.Anyade_Comanda(cmdShowHome, 0, "home");
+    commands.Anyade_Comanda(cmdShowHistory, 0, "clock");
     TItemComanda* group = commands.Anyade_Comanda(9400, 0, "group");
     group->subItems.Anyade_Comanda(9401, 0, "inner");
     TItemComanda* nested = group->subItems.Anyade_Comanda(9402, 0, "nested");
@@ -230,8 +231,8 @@ TEST_F(ContextMenuPage, RowsStandForTheVisibleItemsWithTheirIconsAndStates) {
   ASSERT_NE(page->resources.GetImage("commonCommand185Pressed", false, false), nullptr);
   EXPECT_EQ(page->lstItems->items[Row(page->lstItems, "Home")].imagePressed,
             page->resources.GetImage("commonCommand185Pressed", false, false));
-  TDibIG* strip =
-      page->resources.GetImageCell("toolbar_orva_lm", IDiconComanda(273, false, false), 16, 16, false);
+  TDibIG* strip = page->resources.GetImageCell("toolbar_orva_lm", IDiconComanda(cmdShowHistory, false, false),
+                                               16, 16, false);
   ASSERT_NE(strip, nullptr);
   EXPECT_EQ(page->lstItems->items[Row(page->lstItems, "Clock")].image, strip) << "the strip's cell";
   EXPECT_EQ(page->lstItems->items[Row(page->lstItems, "Clock")].imagePressed, nullptr);

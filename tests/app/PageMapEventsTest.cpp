@@ -4,6 +4,7 @@
 #include "app/GadgetVisor2D.h"
 #include "app/PageMapFixture.h"
 #include "app/ScreenRegistry.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/world/MapState.h"
 #include "platform/win32/Display.h"
 #include "uiengine/widgets/Button.h"
@@ -120,7 +121,7 @@ TEST_F(PageMapTest, AHeldZoomButtonPaintsQuicklyUntilRepaint) {
 TEST_F(PageMapTest, CancelSwitchesTheCursorOffThenCentresTheMap) {
   ShowMap();
   world::MapState& state = app->engine.viewer->Mapa();
-  app->engine.viewer->ExecuteCommandText(130, 0, nullptr, -1);
+  app->engine.viewer->ExecuteCommandText(cmdMapCursor, 0, nullptr, -1);
   ASSERT_TRUE(state.cursorOn);
   Handler().calls.clear();
   Raise("cancel");
@@ -248,7 +249,7 @@ TEST_F(PageMapTest, TheDemoDriveStopsUntilBackToMyPosition) {
   const double stoppedAt = world.drive().At(clock->NowMs()).travelled;
   RunFor(3000);
   EXPECT_EQ(world.drive().At(clock->NowMs()).travelled, stoppedAt);
-  app->engine.viewer->ExecuteCommandText(2462, 0, nullptr, -1);
+  app->engine.viewer->ExecuteCommandText(cmdReturnToMap, 0, nullptr, -1);
   EXPECT_FALSE(world.map().drivePaused);
   RunFor(3000);
   EXPECT_GT(world.drive().At(clock->NowMs()).travelled, stoppedAt);

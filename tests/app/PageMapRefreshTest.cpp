@@ -5,6 +5,7 @@
 
 #include "app/GadgetVisor2D.h"
 #include "app/PageMapFixture.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "uiengine/widgets/Label.h"
 
 namespace app_test {
@@ -170,7 +171,7 @@ TEST_F(PageMapTest, TheSpeedLockLocksAtTheLimitAndUndoesOnlyItsOwnLock) {
     map->Refresh();
     std::vector<int> lockCommands;
     for (const RecordingApp::Call& call : Handler().calls)
-      if (call.id == 551 || call.id == 547) lockCommands.push_back(call.id);
+      if (call.id == cmdToggleScreenLock || call.id == cmdUnlock) lockCommands.push_back(call.id);
     EXPECT_EQ(lockCommands, step.commands) << step.speed;
     if (!step.commands.empty() && step.commands[0] == 551) {
       const RecordingApp::Call& lock = Handler().calls[0];

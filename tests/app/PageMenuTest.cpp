@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/MenuPagesFixture.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/WorldTest.h"
 #include "platform/engine/world/World.h"
 #include "platform/win32/Input.h"
@@ -103,7 +104,7 @@ TEST_F(PageMenu, ALevelPagesByFiveWithTheNextPageTileAndBackStepsAPage) {
 // Back up from a level shows the page of the tile one entered it from.
 TEST_F(PageMenu, BackUpALevelShowsThePageOfTheTileOneCameFrom) {
   AddItems(List(0), 7, 9001);
-  TItemComanda* group = List(0).Anyade_Comanda(3001, 0, "Group");
+  TItemComanda* group = List(0).Anyade_Comanda(cmdToolsMenu, 0, "Group");
   AddItems(group->subItems, 2, 9100, "Inner");
   ShowMenu();
   Tap(Tile("More"));
@@ -125,7 +126,7 @@ TEST_F(PageMenu, HiddenItemsAreNotCountedAndMarkedItemsShowNoTile) {
   AddItems(List(0), 8, 9001);
   engine_test::OverrideCommandState(9002, 0, false, true);
   List(0)[3].hideMarker = "hidden";
-  List(0).Anyade_Comanda(10, 0, "-", nullptr, 2);
+  List(0).Anyade_Comanda(cmdSeparator, 0, "-", nullptr, 2);
   List(0)[0].Nombre = " &Item > 1 ";
   ShowMenu();
   EXPECT_EQ(menu->pageCount, 2) << "seven visible items";
@@ -164,7 +165,7 @@ TEST_F(PageMenu, TheTableOfTheSkinSetsTheTilesOfAPage) {
 
 TEST_F(PageMenu, TheBreadcrumbJoinsTheLevelsAndCountsThePages) {
   List(0).Anyade_Comanda(9001, 0, "Item 1");
-  TItemComanda* settings = List(0).Anyade_Comanda(561, 0, "Set&tings");
+  TItemComanda* settings = List(0).Anyade_Comanda(cmdSettingsGroup, 0, "Set&tings");
   AddItems(settings->subItems, 6, 9100, "Option");
   TItemComanda* deeper = settings->subItems.Anyade_Comanda(9200, 0, "Deeper");
   AddItems(deeper->subItems, 2, 9300, "Leaf");
@@ -186,7 +187,7 @@ TEST_F(PageMenu, TheBreadcrumbJoinsTheLevelsAndCountsThePages) {
 }
 
 TEST_F(PageMenu, ARootCommandShowsItsSubmenuOrElseTheWholeMenu) {
-  TItemComanda* tools = List(0).Anyade_Comanda(3001, 0, "Tools");
+  TItemComanda* tools = List(0).Anyade_Comanda(cmdToolsMenu, 0, "Tools");
   AddItems(tools->subItems, 3, 9100, "Tool");
   AddItems(List(0), 2, 9001);
   ShowMenu(3001);
@@ -257,7 +258,7 @@ TEST_F(PageMenu, TheModeButtonsSwitchOnlyToTheOtherMode) {
 
 TEST_F(PageMenu, WithTheSettingDeeperLevelsAreAPlainListShowingMarkedItemsToo) {
   Config().menuSubmenusAsList = 1;
-  TItemComanda* settings = List(0).Anyade_Comanda(561, 0, "Settings");
+  TItemComanda* settings = List(0).Anyade_Comanda(cmdSettingsGroup, 0, "Settings");
   AddItems(settings->subItems, 8, 9100, "Option");
   settings->subItems[2].hideMarker = "hidden";
   AddItems(List(0), 2, 9001);
@@ -282,9 +283,9 @@ TEST_F(PageMenu, TilesShowTheirTicks) {
   List(0).Anyade_Comanda(9001, 0, "Plain");
   List(0).Anyade_Comanda(9002, 0, "Box ticked");
   List(0).Anyade_Comanda(9003, 0, "Box unticked");
-  List(0).Anyade_Comanda(129, 0, "Night");
+  List(0).Anyade_Comanda(cmdChangeNightDay, 0, "Night");
   List(0).Anyade_Comanda(9004, 1, "Inverted");
-  List(0).Anyade_Comanda(269, 0, "View");
+  List(0).Anyade_Comanda(cmd3DView, 0, "View");
   engine_test::OverrideCommandState(9001, 1, true, true);
   engine_test::OverrideCommandState(9002, 1, true, true, true);
   engine_test::OverrideCommandState(9003, 0, true, true, true);
@@ -330,19 +331,19 @@ class MenuOnKeys : public MenuPagesTest {
  protected:
   MenuOnKeys() : MenuPagesTest({240, 320, 96}, true) {
     List(0).Vacia();
-    settings = List(0).Anyade_Comanda(561, 0, "Settings");
+    settings = List(0).Anyade_Comanda(cmdSettingsGroup, 0, "Settings");
     settings->subItems.Anyade_Comanda(9101, 0, "Other");
-    settings->subItems.Anyade_Comanda(185, 0, "Closing");
+    settings->subItems.Anyade_Comanda(cmdShowHome, 0, "Closing");
     TItemComanda* deeper = settings->subItems.Anyade_Comanda(9200, 0, "Deeper");
     deeper->subItems.Anyade_Comanda(9201, 0, "Leaf");
-    TItemComanda* map = List(0).Anyade_Comanda(3006, 0, "Map things");
+    TItemComanda* map = List(0).Anyade_Comanda(cmdRoutePlanningMenu, 0, "Map things");
     map->subItems.Anyade_Comanda(9301, 0, "Thing");
     TItemComanda* reloads = List(0).Anyade_Comanda(9500, 0, "Reloads");
-    reloads->subItems.Anyade_Comanda(129, 0, "Night");
-    reloads->subItems.Anyade_Comanda(276, 0, "Mode");
-    reloads->subItems.Anyade_Comanda(595, 0, "Language");
-    reloads->subItems.Anyade_Comanda(566, 0, "Windows", "Windows|WindowsMenus_Rtng");
-    reloads->subItems.Anyade_Comanda(566, 0, "Other windows", "Other");
+    reloads->subItems.Anyade_Comanda(cmdChangeNightDay, 0, "Night");
+    reloads->subItems.Anyade_Comanda(cmdSetModeOnRoad, 0, "Mode");
+    reloads->subItems.Anyade_Comanda(cmdResetAll, 0, "Language");
+    reloads->subItems.Anyade_Comanda(cmdMenusAsLists, 0, "Windows", "Windows|WindowsMenus_Rtng");
+    reloads->subItems.Anyade_Comanda(cmdMenusAsLists, 0, "Other windows", "Other");
     Handler().answers = {{9101, 1}, {185, 1}, {9201, 1}, {9301, 1}, {2462, 1},
                          {506, 0},  {129, 1}, {276, 1},  {595, 1},  {566, 1}};
   }

@@ -11,6 +11,7 @@
 
 #include "app/CommandFixture.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/WorldTest.h"
 #include "screens/dialogs/MessageBox.h"
 #include "uiengine/elements/Box.h"
@@ -126,9 +127,9 @@ TEST_F(ScreenRows, EachRowMakesItsScreenWithItsArgumentsWhereItBelongs) {
       {272, nullptr, {}, {}, "TPageMenuAddress", {DString(), 0}, true, "askEnd"},
       {273, nullptr, {}, {}, "TPageMenuHistoric", {0}, true, "askEnd"},
       {274, nullptr, {}, {}, "TPageMenuMyDestinations", {0}, true, "askEnd"},
-      {275, nullptr, {}, {}, "TPageMenuChooseWithMap", {NomComanda(275), 0}, true, "askEnd"},
+      {275, nullptr, {}, {}, "TPageMenuChooseWithMap", {NomComanda(cmdChooseOnMap), 0}, true, "askEnd"},
       {278, nullptr, {}, {}, "TPageMenuAddress", {DString(), 1}, false, "askEnd"},
-      {279, nullptr, {}, {}, "TPageMenuChooseWithMap", {NomComanda(279), 1}, true, "askEnd"},
+      {279, nullptr, {}, {}, "TPageMenuChooseWithMap", {NomComanda(cmdSetHomeOnMap), 1}, true, "askEnd"},
       {367, nullptr, {}, {}, "TPageMenuMyDestinationsManager", {1}, true, "askEnd"},
       {2519, nullptr, {}, {}, "TPageMenuMyDestinationsManager", {0}, true, "askEnd"},
       {405,
@@ -136,7 +137,7 @@ TEST_F(ScreenRows, EachRowMakesItsScreenWithItsArgumentsWhereItBelongs) {
        {},
        {},
        "TPageArbolDeDatos",
-       {data.balizas, 0, 0, false, NomComanda(405), false, 2, false},
+       {data.balizas, 0, 0, false, NomComanda(cmdShowWaypoints), false, 2, false},
        true,
        "askEnd"},
       {702,
@@ -144,7 +145,7 @@ TEST_F(ScreenRows, EachRowMakesItsScreenWithItsArgumentsWhereItBelongs) {
        {},
        {},
        "TPageArbolDeDatos",
-       {data.rutas, 0, 0, false, NomComanda(702), false, 2, false},
+       {data.rutas, 0, 0, false, NomComanda(cmdShowRoutes), false, 2, false},
        true,
        "askEnd"},
       {802,
@@ -152,7 +153,7 @@ TEST_F(ScreenRows, EachRowMakesItsScreenWithItsArgumentsWhereItBelongs) {
        {},
        {},
        "TPageArbolDeDatos",
-       {data.tracks, 0, 0, false, NomComanda(802), false, 2, false},
+       {data.tracks, 0, 0, false, NomComanda(cmdShowTracks), false, 2, false},
        true,
        "askEnd"},
       {501, "general", {}, {}, "TPageProperties", {group(501, "general"), 0}, true, "askEnd"},

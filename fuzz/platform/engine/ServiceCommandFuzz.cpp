@@ -13,6 +13,7 @@
 #include <string>
 
 #include "fuzz/support/ScratchFolder.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/TextEntryCommands.h"
@@ -57,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Device* device = new Device();  // lives to the process's end, as the library's own
   std::string text(reinterpret_cast<const char*>(data), size);
   text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
-  const bool sent =
-      device->engine.viewer->ExecuteCommand(kCmdRespuestaServicio, nullptr, -1, text.c_str(), 0);
+  const bool sent = device->engine.viewer->ExecuteCommand(cmdServiceAnswer, nullptr, -1, text.c_str(), 0);
   if (!sent) return 0;
   DString line(text.c_str());
   if (line.GetParam("/pwd=", " /fitx=").Strcmp(kPassword) != 0) std::abort();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/EngineWorld.h"
@@ -235,5 +236,5 @@ void RegisterSaveViewerCommands() {
     v.engine->Mundo().CierraArchivosUsuario();
     return true;
   };
-  RegisterViewerCommand(kCmdCierraArchivosUsuario, std::move(close));
+  RegisterViewerCommand(cmdCloseMyFiles, std::move(close));
 }

@@ -4,10 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/StringNomFitx.h"
-
-// Closes the user's open files with what they brought; the map stays.
-constexpr int32_t kCmdCierraArchivosUsuario = 2613;
 
 // A file name made from an element's name: characters no file name may hold become '_',
 // blanks and dots at either end go, at most 64 bytes; "Data" for what is left empty.

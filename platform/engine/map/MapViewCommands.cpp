@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/TickCount.h"
@@ -105,21 +106,22 @@ void RegisterRecentFile(int id) {
 }  // namespace
 
 void RegisterMapViewerCommands() {
-  RegisterZoom(101, -1);
-  RegisterZoom(102, +1);
-  Register(105, ViewChange([](TVisor_OrvanePocket& v) { MapOf(v).northUp = true; }),
+  RegisterZoom(cmdZoomIn, -1);
+  RegisterZoom(cmdZoomOut, +1);
+  Register(cmdNorthUp, ViewChange([](TVisor_OrvanePocket& v) { MapOf(v).northUp = true; }),
            Tick([](const world::MapState& m) { return m.northUp ? 1 : 0; }));
-  Register(142, ViewChange([](TVisor_OrvanePocket& v) { MapOf(v).northUp = false; }),
+  Register(cmdHeadingUp, ViewChange([](TVisor_OrvanePocket& v) { MapOf(v).northUp = false; }),
            Tick([](const world::MapState& m) { return m.northUp ? 0 : 1; }));
-  Register(130, ViewChange(ToggleCursor), Tick([](const world::MapState& m) { return m.cursorOn ? 1 : 0; }));
-  Register(269, ViewChange([](TVisor_OrvanePocket& v) { MapOf(v).mode3D = (MapOf(v).mode3D + 1) % 3; }),
+  Register(cmdMapCursor, ViewChange(ToggleCursor),
+           Tick([](const world::MapState& m) { return m.cursorOn ? 1 : 0; }));
+  Register(cmd3DView, ViewChange([](TVisor_OrvanePocket& v) { MapOf(v).mode3D = (MapOf(v).mode3D + 1) % 3; }),
            Tick([](const world::MapState& m) { return m.mode3D; }));
-  Register(2512, ViewChange(ToggleCentring),
+  Register(cmdAutomaticCentring, ViewChange(ToggleCentring),
            Tick([](const world::MapState& m) { return m.autoCenter ? 1 : 0; }));
-  Register(2462, ViewChange([](TVisor_OrvanePocket& v) {
+  Register(cmdReturnToMap, ViewChange([](TVisor_OrvanePocket& v) {
              MapOf(v).autoCenter = true;
              v.ResumeMovingMap();
            }));
-  Register(167, ViewChange(LastView));
+  Register(cmdLastMapView, ViewChange(LastView));
   for (int id = kRecentFirst; id <= kRecentLast; ++id) RegisterRecentFile(id);
 }

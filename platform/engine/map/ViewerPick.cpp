@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/GeoCode.h"
@@ -85,7 +86,7 @@ bool FrameElement(TVisor_OrvanePocket& viewer, const TViewerCommandCall& call) {
 void RegisterViewerPickCommands() {
   TViewerCommandEntry entry;
   entry.action = FrameElement;
-  RegisterViewerCommand(123, std::move(entry));
+  RegisterViewerCommand(cmdShowSelectedOnMap, std::move(entry));
 }
 
 bool PickAt(TVisor_Orvane_Comun& viewer, int32_t x, int32_t y) {

@@ -9,6 +9,7 @@
 
 #include "EngineFixture.h"
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/CommandFile.h"
 #include "platform/engine/ViewerCommands.h"
 #include "platform/win32/DevicePath.h"
@@ -118,7 +119,7 @@ TEST_F(CommandListTest, TheInstalledListsHoldSubItemsHideMarkersAndNames) {
   EXPECT_TRUE(has("  276 [{G167}] icon= param= invert"));  // a language key, read where it shows
   EXPECT_TRUE(has("    2507 [Cycling profile] icon= param="));
   EXPECT_TRUE(has("  566 [Menus as lists] icon= param=Windows|WindowsMenus_Rtng"));
-  EXPECT_STREQ(NomComanda(272).c_str(), "Search address");  // "&" marks dropped
+  EXPECT_STREQ(NomComanda(cmdSearchAddress).c_str(), "Search address");  // "&" marks dropped
   EXPECT_STREQ(NomComanda(99999).c_str(), "");
 }
 
@@ -231,8 +232,8 @@ TEST_F(CommandListTest, ReloadsTellTheProgram) {
 TEST_F(CommandListTest, AddedItemsTakeTheCommandsNameAndPosition) {
   Start();
   TVectorComandas list;
-  list.Anyade_Comanda(193);
-  list.Anyade_Comanda(129, 1, nullptr, nullptr, 0);
+  list.Anyade_Comanda(cmdShowDataFields);
+  list.Anyade_Comanda(cmdChangeNightDay, 1, nullptr, nullptr, 0);
   list.Anyade_Comanda(7, 0, "Own", "p", 99);
   ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list[0].id, 129);
@@ -252,9 +253,9 @@ TEST_F(CommandListTest, AStoredListIsWhatTheNextStartReadsUntilTheMenusAreReset)
   ASSERT_NE(shown, nullptr);
   const int32_t shownId = shown->id;
   toolBar.Vacia();
-  toolBar.Anyade_Comanda(193);
+  toolBar.Anyade_Comanda(cmdShowDataFields);
   toolBar.Anyade_Comanda(7, 1, "Own \"quoted\" \\ name", "a b");
-  toolBar.Anyade_Comanda(269);
+  toolBar.Anyade_Comanda(cmd3DView);
   toolBar.Elimina(2);
   ASSERT_TRUE(toolBar.GuardaXML());
   EXPECT_EQ(shown->id, shownId);  // retired, not freed

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/Configuracion.h"
 #include "platform/engine/SettingsText.h"
 #include "platform/engine/UnitsQuestion.h"
@@ -215,9 +216,9 @@ TEST_F(ConfigurationTest, AFailedSaveIsReportedWithItsReason) {
   } cases[] = {
       {"units answered",
        [&] {
-         const TViewerCommandEntry* units = FindViewerCommand(kCmdUnidadesDistancia);
-         ASSERT_TRUE(units && units->action(*e.viewer, TViewerCommandCall{kCmdUnidadesDistancia, nullptr, 0,
-                                                                          nullptr, -1}));
+         const TViewerCommandEntry* units = FindViewerCommand(cmdDistanceUnits);
+         ASSERT_TRUE(units &&
+                     units->action(*e.viewer, TViewerCommandCall{cmdDistanceUnits, nullptr, 0, nullptr, -1}));
          e.EndAskRadio(true, 1);
        },
        true},

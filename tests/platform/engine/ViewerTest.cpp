@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineTest.h"
 #include "platform/engine/MonitorProc.h"
 #include "platform/engine/Visor.h"
@@ -90,9 +91,9 @@ TEST_F(ViewerTest, RegisteredCommandsChangeTheirSettingsAndTellTheProgramOnce) {
 
 TEST_F(ViewerTest, ACommandThatChangesNothingTellsNothing) {
   TVisor_OrvanePocket& viewer = StartViewer();
-  EXPECT_TRUE(viewer.ExecuteCommandText(129, 0, "0", -1));            // day already
-  EXPECT_TRUE(viewer.ExecuteCommand(2506, nullptr, 0, nullptr, -1));  // the profile in force
-  EXPECT_FALSE(viewer.ExecuteCommand(566, nullptr, 0, "other", -1));
+  EXPECT_TRUE(viewer.ExecuteCommandText(cmdChangeNightDay, 0, "0", -1));        // day already
+  EXPECT_TRUE(viewer.ExecuteCommand(cmdRoadProfile, nullptr, 0, nullptr, -1));  // the profile in force
+  EXPECT_FALSE(viewer.ExecuteCommand(cmdMenusAsLists, nullptr, 0, "other", -1));
   EXPECT_EQ(seen.dataModified, 0);
   EXPECT_EQ(seen.checks, 0);
 }
@@ -100,7 +101,7 @@ TEST_F(ViewerTest, ACommandThatChangesNothingTellsNothing) {
 TEST_F(ViewerTest, ProfilesCarryTheirThemes) {
   TVisor_OrvanePocket& viewer = StartViewer();
   EXPECT_STREQ(engine->config.themeName.GetValor().c_str(), "road");
-  viewer.ExecuteCommand(2507, nullptr, 0, nullptr, -1);
+  viewer.ExecuteCommand(cmdCyclingProfile, nullptr, 0, nullptr, -1);
   EXPECT_STREQ(engine->config.themeName.GetValor().c_str(), "outdoor");
   EXPECT_EQ(State(2507).tick, 1);
   EXPECT_EQ(State(2506).tick, 0);
@@ -115,7 +116,7 @@ TEST_F(ViewerTest, ResetBringsTheDefaultsBackAndReadsTheListsAgain) {
   engine->config.volume = 5;
   engine->config.showAdviceAtStart = false;
   seen = Notifications();
-  EXPECT_TRUE(viewer.ExecuteCommand(595, nullptr, 0, nullptr, 0));
+  EXPECT_TRUE(viewer.ExecuteCommand(cmdResetAll, nullptr, 0, nullptr, 0));
   EXPECT_FALSE(engine->config.nightColours);
   EXPECT_EQ(engine->config.volume, 70);
   EXPECT_TRUE(engine->config.showAdviceAtStart);
@@ -130,7 +131,7 @@ TEST_F(ViewerTest, UnknownCommandsAnswerFalseAndAreRecorded) {
   TVisor_OrvanePocket& viewer = StartViewer();
   engine_test::ClearRecorded();
   EXPECT_FALSE(viewer.ExecuteCommand(4242, nullptr, 0, "x", 7));
-  EXPECT_TRUE(viewer.ExecuteCommandText(129, 0, nullptr, -1));
+  EXPECT_TRUE(viewer.ExecuteCommandText(cmdChangeNightDay, 0, nullptr, -1));
   auto calls = engine_test::Recorded(engine_test::CallKind::Execute);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].arguments, "4242 \"x\" 7");
@@ -180,14 +181,14 @@ TEST_F(ViewerTest, ExitWaitsForSlowProcessesOnTheEngineClock) {
   engine_test::RaiseSlowProcess(*engine, "Reading", "Maps", 1000, 1, false, &monitor);
   ASSERT_NE(monitor, nullptr);
   EXPECT_FALSE(viewer.PrepareExit(1, 506));
-  EXPECT_FALSE(viewer.ExecuteCommand(172, nullptr, 0, nullptr, -1));  // the window's close waits too
+  EXPECT_FALSE(viewer.ExecuteCommand(cmdClose, nullptr, 0, nullptr, -1));  // the window's close waits too
   EXPECT_EQ(seen.quits, 0);
   clock->Advance(500);
   EXPECT_FLOAT_EQ(monitor->GetProgress(), 50.0f);
   clock->Advance(500);
   EXPECT_TRUE(monitor->Finished());
   EXPECT_TRUE(viewer.PrepareExit(1, 506));
-  EXPECT_TRUE(viewer.ExecuteCommand(172, nullptr, 0, nullptr, -1));
+  EXPECT_TRUE(viewer.ExecuteCommand(cmdClose, nullptr, 0, nullptr, -1));
   EXPECT_EQ(seen.quits, 1);
 }
 
@@ -217,7 +218,7 @@ TEST_F(ViewerTest, TheFileCommandAsksTheProgramAndTakesItsAnswerOnce) {
         return 0;
       },
       &requests);
-  EXPECT_TRUE(viewer.ExecuteCommand(554, nullptr, 0, nullptr, -1));
+  EXPECT_TRUE(viewer.ExecuteCommand(cmdOpenFile, nullptr, 0, nullptr, -1));
   EXPECT_EQ(requests.asked, 1);
   EXPECT_EQ(requests.roots, "\\My Documents");
   EXPECT_EQ(requests.filter, "GPX files|*.gpx|All files|*.*");
@@ -232,7 +233,7 @@ TEST_F(ViewerTest, TheFileCommandAsksTheProgramAndTakesItsAnswerOnce) {
 }
 
 TEST_F(ViewerTest, TheFileCommandWithoutAHandlerAnswersFalse) {
-  EXPECT_FALSE(StartViewer().ExecuteCommand(554, nullptr, 0, nullptr, -1));
+  EXPECT_FALSE(StartViewer().ExecuteCommand(cmdOpenFile, nullptr, 0, nullptr, -1));
   EXPECT_EQ(engine_test::OpenRequestCount(*engine, "FileOpen"), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/CommandFile.h"
 #include "platform/engine/EngineTest.h"
 #include "screens/data/DataFieldFixture.h"
@@ -102,8 +103,8 @@ TEST_F(ToolbarSelectorTest, KeepsAForeignCommandInPlaceThroughMovesAndAppendsTic
   auto* selector = OpenByCommand<TPageToolbarButtonsSelector>(508);
   ASSERT_NE(selector, nullptr);
   EXPECT_EQ(Rows(selector->boxElements).size(), TPageToolbarButtonsSelector::OfferedCommands().size());
-  EXPECT_EQ(Rows(selector->boxElements)[0], "[x] " + std::string(NomComanda(193).c_str()));
-  EXPECT_EQ(Rows(selector->boxElements)[1], "[x] " + std::string(NomComanda(269).c_str()));
+  EXPECT_EQ(Rows(selector->boxElements)[0], "[x] " + std::string(NomComanda(cmdShowDataFields).c_str()));
+  EXPECT_EQ(Rows(selector->boxElements)[1], "[x] " + std::string(NomComanda(cmd3DView).c_str()));
 
   RowEvent(selector, selector->boxElements, 269, "moveUp");
   EXPECT_EQ(selector->selection, (std::vector<int>{193, 269, 12}));

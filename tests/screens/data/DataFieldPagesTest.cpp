@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/data/DataFieldFixture.h"
 
 namespace app_test {
@@ -100,11 +101,11 @@ TEST_F(DataFieldPagesTest, AStoredPagePastTheLastOpensOnTheLastPage) {
 TEST_F(DataFieldPagesTest, CommandOverTheScreenStepsAndClosesItOnWrapping) {
   SetLayout("Map_1:21;A_1:21;B_1:30");
   TPagePolivalentData* pages = OpenPages();
-  app->ExecuteCommand(193, nullptr, -1);
+  app->ExecuteCommand(cmdShowDataFields, nullptr, -1);
   RunFor(1000);
   EXPECT_EQ(pages->boxSlider->layoutCardIndex, 1);
   EXPECT_FALSE(pages->closed);
-  app->ExecuteCommand(193, nullptr, -1);
+  app->ExecuteCommand(cmdShowDataFields, nullptr, -1);
   // Read before the engine runs again: a closed screen is freed by it.
   EXPECT_TRUE(pages->closed);
   EXPECT_EQ(pages->result, 0);
@@ -208,7 +209,7 @@ TEST_F(DataFieldPagesTest, EditorFromTheMenuOpensOnThePageShown) {
   TPagePolivalentData* pages = OpenPages();
   // The editor is offered by the engine but taken out of the menu: run it as its item would.
   pages->contextCommands.Vacia();
-  pages->contextCommands.Anyade_Comanda(230);
+  pages->contextCommands.Anyade_Comanda(cmdSelectDataFieldTemplate);
   app->BuildMenu(pages->ctmContextMenu, &pages->contextCommands, 0, "menuItemClicked", 0, 30, 0, false);
   TPDAUIEngineCommand click(pages->ctmContextMenu->children.slots[0], "menuItemClicked");
   pages->OnEvent(click);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Comandas.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/WorldTest.h"
 #include "screens/data/DataFixture.h"
 #include "uiengine/widgets/MenuItem.h"
@@ -204,9 +205,9 @@ TEST_F(DataRequests, CommandsThatGoToAnElementCloseEveryPageToTheRoot) {
   const struct {
     int32_t id;
     TElementoGPS* list;
-  } cases[] = {{kCmdIrABaliza, viewer->datos.balizas},
-               {kCmdSigueRuta, viewer->datos.rutas},
-               {kCmdSigueTrack, viewer->datos.tracks}};
+  } cases[] = {{cmdGoToIt, viewer->datos.balizas},
+               {cmdFollowRoute, viewer->datos.rutas},
+               {cmdFollowTrack, viewer->datos.tracks}};
   for (const auto& c : cases) {
     engine_test::ClearRecorded();
     auto* tree = OpenTree(viewer->datos.raiz, 0, nullptr, false, "Data");

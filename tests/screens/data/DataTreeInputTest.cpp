@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/WorldTest.h"
 #include "screens/data/DataFixture.h"
 #include "uiengine/Theme.h"
@@ -116,7 +117,7 @@ TEST_P(DataTreeInput, ALongPressOpensTheContextMenuAndAnItemRuns) {
   TPDAUIEngineElement* remove = nullptr;
   for (int i = 0; i < tree->ctmContextMenu->children.count; ++i) {
     auto* item = dynamic_cast<TPDAUIEngineElementMenuItem*>(tree->ctmContextMenu->children[i]);
-    if (item != nullptr && item->commandItem != nullptr && item->commandItem->id == kCmdBorraBaliza)
+    if (item != nullptr && item->commandItem != nullptr && item->commandItem->id == cmdDeleteWaypoint)
       remove = item;
   }
   ASSERT_NE(remove, nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineTest.h"
 #include "platform/engine/WorldTest.h"
 #include "screens/data/DataFixture.h"
@@ -131,7 +132,7 @@ TEST_F(ListsPage, WithoutARowTheParentsMenuOpensAndAnEmptyMenuStaysShut) {
 
 TEST_F(ListsPage, SeparatorsCollapseAndKeepTheirMargins) {
   TPageListas* lists = OpenLists(fixture, 0, 0);
-  engine_test::OverrideCommandState(kCmdGraficoTrack, 0, false, true);
+  engine_test::OverrideCommandState(cmdShowTrackGraph, 0, false, true);
   const struct {
     std::vector<int32_t> ids;
     std::vector<std::string> rows;
@@ -159,8 +160,8 @@ TEST_F(ListsPage, ItemsTakeTheCleanedNameTheStripIconAndTheEngineState) {
   TPageListas* lists = OpenLists(fixture, 0, 0);
   viewer->datos.selectedElement = mill;
   TVectorComandas commands;
-  commands.Anyade_Comanda(kCmdActivo);
-  commands.Anyade_Comanda(kCmdPropiedades);
+  commands.Anyade_Comanda(cmdShownOnMap);
+  commands.Anyade_Comanda(cmdProperties);
   BuildListMenu(*app, *lists->ctmContextMenu, commands, 0, "menuItemClicked");
   auto* active = dynamic_cast<TPDAUIEngineElementMenuItem*>(lists->ctmContextMenu->children[0]);
   ASSERT_NE(active, nullptr);
@@ -168,7 +169,7 @@ TEST_F(ListsPage, ItemsTakeTheCleanedNameTheStripIconAndTheEngineState) {
   EXPECT_EQ(active->commandItem, &commands[0]);
   EXPECT_STREQ(active->onCommand.c_str(), "menuItemClicked");
   EXPECT_EQ(active->label.strchr('&'), -1);
-  const int32_t cell = IDiconComanda(kCmdPropiedades, false, false);
+  const int32_t cell = IDiconComanda(cmdProperties, false, false);
   auto* properties = lists->ctmContextMenu->children[1];
   if (cell != -1)
     EXPECT_EQ(properties->image, lists->resources.GetImageCell("toolbar_orva_lm", cell, 16, 16, false));
@@ -184,7 +185,7 @@ TEST_F(ListsPage, ACommandThatClosesMenusAnswersAndAnyOtherRefills) {
   const int before = lists->lstItems->items.count;
   viewer->datos.selectedElement = locked;
   TItemComanda remove;
-  remove.id = kCmdBorraBaliza;
+  remove.id = cmdDeleteWaypoint;
   Click(lists, remove);
   Tick();
   Tick();
@@ -195,7 +196,7 @@ TEST_F(ListsPage, ACommandThatClosesMenusAnswersAndAnyOtherRefills) {
 
   viewer->datos.selectedElement = mill;
   TItemComanda go;
-  go.id = kCmdIrABaliza;
+  go.id = cmdGoToIt;
   ASSERT_TRUE(ComandaCierraMenu(go.id));
   Click(lists, go);
   EXPECT_TRUE(lists->closed);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "PropertiesFixture.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/RelojTierra.h"
 #include "platform/engine/WorldTest.h"
 #include "platform/win32/UserTypes.h"
@@ -552,7 +553,7 @@ TEST_F(PropertiesTest, CancelOnAnElementTheViewerNoLongerKnowsAnswersNothing) {
 
 TEST_F(PropertiesTest, TheCommandRowAndThePropertiesRequestOpenTheRealSheet) {
   viewer->datos.selectedElement = sample;
-  app->ExecuteCommand(151, nullptr, -1);
+  app->ExecuteCommand(cmdProperties, nullptr, -1);
   Tick();
   auto* sheet = dynamic_cast<TPageProperties*>(Top());
   ASSERT_NE(sheet, nullptr);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DestinationsFixture.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/search/PageMenuMyDestinationsManager.h"
 #include "screens/search/PageMenuMyDestinationsManagerNew.h"
 
@@ -44,7 +45,7 @@ TEST_F(DestinationCommands, EachCommandOpensItsPage) {
 }
 
 TEST_F(DestinationCommands, NewDestinationHereNeedsAPaintedMap) {
-  app->ExecuteCommand(1101, nullptr, -1);
+  app->ExecuteCommand(cmdNewDestinationHere, nullptr, -1);
   RunFor(300);
   EXPECT_EQ(Top(), root);  // no point under the pointer before the map was drawn
 }

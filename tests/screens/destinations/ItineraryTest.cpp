@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DestinationsFixture.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineTest.h"
 #include "platform/engine/TickCount.h"
 #include "platform/engine/Visor.h"
@@ -263,7 +264,7 @@ TEST_F(ItineraryTest, ZoomShowsACopyThatNothingPointsAtOnceClosed) {
 }
 
 TEST_F(ItineraryTest, CommandOpensThePreparedItineraryAndGoFollowsIt) {
-  app->ExecuteCommand(2465, nullptr, -1);
+  app->ExecuteCommand(cmdShowItinerary, nullptr, -1);
   RunFor(300);
   TPageMenuItinerary* page = nullptr;
   for (int i = 0; i < ui().pages.count && page == nullptr; i++)
@@ -286,7 +287,7 @@ TEST_F(ItineraryTest, CommandOpensThePreparedItineraryAndGoFollowsIt) {
 
 TEST_F(ItineraryTest, WithoutTheRoutableMapTheCommandWarnsInstead) {
   engine_test::SetRoutableMap(app->engine, false);
-  app->ExecuteCommand(2465, nullptr, -1);
+  app->ExecuteCommand(cmdShowItinerary, nullptr, -1);
   RunFor(300);
   EXPECT_NE(TopAs<TPageMessageBox>(), nullptr);
   engine_test::SetRoutableMap(app->engine, true);

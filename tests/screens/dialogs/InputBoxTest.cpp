@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/ElementoGPS.h"
 #include "platform/engine/TextEntryCommands.h"
 #include "platform/win32/Clipboard.h"
@@ -339,7 +340,7 @@ TEST_F(InputBoxTest, ASkinGivingAnotherKindOfElementIsRefusedWithAMessage) {
        "txtPassword",
        [&] {
          DString parameters("/service=Dropbox /command=4303 /fitx=a!@");
-         app->ExecuteCommand(kCmdLoginPassword, nullptr, 0, &parameters);
+         app->ExecuteCommand(cmdLoginPassword, nullptr, 0, &parameters);
        },
        {}},
   };
@@ -378,7 +379,7 @@ TEST_F(InputBoxTest, TheEnginesRenameAnsweredByTapsRenamesAndMarksTheElement) {
   const std::string before = waypoint->name.c_str();
 
   // Cancelled: nothing changes.
-  ASSERT_TRUE(Run(kCmdRenombra));
+  ASSERT_TRUE(Run(cmdRename));
   Pump();
   auto* page = dynamic_cast<TPageInputBox*>(Top());
   ASSERT_NE(page, nullptr);
@@ -389,7 +390,7 @@ TEST_F(InputBoxTest, TheEnginesRenameAnsweredByTapsRenamesAndMarksTheElement) {
   EXPECT_EQ(std::string(waypoint->name.c_str()), before);
   EXPECT_FALSE(waypoint->modificado);
 
-  ASSERT_TRUE(Run(kCmdRenombra));
+  ASSERT_TRUE(Run(cmdRename));
   Pump();
   page = dynamic_cast<TPageInputBox*>(Top());
   ASSERT_NE(page, nullptr);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/MenuPagesFixture.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/win32/UserTypes.h"
 #include "platform/win32/WriteWhole.h"
@@ -310,7 +311,7 @@ TEST_F(KeysSelectorLarge, RowsAndTheListPageFitTheLargeScreen) {
 }
 
 TEST_F(KeysSelector, CommandFiveFortySixOpensThePage) {
-  app->ExecuteCommand(546, nullptr, -1);
+  app->ExecuteCommand(cmdSelectKeys, nullptr, -1);
   RunFor(300);
   page = dynamic_cast<TPageKeysSelector*>(Top());
   ASSERT_NE(page, nullptr);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/CryptStringConfig.h"
 #include "platform/engine/TextEntryCommands.h"
 #include "platform/win32/Kernel.h"
@@ -57,13 +58,13 @@ class LoginPageTest : public TextEntryTest {
   }
 
   TPageLoginPasswordInputBox* OpenThroughTheService() {
-    EXPECT_TRUE(Run(kCmdSubeTrackServicio));
+    EXPECT_TRUE(Run(cmdUploadTrack));
     Tick();
     return dynamic_cast<TPageLoginPasswordInputBox*>(Top());
   }
   TPageLoginPasswordInputBox* OpenWith(const std::string& parameters) {
     DString text(parameters.c_str());
-    app->ExecuteCommand(kCmdLoginPassword, nullptr, 0, &text);
+    app->ExecuteCommand(cmdLoginPassword, nullptr, 0, &text);
     Pump();
     return dynamic_cast<TPageLoginPasswordInputBox*>(Top());
   }
@@ -113,8 +114,7 @@ TEST_F(LoginPageTest, TypesTheCredentialsAndTheServiceCopiesTheTrackOnlyForTheRi
   RunFor(200);
   std::string track = DocumentsHost("TrackLog.gpx");
   std::string file = "\\My Documents\\TrackLog.gpx";
-  EXPECT_EQ(Executed(kCmdRespuestaServicio),
-            std::vector<std::string>{"4303 \"/pwd=*** /fitx=" + file + "!@\""})
+  EXPECT_EQ(Executed(cmdServiceAnswer), std::vector<std::string>{"4303 \"/pwd=*** /fitx=" + file + "!@\""})
       << "the record masks the password";
   EXPECT_EQ(MessageShown(), "The user name or the password is wrong.");
   EXPECT_EQ(Uploaded(), "");
@@ -316,7 +316,7 @@ TEST_F(LoginPageTest, ThePasswordIsNowhereInTheClearAndTheKeyNeverOnTheCard) {
       TapKey(page->btnOk);
       RunFor(200);
       ASSERT_EQ(Uploaded(), "<gpx>track</gpx>\n");
-      EXPECT_EQ(Executed(kCmdRespuestaServicio).size(), 1u);
+      EXPECT_EQ(Executed(cmdServiceAnswer).size(), 1u);
       Key(VK_RETURN);
       RunFor(300);
     }
@@ -399,7 +399,7 @@ TEST_F(LoginPageTest, ADeletedKeyIsReportedAndNothingIsSentInItsPlace) {
   EXPECT_FALSE(page->btnOk->enabled);
   TapKey(page->btnOk);
   RunFor(200);
-  EXPECT_TRUE(Executed(kCmdRespuestaServicio).empty()) << "no password goes out in its place";
+  EXPECT_TRUE(Executed(cmdServiceAnswer).empty()) << "no password goes out in its place";
   SaveScreen("loginKeyLost-240x320");
   ASSERT_TRUE(app->engine.config.Flush());
   const std::string settings = FileBytes(engine_test::SettingsFilePath());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/MenuPagesFixture.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/dialogs/PageMenuRaw.h"
 #include "uiengine/widgets/ListBox.h"
 
@@ -79,7 +80,7 @@ TEST_F(MenuRaw, RowsShowTheCommandsAsTheEngineReportsThem) {
   list.Anyade_Comanda(9002, 1, "Inverted");
   list.Anyade_Comanda(9003, 0, "Hidden");
   list.Anyade_Comanda(9004, 0, "Disabled")->hideMarker = "hidden";
-  list.Anyade_Comanda(269, 0, "View");
+  list.Anyade_Comanda(cmd3DView, 0, "View");
   list.Anyade_Comanda(9005, 0, "Own icon")->iconName = "pageMenuRoutePlanning";
   engine_test::OverrideCommandState(9002, 1, true, true, true);
   engine_test::OverrideCommandState(9003, 0, false, true);
@@ -106,7 +107,7 @@ TEST_F(MenuRaw, RowsShowTheCommandsAsTheEngineReportsThem) {
 TEST_F(MenuRaw, TheViewModeRowShowsTheImageOfTheMode) {
   Config().onRoadMode = 0;
   List(1).Vacia();
-  List(1).Anyade_Comanda(269, 0, "View");
+  List(1).Anyade_Comanda(cmd3DView, 0, "View");
   TDibIG* images[3] = {};
   for (int mode : {0, 1, 2}) {
     app->engine.viewer->Mapa().mode3D = mode;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/MenuPagesFixture.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/dialogs/PageMenuTovaro.h"
 #include "uiengine/widgets/Button.h"
 
@@ -189,9 +190,9 @@ TEST_F(MenuTovaro, TheTitleShowsTheDeepestLevelAndThePage) {
 TEST_F(MenuTovaro, TheBottomBarHoldsTheShownGroupsWithTheirSmallImages) {
   TVectorComandas& list = List(1);
   list.Vacia();
-  list.Anyade_Comanda(274);
-  list.Anyade_Comanda(2540)->hideMarker = "hidden";
-  list.Anyade_Comanda(3001)->subItems.Anyade_Comanda(193);
+  list.Anyade_Comanda(cmdShowMyDestinations);
+  list.Anyade_Comanda(cmdBluetooth)->hideMarker = "hidden";
+  list.Anyade_Comanda(cmdToolsMenu)->subItems.Anyade_Comanda(cmdShowDataFields);
   Show();
   ASSERT_EQ(tovaro->boxButtons->children.count, 2);
   auto* first = dynamic_cast<TPDAUIEngineElementButton*>(tovaro->boxButtons->children[0]);
@@ -272,7 +273,8 @@ TEST_F(MenuTovaro, LeavingTheRoutePlanningGroupAfterACommandReturnsToTheMap) {
       list.Vacia();
       list.Anyade_Comanda(9001, 0, "Group 1");
       TItemComanda* group = list.Anyade_Comanda(9002, 0, "Group 2");
-      group->subItems.Anyade_Comanda(3006, 0, "Planning")->subItems.Anyade_Comanda(9401, 0, "Plan");
+      group->subItems.Anyade_Comanda(cmdRoutePlanningMenu, 0, "Planning")
+          ->subItems.Anyade_Comanda(9401, 0, "Plan");
       Handler().answers[9401] = 1;
       Handler().answers[2462] = 1;
       Handler().ran.clear();
@@ -350,7 +352,7 @@ TEST_F(MenuTovaro, ATemplatesOwnPictureStaysOnRoad) {
     TVectorComandas& list = List(onRoad ? 0 : 1);
     list.Vacia();
     list.Anyade_Comanda(9001, 0, "Group 1");
-    list.Anyade_Comanda(9002, 0, "Group 2")->subItems.Anyade_Comanda(274, 0, "Tile");
+    list.Anyade_Comanda(9002, 0, "Group 2")->subItems.Anyade_Comanda(cmdShowMyDestinations, 0, "Tile");
     Show();
     TPDAUIEngineElement* tile = TileOf(274);
     ASSERT_NE(tile, nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineTest.h"
 #include "platform/engine/UnitsQuestion.h"
 #include "platform/engine/world/Fields.h"
@@ -61,7 +62,7 @@ class OptionsBox : public InputDialogTest {
 
 TEST_F(OptionsBox, TheUnitsQuestionAnsweredByTapsChangesEveryDistance) {
   const TValCampo before = Distance();
-  ASSERT_TRUE(Run(kCmdUnidadesDistancia));
+  ASSERT_TRUE(Run(cmdDistanceUnits));
   Pump();
   auto* page = dynamic_cast<TPageInputOptionsBox*>(Top());
   ASSERT_NE(page, nullptr);
@@ -138,7 +139,7 @@ TEST_F(OptionsBox, OkWithNoneCheckedAndEscapeAnswerAsTheyMay) {
   EXPECT_EQ(replies, std::vector<int>{});  // the engine asked: nobody waits for a reply
 
   engine_test::ClearRecorded();
-  ASSERT_TRUE(Run(kCmdUnidadesDistancia));
+  ASSERT_TRUE(Run(cmdDistanceUnits));
   Pump();
   ASSERT_NE(dynamic_cast<TPageInputOptionsBox*>(Top()), nullptr);
   Press(Buttons(dynamic_cast<TPageInputOptionsBox*>(Top()))[1]);
@@ -200,7 +201,7 @@ class OptionsBoxLarge : public OptionsBox {
 };
 
 TEST_F(OptionsBoxLarge, TheUnitsQuestionOnALargeScreen) {
-  ASSERT_TRUE(Run(kCmdUnidadesDistancia));
+  ASSERT_TRUE(Run(cmdDistanceUnits));
   Pump();
   auto* page = dynamic_cast<TPageInputOptionsBox*>(Top());
   ASSERT_NE(page, nullptr);

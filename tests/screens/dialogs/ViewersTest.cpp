@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/DibIGformat.h"
 #include "platform/engine/WorldTest.h"
 #include "platform/engine/world/World.h"
@@ -63,7 +64,7 @@ TEST_F(Viewers, TheDemoWaypointsAttachmentsOpenTheTextAndTheImageViewer) {
   ASSERT_NE(mill, nullptr);
   app->engine.viewer->datos.selectedElement = mill;
   DString text("-2");
-  app->ExecuteCommand(150, nullptr, 0, &text);
+  app->ExecuteCommand(cmdShowAttachments, nullptr, 0, &text);
   Pump();
   auto* image = TopAs<TPageImageViewer>();
   ASSERT_NE(image, nullptr) << "the photo is 96 pixels wide";

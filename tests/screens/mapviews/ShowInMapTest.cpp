@@ -2,6 +2,7 @@
 // engine answers and view modes, the map's context menu, and the address search opening
 // the page for real.
 #include "MapViewsFixture.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/data/PageShowInMap.h"
 #include "screens/search/PageMenuAddress.h"
 #include "uiengine/widgets/Menu.h"
@@ -100,7 +101,7 @@ TEST_F(ShowInMapWays, OkCancelAndGotoMap) {
 TEST_F(ShowInMapWays, NullElementChangesNothing) {
   TPuntoCoord centre = viewer().Mapa().centre;
   int zoom = viewer().Mapa().zoomStep;
-  EXPECT_FALSE(viewer().ExecuteCommand(123, nullptr, 0, nullptr, -1));
+  EXPECT_FALSE(viewer().ExecuteCommand(cmdShowSelectedOnMap, nullptr, 0, nullptr, -1));
   EXPECT_EQ(viewer().Mapa().centre, centre);
   EXPECT_EQ(viewer().Mapa().zoomStep, zoom);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AddressFixture.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/WorldTest.h"
 #include "screens/dialogs/MessageBox.h"
 
@@ -180,13 +181,13 @@ TEST_F(AddressPurpose, ThePlaceShownOnTheMapIsUnselectedWhenThePageIsGone) {
   EXPECT_EQ(StackDepth(), 1) << "both closed and deleted";
   EXPECT_EQ(Selected(), nullptr);
   // Commands on the selection: a route to it, and its attachments, which read its fields.
-  app->ExecuteCommand(312, nullptr, -1);
+  app->ExecuteCommand(cmdRouteToIt, nullptr, -1);
   auto executed = engine_test::Recorded(engine_test::CallKind::Execute);
   ASSERT_FALSE(executed.empty());
   EXPECT_EQ(executed.back().arguments.rfind("312 ", 0), 0u);
   EXPECT_FALSE(executed.back().result) << "a route to the selection finds none";
   const DString attachments("-2");
-  EXPECT_EQ(app->ExecuteCommand(150, nullptr, -1, &attachments), 0);
+  EXPECT_EQ(app->ExecuteCommand(cmdShowAttachments, nullptr, -1, &attachments), 0);
   // A selection made by someone else meanwhile is left alone.
   page = Open(AddressShowOnMap);
   WalkToHouseNumber(page, "LIN", "STAT", "5");
@@ -237,7 +238,7 @@ TEST_F(AddressPurpose, CommandRowsOpenTheSearchToGoOrToSetHome) {
   EXPECT_STREQ(home.calle.c_str(), "Oak Road");
   EXPECT_EQ(home.numero, 8);
   engine_test::SetRoutableMap(app->engine, false);
-  app->ExecuteCommand(272, nullptr, -1);
+  app->ExecuteCommand(cmdSearchAddress, nullptr, -1);
   RunFor(500);
   EXPECT_EQ(TopAddress(), nullptr);
   auto* box = dynamic_cast<TPageMessageBox*>(Top());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PlaceHistoryFixture.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/search/HistoryRows.h"
 
 namespace app_test {
@@ -160,7 +161,7 @@ TEST_F(HistoryPage, OkGoesToThePlaceOrHandsItOver) {
 }
 
 TEST_F(HistoryPage, CommandRowOpensTheHistory) {
-  app->ExecuteCommand(273, nullptr, 0);
+  app->ExecuteCommand(cmdShowHistory, nullptr, 0);
   RunFor(300);
   auto* page = dynamic_cast<TPageMenuHistoric*>(Top());
   ASSERT_NE(page, nullptr);

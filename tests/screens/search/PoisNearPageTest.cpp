@@ -8,6 +8,7 @@
 #include "PlaceHistoryFixture.h"
 #include "app/GadgetVisor2D.h"
 #include "app/ScreenRegistry.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "screens/search/PageChooseLocation.h"
 #include "screens/search/PageMenuChooseWithMap.h"
 #include "screens/search/PoiRows.h"
@@ -196,7 +197,7 @@ TEST_F(PoisNear, OkActsByPurpose) {
 // Command 2463 lists at once around the car (or the cursor) from its category numbers.
 TEST_F(PoisNear, CategoryNumbersListAtOnceFromTheCommand) {
   const DString numbers("0,1");
-  app->ExecuteCommand(2463, nullptr, 0, &numbers);
+  app->ExecuteCommand(cmdSearchPOI, nullptr, 0, &numbers);
   RunFor(300);
   TPageMenuPOIS* page = PoisOnTop();
   ASSERT_NE(page, nullptr);

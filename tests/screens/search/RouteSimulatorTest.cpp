@@ -8,6 +8,7 @@
 
 #include "PlaceHistoryFixture.h"
 #include "app/GadgetVisor2D.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineWorld.h"
 #include "platform/engine/TickCount.h"
 #include "platform/engine/WorldTest.h"
@@ -118,7 +119,11 @@ TEST_F(RouteSimulator, EachSourceOnEachSideThroughItsScreen) {
   } rows[] = {
       {1, "TPageMenuAddress", "pageMenuAddress", {DString("Choose a place"), 3}, 1},
       {2, "TPageMenuChooseWithMap", "pageMenuChooseWithMap", {DString("Choose a place"), 2}, 2},
-      {3, "TPageMenuPOIS", "pageMenuPOIS", {DString("Choose a place"), 2, DString("/routingmap"), DString()}, 3},
+      {3,
+       "TPageMenuPOIS",
+       "pageMenuPOIS",
+       {DString("Choose a place"), 2, DString("/routingmap"), DString()},
+       3},
       {9,
        "TPageMenuPOISByName",
        "pageMenuPOISByName",
@@ -289,7 +294,7 @@ TEST_F(RouteSimulator, ARefusedSimulationKeepsThePageAndAStartedOneIsRememberd) 
 // Started from the page, the simulated car leaves the start and the position fields
 // follow it as the clock advances, the receiver reading "simulating".
 TEST_F(RouteSimulator, TheSimulationMovesTheCarAsTheClockAdvances) {
-  app->ExecuteCommand(807, nullptr, 0);
+  app->ExecuteCommand(cmdRouteSimulator, nullptr, 0);
   RunFor(300);
   auto* page = dynamic_cast<TPageRouteSimulator*>(Top());
   ASSERT_NE(page, nullptr) << "command 807 opens the simulator";

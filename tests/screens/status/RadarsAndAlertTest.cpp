@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/UserControlMaxVelocity.h"
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/ValCampo.h"
 #include "screens/dialogs/MessageBox.h"
@@ -177,7 +178,7 @@ TEST_F(RadarsPage, ButtonsOpenStatusOptionsAndTheQuitQuestion) {
   EXPECT_EQ(Top(), page) << "the reply is consumed";
   Tap(page->btnOptions);
   ASSERT_EQ(fakes.Count("TPageMenu"), 1);
-  EXPECT_EQ(fakes.Last()->arguments.Int(0), TPageRadars::kOptionsMenu);
+  EXPECT_EQ(fakes.Last()->arguments.Int(0), cmdSpeedCameras);
   EXPECT_FALSE(fakes.Last()->modal);
   fakes.Last()->screen->Close(0);
   RunFor(100);

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/map/MapStyle.h"
 #include "tests/platform/engine/map/MapTestSupport.h"
 
@@ -142,19 +143,19 @@ TEST_F(MapFiles, RecentFileCommandsReopenTheirFile) {
   for (int n = 0; n < 10; ++n) {
     int32_t ignored, tick;
     bool visible, enabled;
-    ASSERT_TRUE(viewer->GetCommandState(510 + n, ignored, tick, visible, enabled, nullptr));
+    ASSERT_TRUE(viewer->GetCommandState(cmdRecentFile1 + n, ignored, tick, visible, enabled, nullptr));
     EXPECT_EQ(visible, n < 3) << n;
     EXPECT_EQ(enabled, n < 3) << n;
   }
   for (int n = 0; n < 3; ++n) {
     ASSERT_TRUE(Open({a}) && Open({b}) && Open({c}));  // newest first: c, b, a
     std::string path = Recent(n);
-    EXPECT_TRUE(viewer->ExecuteCommand(510 + n, nullptr, 0, nullptr, -1)) << n;
+    EXPECT_TRUE(viewer->ExecuteCommand(cmdRecentFile1 + n, nullptr, 0, nullptr, -1)) << n;
     EXPECT_EQ(Current(), newestFirst[n]) << n;
     EXPECT_EQ(Recent(0), path) << n;  // a reopened file comes first
   }
-  EXPECT_FALSE(viewer->ExecuteCommand(513, nullptr, 0, nullptr, -1));
-  EXPECT_FALSE(viewer->ExecuteCommand(519, nullptr, 0, nullptr, -1));
+  EXPECT_FALSE(viewer->ExecuteCommand(cmdRecentFile4, nullptr, 0, nullptr, -1));
+  EXPECT_FALSE(viewer->ExecuteCommand(cmdRecentFile10, nullptr, 0, nullptr, -1));
 }
 
 TEST_F(MapFiles, OpenedFilesShowOnTheMap) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/DataCommands.h"
 #include "platform/engine/DibIG.h"
 #include "platform/engine/EngineInterface.h"
@@ -242,7 +243,7 @@ TEST_F(DataSet, KnownElementsAreTheDataSetsAndTheOpenFiles) {
   TElementoGPS stranger(teBaliza, "Elsewhere");
   EXPECT_FALSE(viewer->IsKnownElement(&stranger));
   EXPECT_FALSE(viewer->IsKnownElement(nullptr));
-  EXPECT_TRUE(Run(kCmdCierraArchivo, file));
+  EXPECT_TRUE(Run(cmdCloseFile, file));
   EXPECT_FALSE(viewer->IsKnownElement(file)) << "compared, never read";
 }
 
@@ -299,29 +300,29 @@ TEST_F(DataSet, ElementCommandsActOnTheDataSet) {
   OpenTestFile("walk.gpx", &point);
   TElementoGPS* stop = viewer->datos.balizas->Child(0);
   viewer->datos.selectedElement = point;
-  EXPECT_EQ(State(kCmdActivo).tick, 1);
-  EXPECT_TRUE(Run(kCmdActivo, nullptr));
+  EXPECT_EQ(State(cmdShownOnMap).tick, 1);
+  EXPECT_TRUE(Run(cmdShownOnMap, nullptr));
   EXPECT_FALSE(point->flags & kElementoActivo);
-  EXPECT_EQ(State(kCmdActivo).tick, 0);
-  EXPECT_TRUE(State(kCmdBorraBaliza).visible);
-  EXPECT_FALSE(State(kCmdBorraTrack).visible);
-  EXPECT_FALSE(Run(kCmdBorraTrack, point)) << "a track's delete leaves a waypoint";
+  EXPECT_EQ(State(cmdShownOnMap).tick, 0);
+  EXPECT_TRUE(State(cmdDeleteWaypoint).visible);
+  EXPECT_FALSE(State(cmdDeleteTrack).visible);
+  EXPECT_FALSE(Run(cmdDeleteTrack, point)) << "a track's delete leaves a waypoint";
   const int before = viewer->datos.balizas->NumChildren();
-  EXPECT_TRUE(Run(kCmdBorraBaliza, point));
+  EXPECT_TRUE(Run(cmdDeleteWaypoint, point));
   EXPECT_EQ(viewer->datos.balizas->NumChildren(), before - 1);
   EXPECT_EQ(viewer->datos.selectedElement, nullptr);
-  EXPECT_FALSE(Run(kCmdBorraBaliza, stop)) << "a stop of the demo drive stays with the drive";
-  EXPECT_TRUE(ComandaCierraMenu(kCmdIrABaliza));
-  EXPECT_FALSE(ComandaCierraMenu(kCmdBorraBaliza));
+  EXPECT_FALSE(Run(cmdDeleteWaypoint, stop)) << "a stop of the demo drive stays with the drive";
+  EXPECT_TRUE(ComandaCierraMenu(cmdGoToIt));
+  EXPECT_FALSE(ComandaCierraMenu(cmdDeleteWaypoint));
 }
 
 TEST_F(DataSet, GoingToAnElementRoutesTheCar) {
   TElementoGPS* stop = viewer->datos.balizas->Child(1);
   engine_test::PlaceDrive(engine, 100.0, false);
-  EXPECT_TRUE(Run(kCmdIrABaliza, stop));
+  EXPECT_TRUE(Run(cmdGoToIt, stop));
   EXPECT_TRUE(engine.Navegacion_Activada());
-  EXPECT_FALSE(Run(kCmdSigueRuta, stop)) << "follow a route takes a route";
-  EXPECT_TRUE(Run(kCmdSigueTrack, viewer->datos.tracks->Child(0)));
+  EXPECT_FALSE(Run(cmdFollowRoute, stop)) << "follow a route takes a route";
+  EXPECT_TRUE(Run(cmdFollowTrack, viewer->datos.tracks->Child(0)));
 }
 
 TEST_F(DataSet, RoutesHoldTheirPointsAndKnowTheLast) {

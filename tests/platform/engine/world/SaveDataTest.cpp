@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineTest.h"
 #include "platform/engine/EngineWorld.h"
@@ -158,7 +159,7 @@ TEST_F(SaveData, SavedElementsReadBackTheSameAndAreNoLongerModified) {
   EXPECT_TRUE(viewer->datos.Guarda_Elementos(elements, false));
   EXPECT_FALSE(std::ifstream(documents + "/Ridge & _Valley_ _1_ \xC3\xA9t\xC3\xA9 (2).gpx").good());
   const int tracksBefore = viewer->datos.tracks->NumChildren();
-  ASSERT_TRUE(Run(kCmdCierraArchivosUsuario));
+  ASSERT_TRUE(Run(cmdCloseMyFiles));
   EXPECT_EQ(viewer->datos.tracks->NumChildren(), tracksBefore);
   EXPECT_NE(engine_test::WorldOf(engine).world().mapFile, nullptr) << "the map stays";
 
@@ -217,7 +218,7 @@ TEST_F(SaveData, AnElementOfAnOpenFileSavesTheWholeFileOnce) {
 
   // Closing the user's files takes what the file brought out of the data set.
   const int waypoints = viewer->datos.balizas->NumChildren();
-  ASSERT_TRUE(Run(kCmdCierraArchivosUsuario));
+  ASSERT_TRUE(Run(cmdCloseMyFiles));
   EXPECT_EQ(viewer->datos.balizas->NumChildren(), waypoints - 1);
   EXPECT_EQ(engine.archivos.actual, nullptr);
 }
@@ -314,7 +315,7 @@ TEST_F(SaveData, TheUnitsQuestionChangesOnlyWhenAnswered) {
     SCOPED_TRACE(step.what);
     const int before = engine.config.distanceUnits;
     if (step.ask) {
-      ASSERT_TRUE(Run(kCmdUnidadesDistancia));
+      ASSERT_TRUE(Run(cmdDistanceUnits));
       EXPECT_EQ(asked.selected, before) << "the current units checked";
       EXPECT_EQ(asked.options, (std::vector<std::string>{"Metres and kilometres", "Feet and miles"}));
     }
