@@ -15,6 +15,7 @@
 #include "app/UserControlSatellites.h"
 #include "app/UserControlVelocity.h"
 #include "app/UserControlVelocityBig.h"
+#include "platform/engine/EnumCampo.h"
 #include "platform/engine/ValCampo.h"
 #include "uiengine/Engine.h"
 #include "uiengine/elements/Page.h"
@@ -22,29 +23,6 @@
 #include "uiengine/widgets/ProgressBar.h"
 
 namespace {
-
-enum Field {
-  kPosition = 19,
-  kSpeed = 21,
-  kHeading = 47,
-  kTrackProfile = 66,
-  kBattery = 98,
-  kSpeedLimit = 99,
-  kGoalBearing = 313,
-  kManoeuvre = 314,
-  kInstruction = 318,
-  kManoeuvreAfter = 319,
-  kRouteProfile = 339,
-  kCameraDistance = 351,
-  kRoadSpeedLimit = 352,
-  kManoeuvreSmall = 372,
-  kProfile = 373,
-  kSatellites = 379,
-  kMapScale = 805,
-  kZoom = 1502,
-  kResolution = 1503,
-  kProgress = 2103,
-};
 
 constexpr int kGroupedPositionFormat = 32;
 constexpr int kUtf8CodePage = 65001;
@@ -75,25 +53,25 @@ DString Characters(const DString& text, int from, int to) {
 // profile graph and the satellites control) read their own data.
 bool DrawnByChild(int field, bool variant) {
   switch (field) {
-    case kSpeed:
-    case kHeading:
-    case kTrackProfile:
-    case kSpeedLimit:
-    case kGoalBearing:
-    case kManoeuvre:
-    case kInstruction:
-    case kManoeuvreAfter:
-    case kRouteProfile:
-    case kCameraDistance:
-    case kRoadSpeedLimit:
-    case kManoeuvreSmall:
-    case kProfile:
-    case kSatellites:
-    case kMapScale:
-    case kZoom:
-    case kResolution:
+    case kCampoVelocidad:
+    case kCampoRumbo:
+    case kCampoPerfilTrack:
+    case kCampoLimite:
+    case kCampoRumboObjetivo:
+    case kCampoManiobra:
+    case kCampoInstruccion:
+    case kCampoRadar:
+    case kCampoPerfilRuta:
+    case kCampoDistRadar:
+    case kCampoLimiteVia:
+    case kCampoManiobra2:
+    case kCampoPerfil:
+    case kCampoSatelites:
+    case kCampoEscala:
+    case kCampoZoom:
+    case kCampoResolucion:
       return true;
-    case kBattery:
+    case kCampoBateria:
       return variant;
     default:
       return false;
@@ -104,15 +82,15 @@ bool DrawnByChild(int field, bool variant) {
 // beside them.
 bool DrawnAsPicture(int field) {
   switch (field) {
-    case kHeading:
-    case kTrackProfile:
-    case kGoalBearing:
-    case kManoeuvre:
-    case kManoeuvreAfter:
-    case kRouteProfile:
-    case kManoeuvreSmall:
-    case kProfile:
-    case kSatellites:
+    case kCampoRumbo:
+    case kCampoPerfilTrack:
+    case kCampoRumboObjetivo:
+    case kCampoManiobra:
+    case kCampoRadar:
+    case kCampoPerfilRuta:
+    case kCampoManiobra2:
+    case kCampoPerfil:
+    case kCampoSatelites:
       return true;
     default:
       return false;
@@ -145,44 +123,44 @@ void TGadgetPolivalentDataItem::AddChildFor() {
   const TColorIG colour = foreground[StateNormal];
   TPDAUIEngineElement* child = nullptr;
   switch (fieldId) {
-    case kGoalBearing:
+    case kCampoRumboObjetivo:
       child = new TGadgetArrowGoto(app);
       break;
-    case kManoeuvre:
-    case kManoeuvreAfter:
-    case kManoeuvreSmall:
+    case kCampoManiobra:
+    case kCampoRadar:
+    case kCampoManiobra2:
       child = new TGadgetNextManuobre(app, fieldId);
       break;
-    case kTrackProfile:
+    case kCampoPerfilTrack:
       child = new TUserControlGraph(app, TUserControlGraph::Track, nullptr, true);
       break;
-    case kRouteProfile:
+    case kCampoPerfilRuta:
       child = new TUserControlGraph(app, TUserControlGraph::Route, nullptr, true);
       break;
-    case kProfile:
+    case kCampoPerfil:
       child = new TUserControlGraph(app, TUserControlGraph::RouteElseTrack, nullptr, true);
       break;
-    case kHeading:
-    case kCameraDistance: {
-      TPDAUIEngineElement* control = fieldId == kHeading
+    case kCampoRumbo:
+    case kCampoDistRadar: {
+      TPDAUIEngineElement* control = fieldId == kCampoRumbo
                                          ? static_cast<TPDAUIEngineElement*>(new TUserControlCompass(app))
                                          : new TUserControlDistNextRadar(app);
       control->foreground[StateNormal] = colour;
       AddStretched(control);
       return;
     }
-    case kSpeedLimit:
-    case kRoadSpeedLimit: {
+    case kCampoLimite:
+    case kCampoLimiteVia: {
       auto* limit = new TUserControlMaxVelocity(app);
       limit->limitField = fieldId;
       AddStretched(limit);
       return;
     }
-    case kSpeed:
+    case kCampoVelocidad:
       AddStretched(variant ? static_cast<TPDAUIEngineElement*>(new TUserControlVelocityBig(app))
                            : new TUserControlVelocity(app));
       return;
-    case kInstruction: {
+    case kCampoInstruccion: {
       auto* panel = new TUserControlMapInfoNext(app);
       panel->font.size = kInstructionFontSize;
       panel->flex = 1;
@@ -198,25 +176,25 @@ void TGadgetPolivalentDataItem::AddChildFor() {
       scroller->AddChild(panel, nullptr, nullptr);
       return;
     }
-    case kSatellites: {
+    case kCampoSatelites: {
       auto* satellites = new TUserControlSatellites(app);
       satellites->id = "usercontrolSatellites";
       AddChild(satellites, nullptr, nullptr);
       return;
     }
-    case kMapScale:
-    case kZoom:
-    case kResolution: {
+    case kCampoEscala:
+    case kCampoZoom:
+    case kCampoResolucion: {
       auto* scale = new TUserControlMapScale(app);
       scale->flex = 0;
       AddChild(scale, nullptr, nullptr);
       return;
     }
-    case kProgress:
+    case kCampoProgreso:
       AddLevelLayout();
       return;
     default:
-      if (fieldId == kBattery && variant) {
+      if (fieldId == kCampoBateria && variant) {
         auto* battery = new TUserControlBattery(app);
         battery->id = "usercontrolBattery";
         AddChild(battery, nullptr, nullptr);
@@ -225,7 +203,7 @@ void TGadgetPolivalentDataItem::AddChildFor() {
         battery->maximumWidth = 9999;
         return;
       }
-      AddLabel(fieldId != kPosition);
+      AddLabel(fieldId != kCampoPosicion);
       return;
   }
   child->flex = 1;
@@ -268,11 +246,11 @@ void TGadgetPolivalentDataItem::AddLevelLayout() {
 
 void TGadgetPolivalentDataItem::Paint(IDC& dc, int x, int y) {
   TValCampo value;
-  application->engine.Retorna_Val_Campo_Global(fieldId, value, false, false);
+  application->engine.Retorna_Val_Campo_Global(static_cast<TEnumCampo>(fieldId), value, false, false);
   const TColorIG colour = value.alarm ? TColoresIG::F_LtRed : foreground[StateNormal];
-  if (fieldId == kProgress)
+  if (fieldId == kCampoProgreso)
     PaintLevel(value, colour);
-  else if (fieldId == kPosition)
+  else if (fieldId == kCampoPosicion)
     PaintPosition(value);
   else if (!DrawnByChild(fieldId, variant))
     PaintValue(value, colour);

@@ -9,6 +9,7 @@
 #include "app/UserControlMapInfoNext.h"
 #include "app/UserControlMapScale.h"
 #include "app/UserControlMaxVelocity.h"
+#include "platform/engine/EnumCampo.h"
 #include "platform/engine/FicheroKDX.h"
 #include "uiengine/Engine.h"
 #include "uiengine/Xml.h"
@@ -18,39 +19,21 @@
 
 namespace {
 
-enum Field {
-  kPosition = 19,
-  kHeading = 47,
-  kTrackProfile = 66,
-  kBattery = 98,
-  kSpeedLimit = 99,
-  kGoalBearing = 313,
-  kManoeuvre = 314,
-  kInstruction = 318,
-  kManoeuvreAfter = 319,
-  kRouteProfile = 339,
-  kManoeuvreSmall = 372,
-  kMapScale = 805,
-  kZoom = 1502,
-  kResolution = 1503,
-  kProgress = 2103,
-};
-
 // The fields whose child draws itself.
 bool DrawnByChild(int field) {
   switch (field) {
-    case kHeading:
-    case kTrackProfile:
-    case kSpeedLimit:
-    case kGoalBearing:
-    case kManoeuvre:
-    case kInstruction:
-    case kManoeuvreAfter:
-    case kRouteProfile:
-    case kManoeuvreSmall:
-    case kMapScale:
-    case kZoom:
-    case kResolution:
+    case kCampoRumbo:
+    case kCampoPerfilTrack:
+    case kCampoLimite:
+    case kCampoRumboObjetivo:
+    case kCampoManiobra:
+    case kCampoInstruccion:
+    case kCampoRadar:
+    case kCampoPerfilRuta:
+    case kCampoManiobra2:
+    case kCampoEscala:
+    case kCampoZoom:
+    case kCampoResolucion:
       return true;
     default:
       return false;
@@ -58,7 +41,7 @@ bool DrawnByChild(int field) {
 }
 
 bool LevelField(int field) {
-  return field == kBattery || field == kProgress;
+  return field == kCampoBateria || field == kCampoProgreso;
 }
 
 }  // namespace
@@ -100,25 +83,25 @@ void TUserControlPolivalentDataItem::AddChildren() {
   TLumtraApp* app = application;
   TColorIG colour = foreground[StateNormal];
   switch (fieldId) {
-    case kGoalBearing:
-    case kManoeuvre:
-    case kManoeuvreAfter:
-    case kManoeuvreSmall:
-    case kTrackProfile:
-    case kRouteProfile: {
+    case kCampoRumboObjetivo:
+    case kCampoManiobra:
+    case kCampoRadar:
+    case kCampoManiobra2:
+    case kCampoPerfilTrack:
+    case kCampoPerfilRuta: {
       TPDAUIEngineElement* child = NewPictureChild();
       child->flex = 1;
       child->foreground[StateNormal] = colour;
       AddChild(child, nullptr, nullptr);
       return;
     }
-    case kHeading: {
+    case kCampoRumbo: {
       auto* compass = new TUserControlCompass(app);
       compass->foreground[StateNormal] = colour;
       AddDrawingChild(compass);
       return;
     }
-    case kInstruction: {
+    case kCampoInstruccion: {
       auto* panel = new TUserControlMapInfoNext(app);
       AddChild(panel, nullptr, nullptr);
       panel->font.size = 16;
@@ -130,27 +113,27 @@ void TUserControlPolivalentDataItem::AddChildren() {
       panel->foreground[StateNormal] = colour;
       return;
     }
-    case kSpeedLimit: {
+    case kCampoLimite: {
       auto* limit = new TUserControlMaxVelocity(app);
       // Skins and tests find the sign by this id.
       limit->id = "usercontrolMaxVelocity";
       AddDrawingChild(limit);
       return;
     }
-    case kMapScale:
-    case kZoom:
-    case kResolution: {
+    case kCampoEscala:
+    case kCampoZoom:
+    case kCampoResolucion: {
       auto* scale = new TUserControlMapScale(app);
       scale->flex = 0;
       AddChild(scale, nullptr, nullptr);
       return;
     }
-    case kBattery:
-    case kProgress:
+    case kCampoBateria:
+    case kCampoProgreso:
       AddLevelLayout();
       return;
     default:
-      AddValueLabel(fieldId != kPosition);
+      AddValueLabel(fieldId != kCampoPosicion);
   }
 }
 
@@ -158,11 +141,11 @@ void TUserControlPolivalentDataItem::AddChildren() {
 // them) the profile graph of the track or of the route.
 TPDAUIEngineElement* TUserControlPolivalentDataItem::NewPictureChild() {
   switch (fieldId) {
-    case kGoalBearing:
+    case kCampoRumboObjetivo:
       return new TGadgetArrowGoto(application);
-    case kTrackProfile:
+    case kCampoPerfilTrack:
       return new TUserControlGraph(application, TUserControlGraph::Track, nullptr, true);
-    case kRouteProfile:
+    case kCampoPerfilRuta:
       return new TUserControlGraph(application, TUserControlGraph::Route, nullptr, true);
     default:
       return new TGadgetNextManuobre(application, fieldId);

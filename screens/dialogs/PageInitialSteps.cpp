@@ -17,7 +17,6 @@ constexpr int kNoStepAfterThis = 1000;
 constexpr int kMaxVisitsPerStep = 10;
 constexpr int kCategoryFiltersCommand = 561;
 constexpr int kNavigateToCommand = 2480;
-constexpr int kQuestionDoNotWait = 0x1001;
 constexpr int32_t kLastNavigationPlace = 4;
 
 const char kContinueStep[] = "stepShowContinueOrNewNavigation";
@@ -228,8 +227,8 @@ void TPageInitialSteps::AskContinue() {
   }
   DString message;
   message.Dsprintf(engine->TranslateText("{R197}").c_str(), place.c_str());
-  application->ShowMessageBox(message.c_str(), "", kQuestionDoNotWait, 0, nullptr,
-                              "stepShowContinueOrNewNavigationEnd", "", "", "", "");
+  application->ShowMessageBox(message.c_str(), "", MessageBoxDoNotWait | MessageBoxButtonsOkCancel, 0,
+                              nullptr, "stepShowContinueOrNewNavigationEnd", "", "", "", "");
 }
 
 void TPageInitialSteps::Navigate(const DString& target) {

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kCategoryRoot = 20;
 constexpr int kNearby = 4;
-constexpr int kGoToAtOnce = 4;
 constexpr int kChooseAnyNode = 1;
 constexpr int kShowOnMap = 157;  // cmdZoomToIt
 
@@ -113,7 +112,7 @@ void TPageMenuPOIS::Fill() {
   results.Vacia(true);
   TOrvaneEngineInterface& e = application->engine;
   const int mode = ReferenceMode(reference);
-  if (purpose == kGoToAtOnce) {
+  if (purpose == PoiGoToAtOnce) {
     const char* text = categoryNumbers.c_str();
     while (text != nullptr && *text != '\0') {
       VectorP<TGeoCode> found(8, 16, false);
@@ -177,7 +176,7 @@ bool TPageMenuPOIS::OnEvent(TPDAUIEngineCommand& command) {
 
 void TPageMenuPOIS::OnStart() {
   shown_ = true;
-  if (purpose == kGoToAtOnce) {
+  if (purpose == PoiGoToAtOnce) {
     TOrvaneEngineInterface& e = application->engine;
     if (e.GetGeocode(reference, kGeoPosicionActual) || e.GetGeocode(reference, kGeoCursor)) {
       ShowReference();
@@ -266,7 +265,7 @@ void TPageMenuPOIS::OnOk() {
   TOrvaneEngineInterface& e = application->engine;
   switch (purpose) {
     case PoiGoTo:
-    case kGoToAtOnce:
+    case PoiGoToAtOnce:
       e.Moving_Map_Goto_Geocode(chosenPlace);
       break;
     case PoiKeepForOpener:

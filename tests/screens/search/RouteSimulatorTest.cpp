@@ -118,7 +118,11 @@ TEST_F(RouteSimulator, EachSourceOnEachSideThroughItsScreen) {
   } rows[] = {
       {1, "TPageMenuAddress", "pageMenuAddress", {DString("Choose a place"), 3}, 1},
       {2, "TPageMenuChooseWithMap", "pageMenuChooseWithMap", {DString("Choose a place"), 2}, 2},
-      {3, "TPageMenuPOIS", "pageMenuPOIS", {DString("Choose a place"), 2, DString("/routingmap"), DString()}, 3},
+      {3,
+       "TPageMenuPOIS",
+       "pageMenuPOIS",
+       {DString("Choose a place"), 2, DString("/routingmap"), DString()},
+       3},
       {9,
        "TPageMenuPOISByName",
        "pageMenuPOISByName",
@@ -309,7 +313,7 @@ TEST_F(RouteSimulator, TheSimulationMovesTheCarAsTheClockAdvances) {
     RunFor(3000);
     const uint32_t now = GetTickCountAdv();
     world::FieldValue state;
-    motor.ReadField(world::kCampoEstadoGPS, state, now);
+    motor.ReadField(kCampoEstadoGPS, state, now);
     EXPECT_EQ(state.number, 6);
     travelled.push_back(motor.drive().At(now).pos.Distancia(start));
     EXPECT_EQ(motor.map().centre.lat == 0.0, false);
