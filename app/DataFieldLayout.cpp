@@ -66,7 +66,8 @@ DString RemoveFieldFromLayout(const DString& layout, int field) {
   std::string text = WithoutField(std::string(layout.c_str()) + ";", std::to_string(field));
   text.pop_back();
   DString result(text.c_str());
-  result.Sustituye(";;", ";86;", false);
+  const std::string noFields = ";" + std::to_string(kNoFieldsField) + ";";
+  result.Sustituye(";;", noFields.c_str(), false);
   return result;
 }
 

@@ -2,7 +2,8 @@
 // setting. Entries are separated by ";", entry 0 being the map's strip. An entry is a
 // header ("Name_template"), ":" and field ids separated by ","; an entry without ":" is
 // an id list alone. "-1" marks an empty slot, 0 (and any id that does not parse) is
-// skipped where fields are shown, and 86 is what a page without fields keeps.
+// skipped where fields are shown, and the time of day (86) is what a page without
+// fields keeps.
 //
 // This is the one reader and writer of that text: the data-field pages, their editor, the
 // field chooser, the map's strip and the command that removes a field all go through it.
@@ -12,12 +13,13 @@
 #include <vector>
 
 #include "base/DString.h"
+#include "platform/engine/EnumCampo.h"
 
 class TConfiguracion;
 class TstringConfigRtng;
 
 // Field id a page keeps when it has no field left.
-constexpr int kNoFieldsField = 86;
+constexpr TEnumCampo kNoFieldsField = kCampoHora;
 // Field id of an empty slot.
 constexpr int kEmptySlotField = -1;
 // The editor and the field chooser list this many entries (the strip and nine pages).

@@ -13,6 +13,7 @@
 #include "app/UserControlSatellites.h"
 #include "app/UserControlVelocity.h"
 #include "app/UserControlVelocityBig.h"
+#include "platform/engine/EnumCampo.h"
 #include "uiengine/Engine.h"
 #include "uiengine/elements/Box.h"
 #include "uiengine/elements/Page.h"
@@ -21,29 +22,6 @@
 namespace {
 
 using Child = TDataItemChild;
-
-enum Field {
-  kPosition = 19,
-  kSpeed = 21,
-  kHeading = 47,
-  kTrackProfile = 66,
-  kBattery = 98,
-  kSpeedLimit = 99,
-  kGoalBearing = 313,
-  kManoeuvre = 314,
-  kInstruction = 318,
-  kManoeuvreAfter = 319,
-  kRouteProfile = 339,
-  kCameraDistance = 351,
-  kRoadSpeedLimit = 352,
-  kManoeuvreSmall = 372,
-  kProfile = 373,
-  kSatellites = 379,
-  kMapScale = 805,
-  kZoom = 1502,
-  kResolution = 1503,
-  kProgress = 2103,
-};
 
 // Each item's child for a field; any field not listed shows as a value label in both. The
 // gadget gives more fields a picture of their own than the skin-placed item does.
@@ -55,26 +33,26 @@ struct FieldChildren {
 };
 
 constexpr FieldChildren kFieldChildren[] = {
-    {kPosition, Child::PositionLabel, Child::PositionLabel, Child::PlainLabel},
-    {kSpeed, Child::Speed, Child::BigSpeed, Child::ValueLabel},
-    {kHeading, Child::Compass, Child::Compass, Child::Compass},
-    {kTrackProfile, Child::TrackGraph, Child::TrackGraph, Child::TrackGraph},
-    {kBattery, Child::ValueLabel, Child::Battery, Child::PageLevel},
-    {kSpeedLimit, Child::SpeedLimit, Child::SpeedLimit, Child::SpeedLimit},
-    {kGoalBearing, Child::Arrow, Child::Arrow, Child::Arrow},
-    {kManoeuvre, Child::Manoeuvre, Child::Manoeuvre, Child::Manoeuvre},
-    {kInstruction, Child::ScrollingInstruction, Child::ScrollingInstruction, Child::Instruction},
-    {kManoeuvreAfter, Child::Manoeuvre, Child::Manoeuvre, Child::Manoeuvre},
-    {kRouteProfile, Child::RouteGraph, Child::RouteGraph, Child::RouteGraph},
-    {kCameraDistance, Child::CameraDistance, Child::CameraDistance, Child::ValueLabel},
-    {kRoadSpeedLimit, Child::SpeedLimit, Child::SpeedLimit, Child::ValueLabel},
-    {kManoeuvreSmall, Child::Manoeuvre, Child::Manoeuvre, Child::Manoeuvre},
-    {kProfile, Child::RouteElseTrackGraph, Child::RouteElseTrackGraph, Child::ValueLabel},
-    {kSatellites, Child::Satellites, Child::Satellites, Child::ValueLabel},
-    {kMapScale, Child::MapScale, Child::MapScale, Child::MapScale},
-    {kZoom, Child::MapScale, Child::MapScale, Child::MapScale},
-    {kResolution, Child::MapScale, Child::MapScale, Child::MapScale},
-    {kProgress, Child::Level, Child::Level, Child::PageLevel},
+    {kCampoPosicion, Child::PositionLabel, Child::PositionLabel, Child::PlainLabel},
+    {kCampoVelocidad, Child::Speed, Child::BigSpeed, Child::ValueLabel},
+    {kCampoRumbo, Child::Compass, Child::Compass, Child::Compass},
+    {kCampoPerfilTrack, Child::TrackGraph, Child::TrackGraph, Child::TrackGraph},
+    {kCampoBateria, Child::ValueLabel, Child::Battery, Child::PageLevel},
+    {kCampoLimite, Child::SpeedLimit, Child::SpeedLimit, Child::SpeedLimit},
+    {kCampoRumboObjetivo, Child::Arrow, Child::Arrow, Child::Arrow},
+    {kCampoManiobra, Child::Manoeuvre, Child::Manoeuvre, Child::Manoeuvre},
+    {kCampoInstruccion, Child::ScrollingInstruction, Child::ScrollingInstruction, Child::Instruction},
+    {kCampoRadar, Child::Manoeuvre, Child::Manoeuvre, Child::Manoeuvre},
+    {kCampoPerfilRuta, Child::RouteGraph, Child::RouteGraph, Child::RouteGraph},
+    {kCampoDistRadar, Child::CameraDistance, Child::CameraDistance, Child::ValueLabel},
+    {kCampoLimiteVia, Child::SpeedLimit, Child::SpeedLimit, Child::ValueLabel},
+    {kCampoManiobra2, Child::Manoeuvre, Child::Manoeuvre, Child::Manoeuvre},
+    {kCampoPerfil, Child::RouteElseTrackGraph, Child::RouteElseTrackGraph, Child::ValueLabel},
+    {kCampoSatelites, Child::Satellites, Child::Satellites, Child::ValueLabel},
+    {kCampoEscala, Child::MapScale, Child::MapScale, Child::MapScale},
+    {kCampoZoom, Child::MapScale, Child::MapScale, Child::MapScale},
+    {kCampoResolucion, Child::MapScale, Child::MapScale, Child::MapScale},
+    {kCampoProgreso, Child::Level, Child::Level, Child::PageLevel},
 };
 
 const FieldChildren* RowOf(int field) {

@@ -16,7 +16,6 @@ namespace {
 using Row = int32_t (*)(const TCommandCall& call);
 using namespace direct_commands;
 
-constexpr int kDoNotWait = 0x1000;
 constexpr int kNoRoutingMapText = 105;
 // The platform's event code of a removed device.
 constexpr int kDeviceRemoved = 32772;
@@ -97,8 +96,8 @@ int32_t ApplyKeyboardType(const TCommandCall& c) {
 int32_t KeepPicture(const TCommandCall& c) {
   if (TVisor_OrvanePocket* viewer = c.app.engine.viewer)
     viewer->ExecuteCommand(cmdKeepPicture, nullptr, 0, nullptr, 0);
-  c.app.ShowMessageBox(Ui(c).TranslateText("{R212}").c_str(), "", kDoNotWait, 1, nullptr, nullptr, nullptr,
-                       nullptr, nullptr, nullptr);
+  c.app.ShowMessageBox(Ui(c).TranslateText("{R212}").c_str(), "", MessageBoxDoNotWait, 1, nullptr, nullptr,
+                       nullptr, nullptr, nullptr, nullptr);
   return 0;
 }
 

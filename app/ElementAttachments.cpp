@@ -3,16 +3,16 @@
 #include "app/LumtraApp.h"
 #include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/ElementoGPS.h"
+#include "platform/engine/EnumCampo.h"
 #include "platform/engine/ValCampo.h"
 
 namespace {
-constexpr int kAttachmentsField = 742;
 }  // namespace
 
 bool HasAttachments(TElementoGPS* element) {
   if (element == nullptr) return false;
   TValCampo value;
-  element->Retorna_Val_Campo_Global1(kAttachmentsField, value, false, false);
+  element->Retorna_Val_Campo_Global1(kCampoAdjuntos, value, false, false);
   return value.element != nullptr;
 }
 

@@ -6,14 +6,13 @@
 #include "app/ElementRects.h"
 #include "app/LumtraApp.h"
 #include "platform/engine/DibIGformat.h"
+#include "platform/engine/EnumCampo.h"
 #include "platform/engine/IDC.h"
 #include "uiengine/Engine.h"
 #include "uiengine/ImageFilter.h"
 
 namespace {
 
-constexpr int kBearingField = 313;
-constexpr int kOffCourseField = 317;
 // Below this bearing there is no goal.
 constexpr double kNoGoal = -360.0;
 // Heading further off the goal than this turns the arrow red.
@@ -43,7 +42,7 @@ void TGadgetArrowGoto::Paint(IDC& dc, int x, int y) {
   background[StateNormal].Paint(dc, outer);
   border[StateNormal].Paint(dc, outer);
   TValCampo bearing;
-  application->engine.Retorna_Val_Campo_Global(kBearingField, bearing, false, false);
+  application->engine.Retorna_Val_Campo_Global(kCampoRumboObjetivo, bearing, false, false);
   if (!(bearing.number >= kNoGoal)) return;
   if (image != nullptr)
     PaintPicture(dc, outer, bearing.number, bearing.unit);
@@ -64,7 +63,7 @@ void TGadgetArrowGoto::PaintPicture(IDC& dc, const TRectIG& outer, double bearin
   data.alpha = 255;
   data.matrix = &matrix;
   TValCampo offCourse;
-  application->engine.Retorna_Val_Campo_Global(kOffCourseField, offCourse, false, false);
+  application->engine.Retorna_Val_Campo_Global(kCampoDesvio, offCourse, false, false);
   if (offCourse.number > kOffCourseDegrees) {
     DrawRedCopy(dc, destination, source, data);
     return;

@@ -39,7 +39,9 @@ void TGadgetElementoGPSAutoPintable::PaintRow(void* context, IDC* dc, int left, 
 }
 
 bool TGadgetElementoGPSAutoPintable::ShowsNone() {
-  if (element == nullptr || application->engine.Magnitud_Campo(fieldId) != kOptionalMagnitude) return false;
+  if (element == nullptr ||
+      application->engine.Magnitud_Campo(static_cast<TEnumCampo>(fieldId)) != kOptionalMagnitude)
+    return false;
   TValCampo value;
   element->Retorna_Val_Campo_Global1(fieldId, value, false, false);
   return value.number == -1.0;
@@ -83,7 +85,7 @@ void TGadgetElementoGPSAutoPintable::PaintItem(IDC& dc, int left, int top, int r
   // One option per row; a row without one (the page adds them together) paints nothing.
   if (element == nullptr || row < 0 || row >= options.count) return;
   TRectIG rect(left, top, right, bottom);
-  if (application->engine.Magnitud_Campo(fieldId) == kOptionalMagnitude)
+  if (application->engine.Magnitud_Campo(static_cast<TEnumCampo>(fieldId)) == kOptionalMagnitude)
     rect.Inflate(-40, -5, -40, -5);
   else
     rect.Inflate(-1, -1, -1, -1);

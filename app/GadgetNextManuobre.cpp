@@ -57,7 +57,7 @@ void TGadgetNextManuobre::SetBounds(int x, int y, int w, int h) {
 
 void TGadgetNextManuobre::Paint(IDC& dc, int x, int y) {
   TValCampo value;
-  application->engine.Retorna_Val_Campo_Global(fieldId, value, false, false);
+  application->engine.Retorna_Val_Campo_Global(static_cast<TEnumCampo>(fieldId), value, false, false);
   image = value.picture;
   bool none = value.number < 0;
   bool manoeuvre = !none && (OnRoad(application) || (image != nullptr && image->Width() >= kManoeuvreWidth));

@@ -63,7 +63,7 @@ void TGadgetPolivalentDataItem::AddChildFor() {
 
 void TGadgetPolivalentDataItem::Paint(IDC& dc, int x, int y) {
   TValCampo value;
-  application->engine.Retorna_Val_Campo_Global(fieldId, value, false, false);
+  application->engine.Retorna_Val_Campo_Global(static_cast<TEnumCampo>(fieldId), value, false, false);
   const TColorIG colour = value.alarm ? TColoresIG::F_LtRed : foreground[StateNormal];
   const TDataItemChild child = GadgetChildFor(fieldId, variant);
   if (IsLevel(child))

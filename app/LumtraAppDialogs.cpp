@@ -13,6 +13,8 @@
 #include "platform/engine/DibIGformat.h"
 #include "platform/win32/Kernel.h"
 #include "screens/dialogs/MessageBox.h"
+#include "screens/search/PageMenuAddress.h"
+#include "screens/search/PoiNameSearch.h"
 #include "uiengine/EngineWinCE.h"
 #include "uiengine/widgets/ComboBox.h"
 #include "uiengine/widgets/Menu.h"
@@ -20,7 +22,6 @@
 
 namespace {
 
-const int kDoNotWait = 0x1000;
 const int kSplashRepaintMs = 100;
 // How often the splash's wait looks whether the process has ended between two repaints.
 const int kSplashPollMs = 1;
@@ -38,15 +39,15 @@ void WaitForRepaintOrEnd(TMonitorProc* monitor) {
 }
 
 int MessageBoxKindOfFlags(int flags) {
-  switch (flags & 0xF) {
-    case 0:
+  switch (flags & MessageBoxButtonsMask) {
+    case MessageBoxButtonsOk:
       return MessageBoxInformation;
-    case 1:
-    case 2:
-    case 4:
-    case 5:
+    case MessageBoxButtonsOkCancel:
+    case MessageBoxButtonsAbortRetryIgnore:
+    case MessageBoxButtonsYesNo:
+    case MessageBoxButtonsRetryCancel:
       return MessageBoxQuestionYesNo;
-    case 3:
+    case MessageBoxButtonsYesNoCancel:
       return MessageBoxQuestionYesNoCancel;
     default:
       return MessageBoxInformation;
@@ -91,7 +92,7 @@ int TLumtraApp::ShowEngineMessageBox(const char* text, const char* caption, int 
                                      const TMessageBoxCallbackRecord* callback) {
   TPageMessageBox* box = MakeMessageBox(text, caption, flags, seconds);
   if (box == nullptr) return MessageBoxAnswerCancel;
-  box->reportToEngine = (flags & kDoNotWait) != 0;
+  box->reportToEngine = (flags & MessageBoxDoNotWait) != 0;
   if (callback != nullptr) box->callbackRecord = *callback;
   return RunMessageBox(box, flags);
 }
@@ -111,7 +112,7 @@ TPageMessageBox* TLumtraApp::MakeMessageBox(const char* text, const char* captio
 
 // Shown modeless without waiting (answer 0), else modal and the answer returned.
 int TLumtraApp::RunMessageBox(TPageMessageBox* box, int flags) {
-  if (flags & kDoNotWait) {
+  if (flags & MessageBoxDoNotWait) {
     uiEngine->ShowPage(box, nullptr);
     return 0;
   }
@@ -254,19 +255,19 @@ int TLumtraApp::AskGeoCode(const char* title, int flags, const char* mapFile) {
   const DString file(mapFile);
   const bool onMap = (flags & 0x10) != 0;
   if (flags & 0x01) {
-    ShowScreen("TPageMenuAddress", {caption, 2});
+    ShowScreen("TPageMenuAddress", {caption, AddressAnswerEngine});
   } else if (flags & 0x02) {
-    ShowScreen("TPageMenuPOIS", {caption, onMap ? 3 : 1, file, DString()});
+    ShowScreen("TPageMenuPOIS", {caption, onMap ? PoiShowOnMap : PoiAnswerEngine, file, DString()});
   } else if (flags & 0x04) {
     ShowScreen("TPageChooseLocation", {caption, 1, 0});
   } else if (!(flags & 0x08)) {
-    if (onMap) ShowScreen("TPageMenuAddress", {caption, 5});
+    if (onMap) ShowScreen("TPageMenuAddress", {caption, AddressShowOnMap});
   } else if (!onMap) {
-    ShowScreen("TPageMenuPOISByName", {caption, 1, file});
+    ShowScreen("TPageMenuPOISByName", {caption, PoiAnswerEngine, file});
   } else if (file.Strcmp(kPlaceNameDatabase) == 0) {
-    ShowScreen("TPageMenuPOISBdNyme", {caption, 3, file});
+    ShowScreen("TPageMenuPOISBdNyme", {caption, PoiShowOnMap, file});
   } else {
-    ShowScreen("TPageMenuPOISByName", {caption, 3, file});
+    ShowScreen("TPageMenuPOISByName", {caption, PoiShowOnMap, file});
   }
   return 0;
 }

@@ -3,12 +3,14 @@
 #include "app/CommandLineSwitches.h"
 #include "app/LumtraApp.h"
 #include "app/PageMain.h"
+#include "platform/engine/EnumCampo.h"
 #include "platform/engine/FitxUtils.h"
 #include "platform/engine/Shell.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/Kernel.h"
 #include "platform/win32/Utf.h"
+#include "screens/dialogs/MessageBox.h"
 #include "uiengine/EngineWinCE.h"
 
 namespace {
@@ -21,10 +23,7 @@ const char kUsbProgram[] = "\\System\\Tethra.exe";
 const char kSystemUpdater[] = "\\Windows\\Sysrefit.exe";
 const char kUsbProgramSwitch[] = "/lumtra";
 const char kObsoleteImage[] = "\\Storage Card\\xip.bin";
-const TEnumCampo kBatteryField = 98;  // negative on external power
 const int kPowerLossText = 260;
-const int kAnswerNo = 7;
-const int kAnswerCancel = 2;
 const int kPowerLossSeconds = 1800;
 
 // The device files other programs load, copied from the card into the system folder.
@@ -54,7 +53,7 @@ DString FindUpdater() {
 
 bool OnExternalPower(TOrvaneEngineInterface& engine) {
   TValCampo battery;
-  return engine.Retorna_Val_Campo_Global(kBatteryField, battery, false, false) && battery.number < 0;
+  return engine.Retorna_Val_Campo_Global(kCampoBateria, battery, false, false) && battery.number < 0;
 }
 
 }  // namespace
@@ -125,9 +124,9 @@ bool TLumtraApp::CheckStartPower(const DString& line) {
     sound.cd("symbols");
     sound.cd("sounds");
     engine.PlaySoundW(sound, 1);
-    int answer = ShowMessageBox(engine.Get_Idioma_GPS(kPowerLossText).c_str(), "AC", 0, kPowerLossSeconds,
-                                nullptr, "", nullptr, nullptr, nullptr, nullptr);
-    return answer == kAnswerNo || answer == kAnswerCancel;
+    int answer = ShowMessageBox(engine.Get_Idioma_GPS(kPowerLossText).c_str(), "AC", MessageBoxButtonsOk,
+                                kPowerLossSeconds, nullptr, "", nullptr, nullptr, nullptr, nullptr);
+    return answer == MessageBoxAnswerNo || answer == MessageBoxAnswerCancel;
   }
   if (!OnExternalPower(engine) || HasSwitch(line, "PB")) return false;
   closeNormally = false;

@@ -32,7 +32,7 @@ void TLumtraUserControl::Load(TPDAUIEngine* owner, TPDAUIEngineElementPage* page
 
 bool TLumtraUserControl::ReadField(int field, TValCampo& value) {
   value.Clear();
-  return application->engine.Retorna_Val_Campo_Global(field, value, false, false);
+  return application->engine.Retorna_Val_Campo_Global(static_cast<TEnumCampo>(field), value, false, false);
 }
 
 TPDAUIEngineElement* TLumtraUserControl::Child(const char* childId) {

@@ -5,6 +5,7 @@
 #include "app/DirectCommandRows.h"
 #include "app/LanguageFiles.h"
 #include "platform/engine/ComandasOrvane.h"
+#include "platform/engine/EnumCampo.h"
 #include "platform/engine/FitxUtils.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/win32/DevicePath.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int kDoNotWait = 0x1000;
-constexpr int kPositionField = 19;
 const char kRoadbookFile[] = "roadbookAlarm_";
 const char kRoadbookFallback[] = "roadbookAlarm_en.txt";
 
@@ -58,7 +57,7 @@ namespace direct_commands {
 int32_t ShowRoadbookAlarm(const TCommandCall& c) {
   DString text = RoadbookText(c);
   TValCampo position;
-  c.app.engine.Retorna_Val_Campo_Global(kPositionField, position, true, true);
+  c.app.engine.Retorna_Val_Campo_Global(kCampoPosicion, position, true, true);
   text << "\n" << Ui(c).TranslateText("{H180}").c_str() << ":\n" << position.text.c_str();
   TPageMessageBox* box = NewMessageBox(c.app, MessageBoxInformation, text);
   if (box != nullptr) box->caption = Ui(c).TranslateText("{E1}");
@@ -88,8 +87,8 @@ int32_t Screenshot(const TCommandCall& c) {
   }
   if (engine.config.screenshotToEngine && engine.viewer != nullptr)
     engine.viewer->ExecuteCommand(cmdKeepPicture, nullptr, 0, file.c_str(), 0);
-  c.app.ShowMessageBox(Ui(c).TranslateText("{R209}").c_str(), "", kDoNotWait, 1, nullptr, nullptr, nullptr,
-                       nullptr, nullptr, nullptr);
+  c.app.ShowMessageBox(Ui(c).TranslateText("{R209}").c_str(), "", MessageBoxDoNotWait, 1, nullptr, nullptr,
+                       nullptr, nullptr, nullptr, nullptr);
   return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "app/ToolBarList.h"
 #include "app/UserControlGraph.h"
 #include "platform/engine/ComandasOrvane.h"
+#include "platform/engine/EnumCampo.h"
 #include "platform/engine/ValCampo.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
@@ -28,11 +29,6 @@
 
 namespace {
 
-constexpr int kNextManoeuvreField = 314;
-constexpr int kDistanceField = 300;
-constexpr int kSpeedField = 21;
-constexpr int kTimeField = 86;
-constexpr int kHeadingField = 47;
 constexpr int kThirdRoutingMode = 3;
 // A strip container at least this high stacks its items.
 constexpr int kStackedStripHeight = 110;
@@ -135,7 +131,7 @@ void TPageMap::AddMapView() {
 }
 
 void TPageMap::AddNextManoeuvre() {
-  auto* gadget = new TGadgetNextManuobre(application, kNextManoeuvreField);
+  auto* gadget = new TGadgetNextManuobre(application, kCampoManiobra);
   gadget->flex = 1;
   gadget->foreground[StateNormal] = boxNextManuobre->foreground[StateNormal];
   gadget->align = boxNextManuobre->align;
@@ -145,7 +141,7 @@ void TPageMap::AddNextManoeuvre() {
 
 void TPageMap::AddDistanceField() {
   TPDAUIEngineElementBox& box = *boxNavigationNextDistanceGadget;
-  auto* gadget = new TGadgetPolivalentDataItem(application, kDistanceField, false);
+  auto* gadget = new TGadgetPolivalentDataItem(application, kCampoDistManiobra, false);
   gadget->flex = 1;
   gadget->foreground[StateNormal] = box.foreground[StateNormal];
   gadget->align = box.align;
@@ -275,7 +271,7 @@ void TPageMap::Refresh() {
   changed |= Show(btnTMCEventsOff, false);
   if (lblTime != nullptr) {
     TValCampo time;
-    facade.Retorna_Val_Campo_Global(kTimeField, time, true, true);
+    facade.Retorna_Val_Campo_Global(kCampoHora, time, true, true);
     lblTime->label = time.text;
   }
   btnMute->visible = true;
@@ -337,7 +333,7 @@ void TPageMap::RefreshSpeedLock() {
   if (!(setting > 0.0f)) return;
   const int limit = static_cast<int>(setting);
   TValCampo speed;
-  const bool read = application->engine.Retorna_Val_Campo_Global(kSpeedField, speed, false, false);
+  const bool read = application->engine.Retorna_Val_Campo_Global(kCampoVelocidad, speed, false, false);
   const int current = static_cast<int>(speed.number);
   const DString lockText = engine->TranslateText("{H301}");
   if (read && current > 0 && limit > 0 && current >= limit) {
@@ -372,7 +368,7 @@ bool TPageMap::StripShowsTime() {
       sliderBox->children[current] != boxPolivalentDataTemplate)
     return false;
   const std::vector<int> ids = StripFieldIds(LayoutInForce(application->engine.config).GetValor());
-  return std::find(ids.begin(), ids.end(), kTimeField) != ids.end();
+  return std::find(ids.begin(), ids.end(), kCampoHora) != ids.end();
 }
 
 DString TPageMap::SlideCounter() {
@@ -462,7 +458,8 @@ void TPageMap::AddStripItem(TPDAUIEngineElementBox& container, TPDAUIEngineEleme
     delete item;
     return;
   }
-  if (title != nullptr) application->engine.Nombre_Campo(field, title->label, variant);
+  if (title != nullptr)
+    application->engine.Nombre_Campo(static_cast<TEnumCampo>(field), title->label, variant);
   auto* gadget = new TGadgetPolivalentDataItem(application, field, false);
   gadget->onContextMenuCommand = kDataFieldMenuEvent;
   gadget->border[StateNormal] = value->border[StateNormal];
@@ -470,7 +467,7 @@ void TPageMap::AddStripItem(TPDAUIEngineElementBox& container, TPDAUIEngineEleme
   gadget->foreground[StateNormal] = value->foreground[StateNormal];
   gadget->flex = value->flex;
   gadget->font = value->font;
-  if (field == kHeadingField) {
+  if (field == kCampoRumbo) {
     gadget->margin.left = 2;
     gadget->margin.top = 3;
     gadget->margin.right = 0;

@@ -7,12 +7,11 @@
 
 #include "app/LumtraApp.h"
 #include "platform/engine/ComandasOrvane.h"
+#include "platform/engine/EnumCampo.h"
 #include "uiengine/EngineWinCE.h"
 
 namespace {
 
-constexpr int kDayNightField = 348;  // 1 day, other positive values night, 3 also checks often
-constexpr int kBatteryField = 98;    // percent; negative on external power
 constexpr uint32_t kDayNightCheckMs = 2000;
 constexpr uint32_t kFastDayNightCheckMs = 500;
 constexpr uint32_t kBatteryCheckMs = 2000;
@@ -22,13 +21,13 @@ constexpr int kFastDayNightState = 3;
 // The field's number; 0 when the engine cannot read it.
 double FieldNumber(TOrvaneEngineInterface& engine, int field) {
   TValCampo value;
-  engine.Retorna_Val_Campo_Global(field, value, false, false);
+  engine.Retorna_Val_Campo_Global(static_cast<TEnumCampo>(field), value, false, false);
   return value.number;
 }
 
 bool ReadFieldNumber(TOrvaneEngineInterface& engine, int field, double& number) {
   TValCampo value;
-  if (!engine.Retorna_Val_Campo_Global(field, value, false, false)) return false;
+  if (!engine.Retorna_Val_Campo_Global(static_cast<TEnumCampo>(field), value, false, false)) return false;
   number = value.number;
   return true;
 }
@@ -49,7 +48,7 @@ void CheckDayNight(TLumtraApp& app) {
   const uint32_t now = app.uiEngine->GetTickCount();
   if (now - app.lastDayNightCheck <= (app.fastTick ? kFastDayNightCheckMs : kDayNightCheckMs)) return;
   app.lastDayNightCheck = now;
-  const int state = IntegerPart(FieldNumber(app.engine, kDayNightField) + 0.1);
+  const int state = IntegerPart(FieldNumber(app.engine, kCampoDiaNoche) + 0.1);
   if (state == 0) return;
   app.fastTick = state == kFastDayNightState;
   const bool night = state != 1;
@@ -79,7 +78,7 @@ void TLumtraApp::CheckBattery() {
   if (engine.config.noBatteryMode) return;
   // An unread level is no level: it must not pass for an empty battery.
   double level = 0.0;
-  if (!ReadFieldNumber(engine, kBatteryField, level)) return;
+  if (!ReadFieldNumber(engine, kCampoBateria, level)) return;
   const bool wasExternal = onExternalPower;
   onExternalPower = level < 0;
   if (level < 0 || level >= 95) {

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kDoNotWait = 0x1000;
 const DString kShutdownCommandText = MakeCommandString(cmdShutdownIfAllowed, nullptr);
 const char* const kShutdownCommand = kShutdownCommandText.c_str();
 const char kNoticeSound[] = "soundMessageBox.wav";
@@ -31,8 +30,8 @@ void ShutdownBox(const TCommandCall& c, int text) {
   Alert(c);
   TOrvaneEngineInterface& engine = c.app.engine;
   c.app.ShowMessageBox(engine.Get_Idioma_GPS(text).c_str(), engine.Get_Idioma_GPS(kEngineTitle).c_str(),
-                       kDoNotWait, kShutdownSeconds, nullptr, kShutdownCommand, nullptr, nullptr, nullptr,
-                       nullptr);
+                       MessageBoxDoNotWait, kShutdownSeconds, nullptr, kShutdownCommand, nullptr, nullptr,
+                       nullptr, nullptr);
 }
 
 }  // namespace
@@ -45,8 +44,8 @@ int32_t PowerLost(const TCommandCall& c) {
   if (!engine.config.powerLossQuestion || engine.config.noBatteryMode) return 0;
   Alert(c);
   c.app.ShowMessageBox(engine.Get_Idioma_GPS(kPowerLostText).c_str(),
-                       engine.Get_Idioma_GPS(kEngineTitle).c_str(), kDoNotWait, kPowerLostSeconds, nullptr,
-                       nullptr, nullptr, nullptr, kShutdownCommand, nullptr);
+                       engine.Get_Idioma_GPS(kEngineTitle).c_str(), MessageBoxDoNotWait, kPowerLostSeconds,
+                       nullptr, nullptr, nullptr, nullptr, kShutdownCommand, nullptr);
   return 0;
 }
 
@@ -69,8 +68,8 @@ int32_t ShutdownIfAllowed(const TCommandCall& c) {
 
 int32_t ChargerUnplugged(const TCommandCall& c) {
   Alert(c);
-  c.app.ShowMessageBox(c.app.engine.Get_Idioma_Menu(kOnBatteryText).c_str(), "AC unplugged", kDoNotWait, 0,
-                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  c.app.ShowMessageBox(c.app.engine.Get_Idioma_Menu(kOnBatteryText).c_str(), "AC unplugged",
+                       MessageBoxDoNotWait, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   return 0;
 }
 

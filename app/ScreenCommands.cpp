@@ -12,6 +12,9 @@
 #include "platform/engine/GeoCode.h"
 #include "platform/engine/Visor.h"
 #include "screens/dialogs/MessageBox.h"
+#include "screens/search/PageMenuAddress.h"
+#include "screens/search/PageMenuChooseWithMap.h"
+#include "screens/search/PoiNameSearch.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
 
@@ -25,7 +28,6 @@ enum class Reply { kCopied, kNone };
 const char kPlaceNameDatabase[] = "Noms de lieux IGN.vmap";
 constexpr int kNoRoutingMapText = 105;
 constexpr int kQuitText = 2;
-constexpr int kDoNotWait = 0x1000;
 // The data tree's context-menu flags when the opener gives none.
 constexpr int kDataTreeContextMenu = 2;
 
@@ -135,8 +137,8 @@ int32_t SettingsGroup(const TCommandCall& c) {
   TElementoGPS* settings =
       viewer != nullptr ? viewer->GetConfigManager(error, c.id, c.TextOrNull()) : nullptr;
   if (settings == nullptr) {
-    return c.app.ShowMessageBox(error.c_str(), Ui(c).skin.applicationName.c_str(), kDoNotWait, 0, nullptr,
-                                nullptr, nullptr, nullptr, nullptr, nullptr) != 0;
+    return c.app.ShowMessageBox(error.c_str(), Ui(c).skin.applicationName.c_str(), MessageBoxDoNotWait, 0,
+                                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) != 0;
   }
   Open(c, "TPageProperties", {settings, 0}, Where::kBox);
   return 0;
@@ -163,12 +165,14 @@ int32_t Lists(const TCommandCall& c) {
 int32_t SearchAddress(const TCommandCall& c) {
   const bool setHome = c.id == cmdSetHomeByAddress;
   if (!RoutingMapReady(c, 3, nullptr, MessageBoxWarning)) return 0;
-  Open(c, "TPageMenuAddress", {DString(), setHome ? 1 : 0}, setHome ? Where::kTop : Where::kBox);
+  Open(c, "TPageMenuAddress", {DString(), setHome ? AddressSetHome : AddressGoTo},
+       setHome ? Where::kTop : Where::kBox);
   return 0;
 }
 
 int32_t ChooseOnMap(const TCommandCall& c) {
-  Open(c, "TPageMenuChooseWithMap", {NomComanda(c.id), c.id == cmdSetHomeOnMap ? 1 : 0}, Where::kBox);
+  Open(c, "TPageMenuChooseWithMap", {NomComanda(c.id), c.id == cmdSetHomeOnMap ? ChooseSetHome : ChooseGoTo},
+       Where::kBox);
   return 0;
 }
 
@@ -250,16 +254,16 @@ int32_t PoiDatabase(const TCommandCall& c) {
   const bool mapsReady =
       viewer != nullptr && viewer->datos.mapasAbiertos > 0 && viewer->datos.mapasRutables > 0;
   if (!mapsReady && !RoutingMapReady(c, 2, c.TextOrNull(), MessageBoxInformation)) return 0;
-  Open(c, "TPageMenuPOIS", {PoiTitle(c, "{Y9}"), 0, c.Text(), DString()}, Where::kTop);
+  Open(c, "TPageMenuPOIS", {PoiTitle(c, "{Y9}"), PoiGoTo, c.Text(), DString()}, Where::kTop);
   return 0;
 }
 
 int32_t PoiByName(const TCommandCall& c) {
   if (!RoutingMapReady(c, 4, c.TextOrNull(), MessageBoxInformation)) return 0;
   if (c.Text().Strcmp(kPlaceNameDatabase) == 0)
-    Open(c, "TPageMenuPOISBdNyme", {DString(), 0, c.Text()}, Where::kTop);
+    Open(c, "TPageMenuPOISBdNyme", {DString(), PoiGoTo, c.Text()}, Where::kTop);
   else
-    Open(c, "TPageMenuPOISByName", {PoiTitle(c, "{Y10}"), 0, c.Text()}, Where::kTop);
+    Open(c, "TPageMenuPOISByName", {PoiTitle(c, "{Y10}"), PoiGoTo, c.Text()}, Where::kTop);
   return 0;
 }
 
@@ -365,7 +369,7 @@ const std::unordered_map<int, Row>& Rows() {
       {cmdVolumeDown, Volume},
       {cmdSearchPOI,
        [](const TCommandCall& c) -> int32_t {
-         Open(c, "TPageMenuPOIS", {DString(), 4, DString(), c.Text()}, Where::kTop);
+         Open(c, "TPageMenuPOIS", {DString(), PoiGoToAtOnce, DString(), c.Text()}, Where::kTop);
          return 0;
        }},
       {cmdSelectDataField,

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kAskFirst = 0x1001;  // do not wait, OK/cancel question
-constexpr int kDoNotWait = 0x1000;
 constexpr int kEngineTitle = 1;
 constexpr int kResetQuestion = 243;
 constexpr int kResetDone = 317;
@@ -28,8 +26,9 @@ DString EngineTitle(const TCommandCall& c) {
 void AskFirst(const TCommandCall& c, const DString& question) {
   DString again("OrvaEngCommand:");
   again << c.id;
-  c.app.ShowMessageBox(question.c_str(), EngineTitle(c).c_str(), kAskFirst, 0, nullptr, nullptr,
-                       again.c_str(), kForce, nullptr, nullptr);
+  c.app.ShowMessageBox(question.c_str(), EngineTitle(c).c_str(),
+                       MessageBoxDoNotWait | MessageBoxButtonsOkCancel, 0, nullptr, nullptr, again.c_str(),
+                       kForce, nullptr, nullptr);
 }
 
 bool Forced(const TCommandCall& c) {
@@ -98,8 +97,8 @@ int32_t Reset(const TCommandCall& c) {
     TPDAUIEngineCommand modified(nullptr, "orvaEngine_datosModificados");
     root->OnEvent(modified);
   }
-  c.app.ShowMessageBox(engine.Get_Idioma_GPS(kResetDone).c_str(), EngineTitle(c).c_str(), kDoNotWait, 0,
-                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  c.app.ShowMessageBox(engine.Get_Idioma_GPS(kResetDone).c_str(), EngineTitle(c).c_str(), MessageBoxDoNotWait,
+                       0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   return 0;
 }
 

@@ -3,12 +3,8 @@
 #include <cstdlib>
 
 #include "app/LumtraApp.h"
+#include "platform/engine/EnumCampo.h"
 #include "uiengine/widgets/ProgressBar.h"
-
-namespace {
-// Percent; negative while the device runs on external power.
-constexpr int kBatteryField = 98;
-}  // namespace
 
 TUserControlBattery::TUserControlBattery(TLumtraApp* owner)
     : TLumtraUserControl(owner, "usercontrolBattery") {}
@@ -36,7 +32,7 @@ void TUserControlBattery::Paint(IDC& dc, int x, int y) {
 
 void TUserControlBattery::Refresh() {
   TValCampo level;
-  ReadField(kBatteryField, level);
+  ReadField(kCampoBateria, level);
   bool external = level.number < 0;
   externalPowerImage->visible = external;
   levelBar->visible = !external;

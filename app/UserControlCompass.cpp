@@ -7,14 +7,13 @@
 #include "app/ElementRects.h"
 #include "app/LumtraApp.h"
 #include "platform/engine/DibIG.h"
+#include "platform/engine/EnumCampo.h"
 #include "platform/engine/IDC.h"
 #include "uiengine/Engine.h"
 #include "uiengine/elements/Page.h"
 
 namespace {
 
-constexpr int kHeadingField = 47;
-constexpr int kBearingField = 313;
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kPiFloat = 3.14159265f;
 // Below this bearing there is no target.
@@ -91,7 +90,7 @@ TUserControlCompass::Picture TUserControlCompass::Choice() const {
 void TUserControlCompass::Paint(IDC& dc, int x, int y) {
   TPDAUIEngineElementBox::Paint(dc, x, y);
   TValCampo heading;
-  ReadField(kHeadingField, heading);
+  ReadField(kCampoRumbo, heading);
   storedHeading = static_cast<int32_t>(heading.number);
   tickCount = 0;
   auto angle = static_cast<float>(-(heading.number * kPi / 180.0));
@@ -177,7 +176,7 @@ void TUserControlCompass::PaintTargetArrow(IDC& dc, const TRectIG& outer, const 
   int h = static_cast<int>(arrowImage->AbsHeight() * s);
   if (room.Height() < h) w = h = room.Height();
   TValCampo bearing;
-  ReadField(kBearingField, bearing);
+  ReadField(kCampoRumboObjetivo, bearing);
   auto b = static_cast<float>(bearing.number);
   if (!(b >= kNoTarget)) return;
   DrawRotated(dc, CentredIn(outer, w, h), arrowImage, static_cast<float>(b * kPi / 180.0), false);
@@ -266,7 +265,7 @@ void TUserControlCompass::DrawPlain(IDC& dc, const TRectIG& destination, const T
 void TUserControlCompass::OnTimer() {
   if (page == nullptr || !page->IsTopPage()) return;
   TValCampo heading;
-  ReadField(kHeadingField, heading);
+  ReadField(kCampoRumbo, heading);
   auto n = static_cast<int32_t>(heading.number);
   tickCount++;
   if (std::abs(n - storedHeading) > kMovedDegrees ||

@@ -1,10 +1,10 @@
 #include "app/UserControlDistNextRadar.h"
 
 #include "app/LumtraApp.h"
+#include "platform/engine/EnumCampo.h"
 #include "uiengine/widgets/ProgressBar.h"
 
 namespace {
-constexpr int kCameraDistanceField = 351;
 // The bar fills over the last kilometre.
 constexpr int kFullScale = 1000;
 constexpr double kRedBelow = 200.0;
@@ -41,7 +41,7 @@ void TUserControlDistNextRadar::Load(TPDAUIEngine* owner, TPDAUIEngineElementPag
 void TUserControlDistNextRadar::Paint(IDC& dc, int x, int y) {
   if (titleLabel == nullptr || bar == nullptr) return;
   TValCampo distance;
-  application->engine.Retorna_Val_Campo_Global(kCameraDistanceField, distance, false, true);
+  application->engine.Retorna_Val_Campo_Global(kCampoDistRadar, distance, false, true);
   double d = distance.number;
   bar->minimumValue = 0;
   bar->maximumValue = kFullScale;

@@ -3,12 +3,11 @@
 #include "app/ControlSettings.h"
 #include "app/LumtraApp.h"
 #include "platform/engine/DibIG.h"
+#include "platform/engine/EnumCampo.h"
 #include "platform/engine/IDC.h"
 
 namespace {
 
-constexpr int kDistanceField = 300;
-constexpr int kLanesField = 364;
 constexpr double kNearest = 0.0001;
 constexpr double kFarthest = 1000.0;
 // Texts longer than this are cut around the lanes to take.
@@ -75,12 +74,12 @@ void TUserControlLanes::Paint(IDC& dc, int x, int y) {
   drawn.clear();
   if (!SettingValue(application->engine.config.showLaneGuidance)) return;
   TValCampo distance, text;
-  application->engine.Retorna_Val_Campo_Global(kDistanceField, distance, true, false);
+  application->engine.Retorna_Val_Campo_Global(kCampoDistManiobra, distance, true, false);
   if (distance.number < kNearest || distance.number > kFarthest) {
     showing = false;
     return;
   }
-  ReadField(kLanesField, text);
+  ReadField(kCampoCarriles, text);
   if (text.text.Length() == 0) {
     showing = false;
     return;

@@ -5,13 +5,11 @@
 #include "app/LumtraApp.h"
 #include "app/UserControlCompass.h"
 #include "platform/engine/ElementoGPS.h"
+#include "platform/engine/EnumCampo.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 
 namespace {
-constexpr int kCursorElementField = 374;
-constexpr int kStreetField = 46;
-constexpr int kGpsStateField = 330;
 // The receiver's states 0 to 6; the simulator's state is not translated.
 const char* const kStateTexts[] = {"{E225}", "{E225}", "{E221}", "{E219}", "{R61}", "{Q3}", "Simulating"};
 constexpr int kSimulating = 6;
@@ -52,7 +50,7 @@ void TUserControlMapInfoCurrent::Refresh() {
 
 bool TUserControlMapInfoCurrent::ShowElementOrStreet() {
   TValCampo cursor;
-  ReadField(kCursorElementField, cursor);
+  ReadField(kCampoCursor, cursor);
   if (TElementoGPS* element = cursor.element) {
     moreButton->visible =
         HasAttachments(element) && !SettingValue(application->engine.config.hideAttachmentsButton);
@@ -63,11 +61,11 @@ bool TUserControlMapInfoCurrent::ShowElementOrStreet() {
   }
   if (SettingValue(application->engine.config.onRoadMode) != 0) {
     TValCampo street;
-    ReadField(kStreetField, street);
+    ReadField(kCampoCalle, street);
     valueLabel->label = street.text;
     if (street.text.Length() == 0) {
       TValCampo state;
-      ReadField(kGpsStateField, state);
+      ReadField(kCampoEstadoGPS, state);
       valueLabel->label = GpsStateText(static_cast<int>(state.number));
     }
     valueLabel->visible = true;
@@ -106,7 +104,7 @@ void TUserControlMapInfoCurrent::ShowFileOrCompass() {
 bool TUserControlMapInfoCurrent::OnEvent(TPDAUIEngineCommand& command) {
   if (command.name.Strcmp("showMore") != 0) return TLumtraUserControl::OnEvent(command);
   TValCampo cursor;
-  ReadField(kCursorElementField, cursor);
+  ReadField(kCampoCursor, cursor);
   if (HasAttachments(cursor.element)) ShowAttachments(application, cursor.element);
   return true;
 }

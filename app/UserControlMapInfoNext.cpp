@@ -8,6 +8,7 @@
 #include "app/LumtraApp.h"
 #include "app/Screen.h"
 #include "app/UserControlSignpost.h"
+#include "platform/engine/EnumCampo.h"
 #include "platform/engine/IDC.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
@@ -15,9 +16,6 @@
 #include "uiengine/widgets/Label.h"
 
 namespace {
-constexpr int kInstructionField = 318;
-constexpr int kRoadAheadField = 308;
-constexpr int kNextRoutePointField = 380;
 constexpr int kWordBreak = 16;
 constexpr int kMaxSignWidth = 999;
 constexpr int kPrimaryButton = 0;
@@ -64,12 +62,12 @@ void TUserControlMapInfoNext::Refresh(IDC* idc) {
   // Text and sign take turns in one place: the one shown needs its room laid out.
   TVisibilityWatch watch{textLabel, sign};
   TValCampo instruction;
-  ReadField(kInstructionField, instruction);
+  ReadField(kCampoInstruccion, instruction);
   if (instruction.text.Length() > 0) {
     ShowInstruction(instruction.text, idc);
   } else {
     TValCampo road;
-    ReadField(kRoadAheadField, road);
+    ReadField(kCampoCalleSiguiente, road);
     if (road.text.Length() > 0)
       ShowRoadName(road.text);
     else
@@ -194,7 +192,7 @@ void TUserControlMapInfoNext::ShowSignInstruction(const DString& text, IDC* idc)
 void TUserControlMapInfoNext::UpdateAttachmentsButton() {
   bool wasVisible = attachmentsButton->visible;
   TValCampo next;
-  ReadField(kNextRoutePointField, next);
+  ReadField(kCampoPuntoRuta, next);
   attachmentsButton->visible =
       HasAttachments(next.element) && !SettingValue(application->engine.config.hideAttachmentsButton);
   if (attachmentsButton->visible != wasVisible) Relayout();
@@ -238,7 +236,7 @@ void TUserControlMapInfoNext::Collapse() {
 bool TUserControlMapInfoNext::OnEvent(TPDAUIEngineCommand& command) {
   if (command.name.Strcmp("showAttachments") != 0) return TLumtraUserControl::OnEvent(command);
   TValCampo next;
-  ReadField(kNextRoutePointField, next);
+  ReadField(kCampoPuntoRuta, next);
   if (HasAttachments(next.element)) ShowAttachments(application, next.element);
   return true;
 }

@@ -1,13 +1,11 @@
 #include "app/UserControlMapStatus.h"
 
 #include "app/LumtraApp.h"
+#include "platform/engine/EnumCampo.h"
 #include "uiengine/Engine.h"
 #include "uiengine/widgets/ProgressBar.h"
 
 namespace {
-constexpr int kStatusFlagsField = 2205;
-constexpr int kStatusTextField = 2206;
-constexpr int kProgressField = 2103;
 // All of these bits: the maps are being loaded.
 constexpr int kLoadingMaps = 0x17;
 // What the bar shows while a status has no percentage of its own.
@@ -34,19 +32,19 @@ void TUserControlMapStatus::Show(const DString& text, int percent) {
 
 bool TUserControlMapStatus::RefreshStatus() {
   TValCampo flags, status, progress;
-  ReadField(kStatusFlagsField, flags);
+  ReadField(kCampoEstadoMapa, flags);
   if ((static_cast<int>(flags.number) & kLoadingMaps) == kLoadingMaps) {
     Show(engine != nullptr ? engine->TranslateText("{J27}") : DString("{J27}"), kUnknownProgress);
   } else {
-    ReadField(kStatusTextField, status);
+    ReadField(kCampoTextoEstado, status);
     if (status.text.Length() > 0)
       Show(status.text, kUnknownProgress);
     else
       Show(DString(), 0);
   }
-  ReadField(kProgressField, progress);
+  ReadField(kCampoProgreso, progress);
   if (progress.number == 0.0 || progress.number == 100.0) {
-    ReadField(kStatusTextField, status);
+    ReadField(kCampoTextoEstado, status);
     if (status.number != 0.0 && status.number != 100.0) Show(status.text, static_cast<int>(status.number));
   } else {
     Show(progress.text, static_cast<int>(progress.number));

@@ -3,11 +3,11 @@
 #include "app/ElementRects.h"
 #include "app/LumtraApp.h"
 #include "app/Screen.h"
+#include "platform/engine/EnumCampo.h"
 #include "uiengine/EngineWinCE.h"
 
 namespace {
 
-constexpr int kSpeedField = 21;
 // Alert styles of speedAlertMode: 0 off, 2 and 3 mark the sign, 4 opens the alert page.
 constexpr int kAlertOff = 0;
 constexpr int kAlertPageMode = 4;
@@ -56,7 +56,7 @@ void TUserControlMaxVelocity::Refresh() {
   showing = mode != kAlertOff && ReadField(limitField, value) && value.number >= kLowestLimit;
   ReadField(limitField, value);
   int limit = static_cast<int>(value.number + 0.5);
-  ReadField(kSpeedField, value);
+  ReadField(kCampoVelocidad, value);
   int speed = static_cast<int>(value.number);
   overLimit = showing && speed > limit;
   SetSigns(limit, mode);

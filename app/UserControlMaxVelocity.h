@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/LumtraUserControl.h"
+#include "platform/engine/EnumCampo.h"
 
 class TLumtraScreen;
 
@@ -26,7 +27,7 @@ class TUserControlMaxVelocity : public TLumtraUserControl {
 
   TPDAUIEngineElement* smallSign = nullptr;  // "lblMaxVelocityValue"
   TPDAUIEngineElement* bigSign = nullptr;    // "lblMaxVelocityBigValue"
-  int32_t limitField = 99;
+  int32_t limitField = kCampoLimite;
   bool showing = false;
   bool overLimit = false;
 

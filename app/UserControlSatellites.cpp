@@ -1,10 +1,9 @@
 #include "app/UserControlSatellites.h"
 
+#include "platform/engine/EnumCampo.h"
 #include "uiengine/widgets/ImageList.h"
 
-namespace {
-constexpr int kGpsStateField = 330;
-}
+namespace {}
 
 TUserControlSatellites::TUserControlSatellites(TLumtraApp* owner)
     : TLumtraUserControl(owner, "usercontrolSatellites") {}
@@ -20,7 +19,7 @@ void TUserControlSatellites::Load(TPDAUIEngine* owner, TPDAUIEngineElementPage* 
 
 void TUserControlSatellites::Paint(IDC& dc, int x, int y) {
   TValCampo state;
-  ReadField(kGpsStateField, state);
+  ReadField(kCampoEstadoGPS, state);
   if (stateImages != nullptr) stateImages->SetSelectedIndex(static_cast<int>(state.number));
   TPDAUIEngineElementBox::Paint(dc, x, y);
 }

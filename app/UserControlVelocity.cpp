@@ -1,10 +1,9 @@
 #include "app/UserControlVelocity.h"
 
 #include "app/LumtraApp.h"
+#include "platform/engine/EnumCampo.h"
 
 namespace {
-constexpr int kSpeedField = 21;
-constexpr int kRoadLimitField = 352;
 // A darker red than the device's 0x1402FD: the over-limit speed and unit stand on white
 // plates, where that red reads at 4:1 and this one at 5.5:1.
 constexpr uint32_t kAlertRed = 0x0000D5;
@@ -27,7 +26,7 @@ void TUserControlVelocity::Load(TPDAUIEngine* owner, TPDAUIEngineElementPage* pa
 
 void TUserControlVelocity::Paint(IDC& dc, int x, int y) {
   TValCampo speed;
-  ReadField(kSpeedField, speed);
+  ReadField(kCampoVelocidad, speed);
   if (valueLabel != nullptr) valueLabel->label = speed.text;
   bool alarm = speed.alarm || Speeding(speed);
   if (alarm && valueLabel != nullptr)
@@ -39,7 +38,7 @@ void TUserControlVelocity::Paint(IDC& dc, int x, int y) {
 
 bool TUserControlVelocity::Speeding(const TValCampo& speed) {
   TValCampo limit;
-  ReadField(kRoadLimitField, limit);
+  ReadField(kCampoLimiteVia, limit);
   return limit.number > 0 && speed.number > limit.number;
 }
 

@@ -4,11 +4,9 @@
 namespace {
 
 const int32_t kCommonFields[] = {
-    world::kCampoVelocidad,      world::kCampoLimite,    world::kCampoDistManiobra,
-    world::kCampoCalleSiguiente, world::kCampoHora,      world::kCampoHoraCompleta,
-    world::kCampoAltitud,        world::kCampoRumbo,     world::kCampoRumboObjetivo,
-    world::kCampoDistRadar,      world::kCampoSatelites, world::kCampoCobertura,
-    world::kCampoBateria,        world::kCampoFecha,
+    kCampoVelocidad,    kCampoLimite,    kCampoDistManiobra, kCampoCalleSiguiente, kCampoHora,
+    kCampoHoraCompleta, kCampoAltitud,   kCampoRumbo,        kCampoRumboObjetivo,  kCampoDistRadar,
+    kCampoSatelites,    kCampoCobertura, kCampoBateria,      kCampoFecha,
 };
 
 // Fields of the engine's own bookkeeping or of elements show nothing on a page.
@@ -20,8 +18,7 @@ bool Shows(const world::FieldInfo& field) {
     case world::kMagSimbolo:
       return false;
     default:
-      return field.id != world::kCampoProgreso && field.id != world::kCampoEstadoMapa &&
-             field.id != world::kCampoTextoEstado;
+      return field.id != kCampoProgreso && field.id != kCampoEstadoMapa && field.id != kCampoTextoEstado;
   }
 }
 

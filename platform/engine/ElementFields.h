@@ -1,4 +1,4 @@
-// The fields every element answers (ECampoElemento in ElementoGPS.h): what the lists show
+// The fields every element answers (TEnumCampo, EnumCampo.h): what the lists show
 // of an element as texts ready to be shown, units included.
 #pragma once
 

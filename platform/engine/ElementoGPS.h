@@ -9,6 +9,7 @@
 
 #include "base/DString.h"
 #include "base/Vector.h"
+#include "platform/engine/EnumCampo.h"
 #include "platform/engine/GraphicTypes.h"
 #include "platform/engine/PuntoCoord.h"
 
@@ -82,17 +83,6 @@ enum EIconoElemento : int32_t {
   kIconoCount = 16,
 };
 
-// Fields every element answers for the lists (GetListFields) and property sheets.
-enum ECampoElemento : int {
-  kCampoNombre = 720,        // the name
-  kCampoCoordenadas = 721,   // "52.51234 N, 13.40123 E" (tracks and routes: the first point)
-  kCampoLongitud = 722,      // tracks and routes: metres ("2.4 km")
-  kCampoNumPuntos = 723,     // tracks and routes: their points ("118 points")
-  kCampoCategoria = 724,     // the category, "" without one
-  kCampoArchivo = 725,       // the file the element came from, or the file's own path
-  kCampoNumElementos = 726,  // folders and files: what they hold ("12 elements")
-};
-
 class TElementoGPS;
 
 // The data set the elements belong to: told when an element is activated or deactivated,
@@ -111,16 +101,6 @@ enum : uint32_t {
   kElementoMarcado = 0x40,
 };
 
-// Element field whose element reference is the element's first attachment.
-constexpr int kCampoAdjuntos = 742;
-
-// Element fields that the element paints itself (painters/PropertyPainter.h): the colour
-// of a track, route or waypoint (a colour word, -1 automatic), the line style of a track
-// or route, the symbol of a waypoint (-1 none).
-constexpr int kCampoColor = 730;
-constexpr int kCampoEstiloLinea = 731;
-constexpr int kCampoSimbolo = 732;
-
 class TElementoGPS {
  public:
   TElementoGPS(uint8_t type, const char* name);
@@ -133,7 +113,7 @@ class TElementoGPS {
   virtual DString GetTitulo() const { return name; }
   // A folder of elements, which lists open into.
   bool IsFolder() const { return tipo == teLista || tipo == teListaTracks; }
-  // The element's own data fields (742: its first attachment as the element reference);
+  // The element's own data fields (kCampoAdjuntos: its first attachment as the element reference);
   // false for a field it does not have, which leaves the value empty. Every member of the
   // value is filled on every call.
   virtual bool Retorna_Val_Campo_Global1(int field, TValCampo& value, bool formatText, bool withUnit);

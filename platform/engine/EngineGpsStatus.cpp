@@ -11,7 +11,7 @@ void TOrvaneEngineInterface::GetStringCoords(DString& name1, DString& name2, DSt
   value2 = "";
   // Field 19 gives both coordinates in the engine's format, separated by a blank.
   TValCampo position;
-  if (!Retorna_Val_Campo_Global(world::kCampoPosicion, position, true, false)) return;
+  if (!Retorna_Val_Campo_Global(kCampoPosicion, position, true, false)) return;
   int blank = position.text.strchr(' ');
   if (blank < 0) {
     value1 = position.text;

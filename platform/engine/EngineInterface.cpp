@@ -15,6 +15,7 @@
 #include "platform/engine/EngineWorld.h"
 #include "platform/engine/Language.h"
 #include "platform/engine/LibraryIdentity.h"
+#include "platform/engine/MessageBoxRecord.h"
 #include "platform/engine/MonitorProc.h"
 #include "platform/engine/ViewerCommands.h"
 #include "platform/win32/DevicePath.h"
@@ -48,7 +49,6 @@ class StartupProcess : public TMonitorProc {
 };
 
 // A message box that does not wait: the caller goes on while it shows.
-constexpr int32_t kInformationNoWait = 0x1000;
 
 std::string TimeStamp() {
   std::time_t now = std::time(nullptr);
@@ -182,7 +182,7 @@ bool TOrvaneEngineInterface::SaveSettings(bool tellUser) {
   Sustituye_Id_Idioma(text);
   text << "\n" << why.c_str();
   OpenRequests().Add("MessageBox");
-  callback.function(callback.user, text, DString(), kInformationNoWait, 0, nullptr);
+  callback.function(callback.user, text, DString(), MessageBoxDoNotWait, 0, nullptr);
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/EngineRequests.h"
 #include "platform/engine/Language.h"
 #include "platform/engine/LibraryIdentity.h"
+#include "platform/engine/MessageBoxRecord.h"
 #include "platform/engine/ViewerCommands.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/WriteWhole.h"
@@ -41,7 +42,7 @@ int MessageBox(TOrvaneEngineInterface& engine, const TEngineCallback<TCallbackMe
   }
   Fired(name, engine_record::Quoted(text) + " " + std::to_string(flags), callback.function != nullptr);
   if (callback.function == nullptr) return 0;
-  if (flags & 0x1000) requests.Add("MessageBox");
+  if (flags & MessageBoxDoNotWait) requests.Add("MessageBox");
   return callback.function(callback.user, DString(text), DString(caption), flags, seconds, record);
 }
 

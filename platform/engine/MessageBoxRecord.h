@@ -6,6 +6,20 @@
 
 #include <cstdint>
 
+// The flags of a message request (the engine's and the screens' own): the buttons in the
+// low four bits, as Windows numbers them, and whether the asker waits for the answer.
+enum TMessageBoxFlags : int32_t {
+  MessageBoxButtonsOk = 0x0,
+  MessageBoxButtonsOkCancel = 0x1,
+  MessageBoxButtonsAbortRetryIgnore = 0x2,
+  MessageBoxButtonsYesNoCancel = 0x3,
+  MessageBoxButtonsYesNo = 0x4,
+  MessageBoxButtonsRetryCancel = 0x5,
+  MessageBoxButtonsMask = 0xF,
+  // Shown without waiting: the request returns 0 at once and the answer comes later.
+  MessageBoxDoNotWait = 0x1000,
+};
+
 struct TMessageBoxCallbackRecord {
   using Function = void (*)(TMessageBoxCallbackRecord* record);
 

@@ -38,33 +38,6 @@ enum EMagnitudPropiedad : int32_t {
   kPropOculto = 106,  // kept by the element, never shown
 };
 
-// Property fields besides the element fields of ElementoGPS.h.
-enum ECampoPropiedad : int {
-  kCampoFicha = 705,          // link: a waypoint's name and coordinates as a sheet of their own
-  kCampoTipoElemento = 2706,  // the last row of every element sheet: what the element is
-  kCampoLatitudPunto = 2710,
-  kCampoLongitudPunto = 2711,
-  kCampoAltura = 2712,   // m
-  kCampoVisible = 2720,  // shown on the map (the active bit)
-  kCampoVolumen = 2801,
-  kCampoSonidosInterfaz = 2802,
-  kCampoSilencio = 2803,
-  kCampoBrillo = 2811,
-  kCampoColoresNoche = 2812,
-  kCampoDiaNocheAuto = 2813,
-  kCampoSinBateria = 2821,
-  kCampoPreguntaCorte = 2822,
-  kCampoNavegacionEstatica = 2831,
-  kCampoReceptor = 2832,
-  kCampoFiltroCategorias = 2841,
-  kCampoTema = 2851,
-  kCampoUnidades = 2852,
-  kCampoAvisoCambios = 2853,
-  kCampoCarpetaCapturas = 2854,  // the first folder of folderList: where screenshots go
-  kCampoModoRuta = 2861,
-  kCampoIdioma = 10021,
-};
-
 // The field's name as sheets title it, "" for a field that is not a property.
 const char* NombrePropiedad(int field);
 

@@ -14,6 +14,7 @@
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/EngineRequests.h"
 #include "platform/engine/EngineWorld.h"
+#include "platform/engine/MessageBoxRecord.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/ViewerCommands.h"
 #include "platform/engine/Visor.h"
@@ -146,9 +147,8 @@ void Tell(TOrvaneEngineInterface& engine, const char* key) {
   auto& callback = engine.callbacks.messageBox;
   if (callback.function == nullptr) return;
   // Information that does not wait: the command returns while the box shows.
-  constexpr int32_t kInformationNoWait = 0x1000;
   engine.OpenRequests().Add("MessageBox");
-  callback.function(callback.user, Translated(engine, key), DString(), kInformationNoWait, 0, nullptr);
+  callback.function(callback.user, Translated(engine, key), DString(), MessageBoxDoNotWait, 0, nullptr);
 }
 
 // The file's name comes with the command's text: only a file of the device goes to the

@@ -6,12 +6,10 @@
 #include <cstdint>
 
 #include "base/DString.h"
+#include "platform/engine/EnumCampo.h"
 
 class TDibIG;
 class TElementoGPS;
-
-// Field identifiers are the engine's numbers; callers pass them as plain integers.
-using TEnumCampo = int32_t;
 
 class TValCampo {
  public:

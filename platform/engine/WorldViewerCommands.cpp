@@ -5,6 +5,7 @@
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/EngineWorld.h"
+#include "platform/engine/MessageBoxRecord.h"
 #include "platform/engine/TickCount.h"
 #include "platform/engine/ViewerCommands.h"
 #include "platform/engine/Visor.h"
@@ -185,7 +186,8 @@ TViewerCommandEntry PowerBack() {
     DString text("External power connected.");
     engine_record::Add(engine_test::CallKind::Callback, "MessageBox", text.c_str());
     if (cb.messageBox.function)
-      cb.messageBox.function(cb.messageBox.user, text, v.engine->Get_Idioma_GPS(1), 0x1000, 5, nullptr);
+      cb.messageBox.function(cb.messageBox.user, text, v.engine->Get_Idioma_GPS(1), MessageBoxDoNotWait, 5,
+                             nullptr);
     return true;
   };
   return e;

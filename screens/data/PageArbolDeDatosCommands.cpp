@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kNoticeSeconds = 1;
-constexpr int kDoNotWait = 0x1000;
 // "boxButtons" holds the hidden template first and its two own buttons last.
 constexpr int kFixedButtons = 3;
 
@@ -102,6 +101,6 @@ void TPageArbolDeDatos::FilterTyped(const TPDAUIEngineCommand& command) {
 }
 
 void TPageArbolDeDatos::ShowNotice(const char* key) {
-  application->ShowMessageBox(engine->TranslateText(key).c_str(), "", kDoNotWait, kNoticeSeconds, nullptr, "",
-                              nullptr, nullptr, nullptr, nullptr);
+  application->ShowMessageBox(engine->TranslateText(key).c_str(), "", MessageBoxDoNotWait, kNoticeSeconds,
+                              nullptr, "", nullptr, nullptr, nullptr, nullptr);
 }

@@ -7,6 +7,7 @@
 #include "app/LumtraApp.h"
 #include "app/UserControlGraph.h"
 #include "platform/engine/ComandasOrvane.h"
+#include "platform/engine/EnumCampo.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 #include "uiengine/elements/SliderBox.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr int kRefreshMs = 200;
-constexpr int kHeadingField = 47;
-constexpr int kUnitlessField = 346;
 const char kMenuEvent[] = "showContextMenu";
 const char kMenuHideEvent[] = "showGadgetVisor2DContextMenuEnd";
 
@@ -123,21 +122,21 @@ TPDAUIEngineElementBox* TPagePolivalentData::NewField(int id) {
   field->onContextMenuCommand = kMenuEvent;
   TPDAUIEngineElement* title = field->FindElementById("lblTitle", true);
   TPDAUIEngineElement* units = field->FindElementById("lblUnits", true);
-  application->engine.Abreviacion_Campo(id, title->label);
+  application->engine.Abreviacion_Campo(static_cast<TEnumCampo>(id), title->label);
   TGadgetPolivalentDataItem::ReplaceValueBox(application, *field, id, false, kMenuEvent, false);
-  units->label = application->engine.Str_Unidad_Campo(id);
+  units->label = application->engine.Str_Unidad_Campo(static_cast<TEnumCampo>(id));
   if (units->label.Length() == 0) Hide(units);
-  if (id == kEmptySlotField || id == kHeadingField) {
+  if (id == kEmptySlotField || id == kCampoRumbo) {
     Hide(title);
     Hide(units);
   }
-  if (id == kHeadingField) {
+  if (id == kCampoRumbo) {
     TPDAUIEngineBackground& background = field->background[StateNormal];
     background.kind = BackgroundColor;
     background.color = TColorIG(0xFFFF);
     background.alpha = 1;
   }
-  if (id == kUnitlessField) Hide(units);
+  if (id == kCampoSinUnidades) Hide(units);
   return field;
 }
 

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kCommonFields = 1;
 constexpr int kAllFields = 3;
-constexpr int kInformationNoWait = 4096;
 // Entries 0 (the map's strip) and 1 (the first page) stay.
 constexpr int kFirstRemovable = 2;
 
@@ -223,7 +222,7 @@ void TPagePolivalentDataSelector::AddRow(int field, bool ticked, int position, i
   TPDAUIEngineElement* up = row->FindElementById("btnMoveUp", true);
   TPDAUIEngineElement* down = row->FindElementById("btnMoveDown", true);
   TPDAUIEngineElement* important = row->FindElementById("imgImportant", true);
-  application->engine.Nombre_Campo(field, check->label, 0);
+  application->engine.Nombre_Campo(static_cast<TEnumCampo>(field), check->label, 0);
   check->checked = ticked;
   check->onCommand = ticked ? "fieldUnchecked" : "fieldChecked";
   check->userValue = field;
@@ -262,8 +261,8 @@ void TPagePolivalentDataSelector::AddField(int field) {
     } else {
       std::string text = engine->TranslateText("{R160}").c_str();
       std::replace(text.begin(), text.end(), '3', static_cast<char>('0' + slots % 10));
-      application->ShowMessageBox(text.c_str(), "", kInformationNoWait, 0, nullptr, nullptr, nullptr, nullptr,
-                                  nullptr, nullptr);
+      application->ShowMessageBox(text.c_str(), "", MessageBoxDoNotWait, 0, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, nullptr);
     }
   }
   ShowEntry();

@@ -48,7 +48,7 @@ void TPagePolivalentDataSelectorField::FillList() {
   for (int i = 0; i < fields.count; i++) {
     const int32_t id = fields[i];
     TPDAUIEngineElementListBox::ListBoxItem item;
-    application->engine.Nombre_Campo(id, item.label, 0);
+    application->engine.Nombre_Campo(static_cast<TEnumCampo>(id), item.label, 0);
     item.data = id;
     lstItems->items.Inserta(&item, -1);
     if (id == wanted) lstItems->selectedIndex = lstItems->items.count - 1;

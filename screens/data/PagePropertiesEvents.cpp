@@ -7,6 +7,7 @@
 #include "app/LumtraApp.h"
 #include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/EngineInterface.h"
+#include "platform/engine/EnumCampo.h"
 #include "platform/engine/OpenFileNameOrva.h"
 #include "platform/engine/PropertyFields.h"
 #include "platform/engine/RelojTierra.h"
@@ -26,11 +27,9 @@
 
 namespace {
 
-constexpr int kLanguageField = 10021;
 constexpr int kFlagCell = 32;
 constexpr int kLanguageGridCell = 140;  // unscaled, as the skins expect it
 constexpr int kButtonMenuFlags = 128;
-constexpr int kDoNotWait = 0x1000;
 // "boxButtons" holds the hidden template first and its three own buttons last.
 constexpr int kFixedButtons = 4;
 
@@ -223,7 +222,8 @@ void TPageProperties::RunFieldCommand(int field) {
 // Every change of a value passes here; a refusal with a reason shows it.
 bool TPageProperties::StoreValue(int field, const TValCampo& value, bool asTextEdit) {
   DString error;
-  bool stored = asTextEdit ? application->engine.Modifica_Campo_Global3(currentElement, field, value, error)
+  bool stored = asTextEdit ? application->engine.Modifica_Campo_Global3(
+                                 currentElement, static_cast<TEnumCampo>(field), value, error)
                            : currentElement->SetFieldValue(field, value, error);
   if (!stored) ReportFailure(error);
   return stored;
@@ -253,7 +253,7 @@ void TPageProperties::FillOptions(TPDAUIEngineCommand& command, int field) {
   for (int i = 0; i < options.count; ++i) {
     const TValCampo& option = *options[i];
     TDibIG* image = icons ? option.picture : nullptr;
-    if (field == kLanguageField)
+    if (field == kCampoIdioma)
       image = resources.GetImageCell("languageFlags", static_cast<int>(option.number), kFlagCell, kFlagCell,
                                      false);
     TPDAUIEngineElementListBox::ListBoxItem item(icons ? SymbolLabel(option.text) : option.text, image, i);
@@ -262,7 +262,7 @@ void TPageProperties::FillOptions(TPDAUIEngineCommand& command, int field) {
                        : option.text.Strcmp(combo->value.c_str()) == 0;
     if (match && combo->listBox->selectedIndex < 0) combo->listBox->selectedIndex = i;
   }
-  if (field == kLanguageField) {
+  if (field == kCampoIdioma) {
     combo->listBox->showImage = true;
     combo->listBox->minimumItemWidth = kLanguageGridCell;
   }
@@ -277,7 +277,7 @@ void TPageProperties::FillAutoPaintedOptions(TPDAUIEngineCommand& command, int f
     gadget->listBox->items.Vacia(true);
     for (int i = 0; i < gadget->options.count; ++i) {
       TDibIG* image =
-          field == kLanguageField
+          field == kCampoIdioma
               ? resources.GetImageCell("languageFlags", static_cast<int>(gadget->options[i]->number),
                                        kFlagCell, kFlagCell, false)
               : nullptr;
@@ -336,7 +336,7 @@ void TPageProperties::OpenPicker(TPDAUIEngineCommand& command, int field, const 
   command.result = 0;
   auto* combo = dynamic_cast<TPDAUIEngineElementComboBox*>(command.sender);
   DString name;
-  application->engine.Nombre_Campo(field, name, 0);
+  application->engine.Nombre_Campo(static_cast<TEnumCampo>(field), name, 0);
   TLumtraScreen* picker = nullptr;
   DString reply;
   if (std::string(kind) == "file") {
@@ -346,7 +346,7 @@ void TPageProperties::OpenPicker(TPDAUIEngineCommand& command, int field, const 
     request.mode = 0;
     request.filter = "*.*|*.*";
     request.restrictToRoots = 1;
-    application->engine.GetOpenDataCampo(field, request);
+    application->engine.GetOpenDataCampo(static_cast<TEnumCampo>(field), request);
     request.title = name;
     TValCampo value;
     currentElement->Retorna_Val_Campo_Global1(field, value, true, true);
@@ -392,7 +392,7 @@ void TPageProperties::ShowSecret(int field) {
   TValCampo value;
   currentElement->Retorna_Val_Campo_Global1(field, value, true, true);
   DString name;
-  application->engine.Nombre_Campo(field, name, 0);
+  application->engine.Nombre_Campo(static_cast<TEnumCampo>(field), name, 0);
   TLumtraScreen* viewer = application->CreateScreen("TPageTextViewer", {name, value.text, false});
   if (viewer != nullptr) engine->ShowPage(viewer, nullptr);
 }
@@ -420,8 +420,8 @@ void TPageProperties::OnOk() {
     } else if (application->engine.config.propertiesChangedNotice <= 0) {
       RaiseCommand("okEndAndClosePageUntilFirst", 0, 0, false);
     } else {
-      application->ShowMessageBox(engine->TranslateText("{E319}").c_str(), "", kDoNotWait, 0, nullptr,
-                                  "okEndAndClosePageUntilFirst", nullptr, nullptr, nullptr, nullptr);
+      application->ShowMessageBox(engine->TranslateText("{E319}").c_str(), "", MessageBoxDoNotWait, 0,
+                                  nullptr, "okEndAndClosePageUntilFirst", nullptr, nullptr, nullptr, nullptr);
     }
     return;
   }

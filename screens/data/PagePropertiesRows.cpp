@@ -8,6 +8,7 @@
 #include "app/GadgetElementoGPSAutoPintable.h"
 #include "app/LumtraApp.h"
 #include "platform/engine/EngineInterface.h"
+#include "platform/engine/EnumCampo.h"
 #include "platform/engine/PropertyFields.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/ValCampo.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr int kTitleField = 2706;
-constexpr int kLanguageField = 10021;
 constexpr int kIconCellWidth = 40;
 constexpr int kIconGap = 5;
 
@@ -141,7 +140,7 @@ void TPageProperties::AddRows(int focusField, TPDAUIEngineElement*& firstCandida
                               TPDAUIEngineElement*& requested) {
   fields.Vacia(true);
   if (currentElement != nullptr) currentElement->GetPropertyFields(fields);
-  int32_t last = kTitleField;
+  int32_t last = kCampoTipoElemento;
   fields.Inserta(&last);
   fields.Cancela_Forma_Arbol();
   if (currentElement == nullptr) return;
@@ -157,7 +156,7 @@ TPDAUIEngineElement* TPageProperties::AddRow(int& index, int, TPDAUIEngineElemen
   const int field = fields[index];
   const int32_t kind = currentElement->GetFieldMagnitude(field);
   DString name;
-  application->engine.Nombre_Campo(field, name, 0);
+  application->engine.Nombre_Campo(static_cast<TEnumCampo>(field), name, 0);
   TValCampo value;
   bool read = currentElement->Retorna_Val_Campo_Global1(field, value, false, false);
   if (kind == kPropOculto || ((kind == kPropTitulo || kind == kPropSubtitulo) && !read)) return nullptr;

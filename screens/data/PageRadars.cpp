@@ -3,6 +3,7 @@
 #include "app/GadgetPolivalentDataItem.h"
 #include "app/LumtraApp.h"
 #include "platform/engine/ComandasOrvane.h"
+#include "platform/engine/EnumCampo.h"
 #include "platform/engine/ValCampo.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kCameraField = 319;
 const char kMenuEvent[] = "showContextMenu";
 const char kStatusReply[] = "showStatusPageEnd";
 
@@ -27,7 +27,9 @@ DString TemplateName(int index) {
 }  // namespace
 
 const std::vector<int>& TPageRadars::Fields() {
-  static const std::vector<int> fields = {47, 352, 351, 319, 21, 98, 379, 306, 41, 86};
+  static const std::vector<int> fields = {kCampoRumbo,     kCampoLimiteVia, kCampoDistRadar, kCampoRadar,
+                                          kCampoVelocidad, kCampoBateria,   kCampoSatelites, kCampoRecorrido,
+                                          kCampoAltitud,   kCampoHora};
   return fields;
 }
 
@@ -83,17 +85,17 @@ void TPageRadars::AddField(TPDAUIEngineElementBox& container, int templateIndex,
   field->onContextMenuCommand = kMenuEvent;
   container.AddChild(field, nullptr, nullptr);
   if (TPDAUIEngineElement* title = field->FindElementById("lblTitle", false))
-    application->engine.Abreviacion_Campo(id, title->label);
+    application->engine.Abreviacion_Campo(static_cast<TEnumCampo>(id), title->label);
   TGadgetPolivalentDataItem::ReplaceValueBox(application, *field, id, true, kMenuEvent, true);
   if (TPDAUIEngineElement* units = field->FindElementById("lblUnits", false)) {
-    units->label = application->engine.Str_Unidad_Campo(id);
+    units->label = application->engine.Str_Unidad_Campo(static_cast<TEnumCampo>(id));
     if (units->label.Length() == 0) units->visible = false;
   }
 }
 
 void TPageRadars::ShowCameraBox() {
   TValCampo value;
-  application->engine.Retorna_Val_Campo_Global(kCameraField, value, true, false);
+  application->engine.Retorna_Val_Campo_Global(kCampoRadar, value, true, false);
   const bool camera = value.element != nullptr;
   if (boxBiestable1->visible == !camera && boxBiestable2->visible == camera) return;
   boxBiestable1->visible = !camera;

@@ -13,7 +13,6 @@ namespace {
 const char kUpdatePrefix[] = "updateProviderData:";
 const char kShowFilterPrefix[] = "showFilter:";
 constexpr int kFilterRows = 5;
-constexpr int kDoNotWait = 0x1000;
 
 bool StartsWith(const DString& text, const char* prefix) {
   return std::strncmp(text.c_str(), prefix, std::strlen(prefix)) == 0;
@@ -252,6 +251,6 @@ void TPageRemoteDataDownloader::UpdateProviderData(const DString& extra) {
 }
 
 void TPageRemoteDataDownloader::ShowMessagePage(const DString& text) {
-  application->ShowMessageBox(text.c_str(), "", kDoNotWait, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
-                              nullptr);
+  application->ShowMessageBox(text.c_str(), "", MessageBoxDoNotWait, 0, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr);
 }

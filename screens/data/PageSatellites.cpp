@@ -6,6 +6,7 @@
 #include "app/GadgetMapaSatelites.h"
 #include "app/LumtraApp.h"
 #include "platform/engine/ComandasOrvane.h"
+#include "platform/engine/EnumCampo.h"
 #include "platform/engine/ValCampo.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
@@ -15,12 +16,6 @@
 
 namespace {
 
-constexpr int kBatteryField = 98;
-constexpr int kStateField = 330;
-constexpr int kReceptionField = 363;
-constexpr int kAltitudeField = 41;
-constexpr int kTimeField = 366;
-constexpr int kDateField = 349;
 constexpr int kDifferentialState = 5;
 constexpr int kFixCell = 5;
 constexpr int kNoFixCell = 7;
@@ -131,7 +126,7 @@ void TPageSatellites::OnTimer() {
 void TPageSatellites::Refresh() {
   ShowBattery();
   TValCampo value;
-  application->engine.Retorna_Val_Campo_Global(kStateField, value, true, false);
+  application->engine.Retorna_Val_Campo_Global(kCampoEstadoGPS, value, true, false);
   const double state = value.number;
   if (TVisor_OrvanePocket* viewer = application->engine.viewer) {
     const TReceptorGPS& receiver = viewer->ReceptorGPS();
@@ -142,7 +137,7 @@ void TPageSatellites::Refresh() {
   ShowState(static_cast<int>(std::trunc(state)));
   lblStatusPrecisionValue->label =
       state == kDifferentialState ? PrecisionText(satelliteMap.dilucion) : DString();
-  application->engine.Retorna_Val_Campo_Global(kReceptionField, value, true, false);
+  application->engine.Retorna_Val_Campo_Global(kCampoCobertura, value, true, false);
   lblSatellitePercentage->label = value.text;
   ShowPosition();
   Relayout();
@@ -151,7 +146,7 @@ void TPageSatellites::Refresh() {
 
 void TPageSatellites::ShowBattery() {
   TValCampo value;
-  application->engine.Retorna_Val_Campo_Global(kBatteryField, value, true, false);
+  application->engine.Retorna_Val_Campo_Global(kCampoBateria, value, true, false);
   const int level = std::abs(static_cast<int>(std::trunc(value.number)));
   pgbBatteryProgressBar->value = level;
   DString text;
@@ -218,12 +213,12 @@ void TPageSatellites::ShowPosition() {
   lblPositionVariable1Value->label = value1;
   lblPositionVariable2Value->label = value2;
   TValCampo value;
-  application->engine.Retorna_Val_Campo_Global(kAltitudeField, value, true, false);
+  application->engine.Retorna_Val_Campo_Global(kCampoAltitud, value, true, false);
   lblAltitudeValue->label = value.text;
   lblAltitudeUnits->label = application->engine.unidades.Nombre_Unidad(value.unit, false);
-  application->engine.Retorna_Val_Campo_Global(kTimeField, value, true, false);
+  application->engine.Retorna_Val_Campo_Global(kCampoHoraCompleta, value, true, false);
   lblDateHour->label = value.text;
-  application->engine.Retorna_Val_Campo_Global(kDateField, value, true, false);
+  application->engine.Retorna_Val_Campo_Global(kCampoFecha, value, true, false);
   lblDateDay->label = value.text;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/LumtraApp.h"
 #include "platform/engine/ComandasOrvane.h"
+#include "platform/engine/EnumCampo.h"
 #include "platform/engine/ValCampo.h"
 #include "platform/engine/Visor.h"
 #include "uiengine/Command.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kBatteryField = 98;
-constexpr int kReceptionField = 363;
 // A battery level the device reports when it cannot tell.
 constexpr int kUnknownBattery = 255;
 constexpr int kNoBrightness = -1;
@@ -110,7 +109,7 @@ void TPageStatus::ShowBattery() {
   }
   boxBattery->visible = true;
   TValCampo value;
-  application->engine.Retorna_Val_Campo_Global(kBatteryField, value, true, false);
+  application->engine.Retorna_Val_Campo_Global(kCampoBateria, value, true, false);
   const int level = std::abs(static_cast<int>(std::trunc(value.number)));
   // On external power the bar runs its own animation instead of a level.
   if (value.number <= 0) {
@@ -142,7 +141,7 @@ void TPageStatus::ShowBrightness() {
 
 void TPageStatus::ShowReception() {
   TValCampo value;
-  application->engine.Retorna_Val_Campo_Global(kReceptionField, value, true, false);
+  application->engine.Retorna_Val_Campo_Global(kCampoCobertura, value, true, false);
   const int reception = static_cast<int>(std::clamp(std::trunc(value.number), 0.0, 100.0));
   pgbSatellite->value = reception;
   lblSatellite->label = Percent(reception);

@@ -5,11 +5,7 @@
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 
-namespace {
-
-constexpr int kQuestionNoWait = 0x1004;
-
-}  // namespace
+namespace {}  // namespace
 
 bool HandleCancelAdvice(TLumtraScreen& page, TPDAUIEngineCommand& command, bool modified) {
   const DString& name = command.name;
@@ -21,8 +17,9 @@ bool HandleCancelAdvice(TLumtraScreen& page, TPDAUIEngineCommand& command, bool 
       page.OnEvent(advice);
     }
   } else if (name.Strcmp("showCancelAdvice") == 0) {
-    page.application->ShowMessageBox(page.engine->TranslateText("{E318}").c_str(), "", kQuestionNoWait, 0,
-                                     nullptr, "showCancelAdviceEnd", nullptr, nullptr, nullptr, nullptr);
+    page.application->ShowMessageBox(page.engine->TranslateText("{E318}").c_str(), "",
+                                     MessageBoxDoNotWait | MessageBoxButtonsYesNo, 0, nullptr,
+                                     "showCancelAdviceEnd", nullptr, nullptr, nullptr, nullptr);
   } else if (name.Strcmp("showCancelAdviceEnd") == 0) {
     auto* box = dynamic_cast<TPageMessageBox*>(command.sender);
     if (box != nullptr && box->answer == MessageBoxAnswerYes) page.Close(0);

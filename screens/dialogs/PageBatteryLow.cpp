@@ -1,6 +1,7 @@
 #include "screens/dialogs/PageBatteryLow.h"
 
 #include "app/LumtraApp.h"
+#include "platform/engine/EnumCampo.h"
 #include "platform/engine/ValCampo.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
@@ -8,7 +9,6 @@
 namespace {
 
 constexpr int32_t kRefreshMs = 1000;
-constexpr TEnumCampo kBatteryField = 98;
 constexpr double kCriticalLevel = 5.0;
 constexpr double kRecoveredAbove = 10.0;
 
@@ -37,7 +37,7 @@ void TPageBatteryLow::Load(TPDAUIEngine* uiEngine, TPDAUIEngineElementPage*,
 // Negative while the device runs on external power.
 double TPageBatteryLow::Level() {
   TValCampo value;
-  application->engine.Retorna_Val_Campo_Global(kBatteryField, value, false, false);
+  application->engine.Retorna_Val_Campo_Global(kCampoBateria, value, false, false);
   return value.number;
 }
 

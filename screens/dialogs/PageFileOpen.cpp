@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kModeOpen = 0;
 constexpr int kModeSave = 3;
-constexpr int kInformationNoWait = 0x1000;
-constexpr int kQuestionNoWait = 0x1004;
 const char kReadOnlyFolderText[] = "{E351}";
 
 DString Part(Vector<DString>& parts, int index) {
@@ -364,15 +362,16 @@ void TPageFileOpen::OnOk2() {
   if (request.mode == kModeOpen && !exists) {
     DString text;
     text.Dsprintf(engine->TranslateText("{E50}").c_str(), name.c_str());
-    application->ShowMessageBox(text.c_str(), lblTitle->label.c_str(), kInformationNoWait, 0, nullptr,
+    application->ShowMessageBox(text.c_str(), lblTitle->label.c_str(), MessageBoxDoNotWait, 0, nullptr,
                                 nullptr, nullptr, nullptr, nullptr, nullptr);
   } else if (request.mode != kModeOpen && chooser_paths::InProgramFolder(chosenFile)) {
     WarnReadOnlyFolder();  // the program's folder is only read from
   } else if (request.mode == kModeSave && exists) {
     DString text;
     text.Dsprintf(engine->TranslateText("{E14}").c_str(), name.c_str());
-    application->ShowMessageBox(text.c_str(), engine->skin.applicationName.c_str(), kQuestionNoWait, 0,
-                                nullptr, "ok2Overwrite", nullptr, nullptr, nullptr, nullptr);
+    application->ShowMessageBox(text.c_str(), engine->skin.applicationName.c_str(),
+                                MessageBoxDoNotWait | MessageBoxButtonsYesNo, 0, nullptr, "ok2Overwrite",
+                                nullptr, nullptr, nullptr, nullptr);
   } else {
     Answer();
   }

@@ -16,7 +16,6 @@ constexpr int kMaxArgument = 999;
 constexpr int kNoStepAfterThis = 1000;
 // Far above any real back-and-forth between the navigation and its lists.
 constexpr int kMaxVisitsPerStep = 10;
-constexpr int kQuestionDoNotWait = 0x1001;
 constexpr int32_t kLastNavigationPlace = 4;
 
 const char kContinueStep[] = "stepShowContinueOrNewNavigation";
@@ -227,8 +226,8 @@ void TPageInitialSteps::AskContinue() {
   }
   DString message;
   message.Dsprintf(engine->TranslateText("{R197}").c_str(), place.c_str());
-  application->ShowMessageBox(message.c_str(), "", kQuestionDoNotWait, 0, nullptr,
-                              "stepShowContinueOrNewNavigationEnd", "", "", "", "");
+  application->ShowMessageBox(message.c_str(), "", MessageBoxDoNotWait | MessageBoxButtonsOkCancel, 0,
+                              nullptr, "stepShowContinueOrNewNavigationEnd", "", "", "", "");
 }
 
 void TPageInitialSteps::Navigate(const DString& target) {

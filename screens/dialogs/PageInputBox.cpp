@@ -14,8 +14,6 @@ namespace {
 constexpr int kKeyBackspace = 8;
 constexpr int kKeyLeft = 37;
 constexpr int kKeyRight = 39;
-// A yes/no question that does not wait, answered through the reply.
-constexpr int kYesNoNoWait = 0x1004;
 
 }  // namespace
 
@@ -124,7 +122,8 @@ bool TPageInputBox::OnEvent(TPDAUIEngineCommand& command) {
   } else if (name.Strcmp("cancel") == 0) {
     Cancel();
   } else if (name.Strcmp("showCancelAdvice") == 0) {
-    application->ShowMessageBox(engine->TranslateText("{E318}").c_str(), "", kYesNoNoWait, 0, nullptr,
+    application->ShowMessageBox(engine->TranslateText("{E318}").c_str(), "",
+                                MessageBoxDoNotWait | MessageBoxButtonsYesNo, 0, nullptr,
                                 "showCancelAdviceEnd", nullptr, nullptr, nullptr, nullptr);
   } else if (name.Strcmp("showCancelAdviceEnd") == 0) {
     auto* box = dynamic_cast<TPageMessageBox*>(command.sender);

@@ -8,7 +8,6 @@
 #include "uiengine/Engine.h"
 #include "uiengine/widgets/ListBox.h"
 
-
 const char TPageMenuRaw::kDescription[] =
     "Lorem Ipsum is simply dummy text of the printing and typesetting industry. Lorem Ipsum has been the "
     "industry's standard dummy text ever since the 1500s, when an unknown printer took a galley of type and "

@@ -9,7 +9,6 @@
 #include "uiengine/elements/Box.h"
 #include "uiengine/widgets/Button.h"
 
-
 TPageMenuTovaro::TPageMenuTovaro(TLumtraApp* owner, int32_t start)
     : TMenuLevelsScreen(owner, "TPageMenuTovaro"), startCommand(start) {}
 

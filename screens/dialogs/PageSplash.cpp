@@ -2,6 +2,8 @@
 
 #include "app/CommandLineSwitches.h"
 #include "app/LumtraApp.h"
+#include "platform/engine/DibIG.h"
+#include "platform/engine/EnumCampo.h"
 #include "screens/dialogs/PictureFit.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
@@ -9,7 +11,6 @@
 namespace {
 
 const int kTimerIntervalMs = 100;
-const TEnumCampo kBatteryField = 98;  // negative on external power
 
 }  // namespace
 
@@ -85,7 +86,7 @@ void TPageSplash::OpenStartFiles() {
   DString line = CommandLineText(application->commandLine);
   bool restarted = HasSwitch(line, "PB");
   TValCampo battery;
-  bool external = application->engine.Retorna_Val_Campo_Global(kBatteryField, battery, false, false) &&
+  bool external = application->engine.Retorna_Val_Campo_Global(kCampoBateria, battery, false, false) &&
                   battery.number < 0;
   TVisor_OrvanePocket* viewer = application->engine.viewer;
   if ((external && !restarted) || viewer == nullptr) return;

@@ -3,6 +3,7 @@
 #include "app/LumtraApp.h"
 #include "platform/engine/Comandas.h"
 #include "platform/engine/ComandasOrvane.h"
+#include "platform/engine/EnumCampo.h"
 #include "platform/engine/PropertyFields.h"
 #include "platform/engine/Visor.h"
 #include "screens/data/PageArbolDeDatos.h"
@@ -11,6 +12,7 @@
 #include "screens/search/PageMenuGotoByCourseAndDistance.h"
 #include "screens/search/PageMenuMyDestinations.h"
 #include "screens/search/PageMenuPOISByName.h"
+#include "screens/search/PoiNameSearch.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 #include "uiengine/widgets/ListBox.h"
@@ -19,10 +21,7 @@ namespace {
 
 constexpr int kChooseMode = 2;  // the data tree's mode for choosing an element
 constexpr int kCoordinateSheet = 5;
-constexpr int kAddressPurpose = 3;
-constexpr int kMapPurpose = 2;
 constexpr int kHandOver = 1;
-constexpr int kPoiPurpose = 2;
 
 struct SourceEvent {
   int source;
@@ -90,11 +89,11 @@ bool TPageChooseLocation::OnEvent(TPDAUIEngineCommand& command) {
   } else if (Is(command, "selectAddress")) {
     DString caption("{R144}");
     engine->TranslateTextInPlace(caption, 0);
-    Open("TPageMenuAddress", {caption, kAddressPurpose}, "selectAddressEnd");
+    Open("TPageMenuAddress", {caption, AddressKeepForOpener}, "selectAddressEnd");
   } else if (Is(command, "selectChooseByMap")) {
     DString caption("{R144}");
     engine->TranslateTextInPlace(caption, 0);
-    Open("TPageMenuChooseWithMap", {caption, kMapPurpose}, "selectChooseByMapEnd");
+    Open("TPageMenuChooseWithMap", {caption, ChooseKeepForOpener}, "selectChooseByMapEnd");
   } else if (Is(command, "selectWaypoint")) {
     TVisor_OrvanePocket* viewer = application->engine.viewer;
     TElementoGPS* root = viewer != nullptr ? viewer->datos.RaizConjunto() : nullptr;
@@ -107,7 +106,7 @@ bool TPageChooseLocation::OnEvent(TPDAUIEngineCommand& command) {
   } else if (Is(command, "selectPOI")) {
     DString caption = engine->TranslateText("{E223}");
     caption << " / " << engine->TranslateText("{Y10}");
-    Open("TPageMenuPOISByName", {caption, kPoiPurpose, DString()}, "selectPOIEnd");
+    Open("TPageMenuPOISByName", {caption, PoiKeepForOpener, DString()}, "selectPOIEnd");
   } else if (Is(command, "selectFavorite")) {
     Open("TPageMenuMyDestinations", {kHandOver}, "selectFavoriteEnd");
   } else if (Is(command, "okEnd")) {

@@ -17,7 +17,6 @@ using coordinate_text::kFields;
 
 constexpr int kKeyLeft = 37;
 constexpr int kKeyBackspace = 8;
-constexpr int kInformationNoWait = 0x1000;
 const char kAllowedCharacters[] = "1234567890-+";
 
 std::string Text(const DString& text) {
@@ -244,6 +243,6 @@ void TPageCoordinatesInputBox::OnOk() {
     Close(1);
     return;
   }
-  application->ShowMessageBox(errorText.c_str(), "", kInformationNoWait, 0, nullptr, nullptr, nullptr,
+  application->ShowMessageBox(errorText.c_str(), "", MessageBoxDoNotWait, 0, nullptr, nullptr, nullptr,
                               nullptr, nullptr, nullptr);
 }

@@ -5,6 +5,7 @@
 #include "app/GadgetVisor2D.h"
 #include "app/LumtraApp.h"
 #include "app/MapCursor.h"
+#include "platform/engine/EnumCampo.h"
 #include "screens/search/Placeholder.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kZoomIn = 101, kZoomOut = 102;
 constexpr int kPickMode = 20, kBearingMode = 25, kNormalMode = 0;
-constexpr int kBearingField = 47;
 constexpr int kKeyEnter = 13;
 
 }  // namespace
@@ -135,7 +135,7 @@ void TPageMenuChooseWithMap::OnOk() {
   if (purpose == ChooseGoTo) engine.Moving_Map_Goto_Geocode(chosenPlace);
   if (purpose == ChooseBearing) {
     TValCampo value;
-    engine.Retorna_Val_Campo_Global(kBearingField, value, false, false);
+    engine.Retorna_Val_Campo_Global(kCampoRumbo, value, false, false);
     bearingValue = static_cast<int32_t>(std::trunc(value.number));
   }
   Close(1);

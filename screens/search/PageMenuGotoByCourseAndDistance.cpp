@@ -1,6 +1,7 @@
 #include "screens/search/PageMenuGotoByCourseAndDistance.h"
 
 #include "app/LumtraApp.h"
+#include "platform/engine/EnumCampo.h"
 #include "screens/search/PageMenuChooseWithMap.h"
 #include "uiengine/Command.h"
 #include "uiengine/EngineWinCE.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int kBearingField = 47;
 // The single-precision value of pi/180, as the bearing is converted.
 constexpr float kRadiansPerDegree = 0.017453292f;
 
@@ -74,7 +74,7 @@ void TPageMenuGotoByCourseAndDistance::Refresh() {
 
 void TPageMenuGotoByCourseAndDistance::SetCurrentBearing() {
   TValCampo value;
-  application->engine.Retorna_Val_Campo_Global(kBearingField, value, false, false);
+  application->engine.Retorna_Val_Campo_Global(kCampoRumbo, value, false, false);
   txtBearing->value = value.text;
   Refresh();
 }

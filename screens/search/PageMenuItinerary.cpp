@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int kRefreshMs = 2000;
-constexpr int kDoNotWait = 0x1000;
-constexpr int kQuestionNoWait = 0x1004;
 
 DString Trimmed(DString text) {
   text.Saca_EspaciosTabs_AntesDespues();
@@ -135,8 +133,8 @@ void TPageMenuItinerary::RefreshButtons() {
 
 bool TPageMenuItinerary::Check(bool done, const DString& error) {
   if (done && error.Length() == 0) return true;
-  application->ShowMessageBox(error.c_str(), lblTitle->label.c_str(), kDoNotWait, 0, nullptr, nullptr,
-                              nullptr, nullptr, nullptr, nullptr);
+  application->ShowMessageBox(error.c_str(), lblTitle->label.c_str(), MessageBoxDoNotWait, 0, nullptr,
+                              nullptr, nullptr, nullptr, nullptr, nullptr);
   return false;
 }
 
@@ -162,8 +160,8 @@ bool TPageMenuItinerary::OnEvent(TPDAUIEngineCommand& command) {
   } else if (Is(command, "delete")) {
     if (rptRepeater->GetSelectedIndex() >= 0)
       application->ShowMessageBox(engine->TranslateText("{R150}").c_str(), lblTitle->label.c_str(),
-                                  kQuestionNoWait, 0, nullptr, "deleteEnd", nullptr, nullptr, nullptr,
-                                  nullptr);
+                                  MessageBoxDoNotWait | MessageBoxButtonsYesNo, 0, nullptr, "deleteEnd",
+                                  nullptr, nullptr, nullptr, nullptr);
   } else if (Is(command, "deleteEnd")) {
     OnDeleteEnd(command);
   } else if (Is(command, "moveUp")) {

@@ -14,11 +14,7 @@
 #include "uiengine/widgets/ListBox.h"
 #include "uiengine/widgets/TextBox.h"
 
-namespace {
-
-constexpr int kQuestionNoWait = 0x1004;
-
-}  // namespace
+namespace {}  // namespace
 
 TPageMenuMyDestinationsManager::TPageMenuMyDestinationsManager(TLumtraApp* owner, int pageMode)
     : TLumtraScreen(owner, "TPageMenuMyDestinationsManager"), mode(pageMode) {}
@@ -128,8 +124,8 @@ bool TPageMenuMyDestinationsManager::OnEvent(TPDAUIEngineCommand& command) {
   } else if (name.Strcmp("delete") == 0) {
     if (SelectedEntry() >= 0)
       application->ShowMessageBox(engine->TranslateText("{R150}").c_str(), lblTitle->label.c_str(),
-                                  kQuestionNoWait, 0, nullptr, "deleteEnd", nullptr, nullptr, nullptr,
-                                  nullptr);
+                                  MessageBoxDoNotWait | MessageBoxButtonsYesNo, 0, nullptr, "deleteEnd",
+                                  nullptr, nullptr, nullptr, nullptr);
   } else if (name.Strcmp("deleteEnd") == 0) {
     OnDeleteEnd(command);
   } else if (name.Strcmp("rename") == 0) {

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kCategoryRoot = 20;
 constexpr int kNearby = 4;
-constexpr int kGoToAtOnce = 4;
 constexpr int kChooseAnyNode = 1;
 
 // Mode 0 searches around the car, 1 around the cursor, 2 around the place itself.
@@ -110,7 +109,7 @@ void TPageMenuPOIS::Fill() {
   results.Vacia(true);
   TOrvaneEngineInterface& e = application->engine;
   const int mode = ReferenceMode(reference);
-  if (purpose == kGoToAtOnce) {
+  if (purpose == PoiGoToAtOnce) {
     const char* text = categoryNumbers.c_str();
     while (text != nullptr && *text != '\0') {
       VectorP<TGeoCode> found(8, 16, false);
@@ -174,7 +173,7 @@ bool TPageMenuPOIS::OnEvent(TPDAUIEngineCommand& command) {
 
 void TPageMenuPOIS::OnStart() {
   shown_ = true;
-  if (purpose == kGoToAtOnce) {
+  if (purpose == PoiGoToAtOnce) {
     TOrvaneEngineInterface& e = application->engine;
     if (e.GetGeocode(reference, kGeoPosicionActual) || e.GetGeocode(reference, kGeoCursor)) {
       ShowReference();
@@ -263,7 +262,7 @@ void TPageMenuPOIS::OnOk() {
   TOrvaneEngineInterface& e = application->engine;
   switch (purpose) {
     case PoiGoTo:
-    case kGoToAtOnce:
+    case PoiGoToAtOnce:
       e.Moving_Map_Goto_Geocode(chosenPlace);
       break;
     case PoiKeepForOpener:

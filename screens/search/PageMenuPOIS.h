@@ -1,7 +1,6 @@
 // The points of interest of one category around a reference place, nearest first with
 // their distance. The reference comes from the location chooser, the category from the
-// file's category tree; the chosen place goes by the purpose (TPoiSearchPurpose, and 4:
-// go to it, listing at once from the car or the cursor).
+// file's category tree; the chosen place goes by the purpose (TPoiSearchPurpose).
 #pragma once
 
 #include "app/Screen.h"

@@ -7,7 +7,10 @@
 #include "platform/engine/ComandasOrvane.h"
 #include "platform/engine/Visor.h"
 #include "screens/data/PageArbolDeDatos.h"
+#include "screens/search/PageMenuAddress.h"
+#include "screens/search/PageMenuChooseWithMap.h"
 #include "screens/search/PlaceReply.h"
+#include "screens/search/PoiNameSearch.h"
 #include "uiengine/Command.h"
 #include "uiengine/Engine.h"
 #include "uiengine/widgets/ComboBox.h"
@@ -47,7 +50,6 @@ constexpr SourceRow kSources[] = {
 };
 
 constexpr int kChooseWaypoint = 2;
-constexpr int kDoNotWait = 0x1000;
 
 void Add(DString& label, const char* separator, const DString& text) {
   if (text.Length() == 0) return;
@@ -170,16 +172,18 @@ void TPageRouteSimulator::OnSourceChosen(bool start) {
       RefreshButtons();
       break;
     case kAddress:
-      Open("TPageMenuAddress", {title, 3}, "pageMenuAddress", start);
+      Open("TPageMenuAddress", {title, AddressKeepForOpener}, "pageMenuAddress", start);
       break;
     case kMapPoint:
-      Open("TPageMenuChooseWithMap", {title, 2}, "pageMenuChooseWithMap", start);
+      Open("TPageMenuChooseWithMap", {title, ChooseKeepForOpener}, "pageMenuChooseWithMap", start);
       break;
     case kPoisNear:
-      Open("TPageMenuPOIS", {title, 2, DString("/routingmap"), DString()}, "pageMenuPOIS", start);
+      Open("TPageMenuPOIS", {title, PoiKeepForOpener, DString("/routingmap"), DString()}, "pageMenuPOIS",
+           start);
       break;
     case kPoiByName:
-      Open("TPageMenuPOISByName", {title, 2, DString("/routingmap")}, "pageMenuPOISByName", start);
+      Open("TPageMenuPOISByName", {title, PoiKeepForOpener, DString("/routingmap")}, "pageMenuPOISByName",
+           start);
       break;
     case kHistory:
       Open("TPageMenuHistoric", {1}, "pageMenuHistoric", start);
@@ -190,8 +194,8 @@ void TPageRouteSimulator::OnSourceChosen(bool start) {
         side = home;
         RefreshButtons();
       } else {
-        application->ShowMessageBox(engine->TranslateText("{R120}").c_str(), "", kDoNotWait, 0, nullptr,
-                                    nullptr, nullptr, nullptr, nullptr, nullptr);
+        application->ShowMessageBox(engine->TranslateText("{R120}").c_str(), "", MessageBoxDoNotWait, 0,
+                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
       }
       break;
     }

@@ -22,6 +22,7 @@ enum TPoiSearchPurpose {
   PoiAnswerEngine = 1,
   PoiKeepForOpener = 2,
   PoiShowOnMap = 3,
+  PoiGoToAtOnce = 4,  // the category list only: go to it, listing at once around the car or cursor
 };
 
 class TPoiNameSearchPage : public TLumtraScreen {

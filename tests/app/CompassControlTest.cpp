@@ -11,8 +11,6 @@
 namespace app_test {
 namespace {
 
-constexpr int kHeading = 47;
-constexpr int kBearing = 313;
 constexpr uint32_t kPureRed = 0xFF0000;   // the rose's "N"
 constexpr uint32_t kStripRed = 0xFD0214;  // the strip's "N"
 constexpr uint32_t kAmber = 0xFFB300;     // the target marker
@@ -21,8 +19,8 @@ using Picture = TUserControlCompass::Picture;
 class CompassControl : public ControlsTest {
  protected:
   explicit CompassControl(platform::DisplayConfig screen = {240, 320, 96}) : ControlsTest(screen) {
-    fields.Set(kHeading, 0, "0", 40);
-    fields.Set(kBearing, -1000, "", 40);
+    fields.Set(kCampoRumbo, 0, "0", 40);
+    fields.Set(kCampoRumboObjetivo, -1000, "", 40);
   }
 
   TUserControlCompass* ShowCompass(int w, int h) {
@@ -103,7 +101,7 @@ TEST_F(CompassControl, TheRoseTurnsItsLettersWithTheHeading) {
   ASSERT_GT(north.count, 5);
   EXPECT_NEAR(north.x, cx, 4);
   EXPECT_LT(north.y, cy - 20);
-  fields.Set(kHeading, 90, "90", 40);
+  fields.Set(kCampoRumbo, 90, "90", 40);
   Paint();
   SaveScreen("compass-rose-90");
   north = Find(rect, kPureRed, 12);
@@ -122,11 +120,11 @@ TEST_F(CompassControl, TheTargetMarkIsDrawnForABearingFromMinus360) {
     bool drawn;
   } bearings[] = {{-1000, false}, {-360.5, false}, {-360, true}, {0, true}, {90, true}};
   for (const auto& b : bearings) {
-    fields.Set(kBearing, b.bearing, "", 40);
+    fields.Set(kCampoRumboObjetivo, b.bearing, "", 40);
     Paint();
     EXPECT_EQ(Find(rect, kAmber, 30).count > 0, b.drawn) << b.bearing;
   }
-  fields.Set(kBearing, 90, "", 40);
+  fields.Set(kCampoRumboObjetivo, 90, "", 40);
   Paint();
   Blob mark = Find(rect, kAmber, 30);
   EXPECT_GT(mark.x, (rect.left + rect.right) / 2.0 + 20) << "turned by +b: to the right";
@@ -155,7 +153,7 @@ TEST_F(CompassControl, TheStripScrollsWithoutEnd) {
   ASSERT_GT(north.count, 5);
   EXPECT_NEAR(north.x, (rect.left + rect.right) / 2.0, 3);
   for (double heading : {180.0, 179.0, 181.0}) {
-    fields.Set(kHeading, heading, "", 40);
+    fields.Set(kCampoRumbo, heading, "", 40);
     Paint();
     EXPECT_EQ(Find(rect, kStripRed, 20).count, 0) << heading;
     uint32_t ground = Pixel(rect.left, rect.top + 2);
@@ -166,7 +164,7 @@ TEST_F(CompassControl, TheStripScrollsWithoutEnd) {
       EXPECT_GT(marks, 0) << "a gap at " << x - rect.left << ", heading " << heading;
     }
   }
-  fields.Set(kHeading, 90, "", 40);
+  fields.Set(kCampoRumbo, 90, "", 40);
   Paint();
   north = Find(rect, kStripRed, 20);
   EXPECT_LT(north.x, rect.left + 20 + 1) << "north 90 columns left of the middle";
@@ -198,11 +196,11 @@ TEST_F(CompassControl, TheTimerRepaintsOnAMoveOfMoreThan5DegreesOrAfter750Ms) {
   Pump();
   ASSERT_EQ(timed->paints.size(), 1u);
   EXPECT_EQ(timed->tickCount, 0) << "each paint starts the count again";
-  fields.Set(kHeading, 5, "", 40);
+  fields.Set(kCampoRumbo, 5, "", 40);
   timed->OnTimer();
   Pump();
   EXPECT_EQ(timed->paints.size(), 1u) << "5 degrees is no move";
-  fields.Set(kHeading, 11, "", 40);
+  fields.Set(kCampoRumbo, 11, "", 40);
   timed->OnTimer();
   Pump();
   EXPECT_EQ(timed->paints.size(), 2u);
@@ -214,7 +212,7 @@ TEST_F(CompassControl, TheTimerRepaintsOnAMoveOfMoreThan5DegreesOrAfter750Ms) {
   for (size_t i = 1; i < timed->paints.size(); i++) EXPECT_GT(timed->paints[i] - timed->paints[i - 1], 750u);
   timed->paints.clear();
   for (int step = 0; step < 10; step++) {
-    fields.Set(kHeading, 20.0 + step * 10, "", 40);
+    fields.Set(kCampoRumbo, 20.0 + step * 10, "", 40);
     RunFor(100);
   }
   EXPECT_GE(timed->paints.size(), 9u);
@@ -224,9 +222,9 @@ TEST_F(CompassControl, TheTimerDoesNothingWhileAnotherPageIsOnTop) {
   ShowCompass(96, 96);
   fakes.Register(app->screens, "TPageOther");
   ui().ShowPage(app->CreateScreen("TPageOther", {}), nullptr);
-  int reads = fields.reads[kHeading];
+  int reads = fields.reads[kCampoRumbo];
   compass->OnTimer();
-  EXPECT_EQ(fields.reads[kHeading], reads);
+  EXPECT_EQ(fields.reads[kCampoRumbo], reads);
   EXPECT_EQ(compass->tickCount, 0);
 }
 

@@ -40,7 +40,7 @@ TEST_F(DataFieldMapTest, AFieldChosenForTheStripShowsOnTheMap) {
   auto* chooser = dynamic_cast<TPagePolivalentDataSelectorField*>(Top());
   ASSERT_NE(chooser, nullptr);
   DString altitude;
-  app->engine.Nombre_Campo(41, altitude, 0);
+  app->engine.Nombre_Campo(kCampoAltitud, altitude, 0);
   for (int i = 0; i < chooser->lstItems->items.count; i++)
     if (chooser->lstItems->items[i].label.Strcmp(altitude.c_str()) == 0) chooser->lstItems->selectedIndex = i;
   TPDAUIEngineCommand ok(nullptr, "ok");

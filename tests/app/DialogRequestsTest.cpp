@@ -296,7 +296,7 @@ TEST_F(DialogRequests, MessageFlagsChooseTheKindAndWhetherTheRequestWaits) {
           platform::input::Key(VK_ESCAPE, true);
           platform::input::Key(VK_ESCAPE, false);
         }
-        const int32_t all = flags | (noWait ? 0x1000 : 0);
+        const int32_t all = flags | (noWait ? MessageBoxDoNotWait : 0);
         int answer = engineAsks ? engine_test::RaiseMessageBox(app->engine, "Text", "Caption", all, 0, false)
                                 : app->ShowMessageBox("Text", "Caption", all, 0, nullptr, "", nullptr,
                                                       nullptr, nullptr, nullptr);
@@ -314,8 +314,8 @@ TEST_F(DialogRequests, MessageFlagsChooseTheKindAndWhetherTheRequestWaits) {
 TEST_F(DialogRequests, MessageBoxCarriesTheCallersReplyCommandsAndRecord) {
   TMessageBoxCallbackRecord record;
   record.userData = 77;
-  app->ShowMessageBox("Text", "Caption", 0x1000 | 1, 10, &record, "pageAskEnd", "yesCmd", "yesPar", "noCmd",
-                      "noPar");
+  app->ShowMessageBox("Text", "Caption", MessageBoxDoNotWait | MessageBoxButtonsOkCancel, 10, &record,
+                      "pageAskEnd", "yesCmd", "yesPar", "noCmd", "noPar");
   auto* box = dynamic_cast<TPageMessageBox*>(Top());
   ASSERT_NE(box, nullptr);
   EXPECT_STREQ(box->caption.c_str(), "Caption");

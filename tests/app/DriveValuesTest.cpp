@@ -13,9 +13,6 @@
 namespace app_test {
 namespace {
 
-constexpr int kSpeedField = 21;
-constexpr int kCameraDistanceField = 351;
-
 class DriveValues : public StartupTest {
  protected:
   // The first gadget of that field under the element, in tree order.
@@ -34,7 +31,7 @@ class DriveValues : public StartupTest {
   }
   TValCampo Field(int id) {
     TValCampo value;
-    app->engine.Retorna_Val_Campo_Global(id, value, false, true);
+    app->engine.Retorna_Val_Campo_Global(static_cast<TEnumCampo>(id), value, false, true);
     return value;
   }
   std::string UnitName(int unit) { return app->engine.unidades.Nombre_Unidad(unit, false).c_str(); }
@@ -47,12 +44,12 @@ TEST_F(DriveValues, TheCameraScreenShowsTheCameraDistanceInItsOwnUnit) {
   actions->At(2500, [&] {
     ui().Invalidate(1);
     ASSERT_TRUE(IsScreen(ui().GetTopPage(), "TPageRadars"));
-    TGadgetPolivalentDataItem* gadget = FieldGadget(ui().GetTopPage(), kCameraDistanceField);
+    TGadgetPolivalentDataItem* gadget = FieldGadget(ui().GetTopPage(), kCampoDistRadar);
     ASSERT_NE(gadget, nullptr);
     TPDAUIEngineElement* label = UnitsBeside(gadget);
     ASSERT_NE(label, nullptr);
     units = label->visible ? label->label.c_str() : "(hidden)";
-    TValCampo value = Field(kCameraDistanceField);
+    TValCampo value = Field(kCampoDistRadar);
     distance = value.text.c_str();
     wanted = UnitName(value.unit);
     EXPECT_LT(value.number, 1000.0);
@@ -71,7 +68,7 @@ TEST_F(DriveValues, TheMapStripShowsTheSpeedsUnitWhole) {
   actions->At(6000, [&] {
     ui().Invalidate(1);
     ASSERT_EQ(ui().GetTopPage(), app->mainPage);
-    TGadgetPolivalentDataItem* gadget = FieldGadget(Map(), kSpeedField);
+    TGadgetPolivalentDataItem* gadget = FieldGadget(Map(), kCampoVelocidad);
     ASSERT_NE(gadget, nullptr);
     TPDAUIEngineElement* label = UnitsBeside(gadget);
     ASSERT_NE(label, nullptr);

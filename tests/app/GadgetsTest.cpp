@@ -15,9 +15,6 @@
 namespace app_test {
 namespace {
 
-constexpr int kBearing = 313;
-constexpr int kOffCourse = 317;
-constexpr int kManoeuvre = 314;
 constexpr int kDegrees = 40;
 constexpr uint32_t kTeal = 0x009688;
 constexpr uint32_t kGreen = 0x00FF00;
@@ -33,8 +30,8 @@ class Gadgets : public ControlsTest {
   explicit Gadgets(platform::DisplayConfig screen = {240, 320, 96}) : ControlsTest(screen) {
     ShowElement("");
     holder = Find<TPDAUIEngineElementBox>("holder");
-    fields.Set(kBearing, -1000, "", kDegrees);
-    fields.Set(kOffCourse, 0, "", kDegrees);
+    fields.Set(kCampoRumboObjetivo, -1000, "", kDegrees);
+    fields.Set(kCampoDesvio, 0, "", kDegrees);
   }
 
   template <class Gadget>
@@ -80,7 +77,7 @@ TEST_F(Gadgets, TheArrowPointsAtTheGoalsBearing) {
                {-1000, kDegrees, ""}, {-360.5, kDegrees, ""},  {1.5707963, 0, "right"} /* radians */};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bearing << " unit " << c.unit);
-    fields.Set(kBearing, c.bearing, "", c.unit);
+    fields.Set(kCampoRumboObjetivo, c.bearing, "", c.unit);
     Paint();
     Extent teal = Where(rect, kTeal);
     if (*c.tip == 0) {
@@ -104,8 +101,8 @@ TEST_F(Gadgets, OffCourseTheArrowIsAColouredCopy) {
   auto* arrow = Add(new TGadgetArrowGoto(app.get()), 20, 20, 64, 64);
   TDibIG before = *arrow->image;
   TRectIG rect = Screen(arrow);
-  fields.Set(kBearing, 0, "", kDegrees);
-  fields.Set(kOffCourse, 50.1);
+  fields.Set(kCampoRumboObjetivo, 0, "", kDegrees);
+  fields.Set(kCampoDesvio, 50.1);
   Paint();
   EXPECT_EQ(Where(rect, kTeal).count, 0);
   int tinted = 0;
@@ -119,7 +116,7 @@ TEST_F(Gadgets, OffCourseTheArrowIsAColouredCopy) {
   ASSERT_EQ(arrow->image->BitsPerPixel(), before.BitsPerPixel()) << "the cached picture is not filtered";
   for (int y = 0; y < before.AbsHeight(); y++)
     for (int x = 0; x < before.Width(); x++) ASSERT_EQ(arrow->image->GetPixel(x, y), before.GetPixel(x, y));
-  fields.Set(kOffCourse, 50.0);
+  fields.Set(kCampoDesvio, 50.0);
   Paint();
   EXPECT_GT(Where(rect, kTeal).count, 50);
   EXPECT_EQ(arrow->image->BitsPerPixel(), 16);
@@ -128,7 +125,7 @@ TEST_F(Gadgets, OffCourseTheArrowIsAColouredCopy) {
 
 TEST_F(Gadgets, AWideArrowKeepsItsPictureSquare) {
   auto* arrow = Add(new TGadgetArrowGoto(app.get()), 10, 10, 100, 60);
-  fields.Set(kBearing, 0, "", kDegrees);
+  fields.Set(kCampoRumboObjetivo, 0, "", kDegrees);
   Paint();
   EXPECT_EQ(arrow->padding.left, 20);
   EXPECT_EQ(arrow->padding.right, 20);
@@ -147,14 +144,14 @@ TEST_F(Gadgets, WithoutAPictureTheArrowIsDrawn) {
   TRectIG rect = Screen(arrow);
   int cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
   int r = (64 - 2) * 5 / 12;  // the inner side is the outer less the paddings
-  fields.Set(kBearing, 0, "", 0);
+  fields.Set(kCampoRumboObjetivo, 0, "", 0);
   Paint();
   Extent up = Where(rect, 0xFF0000, 10);
   ASSERT_GT(up.count, 20);
   EXPECT_GT(up.box.Height(), up.box.Width());
   EXPECT_NEAR(up.box.top, cy - r, 2);
   EXPECT_NEAR(up.box.bottom, cy + r, 2);
-  fields.Set(kBearing, 90, "", 0);
+  fields.Set(kCampoRumboObjetivo, 90, "", 0);
   Paint();
   Extent right = Where(rect, 0xFF0000, 10);
   EXPECT_GT(right.box.Width(), right.box.Height());
@@ -162,7 +159,7 @@ TEST_F(Gadgets, WithoutAPictureTheArrowIsDrawn) {
   // The head is at the goal's end: more pixels in the right half than the left.
   int leftHalf = Where(TRectIG(rect.left, rect.top, cx, rect.bottom), 0xFF0000, 10).count;
   EXPECT_GT(right.count - leftHalf, leftHalf);
-  fields.Set(kBearing, -1000, "", 0);
+  fields.Set(kCampoRumboObjetivo, -1000, "", 0);
   Paint();
   EXPECT_EQ(Where(rect, 0xFF0000, 10).count, 0);
 }
@@ -183,15 +180,15 @@ TEST_F(Gadgets, TheNextManoeuvreFitsItsPictureOrDrawsTheCornerCase) {
       {"no manoeuvre, on-road", 1, -1, 64, false, true, true},
       {"no manoeuvre, no picture", 0, -1, 0, false, false, true},
   };
-  auto* next = Add(new TGadgetNextManuobre(app.get(), kManoeuvre), 20, 20, 96, 96);
+  auto* next = Add(new TGadgetNextManuobre(app.get(), kCampoManiobra), 20, 20, 96, 96);
   TRectIG rect = Screen(next);
-  fields.Set(kBearing, 0, "", kDegrees);
+  fields.Set(kCampoRumboObjetivo, 0, "", kDegrees);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     app->engine.config.onRoadMode = c.onRoad;
     std::unique_ptr<TDibIG> picture =
         c.pictureWidth ? Picture(c.pictureWidth, c.pictureWidth, true) : nullptr;
-    fields.Set(kManoeuvre, c.number).picture = picture.get();
+    fields.Set(kCampoManiobra, c.number).picture = picture.get();
     Paint();
     Extent green = Where(rect, kGreen, 10);
     EXPECT_EQ(next->image, picture.get());
@@ -232,10 +229,10 @@ TEST_F(Gadgets, TheFitCasesOfTheManoeuvrePicture) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto* next = Add(new TGadgetNextManuobre(app.get(), kManoeuvre), 10, 10, c.w, c.h);
+    auto* next = Add(new TGadgetNextManuobre(app.get(), kCampoManiobra), 10, 10, c.w, c.h);
     next->align = c.align;
     std::unique_ptr<TDibIG> picture = Picture(c.pw, c.ph, c.alpha);
-    fields.Set(kManoeuvre, 3).picture = picture.get();
+    fields.Set(kCampoManiobra, 3).picture = picture.get();
     Paint();
     TRectIG rect = Screen(next);
     TRectIG expected = c.drawn;
@@ -246,7 +243,7 @@ TEST_F(Gadgets, TheFitCasesOfTheManoeuvrePicture) {
 }
 
 TEST_F(Gadgets, TheManoeuvreGadgetsArrowFollowsItsBounds) {
-  auto* next = Add(new TGadgetNextManuobre(app.get(), kManoeuvre), 12, 14, 80, 70);
+  auto* next = Add(new TGadgetNextManuobre(app.get(), kCampoManiobra), 12, 14, 80, 70);
   EXPECT_EQ(next->minimumWidth, 64);
   EXPECT_EQ(next->arrow.left, 12);
   EXPECT_EQ(next->arrow.top, 14);

@@ -31,11 +31,6 @@
 namespace app_test {
 namespace {
 
-constexpr int kStreet = 46;
-constexpr int kGpsState = 330;
-constexpr int kCursorElement = 374;
-constexpr int kCameraDistance = 351;
-
 // --- Current position ---
 
 using MapInfoCurrent = ControlsTest;
@@ -74,9 +69,9 @@ TEST_F(MapInfoCurrent, ShowsTheElementTheStreetTheStateTheFileOrTheCompass) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.element ? c.element->name.c_str() : "-") << " road " << c.onRoad
                                     << " '" << c.street << "' state " << c.state);
-    fields.Set(kCursorElement, 0).element = c.element;
-    fields.Set(kStreet, 0, c.street);
-    fields.Set(kGpsState, c.state);
+    fields.Set(kCampoCursor, 0).element = c.element;
+    fields.Set(kCampoCalle, 0, c.street);
+    fields.Set(kCampoEstadoGPS, c.state);
     app->engine.config.onRoadMode = c.onRoad;
     app->engine.config.showCurrentFileName = c.fileName;
     app->engine.config.hideAttachmentsButton = c.hideButton;
@@ -113,13 +108,13 @@ TEST_F(MapInfoCurrent, TheCurrentFileNameTakesThePlaceOfTheCompass) {
 
 TEST_F(MapInfoCurrent, RefreshesAtLoadThenAtMostOnceASecond) {
   app->engine.config.onRoadMode = 1;
-  fields.Set(kStreet, 0, "Mill Lane");
+  fields.Set(kCampoCalle, 0, "Mill Lane");
   RunFor(2000);
   ShowElement("<usercontrol type=\"usercontrolMapInfoCurrent\" id=\"here\" width=\"220\" height=\"32\"/>");
   auto* here = Find<TUserControlMapInfoCurrent>("here");
   EXPECT_STREQ(here->valueLabel->label.c_str(), "Mill Lane");
   Paint();
-  fields.Set(kStreet, 0, "Harbour Road");
+  fields.Set(kCampoCalle, 0, "Harbour Road");
   RunFor(600);
   Paint();
   EXPECT_STREQ(here->valueLabel->label.c_str(), "Mill Lane");
@@ -136,7 +131,7 @@ TEST_F(MapInfoCurrent, ShowMoreRunsCommand150OnlyForAnElementWithAttachments) {
   auto* here = Find<TUserControlMapInfoCurrent>("here");
   for (TElementoGPS* element : {static_cast<TElementoGPS*>(&plain), static_cast<TElementoGPS*>(nullptr),
                                 static_cast<TElementoGPS*>(&withPhoto)}) {
-    fields.Set(kCursorElement, 0).element = element;
+    fields.Set(kCampoCursor, 0).element = element;
     engine_test::ClearRecorded();
     TPDAUIEngineCommand command(here->moreButton, "showMore", 0, 0);
     here->OnEvent(command);
@@ -176,7 +171,7 @@ TEST_F(SpeedCameraControls, TheDistanceFillsTheBarAndTurnsItsColour) {
                {-3e9, "", 1000, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.distance);
-    fields.Set(kCameraDistance, c.distance, c.text);
+    fields.Set(kCampoDistRadar, c.distance, c.text);
     Paint();
     EXPECT_STREQ(camera->titleLabel->label.c_str(), c.text);
     EXPECT_EQ(camera->bar->value, c.value);
@@ -202,7 +197,7 @@ class RadarBarControl : public ControlsTest {
     RunFor(6000);
     engine_test::PlaceDrive(app->engine, 100, false);
     TValCampo ahead;
-    app->engine.Retorna_Val_Campo_Global(kCameraDistance, ahead, false, true);
+    app->engine.Retorna_Val_Campo_Global(kCampoDistRadar, ahead, false, true);
     ASSERT_GT(ahead.number, 0);
     engine_test::PlaceDrive(app->engine, 100 + ahead.number - 80, false);
     app->engine.Comprobar_Alarmas();

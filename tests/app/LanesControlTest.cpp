@@ -11,9 +11,6 @@
 namespace app_test {
 namespace {
 
-constexpr int kDistance = 300;
-constexpr int kLanes = 364;
-
 TEST(LaneText, ALongTextIsCutAroundTheLanesToTake) {
   const struct {
     const char* lanes;
@@ -62,8 +59,8 @@ TEST_F(LanesControl, DrawnOnlyNearAManoeuvreWithALaneText) {
                {1000, "a1B1c", true}, {1000.5, "a1B1c", false},  {500, "", false},
                {-1, "a1B1c", false}};
   for (const auto& c : cases) {
-    fields.Set(kDistance, c.distance);
-    fields.Set(kLanes, 0, c.text);
+    fields.Set(kCampoDistManiobra, c.distance);
+    fields.Set(kCampoCarriles, 0, c.text);
     lanes->height = 20;
     Paint();
     EXPECT_EQ(lanes->showing, c.shown) << c.distance << " '" << c.text << "'";
@@ -72,12 +69,12 @@ TEST_F(LanesControl, DrawnOnlyNearAManoeuvreWithALaneText) {
 }
 
 TEST_F(LanesControl, ClearedGuidanceKeepsWhatWasShowing) {
-  fields.Set(kDistance, 200);
-  fields.Set(kLanes, 0, "a1B");
+  fields.Set(kCampoDistManiobra, 200);
+  fields.Set(kCampoCarriles, 0, "a1B");
   Paint();
   ASSERT_TRUE(lanes->showing);
   app->engine.config.showLaneGuidance = false;
-  fields.Set(kDistance, 5000);
+  fields.Set(kCampoDistManiobra, 5000);
   Paint();
   EXPECT_TRUE(lanes->showing);
   EXPECT_TRUE(lanes->drawn.empty()) << "nothing drawn";
@@ -86,8 +83,8 @@ TEST_F(LanesControl, ClearedGuidanceKeepsWhatWasShowing) {
 // Lanes 32 and separators 4 pixels wide (times the scale), one after the other; the marked
 // lane is the white arrow on the blue tile.
 TEST_F(LanesControl, ThreeLanesTwoSeparatorsAndTheLaneToTake) {
-  fields.Set(kDistance, 120);
-  fields.Set(kLanes, 0, "#a1B1c");
+  fields.Set(kCampoDistManiobra, 120);
+  fields.Set(kCampoCarriles, 0, "#a1B1c");
   Paint();
   ASSERT_EQ(Drawn(), "a1B1c");
   const int big = S(32), small = S(4);
@@ -103,8 +100,8 @@ TEST_F(LanesControl, ThreeLanesTwoSeparatorsAndTheLaneToTake) {
 
 TEST_F(LanesControl, LettersOfOneLaneShareTheirPlaceAndAMissingPictureLeavesNoGap) {
   ASSERT_EQ(LanePicture('z'), nullptr);
-  fields.Set(kDistance, 120);
-  fields.Set(kLanes, 0, "ab1z1c");
+  fields.Set(kCampoDistManiobra, 120);
+  fields.Set(kCampoCarriles, 0, "ab1z1c");
   Paint();
   ASSERT_EQ(Drawn(), "ab11c");
   EXPECT_EQ(lanes->drawn[0].rect.left, lanes->drawn[1].rect.left) << "a and b are one lane";
@@ -114,11 +111,11 @@ TEST_F(LanesControl, LettersOfOneLaneShareTheirPlaceAndAMissingPictureLeavesNoGa
 
 TEST_F(LanesControl, TapsReachItOnlyWhileItShowsLanes) {
   TRectIG rect = lanes->GetScreenRect();
-  fields.Set(kDistance, 5000);
-  fields.Set(kLanes, 0, "a1B");
+  fields.Set(kCampoDistManiobra, 5000);
+  fields.Set(kCampoCarriles, 0, "a1B");
   Paint();
   EXPECT_EQ(lanes->HitTest(lanes->left + 2, lanes->top + 2), nullptr);
-  fields.Set(kDistance, 100);
+  fields.Set(kCampoDistManiobra, 100);
   Paint();
   EXPECT_EQ(lanes->HitTest(lanes->left + 2, lanes->top + 2), lanes);
   EXPECT_EQ(screen->HitTest(rect.left + 2, rect.top + 2), lanes);

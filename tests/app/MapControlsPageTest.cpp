@@ -22,20 +22,13 @@
 namespace app_test {
 namespace {
 
-constexpr int kSpeed = 21;
-constexpr int kHeading = 47;
-constexpr int kBattery = 98;
-constexpr int kLimit = 99;
-constexpr int kManoeuvre = 314;
-constexpr int kGpsState = 330;
-
 class MapControlsPage : public ControlsTest, public testing::WithParamInterface<platform::DisplayConfig> {
  protected:
   MapControlsPage() : ControlsTest(GetParam()) {
     FixturePage("pageMapControls.xml");
     ShowPage("pageMapControls");
     view = AddGadget("boxMap", new TGadgetVisor2D(app.get()));
-    next = AddGadget("boxNextManuobre", new TGadgetNextManuobre(app.get(), kManoeuvre));
+    next = AddGadget("boxNextManuobre", new TGadgetNextManuobre(app.get(), kCampoManiobra));
     arrow = AddGadget("boxArrow", new TGadgetArrowGoto(app.get()));
     screen->Relayout();
   }
@@ -52,7 +45,7 @@ class MapControlsPage : public ControlsTest, public testing::WithParamInterface<
   }
   TValCampo Field(int id) {
     TValCampo value;
-    app->engine.Retorna_Val_Campo_Global(id, value, false, false);
+    app->engine.Retorna_Val_Campo_Global(static_cast<TEnumCampo>(id), value, false, false);
     return value;
   }
   // The receiver on and settled, the car at a distance along the demo route.
@@ -101,18 +94,19 @@ TEST_P(MapControlsPage, EveryControlFollowsTheDrive) {
     SCOPED_TRACE(testing::Message() << metres << " m along the route");
     DriveTo(metres);
     SaveScreen(Name("drive-" + std::to_string(++stops)));
-    TValCampo kmh = Field(kSpeed);
+    TValCampo kmh = Field(kCampoVelocidad);
     EXPECT_STREQ(speed->valueLabel->label.c_str(), kmh.text.c_str());
     EXPECT_STREQ(speedBig->valueLabel->label.c_str(), kmh.text.c_str());
     EXPECT_STREQ(Find("boxSpeed")->page->FindElementById("lblUnits", false)->label.c_str(), "km/h");
-    EXPECT_EQ(limit->showing, Field(kLimit).number >= 1.5);
-    EXPECT_STREQ(limit->smallSign->label.c_str(), std::to_string(int(Field(kLimit).number + 0.5)).c_str());
-    int cell = static_cast<int>(Field(kGpsState).number);
+    EXPECT_EQ(limit->showing, Field(kCampoLimite).number >= 1.5);
+    EXPECT_STREQ(limit->smallSign->label.c_str(),
+                 std::to_string(int(Field(kCampoLimite).number + 0.5)).c_str());
+    int cell = static_cast<int>(Field(kCampoEstadoGPS).number);
     EXPECT_EQ(sats->stateImages->CellSource().left, cell * sats->stateImages->image->AbsHeight());
-    EXPECT_EQ(battery->levelBar->value, static_cast<int>(Field(kBattery).number));
-    EXPECT_EQ(rose->storedHeading, static_cast<int>(Field(kHeading).number));
+    EXPECT_EQ(battery->levelBar->value, static_cast<int>(Field(kCampoBateria).number));
+    EXPECT_EQ(rose->storedHeading, static_cast<int>(Field(kCampoRumbo).number));
     EXPECT_EQ(strip->storedHeading, rose->storedHeading);
-    EXPECT_EQ(next->image, Field(kManoeuvre).picture);
+    EXPECT_EQ(next->image, Field(kCampoManiobra).picture);
     EXPECT_GT(MapColours(), 20) << "the map of the town around the car";
     // The sign's red ring shows exactly while a limit is known.
     EXPECT_EQ(CountNear(limit->GetScreenRect(), 0xFD0214, 30) > 0, limit->showing);
@@ -127,8 +121,8 @@ TEST_P(MapControlsPage, ExternalPowerAndAnOverspeedShowTheirLooks) {
   RunFor(6000);
   DriveTo(900);
   engine_test::SetExternalPower(app->engine, true);
-  fields.Set(kSpeed, 88, "88", 1, true);
-  fields.Set(kLimit, 50, "50", 1);
+  fields.Set(kCampoVelocidad, 88, "88", 1, true);
+  fields.Set(kCampoLimite, 50, "50", 1);
   app->engine.config.speedAlertMode = 2;
   Paint();
   SaveScreen(Name("warnings"));

@@ -28,15 +28,6 @@
 namespace app_test {
 namespace {
 
-constexpr int kSpeed = 21;
-constexpr int kBattery = 98;
-constexpr int kManoeuvreDistance = 300;
-constexpr int kRoadAhead = 308;
-constexpr int kInstruction = 318;
-constexpr int kCameraDistance = 351;
-constexpr int kLanes = 364;
-constexpr int kStatusFlags = 2205;
-
 class MapInfoControlsPage : public ControlsTest, public testing::WithParamInterface<platform::DisplayConfig> {
  protected:
   MapInfoControlsPage() : ControlsTest(GetParam()) {
@@ -61,7 +52,7 @@ class MapInfoControlsPage : public ControlsTest, public testing::WithParamInterf
   }
   TValCampo Field(int id) {
     TValCampo value;
-    app->engine.Retorna_Val_Campo_Global(id, value, false, false);
+    app->engine.Retorna_Val_Campo_Global(static_cast<TEnumCampo>(id), value, false, false);
     return value;
   }
   void DriveTo(double metres) {
@@ -92,7 +83,7 @@ TEST_P(MapInfoControlsPage, EveryControlFollowsTheDrive) {
     SaveScreen(Name("drive-" + std::to_string(++stops)));
 
     // The next-manoeuvre panel: the instruction as a sign or text, else the road ahead.
-    TValCampo instruction = Field(kInstruction);
+    TValCampo instruction = Field(kCampoInstruccion);
     if (instruction.text.Length() > 0) {
       EXPECT_EQ(next->mode, TUserControlMapInfoNext::Instruction);
       bool sign = instruction.text.c_str()[0] != ':';
@@ -102,17 +93,17 @@ TEST_P(MapInfoControlsPage, EveryControlFollowsTheDrive) {
         EXPECT_GT(CountNear(next->sign->GetScreenRect(), 0x1565C0, 60), 20) << "the blue plate";
       }
     } else {
-      EXPECT_EQ(next->mode, Field(kRoadAhead).text.Length() > 0 ? TUserControlMapInfoNext::RoadName
-                                                                : TUserControlMapInfoNext::NoText);
+      EXPECT_EQ(next->mode, Field(kCampoCalleSiguiente).text.Length() > 0 ? TUserControlMapInfoNext::RoadName
+                                                                          : TUserControlMapInfoNext::NoText);
     }
 
     // The lane row near a manoeuvre with a lane text.
-    double toManoeuvre = Field(kManoeuvreDistance).number;
-    bool lanesDue = toManoeuvre >= 0.0001 && toManoeuvre <= 1000 && Field(kLanes).text.Length() > 0;
+    double toManoeuvre = Field(kCampoDistManiobra).number;
+    bool lanesDue = toManoeuvre >= 0.0001 && toManoeuvre <= 1000 && Field(kCampoCarriles).text.Length() > 0;
     EXPECT_EQ(lanes->showing, lanesDue);
     if (lanesDue) {
       lanesSeen++;
-      EXPECT_EQ(lanes->drawn.size(), TUserControlLanes::Shown(Field(kLanes).text.c_str()).size());
+      EXPECT_EQ(lanes->drawn.size(), TUserControlLanes::Shown(Field(kCampoCarriles).text.c_str()).size());
     }
 
     // The scale bar: no status on the drive, so the scale's checkerboard.
@@ -122,9 +113,9 @@ TEST_P(MapInfoControlsPage, EveryControlFollowsTheDrive) {
         << "the dark cells and outline";
 
     // The speed camera: the bar near a camera, the distance bar's value always.
-    TValCampo toCamera = Field(kCameraDistance);
+    TValCampo toCamera = Field(kCampoDistRadar);
     TValCampo shown;
-    app->engine.Retorna_Val_Campo_Global(kCameraDistance, shown, false, true);
+    app->engine.Retorna_Val_Campo_Global(kCampoDistRadar, shown, false, true);
     EXPECT_STREQ(camera->titleLabel->label.c_str(), shown.text.c_str()) << "the distance with its unit";
     if (toCamera.text.Length() > 0) {
       EXPECT_NE(shown.text.Strcmp(toCamera.text.c_str()), 0) << "the unit follows the number";
@@ -140,9 +131,9 @@ TEST_P(MapInfoControlsPage, EveryControlFollowsTheDrive) {
     EXPECT_GT(current->valueLabel->label.Length(), 0);
 
     // The data items: the speed with its unit in the host's label, the battery's level.
-    EXPECT_STREQ(itemSpeed->valueLabel->label.c_str(), Field(kSpeed).text.c_str());
+    EXPECT_STREQ(itemSpeed->valueLabel->label.c_str(), Field(kCampoVelocidad).text.c_str());
     EXPECT_STREQ(Find("boxItemSpeed")->page->FindElementById("lblUnits", false)->label.c_str(), "km/h");
-    EXPECT_EQ(itemBattery->levelBar->value, int(Field(kBattery).number));
+    EXPECT_EQ(itemBattery->levelBar->value, int(Field(kCampoBateria).number));
 
     // The route's profile with the car on it: the graph and its buttons.
     EXPECT_EQ(graph->currentKind, TUserControlGraph::Route);
@@ -157,11 +148,11 @@ TEST_P(MapInfoControlsPage, AStatusAndACameraShowTheirLooks) {
   engine_test::WorldOf(app->engine).ReceiverOn(platform::CurrentClock().NowMs());
   RunFor(6000);
   DriveTo(100);
-  double ahead = Field(kCameraDistance).number;
+  double ahead = Field(kCampoDistRadar).number;
   ASSERT_GT(ahead, 0);
   DriveTo(100 + ahead - 80);
-  fields.Set(kStatusFlags, 23);
-  fields.Set(kInstruction, 0,
+  fields.Set(kCampoEstadoMapa, 23);
+  fields.Set(kCampoInstruccion, 0,
              ":Keep to the left lane and turn left onto Harbour Road towards the market square");
   Paint();
   RunFor(1100);

@@ -18,9 +18,6 @@
 namespace app_test {
 namespace {
 
-constexpr int kInstruction = 318;
-constexpr int kRoadAhead = 308;
-constexpr int kNextRoutePoint = 380;
 const char kLongPlain[] =
     ":Keep to the left lane and turn left onto Harbour Road, then follow the signs for the old town "
     "centre and the market square until the second roundabout";
@@ -65,8 +62,8 @@ TEST_F(MapInfoNext, ModesFollowTheInstructionAndTheRoadAhead) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "'" << c.instruction << "' '" << c.road << "'");
-    fields.Set(kInstruction, 0, c.instruction);
-    fields.Set(kRoadAhead, 0, c.road);
+    fields.Set(kCampoInstruccion, 0, c.instruction);
+    fields.Set(kCampoCalleSiguiente, 0, c.road);
     Refresh();
     EXPECT_EQ(next->mode, c.mode);
     EXPECT_EQ(next->textLabel->visible, c.labelShown);
@@ -80,12 +77,12 @@ TEST_F(MapInfoNext, ModesFollowTheInstructionAndTheRoadAhead) {
 }
 
 TEST_F(MapInfoNext, ARoadNameThatDoesNotFitTakesASecondLineOnATap) {
-  fields.Set(kRoadAhead, 0, "Harbour Road");
+  fields.Set(kCampoCalleSiguiente, 0, "Harbour Road");
   Refresh();
   EXPECT_EQ(next->neededLines, 1);
   EXPECT_FALSE(next->moreButton->visible);
 
-  fields.Set(kRoadAhead, 0, "Lindmoor Old Town Harbour and Ferry Terminal Approach Road");
+  fields.Set(kCampoCalleSiguiente, 0, "Lindmoor Old Town Harbour and Ferry Terminal Approach Road");
   Refresh();
   EXPECT_EQ(next->neededLines, 2);
   EXPECT_EQ(next->shownLines, 1);
@@ -103,17 +100,17 @@ TEST_F(MapInfoNext, ARoadNameThatDoesNotFitTakesASecondLineOnATap) {
 
 // The refresh runs at most once a second of paint time; a tap refreshes at once.
 TEST_F(MapInfoNext, RefreshesAtMostOnceASecondButATapRefreshesAtOnce) {
-  fields.Set(kRoadAhead, 0, "Harbour Road");
+  fields.Set(kCampoCalleSiguiente, 0, "Harbour Road");
   Refresh();
   ASSERT_STREQ(next->textLabel->label.c_str(), "Harbour Road");
-  fields.Set(kRoadAhead, 0, "Mill Lane");
+  fields.Set(kCampoCalleSiguiente, 0, "Mill Lane");
   RunFor(500);
   Paint();
   EXPECT_STREQ(next->textLabel->label.c_str(), "Harbour Road");
   RunFor(501);
   Paint();
   EXPECT_STREQ(next->textLabel->label.c_str(), "Mill Lane");
-  fields.Set(kRoadAhead, 0, "Station Street");
+  fields.Set(kCampoCalleSiguiente, 0, "Station Street");
   Tap(next);
   EXPECT_STREQ(next->textLabel->label.c_str(), "Station Street");
 }
@@ -123,7 +120,7 @@ TEST_F(MapInfoNext, RefreshesAtMostOnceASecondButATapRefreshesAtOnce) {
 // limit again.
 TEST_F(MapInfoNext, AtTheLimitATapOpensTheTextViewerAndCollapses) {
   ASSERT_EQ(next->configuredLines, 3);
-  fields.Set(kInstruction, 0, kLongPlain);
+  fields.Set(kCampoInstruccion, 0, kLongPlain);
   Refresh();
   EXPECT_EQ(next->lineLimit, 3);
   EXPECT_GT(next->neededLines, 3);
@@ -144,7 +141,7 @@ TEST_F(MapInfoNext, AtTheLimitATapOpensTheTextViewerAndCollapses) {
 }
 
 TEST_F(MapInfoNext, ATextWithinTheLimitTogglesBetweenOneLineAndAll) {
-  fields.Set(kInstruction, 0, kTwoLinePlain);
+  fields.Set(kCampoInstruccion, 0, kTwoLinePlain);
   Refresh();
   ASSERT_EQ(next->neededLines, 2);
   EXPECT_EQ(next->shownLines, 2) << "the limit, held to what is needed";
@@ -158,9 +155,9 @@ TEST_F(MapInfoNext, ATextWithinTheLimitTogglesBetweenOneLineAndAll) {
 }
 
 TEST_F(MapInfoNext, ASignNeedsLinesByItsWidthAndOpensInTheViewerAsASign) {
-  fields.Set(kRoadAhead, 0, "Harbour Road");
+  fields.Set(kCampoCalleSiguiente, 0, "Harbour Road");
   Refresh();  // the label gets its width
-  fields.Set(kInstruction, 0, kLongSign);
+  fields.Set(kCampoInstruccion, 0, kLongSign);
   Refresh();
   ASSERT_TRUE(next->sign->visible);
   int available = next->textLabel->width - next->textLabel->padding.left - next->textLabel->padding.right;
@@ -179,7 +176,7 @@ TEST_F(MapInfoNext, TheAttachmentsButtonFollowsTheNextRoutePointAndTheSetting) {
   TBaliza withPhoto("Harbour", TPuntoCoord());
   withPhoto.AddChild(new TAdjunto(TAdjunto::kFoto, "harbour.jpg"));
   TBaliza plain("Mill", TPuntoCoord());
-  fields.Set(kInstruction, 0, ":Turn left");
+  fields.Set(kCampoInstruccion, 0, ":Turn left");
   const struct {
     TElementoGPS* point;
     bool hidden;
@@ -187,7 +184,7 @@ TEST_F(MapInfoNext, TheAttachmentsButtonFollowsTheNextRoutePointAndTheSetting) {
   } cases[] = {
       {&withPhoto, false, true}, {&withPhoto, true, false}, {&plain, false, false}, {nullptr, false, false}};
   for (const auto& c : cases) {
-    fields.Set(kNextRoutePoint, 0).element = c.point;
+    fields.Set(kCampoPuntoRuta, 0).element = c.point;
     app->engine.config.hideAttachmentsButton = c.hidden;
     Refresh();
     EXPECT_EQ(next->attachmentsButton->visible, c.shown)
@@ -198,8 +195,8 @@ TEST_F(MapInfoNext, TheAttachmentsButtonFollowsTheNextRoutePointAndTheSetting) {
 TEST_F(MapInfoNext, ShowAttachmentsRunsCommand150OnTheElement) {
   TBaliza withPhoto("Harbour", TPuntoCoord());
   withPhoto.AddChild(new TAdjunto(TAdjunto::kFoto, "harbour.jpg"));
-  fields.Set(kInstruction, 0, ":Turn left");
-  fields.Set(kNextRoutePoint, 0).element = &withPhoto;
+  fields.Set(kCampoInstruccion, 0, ":Turn left");
+  fields.Set(kCampoPuntoRuta, 0).element = &withPhoto;
   Refresh();
   ASSERT_TRUE(next->attachmentsButton->visible);
   engine_test::ClearRecorded();
@@ -210,7 +207,7 @@ TEST_F(MapInfoNext, ShowAttachmentsRunsCommand150OnTheElement) {
   EXPECT_EQ(app->engine.viewer->datos.selectedElement, &withPhoto);
 
   TBaliza plain("Mill", TPuntoCoord());
-  fields.Set(kNextRoutePoint, 0).element = &plain;
+  fields.Set(kCampoPuntoRuta, 0).element = &plain;
   engine_test::ClearRecorded();
   TPDAUIEngineCommand command(next->attachmentsButton, "showAttachments", 0, 0);
   next->OnEvent(command);
@@ -230,7 +227,7 @@ TEST_F(MapInfoNext, TheEmbeddedPanelShowsEveryLineAndIgnoresTaps) {
   EXPECT_TRUE(panel->embedded);
   EXPECT_EQ(panel->background[StateNormal].kind, BackgroundColor);
   EXPECT_EQ(panel->background[StateNormal].alpha, 1);
-  fields.Set(kInstruction, 0, kLongPlain);
+  fields.Set(kCampoInstruccion, 0, kLongPlain);
   Refresh();
   EXPECT_GT(panel->neededLines, 3);
   EXPECT_EQ(panel->shownLines, panel->neededLines);
@@ -245,12 +242,12 @@ TEST_F(MapInfoNext, TheEmbeddedPanelShowsEveryLineAndIgnoresTaps) {
 TEST_F(MapInfoNext, AFontWithoutRendererOrALabelWithoutWidthGiveOneLine) {
   DString fontName = next->textLabel->font.name;
   next->textLabel->font.name = "NoSuchFontAnywhere";
-  fields.Set(kInstruction, 0, kLongPlain);
+  fields.Set(kCampoInstruccion, 0, kLongPlain);
   Refresh();
   EXPECT_EQ(next->neededLines, 1);
 
   next->textLabel->font.name = fontName;
-  fields.Set(kInstruction, 0, kLongSign);
+  fields.Set(kCampoInstruccion, 0, kLongSign);
   next->textLabel->width = 0;
   next->Refresh(&ui().dc);
   EXPECT_EQ(next->neededLines, 1);
@@ -260,10 +257,10 @@ TEST_F(MapInfoNext, AFontWithoutRendererOrALabelWithoutWidthGiveOneLine) {
 // FIX: a plain instruction followed by a sign keeps the mode and the lines; the sign that
 // takes the label's place must still get its room.
 TEST_F(MapInfoNext, ASignAfterAPlainInstructionIsLaidOut) {
-  fields.Set(kInstruction, 0, ":Turn left onto Harbour Road");
+  fields.Set(kCampoInstruccion, 0, ":Turn left onto Harbour Road");
   Refresh();
   ASSERT_TRUE(next->textLabel->visible);
-  fields.Set(kInstruction, 0, "#B12|Centre");
+  fields.Set(kCampoInstruccion, 0, "#B12|Centre");
   Refresh();
   ASSERT_TRUE(next->sign->visible);
   EXPECT_GT(next->sign->width, 0);

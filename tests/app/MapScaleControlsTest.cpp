@@ -13,9 +13,6 @@
 namespace app_test {
 namespace {
 
-constexpr int kStatusFlags = 2205;
-constexpr int kStatusText = 2206;
-constexpr int kProgress = 2103;
 constexpr uint32_t kDarkGrey = 0x282828;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kRed = 0xFF0000;
@@ -130,10 +127,10 @@ TEST_F(MapScaleControls, TheStatusFieldsGiveTheLabelAndTheBar) {
       {0, nullptr, 0, 99.9, "99.9 %", "99.9 %", 99},
   };
   for (const auto& c : cases) {
-    fields.Set(kStatusFlags, c.flags);
-    fields.Forget(kStatusText);
-    if (c.text != nullptr) fields.Set(kStatusText, c.textNumber, c.text);
-    fields.Set(kProgress, c.progress, c.progressText);
+    fields.Set(kCampoEstadoMapa, c.flags);
+    fields.Forget(kCampoTextoEstado);
+    if (c.text != nullptr) fields.Set(kCampoTextoEstado, c.textNumber, c.text);
+    fields.Set(kCampoProgreso, c.progress, c.progressText);
     bool shown = status->RefreshStatus();
     SCOPED_TRACE(testing::Message() << c.flags << " / " << (c.text ? c.text : "-") << " / " << c.progress);
     EXPECT_STREQ(status->valueLabel->label.c_str(), c.label);
@@ -148,14 +145,14 @@ TEST_F(MapScaleControls, TheSliderMovesOnlyWhenAStatusComesOrGoes) {
   ASSERT_NE(both->slider, nullptr);
   ASSERT_NE(both->scale, nullptr);
   ASSERT_NE(both->status, nullptr);
-  fields.Set(kStatusFlags, 0);
-  fields.Set(kProgress, 0);
+  fields.Set(kCampoEstadoMapa, 0);
+  fields.Set(kCampoProgreso, 0);
   Paint();
   EXPECT_EQ(both->slider->layoutCardIndex, 0);
   EXPECT_FALSE(both->slider->timerRunning) << "no status: no slide";
 
   RunFor(100);  // the slider takes a slide begun at the engine's tick 0 for none
-  fields.Set(kStatusFlags, 23);
+  fields.Set(kCampoEstadoMapa, 23);
   Paint();
   EXPECT_EQ(both->slider->layoutCardIndex, 1);
   EXPECT_TRUE(both->slider->timerRunning) << "the status slides in";
@@ -165,7 +162,7 @@ TEST_F(MapScaleControls, TheSliderMovesOnlyWhenAStatusComesOrGoes) {
   EXPECT_FALSE(both->slider->timerRunning) << "a status that stays starts no slide";
   EXPECT_EQ(both->slider->previousIndex, -1);
 
-  fields.Set(kStatusFlags, 0);
+  fields.Set(kCampoEstadoMapa, 0);
   Paint();
   EXPECT_EQ(both->slider->layoutCardIndex, 0);
   EXPECT_TRUE(both->slider->timerRunning) << "the scale slides back";

@@ -10,8 +10,6 @@
 namespace app_test {
 namespace {
 
-constexpr int kSpeed = 21;
-constexpr int kLimit = 99;
 constexpr uint32_t kSignRedPixel = 0xFD0214;
 
 class MaxVelocityControl : public ControlsTest {
@@ -28,8 +26,8 @@ class MaxVelocityControl : public ControlsTest {
   }
   void Drive(int mode, double limit, double speed) {
     app->engine.config.speedAlertMode = mode;
-    fields.Set(kLimit, limit, "", 1);
-    fields.Set(kSpeed, speed, "", 1);
+    fields.Set(kCampoLimite, limit, "", 1);
+    fields.Set(kCampoVelocidad, speed, "", 1);
   }
   int RingPixels() { return CountNear(sign->GetScreenRect(), kSignRedPixel, 30); }
   MadeScreen* Alert() { return fakes.Count("TPageSpeedAlert") > 0 ? fakes.Last() : nullptr; }
@@ -116,7 +114,7 @@ TEST_F(MaxVelocityControl, TheAlertPageOpensOnTheNextTickAndClosesWhenNoLongerOv
   EXPECT_NE(Alert()->screen, nullptr) << "stays while over the limit";
   Paint();
   EXPECT_EQ(fakes.Count("TPageSpeedAlert"), 1) << "one page at a time";
-  fields.Set(kSpeed, 50.9, "", 1);
+  fields.Set(kCampoVelocidad, 50.9, "", 1);
   RunFor(400);
   EXPECT_EQ(Alert()->screen, nullptr) << "closed and deleted by the UI engine";
   EXPECT_EQ(sign->AlertPage(), nullptr);
@@ -138,9 +136,9 @@ TEST_F(MaxVelocityControl, APageClosedByTheUserIsForgottenUntilTheSpeedDrops) {
   Paint();
   RunFor(400);
   EXPECT_EQ(fakes.Count("TPageSpeedAlert"), 1) << "still over: the user's close stands";
-  fields.Set(kSpeed, 40, "", 1);
+  fields.Set(kCampoVelocidad, 40, "", 1);
   Paint();
-  fields.Set(kSpeed, 70, "", 1);
+  fields.Set(kCampoVelocidad, 70, "", 1);
   Paint();
   EXPECT_EQ(fakes.Count("TPageSpeedAlert"), 2) << "a new excess opens a new page";
   Tick();

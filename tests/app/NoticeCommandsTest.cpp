@@ -122,7 +122,7 @@ class Roadbook : public NoticeCommands {
     RunFor(5000);
     engine_test::PlaceDrive(app->engine, 100.0, true);  // parked: the position stays
     TValCampo position;
-    app->engine.Retorna_Val_Campo_Global(19, position, true, true);
+    app->engine.Retorna_Val_Campo_Global(kCampoPosicion, position, true, true);
     fieldLine = "\n" + std::string(ui().TranslateText("{H180}").c_str()) + ":\n" + position.text.c_str();
   }
   void Write(const char* name, const char* text) { std::ofstream(programFolder + "/" + name) << text; }

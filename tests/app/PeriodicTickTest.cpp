@@ -13,7 +13,6 @@
 namespace app_test {
 namespace {
 
-constexpr int kBattery = 98;
 constexpr int kDayNight = 348;
 
 // The commands the application runs, in order, besides running them.
@@ -54,7 +53,7 @@ class TickTest : public CommandTest {
       : CommandTest(AppSetup{{240, 320, 96}, [] { return std::make_unique<RecordingApp>(); }, nullptr}),
         fields(app->engine.FieldSource()) {
     app->engine.SetFieldSource(&fields);
-    fields.values[kBattery] = 50;
+    fields.values[kCampoBateria] = 50;
     fields.values[kDayNight] = 1;
   }
   ~TickTest() override { app->engine.SetFieldSource(fields.World()); }
@@ -93,7 +92,7 @@ TEST_P(BatteryWatch, RunsTheCommandsOfEachStep) {
   app->notifyPowerBack = c.notifyPowerBack;
   int step = 0;
   for (const BatteryStep& s : c.steps) {
-    fields.values[kBattery] = s.level;
+    fields.values[kCampoBateria] = s.level;
     RunFor(s.afterMs);
     app->CheckBattery();
     EXPECT_EQ(TakeCommands(), s.commands) << "step " << step << ": " << s.level << "%";
@@ -156,12 +155,12 @@ TEST_F(TickTest, AnUnreadBatteryLevelLeavesTheWatchAlone) {
   } cases[] = {{50, kNone}, {-1, {676}}, {5, {671, 672}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    fields.values[kBattery] = c.level;
+    fields.values[kCampoBateria] = c.level;
     RunFor(kCheck);
     app->CheckBattery();
     EXPECT_EQ(TakeCommands(), c.commands);
     const bool external = app->onExternalPower;
-    fields.unreadable.insert(kBattery);
+    fields.unreadable.insert(kCampoBateria);
     RunFor(kCheck);
     app->CheckBattery();
     EXPECT_EQ(TakeCommands(), kNone);
@@ -241,7 +240,7 @@ TEST_F(DayNight, OnlyWithAutomaticSwitchingAMovingScreenAndTheDisplayOn) {
 }
 
 TEST_F(DayNight, TheTickAlsoWatchesTheBattery) {
-  fields.values[kBattery] = 5;
+  fields.values[kCampoBateria] = 5;
   RunFor(2100);
   app->OnPeriodicTick();
   EXPECT_EQ(TakeCommands(), kLow);

@@ -414,7 +414,8 @@ TEST_F(ScreenCommands, QuitAsksOnceAndNotWhileLockedOrDark) {
   }
   ui().displayOff = false;
   // Over a message box of another kind it asks.
-  app->ShowMessageBox("Note", "", 0x1000, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  app->ShowMessageBox("Note", "", MessageBoxDoNotWait, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr);
   Run(506);
   EXPECT_EQ(MessageBoxesOnStack(), 2);
 }

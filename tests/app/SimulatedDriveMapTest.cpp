@@ -48,7 +48,7 @@ TEST_F(PageMapTest, ASimulatedDriveMovesTheMapAndThePositionFields) {
   };
   auto field = [&](int id) {
     TValCampo value;
-    app->engine.Retorna_Val_Campo_Global(id, value, true, true);
+    app->engine.Retorna_Val_Campo_Global(static_cast<TEnumCampo>(id), value, true, true);
     return value;
   };
   std::string lastPosition;
@@ -59,8 +59,8 @@ TEST_F(PageMapTest, ASimulatedDriveMovesTheMapAndThePositionFields) {
     const world::DriveState car = motor.drive().At(GetTickCountAdv());
     EXPECT_GT(car.speed, 0.0) << step;
     EXPECT_LT(motor.world().NearestRoad(car.pos).metres, 15.0) << "on the roads";
-    EXPECT_EQ(field(world::kCampoEstadoGPS).number, 6) << "simulating";
-    const std::string position = field(world::kCampoPosicion).text.c_str();
+    EXPECT_EQ(field(kCampoEstadoGPS).number, 6) << "simulating";
+    const std::string position = field(kCampoPosicion).text.c_str();
     EXPECT_NE(position, lastPosition) << step;
     const uint64_t pixels = signature();
     EXPECT_NE(pixels, lastPixels) << "the map follows the car " << step;

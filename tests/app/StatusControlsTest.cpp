@@ -11,9 +11,6 @@
 namespace app_test {
 namespace {
 
-constexpr int kGpsState = 330;
-constexpr int kBattery = 98;
-
 using StatusControls = ControlsTest;
 
 TEST_F(StatusControls, TheReceiverStateSelectsItsCell) {
@@ -28,7 +25,7 @@ TEST_F(StatusControls, TheReceiverStateSelectsItsCell) {
     int cell;
   } states[] = {{-1, 0}, {0, 0}, {1, 1}, {2.7, 2}, {5, 5}, {6, 6}};
   for (const auto& s : states) {
-    fields.Set(kGpsState, s.state);
+    fields.Set(kCampoEstadoGPS, s.state);
     Paint();
     EXPECT_EQ(sats->stateImages->CellSource().left, s.cell * cell) << s.state;
   }
@@ -47,7 +44,7 @@ TEST_F(StatusControls, TheBatteryShowsItsLevelOrTheExternalPower) {
   } levels[] = {{-100, true, 100}, {0, false, 0},   {100, false, 100},
                 {55.7, false, 55}, {-1.5, true, 1}, {42, false, 42}};
   for (const auto& l : levels) {
-    fields.Set(kBattery, l.level);
+    fields.Set(kCampoBateria, l.level);
     Paint();
     SCOPED_TRACE(l.level);
     EXPECT_EQ(battery->externalPowerImage->visible, l.external);
@@ -63,7 +60,7 @@ TEST_F(StatusControls, ADeviceWithoutBatteryPaintsNothing) {
       "<usercontrol type=\"usercontrolBattery\" id=\"battery\" left=\"4\" top=\"4\" width=\"48\" "
       "height=\"28\"/>");
   TRectIG rect = Find("battery")->GetScreenRect();
-  fields.Set(kBattery, 80);
+  fields.Set(kCampoBateria, 80);
   Paint();
   uint32_t ground = Pixel(rect.right + 2, rect.bottom + 2);
   EXPECT_LT(CountNear(rect, ground, 0), rect.Width() * rect.Height());

@@ -12,8 +12,6 @@
 namespace app_test {
 namespace {
 
-constexpr int kSpeed = 21;
-constexpr int kRoadLimit = 352;
 constexpr uint32_t kAlertRed = 0x0000D5;       // colour word
 constexpr uint32_t kAlertRedPixel = 0xD50000;  // as the screen reads it
 constexpr int kKmh = 1;
@@ -58,8 +56,8 @@ TEST_F(VelocityControl, TheAlarmIsTheEnginesFlagOrASpeedAboveTheRoadsLimit) {
   };
   for (const auto& c : cases) {
     std::string text = std::to_string(static_cast<int>(c.speed));
-    fields.Set(kSpeed, c.speed, text.c_str(), kKmh, c.flag);
-    fields.Set(kRoadLimit, c.limit, "", kKmh);
+    fields.Set(kCampoVelocidad, c.speed, text.c_str(), kKmh, c.flag);
+    fields.Set(kCampoLimiteVia, c.limit, "", kKmh);
     Paint();
     SCOPED_TRACE(testing::Message() << c.speed << " km/h, limit " << c.limit << ", flag " << c.flag);
     EXPECT_STREQ(speed->valueLabel->label.c_str(), text.c_str());
@@ -76,8 +74,8 @@ TEST_F(VelocityControl, TheBigTwinHasItsOwnSkinFileAndTheSameAlarm) {
   ShowSpeed("usercontrolVelocityBig");
   ASSERT_NE(dynamic_cast<TUserControlVelocityBig*>(speed), nullptr);
   EXPECT_STREQ(speed->valueLabel->class_.c_str(), "speedValueBig");
-  fields.Set(kSpeed, 95, "95", kKmh);
-  fields.Set(kRoadLimit, 90, "", kKmh);
+  fields.Set(kCampoVelocidad, 95, "95", kKmh);
+  fields.Set(kCampoLimiteVia, 90, "", kKmh);
   Paint();
   EXPECT_GT(RedPixels(), 10);
 }
@@ -103,7 +101,7 @@ TEST_F(VelocityControl, TheUnitsLabelIsThePlatesThenTheOuterBoxs) {
                                 "<usercontrol type=\"usercontrolVelocity\" id=\"speed\"/>" + layout.plate +
                                 "</box>" + layout.outer + "</box></page>");
     ShowPage(name.c_str());
-    fields.Set(kSpeed, 42, "42", kKmh);
+    fields.Set(kCampoVelocidad, 42, "42", kKmh);
     TPDAUIEngineElement* found = FindUnitsLabel(Find("speed"));
     if (layout.found == nullptr) {
       EXPECT_EQ(found, nullptr);

@@ -12,6 +12,7 @@
 
 #include "platform/engine/EngineInterface.h"
 #include "platform/engine/EngineRecorder.h"
+#include "platform/engine/MessageBoxRecord.h"
 #include "platform/engine/SlowJob.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/Visor.h"
@@ -150,7 +151,8 @@ bool OpenGpx(TOrvaneEngineInterface& engine, const TStringNomFitx& path, const s
     auto& callback = engine.callbacks.messageBox;
     if (report && callback.function) {
       engine_record::Add(engine_test::CallKind::Callback, "MessageBox", archivos.error.c_str());
-      callback.function(callback.user, archivos.error, engine.Get_Idioma_GPS(1), 0x1000, 0, nullptr);
+      callback.function(callback.user, archivos.error, engine.Get_Idioma_GPS(1), MessageBoxDoNotWait, 0,
+                        nullptr);
     }
     return false;
   }

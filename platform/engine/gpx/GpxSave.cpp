@@ -12,6 +12,7 @@
 #include "platform/engine/EngineRecorder.h"
 #include "platform/engine/EngineWorld.h"
 #include "platform/engine/FitxUtils.h"
+#include "platform/engine/MessageBoxRecord.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/TickCount.h"
 #include "platform/engine/ViewerCommands.h"
@@ -110,7 +111,8 @@ void ClearModified(TElementoGPS* e) {
 void Report(TOrvaneEngineInterface& engine, const std::string& text) {
   engine_record::Add(engine_test::CallKind::Callback, "MessageBox", text);
   auto& cb = engine.callbacks.messageBox;
-  if (cb.function) cb.function(cb.user, DString(text.c_str()), engine.Get_Idioma_GPS(1), 0x1000, 0, nullptr);
+  if (cb.function)
+    cb.function(cb.user, DString(text.c_str()), engine.Get_Idioma_GPS(1), MessageBoxDoNotWait, 0, nullptr);
 }
 
 bool Write(const TStringNomFitx& path, const gpx::Document& doc, std::string& why) {

@@ -56,7 +56,7 @@ class WorldEngine {
   void ReceiverOn(uint32_t tick) { drive_->ReceiverOn(tick); }
 
   bool ReadField(int id, FieldValue& v, uint32_t tick) const;
-  // Element fields: 742 is the first attachment.
+  // Element fields: kCampoAdjuntos is the first attachment.
   static bool ReadElementField(TElementoGPS* e, int id, FieldValue& v);
 
   // Navigation.

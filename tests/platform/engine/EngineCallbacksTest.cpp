@@ -143,7 +143,8 @@ TEST_F(CallbacksTest, EveryRegistrationReachesItsHandlerWithItsArguments) {
   TOrvaneEngineInterface& e = Start();
   RegisterAll(e, h);
   using namespace engine_test;
-  EXPECT_EQ(RaiseMessageBox(e, "Text", "Caption", 0x1001, 10, true), 6);
+  EXPECT_EQ(RaiseMessageBox(e, "Text", "Caption", MessageBoxDoNotWait | MessageBoxButtonsOkCancel, 10, true),
+            6);
   EXPECT_EQ(RaiseSlowProcessMessageBox(e, "Slow text", "", 4, 0), 2);
   RaiseProperties(e, nullptr, 2);
   const int32_t types[] = {3, -1};
@@ -211,7 +212,7 @@ TEST_F(CallbacksTest, EveryRegistrationReachesItsHandlerWithItsArguments) {
 
 TEST_F(CallbacksTest, FiringWithoutARegistrationDoesNothing) {
   TOrvaneEngineInterface& e = Start();
-  EXPECT_EQ(engine_test::RaiseMessageBox(e, "x", "", 0x1000, 0, false), 0);
+  EXPECT_EQ(engine_test::RaiseMessageBox(e, "x", "", MessageBoxDoNotWait, 0, false), 0);
   EXPECT_EQ(engine_test::FireGetUIEngineMemoryUsed(e), 0);
   EXPECT_FALSE(engine_test::FireWakeUp(e));
   engine_test::FireDatosModif(e);
@@ -226,7 +227,7 @@ TEST_F(CallbacksTest, EndCallsAnswerTheirRequestsOnce) {
   TOrvaneEngineInterface& e = Start();
   RegisterAll(e, h);
   engine_test::RaiseMessageBox(e, "modal", "", 0, 0, false);  // answered by its return
-  engine_test::RaiseMessageBox(e, "modeless", "", 0x1000, 0, false);
+  engine_test::RaiseMessageBox(e, "modeless", "", MessageBoxDoNotWait, 0, false);
   engine_test::RaiseInputText(e, "", "", "", 0, false);
   engine_test::RaiseAskRadio(e, "", "", {"x"}, 0);
   TOpenFileNameOrva waiting;

@@ -279,14 +279,14 @@ TEST_F(EngineInterfaceTest, FieldsComeFromTheAttachedSource) {
   TValCampo value;
   value.text = "stale";
   value.number = 3;
-  EXPECT_FALSE(e.Retorna_Val_Campo_Global(21, value, false, false));
+  EXPECT_FALSE(e.Retorna_Val_Campo_Global(kCampoVelocidad, value, false, false));
   EXPECT_EQ(value.number, 0.0);
   EXPECT_STREQ(value.text.c_str(), "");
   e.SetFieldSource(&speed);
-  EXPECT_TRUE(e.Retorna_Val_Campo_Global(21, value, true, true));
+  EXPECT_TRUE(e.Retorna_Val_Campo_Global(kCampoVelocidad, value, true, true));
   EXPECT_EQ(value.number, 42.5);
   EXPECT_TRUE(value.alarm);
-  EXPECT_FALSE(e.Retorna_Val_Campo_Global(98, value, true, true));
+  EXPECT_FALSE(e.Retorna_Val_Campo_Global(kCampoBateria, value, true, true));
   EXPECT_FALSE(value.alarm);
   e.SetFieldSource(nullptr);
 }
@@ -315,7 +315,8 @@ TEST_F(EngineInterfaceTest, TheUnitFollowsTheTextOnlyForAReadWithTheUnit) {
                {22, true, true, ""}};  // no text: no unit either
   for (const auto& c : cases) {
     TValCampo value;
-    EXPECT_TRUE(e.Retorna_Val_Campo_Global(c.field, value, c.formatText, c.withUnit));
+    EXPECT_TRUE(
+        e.Retorna_Val_Campo_Global(static_cast<TEnumCampo>(c.field), value, c.formatText, c.withUnit));
     EXPECT_STREQ(value.text.c_str(), c.text) << c.formatText << c.withUnit;
     EXPECT_EQ(value.number, 42.0);
     EXPECT_EQ(value.unit, uKmh);

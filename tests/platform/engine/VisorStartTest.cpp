@@ -137,7 +137,7 @@ TEST_F(VisorStart, ExternalPowerStaysAcrossTheWorldsReload) {
   DString error;
   ASSERT_TRUE(e.Inicializa1(error));
   TValCampo battery;
-  ASSERT_TRUE(e.Retorna_Val_Campo_Global(98, battery, false, false));
+  ASSERT_TRUE(e.Retorna_Val_Campo_Global(kCampoBateria, battery, false, false));
   EXPECT_LT(battery.number, 0.0);
 }
 

@@ -124,7 +124,7 @@ class DataFieldTest : public DataTest {
   }
   std::string FieldName(int id) {
     DString name;
-    app->engine.Nombre_Campo(id, name, 0);
+    app->engine.Nombre_Campo(static_cast<TEnumCampo>(id), name, 0);
     return name.c_str();
   }
   std::string Text(const char* key) { return ui().TranslateText(key).c_str(); }

@@ -288,7 +288,9 @@ TEST_F(MessageBox, QuitQuestionYesOpensTheSaveFilesPageAndClosesOnItsReply) {
 TEST_F(MessageBox, OnlyBoxesThatDoNotWaitAnswerTheEngineOnceAtClose) {
   RegisterEngineCallbacks(*app);
   // The engine's request without waiting: answered once, whatever else is tapped.
-  EXPECT_EQ(engine_test::RaiseMessageBox(app->engine, "Saved", "", 0x1000 | 4, 0, false), 0);
+  EXPECT_EQ(engine_test::RaiseMessageBox(app->engine, "Saved", "",
+                                         MessageBoxDoNotWait | MessageBoxButtonsYesNo, 0, false),
+            0);
   auto* box = dynamic_cast<TPageMessageBox*>(Top());
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(EngineEnds().empty()) << "nothing before the answer";
@@ -299,7 +301,8 @@ TEST_F(MessageBox, OnlyBoxesThatDoNotWaitAnswerTheEngineOnceAtClose) {
 
   // A screen's own question, through the application or made directly: never.
   engine_test::ClearRecorded();
-  app->ShowMessageBox("Saved", "", 0x1000 | 4, 0, nullptr, "", nullptr, nullptr, nullptr, nullptr);
+  app->ShowMessageBox("Saved", "", MessageBoxDoNotWait | MessageBoxButtonsYesNo, 0, nullptr, "", nullptr,
+                      nullptr, nullptr, nullptr);
   Tap(dynamic_cast<TPageMessageBox*>(Top())->btnYes);
   Tick();
   box = Show(MessageBoxQuestionYesNo, 0);
@@ -326,10 +329,11 @@ TEST_F(MessageBox, AScreensAnswerNeverAnswersTheEnginesOpenQuestion) {
     TPageMessageBox* boxes[2] = {};
     for (int i = 0; i < 2; i++) {
       if ((i == 0) == engineFirst)
-        engine_test::RaiseMessageBox(app->engine, "Go on?", "", 0x1000 | 4, 0, false);
+        engine_test::RaiseMessageBox(app->engine, "Go on?", "", MessageBoxDoNotWait | MessageBoxButtonsYesNo,
+                                     0, false);
       else
-        app->ShowMessageBox("Leave?", "", 0x1000 | 4, 0, nullptr, "leaveEnd", nullptr, nullptr, nullptr,
-                            nullptr);
+        app->ShowMessageBox("Leave?", "", MessageBoxDoNotWait | MessageBoxButtonsYesNo, 0, nullptr,
+                            "leaveEnd", nullptr, nullptr, nullptr, nullptr);
       boxes[i] = dynamic_cast<TPageMessageBox*>(Top());
       ASSERT_NE(boxes[i], nullptr);
     }
@@ -408,7 +412,7 @@ TEST_F(MessageBox, WithNoPageBelowNothingIsDelivered) {
 // Lifetimes: each road by which a box ends, under the sanitizer.
 TEST_F(MessageBox, BoxClosedByAQuitSweepIsDeletedWithoutAnswering) {
   const int before = TPDAUIEngineElement::LiveCount();
-  app->ShowMessageBox("Bye", "", 0x1000, 0, nullptr, "", nullptr, nullptr, nullptr, nullptr);
+  app->ShowMessageBox("Bye", "", MessageBoxDoNotWait, 0, nullptr, "", nullptr, nullptr, nullptr, nullptr);
   EXPECT_GT(TPDAUIEngineElement::LiveCount(), before);
   ui().Quit();
   ui().CloseFinishedPages();

@@ -55,7 +55,7 @@ class OptionsBox : public InputDialogTest {
   }
   TValCampo Distance() {
     TValCampo value;
-    app->engine.Retorna_Val_Campo_Global(world::kCampoEscala, value, true, true);
+    app->engine.Retorna_Val_Campo_Global(kCampoEscala, value, true, true);
     return value;
   }
 };

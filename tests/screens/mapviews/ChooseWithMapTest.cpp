@@ -124,7 +124,7 @@ TEST_F(ChooseWithMapLogic, EachPurposeEndsInModeZero) {
     }
     if (purpose == 3) {
       TValCampo heading;
-      app->engine.Retorna_Val_Campo_Global(47, heading, false, false);
+      app->engine.Retorna_Val_Campo_Global(kCampoRumbo, heading, false, false);
       EXPECT_EQ(page->bearingValue, static_cast<int>(std::trunc(heading.number)));
     }
     RunFor(200);
@@ -141,7 +141,7 @@ TEST_F(ChooseWithMapLogic, PickedBearingIsTheBearingTowardsThePoint) {
   TPuntoCoord picked;
   ASSERT_TRUE(viewer().ScreenPointToCoord(at, picked));
   TValCampo bearing;
-  app->engine.Retorna_Val_Campo_Global(47, bearing, true, true);
+  app->engine.Retorna_Val_Campo_Global(kCampoRumbo, bearing, true, true);
   TPuntoCoord position = engine_test::DriveNow(app->engine).pos;
   EXPECT_NEAR(bearing.number, position.Rumbo(picked), 1e-6);
   EXPECT_EQ(bearing.text.c_str(), std::to_string(std::lround(bearing.number)) + " \u00B0");

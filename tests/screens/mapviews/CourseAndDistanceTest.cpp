@@ -123,7 +123,7 @@ TEST_F(CourseAndDistance, BearingFromTheEngineAndFromTheMap) {
   ASSERT_NE(page, nullptr);
   Tap(page->FindElementById("btnCurrentBearing", true));
   TValCampo heading;
-  app->engine.Retorna_Val_Campo_Global(47, heading, false, false);
+  app->engine.Retorna_Val_Campo_Global(kCampoRumbo, heading, false, false);
   EXPECT_STREQ(page->txtBearing->value.c_str(), heading.text.c_str());
 
   Enter(page, "123", "50");

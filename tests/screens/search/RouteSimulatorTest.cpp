@@ -314,7 +314,7 @@ TEST_F(RouteSimulator, TheSimulationMovesTheCarAsTheClockAdvances) {
     RunFor(3000);
     const uint32_t now = GetTickCountAdv();
     world::FieldValue state;
-    motor.ReadField(world::kCampoEstadoGPS, state, now);
+    motor.ReadField(kCampoEstadoGPS, state, now);
     EXPECT_EQ(state.number, 6);
     travelled.push_back(motor.drive().At(now).pos.Distancia(start));
     EXPECT_EQ(motor.map().centre.lat == 0.0, false);

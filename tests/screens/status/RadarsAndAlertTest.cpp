@@ -17,11 +17,6 @@
 namespace app_test {
 namespace {
 
-constexpr int kCamera = 319;
-constexpr int kCameraDistance = 351;
-constexpr int kSpeed = 21;
-constexpr int kLimit = 99;
-
 class RadarsPage : public StatusTest {
  protected:
   // A speed-camera page with n containers of the second template.
@@ -56,7 +51,7 @@ class RadarsPage : public StatusTest {
   }
   bool CameraAhead() {
     TValCampo value;
-    app->engine.Retorna_Val_Campo_Global(kCamera, value, true, false);
+    app->engine.Retorna_Val_Campo_Global(kCampoRadar, value, true, false);
     return value.element != nullptr;
   }
 };
@@ -85,19 +80,19 @@ TEST_F(RadarsPage, FieldsFillTheContainersInOrderPaddedWithEmptyFields) {
 // The camera's element decides which box shows; a change relays out once.
 TEST_F(RadarsPage, TheCameraStateSwapsTheBoxesWithOneRelayout) {
   auto* page = Open<TPageRadars>("TPageRadars");
-  fields.Set(kCamera, -1);
+  fields.Set(kCampoRadar, -1);
   Paint();
   EXPECT_TRUE(page->boxBiestable1->visible);
   EXPECT_FALSE(page->boxBiestable2->visible);
   const int before = page->relayouts;
   TElementoGPS camera(teLista, "Camera");
-  fields.Set(kCamera, 300).element = &camera;
+  fields.Set(kCampoRadar, 300).element = &camera;
   RunFor(600);
   EXPECT_TRUE(page->boxBiestable2->visible);
   EXPECT_FALSE(page->boxBiestable1->visible);
   RunFor(1500);
   EXPECT_EQ(page->relayouts, before + 1) << "repaints without a change do not relayout";
-  fields.Set(kCamera, -1);
+  fields.Set(kCampoRadar, -1);
   RunFor(600);
   EXPECT_TRUE(page->boxBiestable1->visible);
   EXPECT_EQ(page->relayouts, before + 2);
@@ -105,7 +100,7 @@ TEST_F(RadarsPage, TheCameraStateSwapsTheBoxesWithOneRelayout) {
 
 // On the demo drive: approaching a camera swaps the boxes, passing it swaps them back.
 TEST_F(RadarsPage, TheDemoDriveReachingACameraSwapsTheBoxes) {
-  fields.Forget(kCamera);
+  fields.Forget(kCampoRadar);
   engine_test::SetReceiver(app->engine, true);
   RunFor(6000);
   const world::Route* route = engine_test::DriveNow(app->engine).route;
@@ -137,7 +132,7 @@ TEST_F(RadarsPage, TheDemoDriveReachingACameraSwapsTheBoxes) {
 // The state line never denies the camera whose distance the screen shows: a camera still
 // beyond the warning's reach is not near, one within it is ahead.
 TEST_F(RadarsPage, TheStateTextAgreesWithTheCameraDistanceShown) {
-  fields.Forget(kCamera);
+  fields.Forget(kCampoRadar);
   engine_test::SetReceiver(app->engine, true);
   RunFor(6000);
   const world::Route* route = engine_test::DriveNow(app->engine).route;
@@ -154,7 +149,7 @@ TEST_F(RadarsPage, TheStateTextAgreesWithTheCameraDistanceShown) {
     engine_test::PlaceDrive(app->engine, at - c.before, true);
     RunFor(600);
     TValCampo distance;
-    app->engine.Retorna_Val_Campo_Global(kCameraDistance, distance, false, true);
+    app->engine.Retorna_Val_Campo_Global(kCampoDistRadar, distance, false, true);
     EXPECT_NEAR(distance.number, c.before, 30.0) << "the camera the screen shows";
     TPDAUIEngineElement* shown = page->boxBiestable1->visible ? page->boxBiestable1 : page->boxBiestable2;
     VectorP<TPDAUIEngineElement> parts(0, 4, false);
@@ -213,8 +208,8 @@ class SpeedAlert : public StatusTest {
   }
   void Drive(double speed) {
     app->engine.config.speedAlertMode = 4;
-    fields.Set(kLimit, 50, "", 1);
-    fields.Set(kSpeed, speed, "", 1);
+    fields.Set(kCampoLimite, 50, "", 1);
+    fields.Set(kCampoVelocidad, speed, "", 1);
   }
 };
 
@@ -228,7 +223,7 @@ TEST_F(SpeedAlert, TheControlShowsTheRealPageWhileOverTheLimit) {
   EXPECT_NE(alert->imbImage->image, alert->resources.GetImage("pageSpeedAlertSkin", false, false))
       << "the program's picture replaces the skin's";
   EXPECT_EQ(alert->imbImage->image, alert->resources.GetImage(TPageSpeedAlert::PicturePath(), true, false));
-  fields.Set(kSpeed, 45, "", 1);
+  fields.Set(kCampoVelocidad, 45, "", 1);
   EXPECT_EQ(ResultWhenClosed(alert, 500), 1) << "closed by the control below the limit";
   RunFor(100);
   EXPECT_EQ(sign->AlertPage(), nullptr);

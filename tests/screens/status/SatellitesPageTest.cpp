@@ -9,9 +9,6 @@
 namespace app_test {
 namespace {
 
-constexpr int kState = 330;
-constexpr int kBattery = 98;
-
 class SatellitesPage : public StatusTest {};
 
 struct StateCase {
@@ -29,11 +26,11 @@ TEST_F(SatellitesPage, ReceiverStatesGiveTextButtonPicturesAndPrecision) {
       {3, "{E219}", true, 7, false},  {4, "{R61}", true, 7, false},   {5, "{Q3}", true, 5, true},
       {6, "{R193}", true, 7, false},  {9, nullptr, true, 7, false},
   };
-  fields.Set(kState, 6);
+  fields.Set(kCampoEstadoGPS, 6);
   auto* page = Open<TPageSatellites>("TPageSatellites");
   for (const StateCase& c : cases) {
     SCOPED_TRACE(c.state);
-    fields.Set(kState, c.state);
+    fields.Set(kCampoEstadoGPS, c.state);
     page->Refresh();
     // State 9 follows state 6 and keeps what it showed.
     const std::string text = Text(c.text != nullptr ? c.text : "{R193}");
@@ -66,7 +63,7 @@ TEST_F(SatellitesPage, BarsFollowTheSignalWithAndWithoutPercent) {
       {true, 120, true, 50, "50"},  {true, 99.0, false, 49, "49"}, {true, 37.9, false, 18, "18"},
       {false, 37.9, true, 37, "n"}, {false, 20.2, false, 20, "n"},
   };
-  fields.Set(kState, 5);
+  fields.Set(kCampoEstadoGPS, 5);
   auto* page = Open<TPageSatellites>("TPageSatellites");
   for (const BarCase& c : cases) {
     SCOPED_TRACE(c.signal);
@@ -99,7 +96,7 @@ TEST_F(SatellitesPage, TwentyFiveSatellitesFillTwentyBars) {
 TEST_F(SatellitesPage, BarsAreDrawnWithTheirFilledLength) {
   std::string text = "1,45,90,50,1;2,45,90,25,1;3,45,90,10,1;4,45,90,0,1;";
   engine_test::SetReceiverReport(app->engine, text, true, true, 1.2);
-  fields.Set(kState, 5);
+  fields.Set(kCampoEstadoGPS, 5);
   auto* page = Open<TPageSatellites>("TPageSatellites");
   Paint();
   const int expected[] = {50, 25, 10, 0};
@@ -120,7 +117,7 @@ TEST_F(SatellitesPage, BatteryOnExternalPowerShowsThePlugPicture) {
   auto* page = Open<TPageSatellites>("TPageSatellites");
   for (const auto& [level, external] : cases) {
     SCOPED_TRACE(level);
-    fields.Set(kBattery, level);
+    fields.Set(kCampoBateria, level);
     page->Refresh();
     EXPECT_EQ(page->imgBatteryAC->visible, external);
     EXPECT_EQ(page->pgbBatteryProgressBar->visible, !external);

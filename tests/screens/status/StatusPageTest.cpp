@@ -11,9 +11,6 @@
 namespace app_test {
 namespace {
 
-constexpr int kBattery = 98;
-constexpr int kReception = 363;
-
 class StatusPage : public StatusTest {};
 
 TEST_F(StatusPage, BatteryLevelLabelAndAnimationOnExternalPower) {
@@ -28,7 +25,7 @@ TEST_F(StatusPage, BatteryLevelLabelAndAnimationOnExternalPower) {
   auto* page = Open<TPageStatus>("TPageStatus");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    fields.Set(kBattery, c.level);
+    fields.Set(kCampoBateria, c.level);
     page->Refresh();
     EXPECT_EQ(page->pgbBattery->timerRunning, c.animating);
     if (!c.animating) {
@@ -36,7 +33,7 @@ TEST_F(StatusPage, BatteryLevelLabelAndAnimationOnExternalPower) {
     }
     EXPECT_EQ(Label(page->lblBattery), c.label);
   }
-  fields.Set(kBattery, 40);
+  fields.Set(kCampoBateria, 40);
   page->Refresh();
   EXPECT_FALSE(page->pgbBattery->timerRunning) << "back on the battery the animation stops";
   EXPECT_EQ(page->pgbBattery->value, 40);
@@ -46,7 +43,7 @@ TEST_F(StatusPage, ReceptionIsClampedToPercent) {
   const std::pair<double, int> cases[] = {{130, 100}, {-5, 0}, {55.8, 55}};
   auto* page = Open<TPageStatus>("TPageStatus");
   for (const auto& [reception, shown] : cases) {
-    fields.Set(kReception, reception);
+    fields.Set(kCampoCobertura, reception);
     page->Refresh();
     EXPECT_EQ(page->pgbSatellite->value, shown);
     EXPECT_EQ(Label(page->lblSatellite), std::to_string(shown) + " %");
@@ -96,17 +93,17 @@ TEST_F(StatusPage, BoxesOpenTheirScreensAndTheirCloseRefreshes) {
     Tap(page->FindElementById(box, true));
     ASSERT_EQ(fakes.Count("TPageProperties"), before + 1);
     EXPECT_EQ(fakes.Last()->closeName, "refresh");
-    fields.Set(kReception, 77);
+    fields.Set(kCampoCobertura, 77);
     fakes.Last()->screen->Close(1);
     RunFor(100);
     EXPECT_EQ(Label(page->lblSatellite), "77 %") << "refreshed when the sheet closed";
-    fields.Forget(kReception);
+    fields.Forget(kCampoCobertura);
   }
   Tap(page->btnSatellite);
   auto* satellites = dynamic_cast<TPageSatellites*>(Top());
   ASSERT_NE(satellites, nullptr);
   EXPECT_STREQ(satellites->closeCommand.name.c_str(), "refresh");
-  fields.Set(kReception, 12);
+  fields.Set(kCampoCobertura, 12);
   Tap(satellites->btnCancel);
   RunFor(100);
   EXPECT_EQ(Top(), page);

@@ -112,7 +112,7 @@ void BM_FacadeFieldsOfOneMapRefresh(benchmark::State& state) {
   for (auto _ : state) {
     for (int id : kRefreshFields) {
       TValCampo v;
-      engine.Mundo().Retorna_Val_Campo_Global(id, v, true, true);
+      engine.Mundo().Retorna_Val_Campo_Global(static_cast<TEnumCampo>(id), v, true, true);
       benchmark::DoNotOptimize(v.text.c_str());
     }
   }

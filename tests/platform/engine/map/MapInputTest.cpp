@@ -145,7 +145,7 @@ TEST_F(MapInput, FocusOnAPointOfInterestSelectsItAndTellsTheProgramOnce) {
   EXPECT_EQ(selections, 1);
   EXPECT_EQ(Fired("ObjetoSelecc"), 1);
   TValCampo value;
-  EXPECT_TRUE(engine.Retorna_Val_Campo_Global(374, value, true, true));
+  EXPECT_TRUE(engine.Retorna_Val_Campo_Global(kCampoCursor, value, true, true));
   EXPECT_EQ(value.element, poi.element);
 
   // Empty land east of the point: the selection goes, and the program hears once.
@@ -163,7 +163,7 @@ TEST_F(MapInput, FocusOnAPointOfInterestSelectsItAndTellsTheProgramOnce) {
   EXPECT_EQ(selections, 2);
   viewer->SetFocus_Objeto_Coords(TPointIG(120, 160), false);
   EXPECT_EQ(selections, 2);
-  EXPECT_FALSE(engine.Retorna_Val_Campo_Global(374, value, true, true));
+  EXPECT_FALSE(engine.Retorna_Val_Campo_Global(kCampoCursor, value, true, true));
 }
 
 TEST_F(MapInput, WithTheCursorOnATapMovesItAndFocusesWhatIsThere) {

@@ -39,7 +39,7 @@ class ManoeuvrePictures : public WorldFixture {
  protected:
   TValCampo Read(int field) {
     TValCampo v;
-    engine.Mundo().Retorna_Val_Campo_Global(field, v, false, false);
+    engine.Mundo().Retorna_Val_Campo_Global(static_cast<TEnumCampo>(field), v, false, false);
     return v;
   }
 };
@@ -138,15 +138,15 @@ TEST_F(ManoeuvrePictures, PicturesLandOnTheScreenWithoutTheirBackground) {
 TEST_F(ManoeuvrePictures, ThePicturesChangeAtEachJunctionOfTheDrive) {
   const world::World& w = Motor().world();
   Advance(6000);  // a fix
-  TDibIG* last = Read(world::kCampoManiobra).picture;
+  TDibIG* last = Read(kCampoManiobra).picture;
   ASSERT_NE(last, nullptr);
   std::set<TDibIG*> seen{last};
   int junctions = 0;
-  double ahead = Read(world::kCampoDistManiobra).number;
+  double ahead = Read(kCampoDistManiobra).number;
   for (int second = 0; second < 1500 && junctions < 9; ++second) {
     Advance(1000);
-    double now = Read(world::kCampoDistManiobra).number;
-    TValCampo next = Read(world::kCampoManiobra), later = Read(world::kCampoManiobra2);
+    double now = Read(kCampoDistManiobra).number;
+    TValCampo next = Read(kCampoManiobra), later = Read(kCampoManiobra2);
     if (now > ahead + 1.0) {  // a junction passed
       ++junctions;
       EXPECT_NE(next.picture, last) << "junction " << junctions;
@@ -166,7 +166,7 @@ TEST_F(ManoeuvrePictures, ThePicturesChangeAtEachJunctionOfTheDrive) {
         EXPECT_EQ(later.picture, ManoeuvrePicture(w, w.demoRoute, after, true));
       }
     }
-    TValCampo camera = Read(world::kCampoRadar);
+    TValCampo camera = Read(kCampoRadar);
     EXPECT_EQ(camera.picture, camera.number >= 0 ? SpeedCameraPicture() : nullptr);
   }
   EXPECT_GE(junctions, 8);

@@ -76,7 +76,7 @@ class FacadeWorld : public ::testing::Test {
   void Advance(uint32_t ms) { clock->Advance(ms); }
   TValCampo Field(int id) {
     TValCampo v;
-    engine.Retorna_Val_Campo_Global(id, v, true, true);
+    engine.Retorna_Val_Campo_Global(static_cast<TEnumCampo>(id), v, true, true);
     return v;
   }
 
@@ -97,9 +97,9 @@ TEST_F(FacadeWorld, FieldsFillEveryMemberAndTheUnitFollowsWhenAsked) {
     filled.text = "stale";
     filled.number = 12345;
     filled.alarm = true;
-    EXPECT_TRUE(engine.Retorna_Val_Campo_Global(id, filled, false, false)) << id;
+    EXPECT_TRUE(engine.Retorna_Val_Campo_Global(static_cast<TEnumCampo>(id), filled, false, false)) << id;
     TValCampo again;
-    engine.Retorna_Val_Campo_Global(id, again, true, true);
+    engine.Retorna_Val_Campo_Global(static_cast<TEnumCampo>(id), again, true, true);
     EXPECT_EQ(filled.number, again.number) << id;
     EXPECT_EQ(filled.unit, again.unit) << id;
     std::string withUnit = filled.text.c_str();
@@ -112,11 +112,11 @@ TEST_F(FacadeWorld, FieldsFillEveryMemberAndTheUnitFollowsWhenAsked) {
   // Without a value: empty.
   TValCampo none;
   none.text = "stale";
-  EXPECT_FALSE(engine.Retorna_Val_Campo_Global(374, none, true, true));
+  EXPECT_FALSE(engine.Retorna_Val_Campo_Global(kCampoCursor, none, true, true));
   EXPECT_EQ(none.number, 0);
   EXPECT_STREQ(none.text.c_str(), "");
   EXPECT_EQ(none.element, nullptr);
-  EXPECT_FALSE(engine.Retorna_Val_Campo_Global(99999, none, false, false));
+  EXPECT_FALSE(engine.Retorna_Val_Campo_Global(static_cast<TEnumCampo>(99999), none, false, false));
   // The units the screens name.
   EXPECT_STREQ(engine.unidades.Nombre_Unidad(Field(47).unit, false).c_str(), "\xC2\xB0");
   EXPECT_EQ(Field(313).unit, 40);
@@ -127,18 +127,18 @@ TEST_F(FacadeWorld, FieldsFillEveryMemberAndTheUnitFollowsWhenAsked) {
 
 TEST_F(FacadeWorld, FieldNamesAndMagnitudes) {
   DString name;
-  engine.Nombre_Campo(21, name, 1);
+  engine.Nombre_Campo(kCampoVelocidad, name, 1);
   EXPECT_STREQ(name.c_str(), "Speed");
-  engine.Nombre_Campo(300, name, 2);
+  engine.Nombre_Campo(kCampoDistManiobra, name, 2);
   EXPECT_STREQ(name.c_str(), "Next");
-  engine.Nombre_Campo(300, name, 1);
+  engine.Nombre_Campo(kCampoDistManiobra, name, 1);
   EXPECT_STREQ(name.c_str(), "Distance to next manoeuvre");
-  engine.Nombre_Campo(4242, name, 1);
+  engine.Nombre_Campo(static_cast<TEnumCampo>(4242), name, 1);
   EXPECT_STREQ(name.c_str(), "");
-  EXPECT_EQ(engine.Magnitud_Campo(21), kMagVelocidad);
-  EXPECT_EQ(engine.Magnitud_Campo(4242), -1);
+  EXPECT_EQ(engine.Magnitud_Campo(kCampoVelocidad), kMagVelocidad);
+  EXPECT_EQ(engine.Magnitud_Campo(static_cast<TEnumCampo>(4242)), -1);
   // Every field of the default data-field layout is known.
-  for (int id : {21, 300, 86, 98}) EXPECT_NE(engine.Magnitud_Campo(id), -1) << id;
+  for (int id : {21, 300, 86, 98}) EXPECT_NE(engine.Magnitud_Campo(static_cast<TEnumCampo>(id)), -1) << id;
 }
 
 TEST_F(FacadeWorld, ElementFieldOfAttachments) {

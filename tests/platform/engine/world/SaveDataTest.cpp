@@ -294,7 +294,7 @@ TEST_F(SaveData, TheUnitsQuestionChangesOnlyWhenAnswered) {
       &asked);
   auto scale = [&] {
     TValCampo v;
-    engine.Retorna_Val_Campo_Global(world::kCampoEscala, v, true, true);
+    engine.Retorna_Val_Campo_Global(kCampoEscala, v, true, true);
     return engine.unidades.Nombre_Unidad(v.unit, false);
   };
   const DString metric = scale();
