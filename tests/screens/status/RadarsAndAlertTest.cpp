@@ -37,6 +37,15 @@ class RadarsPage : public StatusTest {
             "<button id=\"btnMap\" onCommand=\"cancel\"/>"
             "<button id=\"btnStatus\" onCommand=\"showStatusPage\"/></page>");
   }
+  // Where the demo drive's first camera lies along its route, with the drive running and
+  // the camera field left to the engine; 0 when the drive has no camera.
+  double FirstCameraOfTheDrive() {
+    fields.Forget(kCampoRadar);
+    engine_test::SetReceiver(app->engine, true);
+    RunFor(6000);
+    const world::Route* route = engine_test::DriveNow(app->engine).route;
+    return route != nullptr && !route->cameras.empty() ? route->cameras[0].dist : 0.0;
+  }
   // The field of each container, in tree order.
   std::vector<int> ShownFields(TPageRadars* page) {
     VectorP<TPDAUIEngineElement> all(0, 16, false);
@@ -100,13 +109,8 @@ TEST_F(RadarsPage, TheCameraStateSwapsTheBoxesWithOneRelayout) {
 
 // On the demo drive: approaching a camera swaps the boxes, passing it swaps them back.
 TEST_F(RadarsPage, TheDemoDriveReachingACameraSwapsTheBoxes) {
-  fields.Forget(kCampoRadar);
-  engine_test::SetReceiver(app->engine, true);
-  RunFor(6000);
-  const world::Route* route = engine_test::DriveNow(app->engine).route;
-  ASSERT_NE(route, nullptr);
-  ASSERT_FALSE(route->cameras.empty());
-  const double at = route->cameras[0].dist;
+  const double at = FirstCameraOfTheDrive();
+  ASSERT_GT(at, 0.0);
   // A stretch with no camera within reach, before the first one.
   double clear = at - 1200;
   engine_test::PlaceDrive(app->engine, clear, true);
@@ -132,13 +136,8 @@ TEST_F(RadarsPage, TheDemoDriveReachingACameraSwapsTheBoxes) {
 // The state line never denies the camera whose distance the screen shows: a camera still
 // beyond the warning's reach is not near, one within it is ahead.
 TEST_F(RadarsPage, TheStateTextAgreesWithTheCameraDistanceShown) {
-  fields.Forget(kCampoRadar);
-  engine_test::SetReceiver(app->engine, true);
-  RunFor(6000);
-  const world::Route* route = engine_test::DriveNow(app->engine).route;
-  ASSERT_NE(route, nullptr);
-  ASSERT_FALSE(route->cameras.empty());
-  const double at = route->cameras[0].dist;
+  const double at = FirstCameraOfTheDrive();
+  ASSERT_GT(at, 0.0);
   auto* page = Open<TPageRadars>("TPageRadars");
   struct Case {
     double before;  // metres before the camera
