@@ -15,6 +15,8 @@ PACKAGES=(
   libmd-dev
   fonts-dejavu-core fonts-dejavu-extra
   srecord
+  # the repository checks over the sources
+  python3
   # a peer for the Arabic shaping tests only
   libfribidi-dev
   # a peer for the map's line drawing in the benches only
