@@ -173,15 +173,24 @@ bool BlendCoverage(IDC& dc, const TRectIG& target, const TDibIG& image, TColorIG
   if (surface == nullptr || surface->BitsPerPixel() != 32 || image.BitsPerPixel() != 8) return false;
   TRectIG bounds(0, 0, surface->Width(), surface->AbsHeight());
   TRectIG clip = dc.GetClipRect();
-  TRectIG area = target.Intersect(clip.IsNull() ? bounds : bounds.Intersect(clip));
+  const TRectIG drawable = clip.IsNull() ? bounds : bounds.Intersect(clip);
+  TRectIG area = target.Intersect(drawable);
   if (area.IsEmpty()) return true;
+  // Glyph images are padded with clear coverage to a power-of-two width: a row ending at the
+  // glyph's right edge may run on through the padding to a whole group of four, which leaves
+  // those pixels as they were, as long as the group stays on the surface and inside the clip.
+  int width = area.Width();
+  const int whole = (width + 3) & ~3;
+  if (area.right == target.right && area.left + whole <= drawable.right &&
+      area.left - target.left + whole <= image.Width())
+    width = whole;
   const uint32_t r = color.R(), g = color.G(), b = color.B();
   const uint32_t solid = b | (g << 8) | (r << 16) | 0xFF000000u;
   const uint64_t spread = SpreadChannels(solid);
   for (int y = area.top; y < area.bottom; y++) {
     const uint8_t* grey = image.Row(y - target.top) + (area.left - target.left);
     uint32_t* d = reinterpret_cast<uint32_t*>(surface->Row(y)) + area.left;
-    BlendCoverageRow(grey, d, area.Width(), solid, spread);
+    BlendCoverageRow(grey, d, width, solid, spread);
   }
   return true;
 }

@@ -194,7 +194,8 @@ TEST_F(FontTest, BlendedGlyphPixelsFollowTheOnePixelRule) {
   struct Case {
     int left;
     TRectIG clip;  // empty: none
-  } cases[] = {{0, TRectIG()}, {3, TRectIG()}, {2, TRectIG(5, 0, 11, 4)}, {1, TRectIG(0, 1, 9, 3)}};
+  } cases[] = {
+      {0, TRectIG()}, {3, TRectIG()}, {7, TRectIG()}, {2, TRectIG(5, 0, 11, 4)}, {1, TRectIG(0, 1, 9, 3)}};
   for (const Case& c : cases) {
     IDCdir dc;
     dc.BeginPaintDib(TRectIG(0, 0, 20, 4), nullptr, 0, 0);
