@@ -8,6 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/engine/FicheroKDX.h"
 #include "platform/engine/FitxUtils.h"
 #include "platform/engine/IDC.h"
@@ -103,6 +107,63 @@ inline uint64_t Div255Lanes(uint64_t x) {
   return ((x + ((x >> 8) & 0x000000FF00FF00FFull)) >> 8) & 0x000000FF00FF00FFull;
 }
 
+// One pixel of BlendCoverageRow, which it defines: clear leaves the surface alone, full
+// coverage stores the colour, the rest blends all three channels at once.
+inline void BlendCoveragePixel(uint32_t& d, uint8_t grey, uint32_t solid, uint64_t spread) {
+  const uint32_t a = 255u - grey;
+  if (a == 0) return;
+  if (a == 255) {
+    d = solid;
+    return;
+  }
+  d = GatherChannels(Div255Lanes(spread * a + SpreadChannels(d) * (255u - a))) | 0xFF000000u;
+}
+
+#if defined(__SSE2__)
+
+// Four pixels of BlendCoveragePixel at once: the same arithmetic in 16-bit lanes, where
+// ((x + 128) * 257) >> 16 is Div255Lanes' rounding. Full coverage comes out as the colour
+// itself; clear pixels are put back as they were, alpha byte included.
+inline void BlendCoverageFour(uint32_t* d, uint32_t greys, __m128i colour16) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i cover = _mm_cvtsi32_si128(static_cast<int>(~greys));
+  cover = _mm_unpacklo_epi8(cover, cover);
+  cover = _mm_unpacklo_epi16(cover, cover);  // each pixel's coverage in its four bytes
+  const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+  auto blendTwo = [&](__m128i a, __m128i dst) {
+    __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(colour16, a), _mm_mullo_epi16(dst, k));
+    return _mm_mulhi_epu16(_mm_add_epi16(sum, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+  };
+  __m128i lo = blendTwo(_mm_unpacklo_epi8(cover, zero), _mm_unpacklo_epi8(dv, zero));
+  __m128i hi = blendTwo(_mm_unpackhi_epi8(cover, zero), _mm_unpackhi_epi8(dv, zero));
+  __m128i out = _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  const __m128i clear = _mm_cmpeq_epi8(cover, zero);
+  out = _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, dv));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
+}
+
+#endif
+
+// One row of a glyph image blended into `n` surface pixels. Glyph rows are mostly clear or
+// solid runs: groups of four that are all one or the other are skipped or filled whole.
+void BlendCoverageRow(const uint8_t* grey, uint32_t* d, int n, uint32_t solid, uint64_t spread) {
+#if defined(__SSE2__)
+  const __m128i colour16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(solid)), _mm_setzero_si128());
+  const __m128i solid4 = _mm_set1_epi32(static_cast<int>(solid));
+  for (; n >= 4; n -= 4, grey += 4, d += 4) {
+    uint32_t greys;
+    std::memcpy(&greys, grey, sizeof greys);
+    if (greys == 0xFFFFFFFFu) continue;
+    if (greys == 0)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), solid4);
+    else
+      BlendCoverageFour(d, greys, colour16);
+  }
+#endif
+  for (; n > 0; n--, grey++, d++) BlendCoveragePixel(*d, *grey, solid, spread);
+}
+
 // Paints the colour through an upright grey glyph image (255 - coverage) straight into a
 // 32-bit surface: the same result as the drawing context's mask mode without its general
 // stretching machinery, which dominates the cost of small glyphs. False when the surface
@@ -112,24 +173,24 @@ bool BlendCoverage(IDC& dc, const TRectIG& target, const TDibIG& image, TColorIG
   if (surface == nullptr || surface->BitsPerPixel() != 32 || image.BitsPerPixel() != 8) return false;
   TRectIG bounds(0, 0, surface->Width(), surface->AbsHeight());
   TRectIG clip = dc.GetClipRect();
-  TRectIG area = target.Intersect(clip.IsNull() ? bounds : bounds.Intersect(clip));
+  const TRectIG drawable = clip.IsNull() ? bounds : bounds.Intersect(clip);
+  TRectIG area = target.Intersect(drawable);
   if (area.IsEmpty()) return true;
+  // Glyph images are padded with clear coverage to a power-of-two width: a row ending at the
+  // glyph's right edge may run on through the padding to a whole group of four, which leaves
+  // those pixels as they were, as long as the group stays on the surface and inside the clip.
+  int width = area.Width();
+  const int whole = (width + 3) & ~3;
+  if (area.right == target.right && area.left + whole <= drawable.right &&
+      area.left - target.left + whole <= image.Width())
+    width = whole;
   const uint32_t r = color.R(), g = color.G(), b = color.B();
   const uint32_t solid = b | (g << 8) | (r << 16) | 0xFF000000u;
   const uint64_t spread = SpreadChannels(solid);
   for (int y = area.top; y < area.bottom; y++) {
     const uint8_t* grey = image.Row(y - target.top) + (area.left - target.left);
     uint32_t* d = reinterpret_cast<uint32_t*>(surface->Row(y)) + area.left;
-    for (int n = area.Width(); n > 0; n--, grey++, d++) {
-      const uint32_t a = 255u - *grey;
-      if (a == 0) continue;
-      if (a == 255) {
-        *d = solid;
-        continue;
-      }
-      const uint32_t k = 255u - a;
-      *d = GatherChannels(Div255Lanes(spread * a + SpreadChannels(*d) * k)) | 0xFF000000u;
-    }
+    BlendCoverageRow(grey, d, width, solid, spread);
   }
   return true;
 }

@@ -169,6 +169,65 @@ TEST_F(FontTest, ArabicShapingJoinsAndLigatesAsFriBidiDoes) {
   }
 }
 
+// Glyphs are blended straight into 32-bit surfaces, several pixels at a time: every pixel
+// must come out as the one-pixel rule gives it, wherever the glyph sits and however it is
+// clipped. Clear coverage leaves the pixel alone (its alpha byte too); the rest is the
+// colour mixed by coverage, rounded, and opaque.
+TEST_F(FontTest, BlendedGlyphPixelsFollowTheOnePixelRule) {
+  TTF renderer(CopyFont("DejaVuSans.ttf", "Face.ttf").c_str(), dir.path().c_str());
+  TPDAUIEngineFontDescriptor font = Font("Face", 12);
+  TTF::TCachedSize* size = renderer.GetSize(font);
+  // Runs of four clear, four solid and mixed coverage, at every offset of a group of four.
+  const uint8_t rows[3][13] = {{255, 255, 255, 255, 0, 0, 0, 0, 1, 128, 254, 255, 0},
+                               {0, 255, 255, 255, 255, 0, 0, 0, 0, 77, 255, 0, 200},
+                               {10, 0, 255, 30, 255, 255, 255, 255, 90, 0, 0, 0, 0}};
+  TTF::TCachedChar glyph;
+  glyph.code = u'A';
+  glyph.bitmapWidth = 13;
+  glyph.bitmapRows = 3;
+  glyph.top = font.size + size->descender;  // the glyph's top row at the rectangle's top
+  ASSERT_TRUE(glyph.image.Crea(16, -4, 8));
+  for (int y = 0; y < 4; y++)
+    for (int x = 0; x < 16; x++) glyph.image.Row(y)[x] = y < 3 && x < 13 ? rows[y][x] : 255;
+  const TColorIG colour(0x3C9BE1);
+  const uint32_t ink = colour.B() | colour.G() << 8 | colour.R() << 16;  // as the surface holds it
+  struct Case {
+    int left;
+    TRectIG clip;  // empty: none
+  } cases[] = {
+      {0, TRectIG()}, {3, TRectIG()}, {7, TRectIG()}, {2, TRectIG(5, 0, 11, 4)}, {1, TRectIG(0, 1, 9, 3)}};
+  for (const Case& c : cases) {
+    IDCdir dc;
+    dc.BeginPaintDib(TRectIG(0, 0, 20, 4), nullptr, 0, 0);
+    TDibIG* surface = dc.Surface();
+    ASSERT_TRUE(surface != nullptr && surface->BitsPerPixel() == 32);
+    auto pixel = [&](int x, int y) -> uint32_t& { return reinterpret_cast<uint32_t*>(surface->Row(y))[x]; };
+    for (int y = 0; y < 4; y++)
+      for (int x = 0; x < 20; x++) pixel(x, y) = 0x01020304u * uint32_t(x * 7 + y * 13 + 5);
+    TDibIG before = *surface;
+    if (!c.clip.IsEmpty()) dc.SelectClipRect(c.clip);
+    renderer.DrawDecoratedGlyph(dc, font, size, &glyph, TRectIG(c.left, 0, c.left + 13, 4), TColorIG(colour),
+                                0, 0, nullptr);
+    for (int y = 0; y < 4; y++) {
+      for (int x = 0; x < 20; x++) {
+        uint32_t old = reinterpret_cast<const uint32_t*>(before.Row(y))[x], expected = old;
+        int gx = x - c.left;
+        bool inside = y < 3 && gx >= 0 && gx < 13 && (c.clip.IsEmpty() || c.clip.Contains(x, y));
+        uint32_t a = inside ? 255u - rows[y][gx] : 0;
+        if (a != 0) {
+          expected = 0xFF000000u;
+          for (int shift : {0, 8, 16}) {
+            uint32_t mixed = ((ink >> shift & 0xFF) * a + (old >> shift & 0xFF) * (255 - a) + 127) / 255;
+            expected |= mixed << shift;
+          }
+        }
+        EXPECT_EQ(pixel(x, y), expected) << "left " << c.left << " at " << x << "," << y;
+      }
+    }
+    dc.EndPaintDib(nullptr);
+  }
+}
+
 TEST_F(FontTest, ShadowColourDependsOnTheTextColour) {
   TPDAUIEngineFontManager manager;
   ASSERT_TRUE(manager.AddFont(CopyFont("DejaVuSans.ttf", "Face.ttf").c_str(), dir.path().c_str()));
