@@ -1,7 +1,11 @@
 #include "uiengine/elements/Box.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/FicheroKDX.h"
 #include "platform/engine/IDC.h"
@@ -69,6 +73,7 @@ void ReportTooDeep(TPDAUIEngine* engine) {
 }  // namespace
 
 TPDAUIEngineElementBox::LabelQuery TPDAUIEngineElementBox::labelQuery = nullptr;
+bool TPDAUIEngineElementBox::skipCoveredBackground = true;
 
 TPDAUIEngineElementBox::TPDAUIEngineElementBox()
     : layout(LayoutVertical),
@@ -369,7 +374,7 @@ void TPDAUIEngineElementBox::Paint(IDC& dc, int x, int y) {
   int state = CurrentVisualState(paintAsFocused);
   TRectIG backgroundRect = outer;
   if (state == StateNormal) TPDAUIEngineBackground::InsetForBorder(backgroundRect, border[StateNormal]);
-  background[state].Paint(dc, backgroundRect);
+  PaintBackground(dc, x, y, background[state], backgroundRect);
   border[state].Paint(dc, outer);
   int ox = x + left, oy = y + top;
   if (layout == LayoutVerticalScroll) {
@@ -384,6 +389,82 @@ void TPDAUIEngineElementBox::Paint(IDC& dc, int x, int y) {
     for (int i = 0; i < children.count; i++)
       if (children[i]->visible) children[i]->Paint(dc, ox, oy);
   }
+}
+
+// A plain colour is filled only where no opaque child background will be painted over
+// it: a page behind a list of opaque rows would otherwise be filled twice. Colour fills
+// are per pixel, so the pieces come out exactly as the whole rectangle would.
+void TPDAUIEngineElementBox::PaintBackground(IDC& dc, int x, int y, const TPDAUIEngineBackground& back,
+                                             const TRectIG& rect) {
+  if (!skipCoveredBackground || back.kind != BackgroundColor || rect.IsEmpty()) return back.Paint(dc, rect);
+  std::vector<TRectIG> covers;
+  TRectIG clip = dc.GetClipRect();
+  if (clip.IsNull()) clip = rect;
+  CollectChildCovers(dc, x + left, y + top, clip.Intersect(rect), covers);
+  if (covers.empty()) return back.Paint(dc, rect);
+  for (const TRectIG& piece : UncoveredPieces(rect, covers)) back.Paint(dc, piece);
+}
+
+// Where the children's own opaque colour backgrounds will lie once painted, clipped as
+// their painting will be. Only plain boxes count: their painting is known here.
+void TPDAUIEngineElementBox::CollectChildCovers(IDC& dc, int ox, int oy, const TRectIG& clip,
+                                                std::vector<TRectIG>& covers) {
+  TRectIG inner = clip;
+  int shift = 0;
+  TPDAUIEngineElementVScrollBar* bar = layout == LayoutVerticalScroll ? scrollBar : nullptr;
+  if (layout == LayoutVerticalScroll) {
+    int b = border[StateNormal].width;
+    TRectIG content(ox + b + padding.left, oy + b + padding.top, ox + width - b - padding.right,
+                    oy + height - b - padding.bottom);
+    inner = clip.Intersect(content);
+    if (bar != nullptr) shift = bar->position;
+  }
+  if (inner.IsEmpty()) return;
+  for (int i = 0; i < children.count; i++) {
+    TPDAUIEngineElement* c = children[i];
+    if (!c->visible || typeid(*c) != typeid(TPDAUIEngineElementBox)) continue;
+    if (bar != nullptr && bar->visible && !(c->top <= shift + bar->pageSize && c->top + c->height >= shift))
+      continue;
+    auto* box = static_cast<TPDAUIEngineElementBox*>(c);
+    int cy = oy - (bar != nullptr ? shift : 0);
+    int state = box->CurrentVisualState(box->paintAsFocused);
+    const TPDAUIEngineBackground& back = box->background[state];
+    TRectIG rect(ox + box->left, cy + box->top, ox + box->left + box->width, cy + box->top + box->height);
+    if (state == StateNormal) TPDAUIEngineBackground::InsetForBorder(rect, box->border[StateNormal]);
+    rect = rect.Intersect(inner);
+    if (back.kind == BackgroundColor && back.alpha == 255 && !rect.IsEmpty()) covers.push_back(rect);
+    box->CollectChildCovers(dc, ox + box->left, cy + box->top, inner, covers);
+  }
+}
+
+// The parts of `area` outside every cover, as rectangles: bands between the covers' top
+// and bottom edges, each cut at the covers that span it.
+std::vector<TRectIG> TPDAUIEngineElementBox::UncoveredPieces(const TRectIG& area,
+                                                             const std::vector<TRectIG>& covers) {
+  std::vector<int> edges = {area.top, area.bottom};
+  for (const TRectIG& c : covers) {
+    edges.push_back(std::clamp(c.top, area.top, area.bottom));
+    edges.push_back(std::clamp(c.bottom, area.top, area.bottom));
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::vector<TRectIG> pieces;
+  std::vector<std::pair<int, int>> spans;
+  for (size_t i = 0; i + 1 < edges.size(); i++) {
+    const int y0 = edges[i], y1 = edges[i + 1];
+    spans.clear();
+    for (const TRectIG& c : covers)
+      if (c.top <= y0 && c.bottom >= y1 && c.left < c.right) spans.emplace_back(c.left, c.right);
+    std::sort(spans.begin(), spans.end());
+    int x = area.left;
+    for (const auto& span : spans) {
+      if (span.first > x) pieces.emplace_back(x, y0, std::min(span.first, area.right), y1);
+      x = std::max(x, span.second);
+      if (x >= area.right) break;
+    }
+    if (x < area.right) pieces.emplace_back(x, y0, area.right, y1);
+  }
+  return pieces;
 }
 
 // Children are painted moved up by the scroll position, clipped to the content inside the

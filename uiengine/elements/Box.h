@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/DString.h"
 #include "base/Vector.h"
@@ -90,6 +91,9 @@ class TPDAUIEngineElementBox : public TPDAUIEngineElement {
   // break on. Without it every child of a Text box is laid out inline.
   using LabelQuery = bool (*)(TPDAUIEngineElement* element, bool enableWordBreak);
   static LabelQuery labelQuery;
+  // Colour backgrounds leave out what opaque child boxes paint over; off, they fill whole
+  // (tests compare the two).
+  static bool skipCoveredBackground;
 
  private:
   bool UsesBoxScale();
@@ -102,6 +106,9 @@ class TPDAUIEngineElementBox : public TPDAUIEngineElement {
   void WriteScrollBarSettings(TFicheroKDX& stream);
   void ReplaceScrollBar(TPDAUIEngineElementVScrollBar* bar);
   void PaintScrolledChildren(IDC& dc, int x, int y, const TRectIG& content);
+  void PaintBackground(IDC& dc, int x, int y, const TPDAUIEngineBackground& back, const TRectIG& rect);
+  void CollectChildCovers(IDC& dc, int ox, int oy, const TRectIG& clip, std::vector<TRectIG>& covers);
+  static std::vector<TRectIG> UncoveredPieces(const TRectIG& area, const std::vector<TRectIG>& covers);
   TPDAUIEngineElement* HitTestChildren(int x, int y, bool fromLast, bool needsBackground);
 };
 

@@ -459,6 +459,67 @@ TEST_F(BoxContainer, PaintsTheDecorationOfItsState) {
   page.focus = nullptr;
 }
 
+// Colour backgrounds skip what opaque child boxes cover; the frame must come out as when
+// every background is filled whole: rows scrolled part out of view, a focused row of
+// another colour, a translucent row that covers nothing, a row within a row, a clip.
+TEST_F(BoxContainer, CoveredBackgroundIsLeftOutWithoutChangingAPixel) {
+  auto colour = [](TPDAUIEngineBackground& back, TColorIG c, int alpha) {
+    back.kind = BackgroundColor;
+    back.color = c;
+    back.alpha = alpha;
+  };
+  TPDAUIEngineElementBox* outer = NewBox(LayoutVertical);
+  colour(outer->background[StateNormal], 0xECEFF1, 255);
+  TPDAUIEngineElementBox* title = NewBox(LayoutHorizontal, outer);
+  title->minimumHeight = title->maximumHeight = 12;
+  colour(title->background[StateNormal], 0x00796B, 255);
+  TPDAUIEngineElementBox* list = NewBox(LayoutVerticalScroll, outer);
+  list->flex = 1;
+  list->padding.left = list->padding.top = list->padding.right = 3;
+  list->padding.inner = 2;
+  colour(list->background[StateNormal], 0x3366CC, 128);
+  for (int i = 0; i < 8; i++) {
+    TPDAUIEngineElementBox* row = NewBox(LayoutHorizontal, list);
+    row->minimumHeight = row->maximumHeight = 14;
+    colour(row->background[StateNormal], i == 5 ? 0xFF8800 : 0xFFFFFF, i == 5 ? 100 : 255);
+    colour(row->background[StateFocus], 0xB2DFDB, 255);
+    row->border[StateNormal].style = BorderRound;
+    row->border[StateNormal].width = 1;
+    row->border[StateNormal].radius = 5;
+    row->border[StateNormal].color = 0xB0BEC5;
+    if (i == 2) page.focus = row;
+    if (i == 3) {
+      TPDAUIEngineElementBox* inner = NewBox(LayoutHorizontal, row);
+      inner->minimumWidth = inner->maximumWidth = 8;
+      colour(inner->background[StateNormal], 0x222222, 255);
+    }
+  }
+  outer->SetBounds(2, 1, 60, 90);
+  list->scrollBar->position = 9;
+  auto frame = [&](bool skip, const TRectIG& clip) {
+    TPDAUIEngineElementBox::skipCoveredBackground = skip;
+    IDCdir dc;
+    dc.BeginPaintDib(TRectIG(0, 0, 64, 96), nullptr, 0, 0);
+    if (!clip.IsNull()) dc.SelectClipRect(clip);
+    outer->Paint(dc, 0, 0);
+    TDibIG out;
+    dc.EndPaintDib(&out);
+    TPDAUIEngineElementBox::skipCoveredBackground = true;
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < out.AbsHeight(); y++) {
+      const uint32_t* row = reinterpret_cast<const uint32_t*>(out.Row(y));
+      pixels.insert(pixels.end(), row, row + out.Width());
+    }
+    return pixels;
+  };
+  for (const TRectIG& clip : {TRectIG(), TRectIG(5, 20, 50, 70)}) {
+    std::vector<uint32_t> whole = frame(false, clip);
+    ASSERT_FALSE(whole.empty());
+    EXPECT_EQ(frame(true, clip), whole) << "clip " << clip.left << "," << clip.top;
+  }
+  page.focus = nullptr;
+}
+
 TEST_F(BoxContainer, CountsAndIndices) {
   TPDAUIEngineElementBox* box = NewBox(LayoutVertical);
   TPDAUIEngineElement* a = Leaf(box, 5, 5);
