@@ -37,38 +37,54 @@ bool HoldsRest(const char* at, const std::string& sought, size_t checked) {
   return true;
 }
 
-// The first place in [from, end) that holds `sought` (not empty), else null; the block
-// must go on for kBlockSlack bytes past `end`. Sixteen places are tried at once for the
+// Finds a sought text (not empty) in stretches of the folded block, which must go on for
+// kBlockSlack bytes past each stretch's end. Sixteen places are tried at once for the
 // first two letters, then the rest is compared: a place's texts are some twenty bytes,
 // where a byte-by-byte search for the first letter mostly mispredicts its way through.
-const char* Find(const char* from, const char* end, const std::string& sought) {
-  const size_t length = sought.size();
-  if (size_t(end - from) < length) return nullptr;
-  const size_t starts = size_t(end - from) - length + 1;
+// The letters are spread once per search, not once per place.
+class Finder {
+ public:
+  explicit Finder(const std::string& sought) : sought_(sought) {
 #if defined(__SSE2__)
-  const __m128i first = _mm_set1_epi8(sought[0]);
-  const __m128i second = _mm_set1_epi8(length > 1 ? sought[1] : 0);
-  for (size_t at = 0; at < starts; at += 16) {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
-    __m128i both = _mm_cmpeq_epi8(here, first);
-    if (length > 1) {
-      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at + 1));
-      both = _mm_and_si128(both, _mm_cmpeq_epi8(next, second));
-    }
-    unsigned candidates = unsigned(_mm_movemask_epi8(both));
-    if (starts - at < 16) candidates &= (1u << (starts - at)) - 1;
-    for (; candidates != 0; candidates &= candidates - 1) {
-      const char* place = from + at + size_t(__builtin_ctz(candidates));
-      if (HoldsRest(place, sought, std::min<size_t>(length, 2))) return place;
-    }
-  }
-  return nullptr;
-#else
-  for (size_t at = 0; at < starts; ++at)
-    if (from[at] == sought[0] && HoldsRest(from + at, sought, 1)) return from + at;
-  return nullptr;
+    first_ = _mm_set1_epi8(sought[0]);
+    second_ = _mm_set1_epi8(sought.size() > 1 ? sought[1] : 0);
 #endif
-}
+  }
+
+  // The first place in [from, end) that holds the sought text, else null.
+  const char* In(const char* from, const char* end) const {
+    const size_t length = sought_.size();
+    if (size_t(end - from) < length) return nullptr;
+    const size_t starts = size_t(end - from) - length + 1;
+#if defined(__SSE2__)
+    for (size_t at = 0; at < starts; at += 16) {
+      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+      __m128i both = _mm_cmpeq_epi8(here, first_);
+      if (length > 1) {
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at + 1));
+        both = _mm_and_si128(both, _mm_cmpeq_epi8(next, second_));
+      }
+      unsigned candidates = unsigned(_mm_movemask_epi8(both));
+      if (starts - at < 16) candidates &= (1u << (starts - at)) - 1;
+      for (; candidates != 0; candidates &= candidates - 1) {
+        const char* place = from + at + size_t(__builtin_ctz(candidates));
+        if (HoldsRest(place, sought_, std::min<size_t>(length, 2))) return place;
+      }
+    }
+#else
+    for (size_t at = 0; at < starts; ++at)
+      if (from[at] == sought_[0] && HoldsRest(from + at, sought_, 1)) return from + at;
+#endif
+    return nullptr;
+  }
+
+ private:
+  const std::string& sought_;
+#if defined(__SSE2__)
+  __m128i first_;
+  __m128i second_;
+#endif
+};
 
 }  // namespace
 
@@ -132,9 +148,10 @@ void PlaceFilter::SearchAll(const TListaGeoCodes& list, const std::string& sough
   };
   const char* block = folded_.data();
   const size_t end = starts_.back();
+  const Finder finder(sought);
   int entry = 0;
   for (size_t at = 0; at < end;) {
-    const char* found = Find(block + at, block + end, sought);
+    const char* found = finder.In(block + at, block + end);
     if (found == nullptr) break;
     const size_t offset = size_t(found - block);
     while (starts_[size_t(entry) + 1] <= offset) ++entry;
@@ -148,14 +165,13 @@ void PlaceFilter::SearchAll(const TListaGeoCodes& list, const std::string& sough
 void PlaceFilter::SearchAmong(const TListaGeoCodes& list, const std::string& sought,
                               const std::vector<int>& candidates, std::vector<int>& kept) const {
   const DString upper(sought.c_str());
-  for (int entry : candidates)
-    if (Keeps(list, entry, sought, upper)) kept.push_back(entry);
-}
-
-bool PlaceFilter::Keeps(const TListaGeoCodes& list, int entry, const std::string& sought,
-                        const DString& upper) const {
-  const uint32_t from = starts_[size_t(entry)], to = starts_[size_t(entry) + 1];
-  // Plain texts always leave their three closing bytes: an empty range is an entry beyond ASCII.
-  if (from == to) return PlaceMatchesFilter(*list[entry], upper);
-  return Find(folded_.data() + from, folded_.data() + to, sought) != nullptr;
+  const Finder finder(sought);
+  const char* block = folded_.data();
+  for (int entry : candidates) {
+    const uint32_t from = starts_[size_t(entry)], to = starts_[size_t(entry) + 1];
+    // Plain texts always leave their three closing bytes: an empty range is an entry beyond ASCII.
+    const bool keeps =
+        from == to ? PlaceMatchesFilter(*list[entry], upper) : finder.In(block + from, block + to) != nullptr;
+    if (keeps) kept.push_back(entry);
+  }
 }

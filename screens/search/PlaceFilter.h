@@ -25,7 +25,6 @@ class PlaceFilter {
   void SearchAll(const TListaGeoCodes& list, const std::string& sought, std::vector<int>& kept) const;
   void SearchAmong(const TListaGeoCodes& list, const std::string& sought, const std::vector<int>& candidates,
                    std::vector<int>& kept) const;
-  bool Keeps(const TListaGeoCodes& list, int entry, const std::string& sought, const DString& upper) const;
 
   const TListaGeoCodes* list_ = nullptr;
   uint64_t generation_ = 0;
