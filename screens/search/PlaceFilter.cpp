@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/engine/GeoCode.h"
 #include "screens/search/PlaceRows.h"
@@ -23,35 +26,65 @@ void AppendFolded(const DString& text, std::string& folded) {
   folded.push_back('\0');
 }
 
-// The first place in [from, end) that holds `sought` (not empty), else null. The first
-// letter is looked for byte by byte over a short stretch, where most finds are and a
-// library call costs more than the search, and by memchr beyond it; the library's memmem
-// prepares a table at every call, more than a place's few texts cost.
-const char* Find(const char* from, const char* end, const std::string& sought) {
-  constexpr size_t kShortStretch = 32;
-  const size_t length = sought.size();
-  const char first = sought[0];
-  size_t starts = size_t(end - from) >= length ? size_t(end - from) - length + 1 : 0;
-  while (starts > 0) {
-    size_t step = 0;
-    const size_t stretch = std::min(starts, kShortStretch);
-    while (step < stretch && from[step] != first) ++step;
-    if (step == stretch) {
-      if (stretch == starts) return nullptr;
-      const char* found = static_cast<const char*>(std::memchr(from + step, first, starts - step));
-      if (found == nullptr) return nullptr;
-      step = size_t(found - from);
-    }
-    from += step;
-    starts -= step;
-    size_t k = 1;
-    while (k < length && from[k] == sought[k]) ++k;
-    if (k == length) return from;
-    ++from;
-    --starts;
-  }
-  return nullptr;
+// Zero bytes after the folded block's last text, so that a search may read a stretch of
+// 16 bytes (and one more) from any place before the end.
+constexpr size_t kBlockSlack = 32;
+
+// Whether `sought` is at `at`, its first `checked` bytes known to be.
+bool HoldsRest(const char* at, const std::string& sought, size_t checked) {
+  for (size_t k = checked; k < sought.size(); ++k)
+    if (at[k] != sought[k]) return false;
+  return true;
 }
+
+// Finds a sought text (not empty) in stretches of the folded block, which must go on for
+// kBlockSlack bytes past each stretch's end. Sixteen places are tried at once for the
+// first two letters, then the rest is compared: a place's texts are some twenty bytes,
+// where a byte-by-byte search for the first letter mostly mispredicts its way through.
+// The letters are spread once per search, not once per place.
+class Finder {
+ public:
+  explicit Finder(const std::string& sought) : sought_(sought) {
+#if defined(__SSE2__)
+    first_ = _mm_set1_epi8(sought[0]);
+    second_ = _mm_set1_epi8(sought.size() > 1 ? sought[1] : 0);
+#endif
+  }
+
+  // The first place in [from, end) that holds the sought text, else null.
+  const char* In(const char* from, const char* end) const {
+    const size_t length = sought_.size();
+    if (size_t(end - from) < length) return nullptr;
+    const size_t starts = size_t(end - from) - length + 1;
+#if defined(__SSE2__)
+    for (size_t at = 0; at < starts; at += 16) {
+      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+      __m128i both = _mm_cmpeq_epi8(here, first_);
+      if (length > 1) {
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at + 1));
+        both = _mm_and_si128(both, _mm_cmpeq_epi8(next, second_));
+      }
+      unsigned candidates = unsigned(_mm_movemask_epi8(both));
+      if (starts - at < 16) candidates &= (1u << (starts - at)) - 1;
+      for (; candidates != 0; candidates &= candidates - 1) {
+        const char* place = from + at + size_t(__builtin_ctz(candidates));
+        if (HoldsRest(place, sought_, std::min<size_t>(length, 2))) return place;
+      }
+    }
+#else
+    for (size_t at = 0; at < starts; ++at)
+      if (from[at] == sought_[0] && HoldsRest(from + at, sought_, 1)) return from + at;
+#endif
+    return nullptr;
+  }
+
+ private:
+  const std::string& sought_;
+#if defined(__SSE2__)
+  __m128i first_;
+  __m128i second_;
+#endif
+};
 
 }  // namespace
 
@@ -100,6 +133,7 @@ void PlaceFilter::Fold(const TListaGeoCodes& list) {
     AppendFolded(entry.nombrePunto, folded_);
   }
   starts_.push_back(uint32_t(folded_.size()));
+  folded_.append(kBlockSlack, '\0');
 }
 
 // One search through the whole block; each find names its entry, and the search goes on
@@ -113,10 +147,11 @@ void PlaceFilter::SearchAll(const TListaGeoCodes& list, const std::string& sough
       if (PlaceMatchesFilter(*list[beyondAscii_[beyond]], upper)) kept.push_back(beyondAscii_[beyond]);
   };
   const char* block = folded_.data();
-  const size_t end = folded_.size();
+  const size_t end = starts_.back();
+  const Finder finder(sought);
   int entry = 0;
   for (size_t at = 0; at < end;) {
-    const char* found = Find(block + at, block + end, sought);
+    const char* found = finder.In(block + at, block + end);
     if (found == nullptr) break;
     const size_t offset = size_t(found - block);
     while (starts_[size_t(entry) + 1] <= offset) ++entry;
@@ -130,14 +165,13 @@ void PlaceFilter::SearchAll(const TListaGeoCodes& list, const std::string& sough
 void PlaceFilter::SearchAmong(const TListaGeoCodes& list, const std::string& sought,
                               const std::vector<int>& candidates, std::vector<int>& kept) const {
   const DString upper(sought.c_str());
-  for (int entry : candidates)
-    if (Keeps(list, entry, sought, upper)) kept.push_back(entry);
-}
-
-bool PlaceFilter::Keeps(const TListaGeoCodes& list, int entry, const std::string& sought,
-                        const DString& upper) const {
-  const uint32_t from = starts_[size_t(entry)], to = starts_[size_t(entry) + 1];
-  // Plain texts always leave their three closing bytes: an empty range is an entry beyond ASCII.
-  if (from == to) return PlaceMatchesFilter(*list[entry], upper);
-  return Find(folded_.data() + from, folded_.data() + to, sought) != nullptr;
+  const Finder finder(sought);
+  const char* block = folded_.data();
+  for (int entry : candidates) {
+    const uint32_t from = starts_[size_t(entry)], to = starts_[size_t(entry) + 1];
+    // Plain texts always leave their three closing bytes: an empty range is an entry beyond ASCII.
+    const bool keeps =
+        from == to ? PlaceMatchesFilter(*list[entry], upper) : finder.In(block + from, block + to) != nullptr;
+    if (keeps) kept.push_back(entry);
+  }
 }

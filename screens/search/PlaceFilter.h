@@ -25,12 +25,12 @@ class PlaceFilter {
   void SearchAll(const TListaGeoCodes& list, const std::string& sought, std::vector<int>& kept) const;
   void SearchAmong(const TListaGeoCodes& list, const std::string& sought, const std::vector<int>& candidates,
                    std::vector<int>& kept) const;
-  bool Keeps(const TListaGeoCodes& list, int entry, const std::string& sought, const DString& upper) const;
 
   const TListaGeoCodes* list_ = nullptr;
   uint64_t generation_ = 0;
   // Per entry its name, city and point name, a-z upper-cased, each closed by a 0 byte;
-  // an entry with a text beyond plain ASCII has none here and is searched in place.
+  // an entry with a text beyond plain ASCII has none here and is searched in place. Zero
+  // bytes follow the last text, which the search may read past the end.
   std::string folded_;
   std::vector<uint32_t> starts_;  // where each entry's texts begin in folded_, and the end
   std::vector<int> beyondAscii_;  // the entries searched in place, ascending

@@ -136,6 +136,8 @@ void PlaceRowFiller::Fill(TPDAUIEngine& engine, TPDAUIEngineResourceCache& resou
     handed_.push_back(row.get());
     rows.items.slots[at] = row.release();
   }
+  // The rows are made visible and nothing hides them.
+  rows.VouchAllRowsVisible();
   holder_ = &rows;
 }
 

@@ -424,6 +424,7 @@ int TPDAUIEngineElementListBox::GetVisibleItemCount() {
 // Visible rows counted up to `enough`: past it the caller's answer no longer changes, and
 // the count reads a flag of every row it passes.
 int TPDAUIEngineElementListBox::CountVisibleRows(int enough) const {
+  if (VouchedAllRowsVisible()) return std::min(items.count, enough);
   int n = 0;
   for (int i = 0; i < items.count && n < enough; i++) n += items[i].visible ? 1 : 0;
   return n;
@@ -431,9 +432,23 @@ int TPDAUIEngineElementListBox::CountVisibleRows(int enough) const {
 
 int TPDAUIEngineElementListBox::GetVisiblePosition(int index) {
   if (!IsVisibleRow(index)) return -1;
+  if (VouchedAllRowsVisible()) return index;
   int v = 0;
   for (int i = 0; i < index; i++) v += items[i].visible ? 1 : 0;
   return v;
+}
+
+void TPDAUIEngineElementListBox::VouchAllRowsVisible() {
+  vouchedSlots_ = items.slots;
+  vouchedCount_ = items.count;
+  vouchedFirst_ = items.count > 0 ? items.slots[0] : nullptr;
+  vouchedLast_ = items.count > 0 ? items.slots[items.count - 1] : nullptr;
+}
+
+bool TPDAUIEngineElementListBox::VouchedAllRowsVisible() const {
+  if (vouchedSlots_ == nullptr || items.slots != vouchedSlots_ || items.count != vouchedCount_) return false;
+  return items.count == 0 ||
+         (items.slots[0] == vouchedFirst_ && items.slots[items.count - 1] == vouchedLast_);
 }
 
 void TPDAUIEngineElementListBox::SetBounds(int newLeft, int newTop, int newWidth, int newHeight) {
@@ -552,6 +567,7 @@ void TPDAUIEngineElementListBox::OnMouseWheel(int x, int y, int delta) {
 void TPDAUIEngineElementListBox::DetachFromPage() {
   scrollBar.DetachFromPage();
   items.Vacia(true);
+  vouchedSlots_ = nullptr;
   TPDAUIEngineElement::DetachFromPage();
 }
 

@@ -93,6 +93,11 @@ class TPDAUIEngineElementListBox : public TPDAUIEngineElement {
   int GetVisibleItemCount();
   // Place of the row among the visible rows; -1 for a hidden row or an index outside.
   int GetVisiblePosition(int index);
+  // For a filler that has just handed the list rows that are all visible: while the list
+  // holds that row array with that count, layout takes every row as visible instead of
+  // reading each one, which costs a wait on memory per row in long lists. Whoever vouches
+  // must not hide these rows; any change of the array or its count ends the vouch.
+  void VouchAllRowsVisible();
 
   Vector<ListBoxItem> items;
   TPDAUIEngineElementVScrollBar scrollBar;
@@ -167,6 +172,7 @@ class TPDAUIEngineElementListBox : public TPDAUIEngineElement {
   static TSizeIG ScaledSize(const TDibIG& image, float scale);
   int FirstPaintedPlace(int columns) const;
   int CountVisibleRows(int enough) const;
+  bool VouchedAllRowsVisible() const;
   void PaintRows(IDC& dc, const TRectIG& inner, int direction, float imageScale);
   void PaintRow(IDC& dc, int index, TRectIG row, int direction, float imageScale, bool grid);
   void PaintCheckBox(IDC& dc, const ListBoxItem& item, TRectIG& content, int direction, float scale);
@@ -196,4 +202,10 @@ class TPDAUIEngineElementListBox : public TPDAUIEngineElement {
   bool allRowsVisible_ = false;
   int laidOutCount_ = -1;
   ListBoxItem** laidOutSlots_ = nullptr;
+  // The rows as a filler vouched for them (VouchAllRowsVisible); the first and last row
+  // too, so that an array rebuilt at the same address with as many rows is not taken.
+  ListBoxItem** vouchedSlots_ = nullptr;
+  int vouchedCount_ = -1;
+  const ListBoxItem* vouchedFirst_ = nullptr;
+  const ListBoxItem* vouchedLast_ = nullptr;
 };

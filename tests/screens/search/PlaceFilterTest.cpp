@@ -96,6 +96,52 @@ TEST(PlaceFilterTest, KeepsWhatASearchOfEveryEntryKeepsThroughTypingAndEdits) {
   }
 }
 
+// The sought text at every place of texts longer than the search's stretches, in the last
+// text of the list, and sought texts that start over inside themselves: each filter typed
+// on, and each searched afresh.
+TEST(PlaceFilterTest, FindsTheSoughtTextAtEveryPlaceOfLongTexts) {
+  TListaGeoCodes list;
+  const std::string filler(40, 'x');
+  for (size_t at = 0; at <= filler.size(); ++at) {
+    std::string name = filler;
+    name.insert(at, "Lind");
+    list.Anyade(Place(name.c_str(), "Ashford"));
+  }
+  list.Anyade(Place("Lilind", "Lil"));
+  list.Anyade(Place(filler.c_str(), "llll"));
+  list.Anyade(Place("", "", (filler + "lin").c_str()));
+  const char* const typed[] = {"l",
+                               "li",
+                               "lin",
+                               "lind",
+                               "lindx",
+                               "lindxx",
+                               "x",
+                               "xl",
+                               "xxxxxxxxxxxxxxxxxl",
+                               "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+                               "d",
+                               "dx",
+                               "ll",
+                               "lll",
+                               "llll",
+                               "lllll",
+                               "il",
+                               "ili",
+                               "xlin",
+                               "nd"};
+  PlaceFilter typing;
+  for (const char* filter : typed) {
+    DString upper(filter);
+    upper.A_Mayusculas(true);
+    EXPECT_EQ(typing.Match(list, upper), EveryEntrySearched(list, filter)) << "typed \"" << filter << "\"";
+    PlaceFilter fresh;
+    EXPECT_EQ(fresh.Match(list, upper), EveryEntrySearched(list, filter)) << "afresh \"" << filter << "\"";
+  }
+  EXPECT_EQ(EveryEntrySearched(list, "lind").size(), filler.size() + 2);
+  EXPECT_EQ(EveryEntrySearched(list, (filler + "l").c_str()).size(), 2u);
+}
+
 // Two lists, each state told apart: one filter object serving both never mixes them up.
 TEST(PlaceFilterTest, AnotherListIsSearchedAfresh) {
   TListaGeoCodes first, second;

@@ -4,6 +4,7 @@
 // compiled record, copies and detaching.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,41 @@ TEST_F(ListBoxTest, TenThousandRowsScrollToTheRowAsked) {
   EXPECT_EQ(list->GetVisiblePosition(6000), -1);
   EXPECT_EQ(list->GetVisiblePosition(6001), 6000);
   EXPECT_EQ(list->GetVisibleItemCount(), kRows - 1);
+}
+
+// A filler's vouch that all its rows are visible spares the layout reading every row, and
+// holds only for the rows as vouched: once rows come or go, hidden rows count again.
+TEST_F(ListBoxTest, AVouchForVisibleRowsEndsWhenTheRowsChange) {
+  auto hiddenRowAt = [](TPDAUIEngineElementListBox& list, int index) {
+    Item row("hidden", nullptr, 0);
+    row.visible = false;
+    list.items.Inserta(&row, index);
+  };
+  struct Case {
+    const char* change;
+    std::function<void(TPDAUIEngineElementListBox&)> apply;
+    int visible;
+  };
+  const Case cases[] = {
+      {"nothing", [](TPDAUIEngineElementListBox&) {}, 3},
+      {"a hidden row added", [&](TPDAUIEngineElementListBox& list) { hiddenRowAt(list, -1); }, 3},
+      {"a hidden row put first", [&](TPDAUIEngineElementListBox& list) { hiddenRowAt(list, 0); }, 3},
+      {"a row removed and the last hidden",
+       [](TPDAUIEngineElementListBox& list) {
+         list.items.Elimina(0);
+         list.items[1].visible = false;
+       },
+       1},
+      {"the rows emptied", [](TPDAUIEngineElementListBox& list) { list.items.Vacia(true); }, 0},
+  };
+  for (const Case& c : cases) {
+    auto* list = NewList(3);
+    list->VouchAllRowsVisible();
+    c.apply(*list);
+    EXPECT_EQ(list->GetVisibleItemCount(), c.visible) << c.change;
+    list->SetBounds(0, 0, kListWidth, kListHeight);
+    EXPECT_EQ(list->scrollBar.contentSize, c.visible * kPitch) << c.change;
+  }
 }
 
 TEST_F(ListBoxTest, TapsHitTheRowsOfTheScrolledList) {
