@@ -287,7 +287,6 @@ int TPDAUIEngineElementBox::GetPreferredWidth(int availableHeight) {
 
 int TPDAUIEngineElementBox::PreferredContentHeight(int a) {
   const TPDAUIEnginePadding& p = padding;
-  int b = border[StateNormal].width;
   int content = 0;
   switch (layout) {
     case LayoutVertical:
