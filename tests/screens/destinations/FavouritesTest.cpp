@@ -99,7 +99,7 @@ TEST_F(FavouritesTest, TypedRowsAreTheRowsOfAFreshPage) {
   };
   struct Step {
     const char* filter;
-    std::function<void(TListaGeoCodes&)> edit;
+    std::function<void(TListaGeoCodes&)> edit = nullptr;
   } steps[] = {
       {"a"},
       {"as"},

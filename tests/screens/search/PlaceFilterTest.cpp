@@ -32,7 +32,7 @@ std::vector<int> EveryEntrySearched(const TListaGeoCodes& list, const char* filt
 // A step types a filter, or edits the list between two keystrokes.
 struct Step {
   const char* filter;
-  std::function<void(TListaGeoCodes&)> edit;
+  std::function<void(TListaGeoCodes&)> edit = nullptr;
 };
 
 TEST(PlaceFilterTest, KeepsWhatASearchOfEveryEntryKeepsThroughTypingAndEdits) {
