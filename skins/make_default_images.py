@@ -2244,6 +2244,12 @@ def destination_images():
         pencil(c, WHITE)
         return c
 
+    def add():
+        c = Canvas(28, 28)
+        c.rounded_rect(6, 12, 22, 16, 1, WHITE)
+        c.rounded_rect(12, 6, 16, 22, 1, WHITE)
+        return c
+
     return {
         "placeSymbolHome": home(),
         "placeSymbolAddress": address(),
@@ -2253,6 +2259,7 @@ def destination_images():
         "placeSymbolPoint": point(),
         "placeEdit": edit(),
         "placeRename": rename(),
+        "placeAdd": add(),
     }
 
 
