@@ -173,6 +173,12 @@ SLATE = (84, 110, 122, 255)
 DARK = (55, 71, 79, 255)
 
 
+def plus_sign(c, ink):
+    """The plus of the add buttons, on a 28 x 28 canvas."""
+    c.rounded_rect(6, 12, 22, 16, 1, ink)
+    c.rounded_rect(12, 6, 16, 22, 1, ink)
+
+
 def with_alpha(color, alpha):
     return (color[0], color[1], color[2], alpha)
 
@@ -1973,9 +1979,10 @@ def data_field_pages():
 
     def sign(plus):
         c = Canvas(28, 28)
-        c.rounded_rect(6, 12, 22, 16, 1, TEAL_DARK if plus else (211, 47, 47, 255))
         if plus:
-            c.rounded_rect(12, 6, 16, 22, 1, TEAL_DARK)
+            plus_sign(c, TEAL_DARK)
+        else:
+            c.rounded_rect(6, 12, 22, 16, 1, (211, 47, 47, 255))
         return c
 
     images["dataFieldAddPage"] = sign(True)
@@ -2246,8 +2253,7 @@ def destination_images():
 
     def add():
         c = Canvas(28, 28)
-        c.rounded_rect(6, 12, 22, 16, 1, WHITE)
-        c.rounded_rect(12, 6, 16, 22, 1, WHITE)
+        plus_sign(c, WHITE)
         return c
 
     return {

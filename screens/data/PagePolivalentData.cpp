@@ -28,6 +28,20 @@ void Hide(TPDAUIEngineElement* element) {
   if (element != nullptr) element->visible = false;
 }
 
+// The 1-based place, among the gadgets of a card's elements, of the first one `matches`
+// accepts; 0 for none.
+template <class Match>
+int FirstGadgetSlot(const VectorP<TPDAUIEngineElement>& elements, Match matches) {
+  int count = 0;
+  for (int i = 0; i < elements.count; i++) {
+    auto* gadget = dynamic_cast<TGadgetPolivalentDataItem*>(elements.slots[i]);
+    if (gadget == nullptr) continue;
+    count++;
+    if (matches(*gadget)) return count;
+  }
+  return 0;
+}
+
 }  // namespace
 
 TPagePolivalentData::TPagePolivalentData(TLumtraApp* owner) : TLumtraScreen(owner, "TPagePolivalentData") {}
@@ -268,14 +282,8 @@ bool TPagePolivalentData::CollectShownCard(VectorP<TPDAUIEngineElement>& descend
 int TPagePolivalentData::SlotReference(int id) {
   VectorP<TPDAUIEngineElement> descendants(0, 32, false);
   if (!CollectShownCard(descendants)) return 0;
-  int count = 0;
-  for (int i = 0; i < descendants.count; i++) {
-    auto* gadget = dynamic_cast<TGadgetPolivalentDataItem*>(descendants.slots[i]);
-    if (gadget == nullptr) continue;
-    count++;
-    if (gadget->fieldId == id) return count;
-  }
-  return 0;
+  return FirstGadgetSlot(descendants,
+                         [id](const TGadgetPolivalentDataItem& gadget) { return gadget.fieldId == id; });
 }
 
 // The 1-based place of the gadget that is, or lies inside, the element pressed on the page
@@ -283,16 +291,12 @@ int TPagePolivalentData::SlotReference(int id) {
 int TPagePolivalentData::SlotOf(const TPDAUIEngineElement* pressed) {
   VectorP<TPDAUIEngineElement> descendants(0, 32, false);
   if (!CollectShownCard(descendants)) return 0;
-  int count = 0;
-  for (int i = 0; i < descendants.count; i++) {
-    auto* gadget = dynamic_cast<TGadgetPolivalentDataItem*>(descendants.slots[i]);
-    if (gadget == nullptr) continue;
-    count++;
-    if (pressed->userValue != gadget->fieldId) continue;
-    for (const TPDAUIEngineElement* e = gadget; e != nullptr; e = e->parent)
-      if (e == pressed) return count;
-  }
-  return 0;
+  return FirstGadgetSlot(descendants, [pressed](const TGadgetPolivalentDataItem& gadget) {
+    if (pressed->userValue != gadget.fieldId) return false;
+    for (const TPDAUIEngineElement* e = &gadget; e != nullptr; e = e->parent)
+      if (e == pressed) return true;
+    return false;
+  });
 }
 
 void TPagePolivalentData::ZoomGraphs(bool in) {

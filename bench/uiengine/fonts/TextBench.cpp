@@ -30,26 +30,39 @@ std::string Paragraph() {
   return text.substr(0, 200);
 }
 
-void BM_DrawParagraphWarmCache(benchmark::State& state) {
+// Our side of the paragraph benches: the font manager wrapping and blending the paragraph
+// into a 240 x 320 frame.
+struct ParagraphScene {
   TPDAUIEngineSkinSettings settings;
-  TPDAUIEngineSkinSettings::Current = &settings;
   TPDAUIEngineFontManager manager;
-  manager.AddFont(kFontFile, "/tmp");
   TPDAUIEngineFontDescriptor font;
-  font.name = "DejaVuSans";
-  font.size = 16;
-  DString text = Paragraph().c_str();
+  std::string paragraph = Paragraph();
+  DString text = paragraph.c_str();
   IDCdir dc;
-  dc.BeginPaintDib(TRectIG(0, 0, 240, 320), nullptr, 0, 0);
-  TRectIG rect(4, 4, 236, 316);
-  manager.DrawText(dc, font, TColorIG(0xFFFFFF), nullptr, text, rect, TextWordBreak, -1);
-  for (auto _ : state) {
+  const TRectIG rect{4, 4, 236, 316};
+
+  ParagraphScene() {
+    TPDAUIEngineSkinSettings::Current = &settings;
+    manager.AddFont(kFontFile, "/tmp");
+    font.name = "DejaVuSans";
+    font.size = 16;
+    dc.BeginPaintDib(TRectIG(0, 0, 240, 320), nullptr, 0, 0);
+  }
+  ~ParagraphScene() {
+    dc.EndPaintDib(nullptr);
+    TPDAUIEngineSkinSettings::Current = nullptr;
+  }
+  void Draw() {
     TRectIG r = rect;
     benchmark::DoNotOptimize(
         manager.DrawText(dc, font, TColorIG(0xFFFFFF), nullptr, text, r, TextWordBreak, -1));
   }
-  dc.EndPaintDib(nullptr);
-  TPDAUIEngineSkinSettings::Current = nullptr;
+};
+
+void BM_DrawParagraphWarmCache(benchmark::State& state) {
+  ParagraphScene scene;
+  scene.Draw();
+  for (auto _ : state) scene.Draw();
 }
 BENCHMARK(BM_DrawParagraphWarmCache);
 
@@ -160,30 +173,13 @@ class CachedFreeTypeText {
 };
 
 void BM_ParagraphAgainstFreeTypeCaches(benchmark::State& state) {
-  TPDAUIEngineSkinSettings settings;
-  TPDAUIEngineSkinSettings::Current = &settings;
-  TPDAUIEngineFontManager manager;
-  manager.AddFont(kFontFile, "/tmp");
-  TPDAUIEngineFontDescriptor font;
-  font.name = "DejaVuSans";
-  font.size = 16;
+  ParagraphScene scene;
   TPDAUIEngineFontRendererTTF renderer(kFontFile, "/tmp");
-  CachedFreeTypeText peer(renderer.GetSize(font)->pixelSize, 240, 320);
-  std::string paragraph = Paragraph();
-  DString text = paragraph.c_str();
-  IDCdir dc;
-  dc.BeginPaintDib(TRectIG(0, 0, 240, 320), nullptr, 0, 0);
-  const TRectIG rect(4, 4, 236, 316);
+  CachedFreeTypeText peer(renderer.GetSize(scene.font)->pixelSize, 240, 320);
+  const TRectIG& rect = scene.rect;
   bench_support::ReportRatio(
-      state, "text-vs-freetype-ftc",
-      [&] {
-        TRectIG r = rect;
-        benchmark::DoNotOptimize(
-            manager.DrawText(dc, font, TColorIG(0xFFFFFF), nullptr, text, r, TextWordBreak, -1));
-      },
-      [&] { peer.Draw(paragraph, rect.left, rect.top, rect.right, 0xFFFFFF); });
-  dc.EndPaintDib(nullptr);
-  TPDAUIEngineSkinSettings::Current = nullptr;
+      state, "text-vs-freetype-ftc", [&] { scene.Draw(); },
+      [&] { peer.Draw(scene.paragraph, rect.left, rect.top, rect.right, 0xFFFFFF); });
 }
 LUMTRA_RATIO_BENCHMARK(BM_ParagraphAgainstFreeTypeCaches);
 
