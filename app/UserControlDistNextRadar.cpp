@@ -37,7 +37,8 @@ void TUserControlDistNextRadar::Load(TPDAUIEngine* owner, TPDAUIEngineElementPag
 }
 
 // Without a camera ahead (a negative distance) the title still takes the text, but nothing
-// is painted. The unit beside is the distance's own: metres close by, kilometres farther.
+// is painted. The text carries the distance's own unit (metres close by, kilometres
+// farther), so a units label the layout puts beside the control stays empty.
 void TUserControlDistNextRadar::Paint(IDC& dc, int x, int y) {
   if (titleLabel == nullptr || bar == nullptr) return;
   TValCampo distance;
@@ -47,8 +48,7 @@ void TUserControlDistNextRadar::Paint(IDC& dc, int x, int y) {
   bar->maximumValue = kFullScale;
   bar->value = BarValue(d);
   titleLabel->label = distance.text;
-  ShowUnitsText(FindUnitsLabel(this),
-                d < 0 ? DString() : application->engine.unidades.Nombre_Unidad(distance.unit, false));
+  ShowUnitsText(FindUnitsLabel(this), DString());
   if (d < 0) return;
   bar->foreground[StateNormal] = TColorIG(d < kRedBelow ? kRed : d < kAmberBelow ? kAmber : kGreen);
   TLumtraUserControl::Paint(dc, x, y);

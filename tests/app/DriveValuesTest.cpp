@@ -38,9 +38,12 @@ class DriveValues : public StartupTest {
   TPageMap* Map() { return dynamic_cast<TPageMap*>(Root()->mapPage); }
 };
 
-// The drive starts some 600 m before its first camera: metres, not kilometres.
-TEST_F(DriveValues, TheCameraScreenShowsTheCameraDistanceInItsOwnUnit) {
-  std::string units, wanted, distance;
+// The drive starts some 600 m before its first camera: metres, not kilometres. The
+// distance's text carries its unit, and the units label beside stays empty, so the unit
+// shows once.
+TEST_F(DriveValues, TheCameraScreenShowsTheCameraDistanceOnceInItsOwnUnit) {
+  std::string units, shown, distance;
+  int unit = -1;
   actions->At(2500, [&] {
     ui().Invalidate(1);
     ASSERT_TRUE(IsScreen(ui().GetTopPage(), "TPageRadars"));
@@ -48,15 +51,21 @@ TEST_F(DriveValues, TheCameraScreenShowsTheCameraDistanceInItsOwnUnit) {
     ASSERT_NE(gadget, nullptr);
     TPDAUIEngineElement* label = UnitsBeside(gadget);
     ASSERT_NE(label, nullptr);
-    units = label->visible ? label->label.c_str() : "(hidden)";
+    units = label->visible ? label->label.c_str() : "";
+    TPDAUIEngineElement* title = gadget->FindElementById("lblTitle", true);
+    ASSERT_NE(title, nullptr);
+    shown = title->label.c_str();
     TValCampo value = Field(kCampoDistRadar);
     distance = value.text.c_str();
-    wanted = UnitName(value.unit);
+    unit = value.unit;
     EXPECT_LT(value.number, 1000.0);
   });
   StartAndQuitAfter(3000);
-  EXPECT_EQ(wanted, UnitName(uMetros));
-  EXPECT_EQ(units, wanted) << distance;
+  EXPECT_EQ(unit, uMetros);
+  const std::string metres = " " + UnitName(uMetros);
+  ASSERT_GT(shown.size(), metres.size());
+  EXPECT_EQ(shown.substr(shown.size() - metres.size()), metres) << shown;
+  EXPECT_EQ(units, "") << shown;
 }
 
 // The speed's unit is set as the speed is painted, after the strip was laid out: the
