@@ -145,5 +145,38 @@ TEST_F(DefaultSkin, EveryThemeKeepsTheTextsReadableOnTheFacesBehindThem) {
   }
 }
 
+// Glyphs drawn straight on a surface, with no face of their own, stand out from it at 3:1
+// (their most opaque pixels, on average) in every theme: by night the surface turns dark,
+// and a dark glyph would vanish into it.
+TEST_F(DefaultSkin, EveryThemeKeepsTheGlyphsOnSurfacesVisible) {
+  const char* glyphs[] = {"pageStatusVolume", "pageStatusMuted", "userControlSatelliteStates"};
+  for (const char* theme : {"road", "roaddark", "outdoor", "outdoordark"}) {
+    SCOPED_TRACE(theme);
+    DString name = "default";
+    DString error;
+    ASSERT_TRUE(engine.LoadSkin(name, theme, theme, "", error)) << error.c_str();
+    TColorIG surface(0xFFFFFF);
+    engine.skin.firstTheme.ReplaceColor("pagestatus", surface);
+    for (const char* glyph : glyphs) {
+      TDibIG* image = engine.imageCache.GetImage(glyph, false, false);
+      ASSERT_NE(image, nullptr) << glyph;
+      uint64_t sums[3] = {0, 0, 0}, count = 0;
+      for (int y = 0; y < image->AbsHeight(); ++y)
+        for (int x = 0; x < image->Width(); ++x) {
+          int opacity = 255;
+          TColorIG pixel = image->GetPixel(x, y, &opacity);
+          if (opacity < 224) continue;
+          for (int c = 0; c < 3; ++c) sums[c] += (pixel.Value() >> (8 * c)) & 0xFF;
+          ++count;
+        }
+      ASSERT_GT(count, 0u) << glyph;
+      uint32_t mean = 0;
+      for (int c = 0; c < 3; ++c) mean |= uint32_t(sums[c] / count) << (8 * c);
+      EXPECT_GE(Contrast(TColorIG(mean), surface), 3.0)
+          << glyph << std::hex << " glyph " << mean << " on " << surface.Value();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pages_test
