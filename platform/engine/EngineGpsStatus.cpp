@@ -5,8 +5,10 @@
 
 void TOrvaneEngineInterface::GetStringCoords(DString& name1, DString& name2, DString& value1,
                                              DString& value2) {
-  name1 = "Latitude";
-  name2 = "Longitude";
+  name1 = "{G201}";
+  name2 = "{G202}";
+  Sustituye_Id_Idioma(name1);
+  Sustituye_Id_Idioma(name2);
   value1 = "";
   value2 = "";
   // Field 19 gives both coordinates in the engine's format, separated by a blank.
