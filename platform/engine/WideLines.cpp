@@ -294,9 +294,9 @@ class EdgePixels {
       target_[count_++] = row + x;
     }
   }
-  // Hands apply(target, coverage) each pixel's coverage.
-  template <class Apply>
-  void Cover(const Capsule& c, Apply apply);
+  // Hands the sink each pixel's coverage (with SSE2, two pixels at a time).
+  template <class Sink>
+  void Cover(const Capsule& c, Sink& sink);
 
  private:
   // Room for n pixels and one more, so that pairs of lanes never read past the end.
@@ -314,18 +314,16 @@ class EdgePixels {
 };
 
 template <class Target>
-template <class Apply>
-void EdgePixels<Target>::Cover(const Capsule& c, Apply apply) {
+template <class Sink>
+void EdgePixels<Target>::Cover(const Capsule& c, Sink& sink) {
   size_t i = 0;
 #if defined(__SSE2__)
   const CapsuleLanes k(c);
-  for (; i + 2 <= count_; i += 2) {
-    __m128i a = PairCoverage(k, _mm_loadu_pd(&qx_[i]), _mm_loadu_pd(&qy_[i]), _mm_loadu_pd(&along_[i]));
-    apply(target_[i], _mm_cvtsi128_si32(a));
-    apply(target_[i + 1], _mm_cvtsi128_si32(_mm_shuffle_epi32(a, _MM_SHUFFLE(1, 1, 1, 1))));
-  }
+  for (; i + 2 <= count_; i += 2)
+    sink.ApplyPair(target_[i], target_[i + 1],
+                   PairCoverage(k, _mm_loadu_pd(&qx_[i]), _mm_loadu_pd(&qy_[i]), _mm_loadu_pd(&along_[i])));
 #endif
-  for (; i < count_; ++i) apply(target_[i], PixelCoverage(c, qx_[i], qy_[i], along_[i]));
+  for (; i < count_; ++i) sink.Apply(target_[i], PixelCoverage(c, qx_[i], qy_[i], along_[i]));
 }
 
 namespace {
@@ -366,6 +364,25 @@ inline void BlendFour(uint32_t* d, uint32_t covers, __m128i colour16) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
 }
 
+// BlendWord on two pixels anywhere, their coverage in the low two 32-bit lanes of `a`.
+// A pixel of no coverage is put back as it was.
+inline void BlendPair(uint32_t* p0, uint32_t* p1, __m128i a, __m128i colour16) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i a16 = _mm_shufflelo_epi16(a, _MM_SHUFFLE(2, 2, 0, 0));
+  a16 = _mm_unpacklo_epi32(a16, a16);  // each pixel's coverage in its four 16-bit lanes
+  const __m128i dst = _mm_unpacklo_epi8(
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(*p0)), _mm_cvtsi32_si128(static_cast<int>(*p1))),
+      zero);
+  __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), a16);
+  __m128i sum = _mm_add_epi16(_mm_mullo_epi16(colour16, a16), _mm_mullo_epi16(dst, k));
+  __m128i out = _mm_mulhi_epu16(_mm_add_epi16(sum, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+  out = _mm_or_si128(out, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+  const __m128i clear = _mm_cmpeq_epi16(a16, zero);
+  out = _mm_packus_epi16(_mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, dst)), zero);
+  *p0 = static_cast<uint32_t>(_mm_cvtsi128_si32(out));
+  *p1 = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(out, 4)));
+}
+
 #endif
 
 // Blends the colour into n pixels by a row of the mask: whole groups of four at once.
@@ -400,6 +417,11 @@ struct SurfaceSink {
   void Apply(uint32_t* d, int a) {
     if (a != 0) BlendWord(d, word, static_cast<uint32_t>(a));
   }
+#if defined(__SSE2__)
+  void ApplyPair(uint32_t* p0, uint32_t* p1, __m128i a) {
+    BlendPair(p0, p1, a, _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(word)), _mm_setzero_si128()));
+  }
+#endif
 };
 
 // Where a polyline's capsules gather: the mask, each pixel keeping the larger coverage.
@@ -416,6 +438,12 @@ struct MaskSink {
   void Apply(uint8_t* m, int a) {
     if (a > *m) *m = static_cast<uint8_t>(a);
   }
+#if defined(__SSE2__)
+  void ApplyPair(uint8_t* m0, uint8_t* m1, __m128i a) {
+    Apply(m0, _mm_cvtsi128_si32(a));
+    Apply(m1, _mm_cvtsi128_si32(_mm_srli_si128(a, 4)));
+  }
+#endif
 };
 
 // Hands the sink the capsule's pixels: the solid runs row by row, then the edge pixels'
@@ -451,7 +479,7 @@ void VisitCapsule(const Capsule& c, const TRectIG& clip, std::vector<RowSpan>& r
     }
     sink.Reached(y, s.first, s.last);
   }
-  edges.Cover(c, [&sink](typename Sink::Target* target, int a) { sink.Apply(target, a); });
+  edges.Cover(c, sink);
 }
 
 // Blends the colour by the mask's coverage over the rows top to bottom and clears them.
