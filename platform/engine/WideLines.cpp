@@ -100,14 +100,16 @@ struct Capsule {
 class RowSpans {
  public:
   RowSpans(const Capsule& c, double reach, double solid);
-  // False when the capsule reaches no pixel of the row (centres on y = yc) within the clip.
-  bool On(double yc, const TRectIG& clip, RowSpan& s) const;
+  // The span of the row whose centres lie on y = yc; first > last when the capsule reaches
+  // no pixel of it within the clip.
+  void On(double yc, const TRectIG& clip, RowSpan& s) const;
 
  private:
   const Capsule& c_;
   double reach_, solid_;
 #if defined(__SSE2__)
-  __m128d r_, r2_;  // the reach (low lane) and the solid distance (high lane), and squares
+  __m128d r_, r2_, negR_;  // the reach (low lane) and the solid distance (high lane)
+  __m128d ax_, inverseY_;
 #endif
 };
 
@@ -143,11 +145,14 @@ RowSpans::RowSpans(const Capsule& c, double reach, double solid)
       reach_(reach),
       solid_(solid),
       r_(_mm_setr_pd(reach, solid)),
-      r2_(_mm_setr_pd(reach * reach, solid * solid)) {}
+      r2_(_mm_setr_pd(reach * reach, solid * solid)),
+      negR_(_mm_setr_pd(-reach, -solid)),
+      ax_(_mm_set1_pd(c.ax)),
+      inverseY_(_mm_set1_pd(-c.invUy)) {}
 
 // Capsule::Span for both distances in one go: each step is the scalar one in the same
 // order, the branches that depend on the distance become selections.
-bool RowSpans::On(double yc, const TRectIG& clip, RowSpan& s) const {
+void RowSpans::On(double yc, const TRectIG& clip, RowSpan& s) const {
   const Capsule& c = c_;
   const __m128d inf = _mm_set1_pd(HUGE_VAL), negInf = _mm_set1_pd(-HUGE_VAL);
   __m128d lo = inf, hi = negInf;
@@ -173,13 +178,11 @@ bool RowSpans::On(double yc, const TRectIG& clip, RowSpan& s) const {
       sHi = _mm_set1_pd(std::max(a, b));
     }
     const __m128d across = _mm_set1_pd(c.ux * qy);
-    const __m128d negR = _mm_xor_pd(r_, _mm_set1_pd(-0.0));
     if (c.invUy == 0.0) {
-      inside = _mm_and_pd(inside, _mm_and_pd(_mm_cmpge_pd(across, negR), _mm_cmple_pd(across, r_)));
+      inside = _mm_and_pd(inside, _mm_and_pd(_mm_cmpge_pd(across, negR_), _mm_cmple_pd(across, r_)));
     } else {
-      const __m128d inverse = _mm_set1_pd(-c.invUy), ax = _mm_set1_pd(c.ax);
-      __m128d a = _mm_add_pd(ax, _mm_mul_pd(_mm_sub_pd(negR, across), inverse));
-      __m128d b = _mm_add_pd(ax, _mm_mul_pd(_mm_sub_pd(r_, across), inverse));
+      __m128d a = _mm_add_pd(ax_, _mm_mul_pd(_mm_sub_pd(negR_, across), inverseY_));
+      __m128d b = _mm_add_pd(ax_, _mm_mul_pd(_mm_sub_pd(r_, across), inverseY_));
       sLo = _mm_max_pd(sLo, _mm_min_pd(a, b));
       sHi = _mm_min_pd(sHi, _mm_max_pd(a, b));
     }
@@ -188,34 +191,31 @@ bool RowSpans::On(double yc, const TRectIG& clip, RowSpan& s) const {
     hi = _mm_max_pd(hi, Select(inside, sHi, negInf));
   }
   const int hit = _mm_movemask_pd(_mm_cmple_pd(lo, hi));
-  if (!(hit & 1)) return false;
   const __m128d half = _mm_set1_pd(0.5);
   alignas(16) int columns[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(columns),
                   _mm_unpacklo_epi64(CeilLanes(_mm_sub_pd(lo, half)), FloorLanes(_mm_sub_pd(hi, half))));
+  // Selections rather than branches: the rows' spans do not wait on each other.
   s.first = std::max(clip.left, columns[0]);
-  s.last = std::min(clip.right - 1, columns[2]);
-  if (s.first > s.last) return false;
-  s.solidFirst = s.last + 1;
-  s.solidLast = s.last;
-  if (solid_ > 0 && (hit & 2)) {
-    s.solidFirst = std::max(s.first, columns[1]);
-    s.solidLast = std::min(s.last, columns[3]);
-    if (s.solidFirst > s.solidLast) s.solidFirst = s.last + 1, s.solidLast = s.last;
-  }
-  return true;
+  s.last = (hit & 1) ? std::min(clip.right - 1, columns[2]) : s.first - 1;
+  int solidFirst = std::max(s.first, columns[1]), solidLast = std::min(s.last, columns[3]);
+  bool solid = solid_ > 0 && (hit & 2) && solidFirst <= solidLast;
+  s.solidFirst = solid ? solidFirst : s.last + 1;
+  s.solidLast = solid ? solidLast : s.last;
 }
 
 #else
 
 RowSpans::RowSpans(const Capsule& c, double reach, double solid) : c_(c), reach_(reach), solid_(solid) {}
 
-bool RowSpans::On(double yc, const TRectIG& clip, RowSpan& s) const {
+void RowSpans::On(double yc, const TRectIG& clip, RowSpan& s) const {
   double x0, x1;
-  if (!c_.Span(yc, reach_, x0, x1)) return false;
+  s.first = 1;
+  s.last = 0;
+  if (!c_.Span(yc, reach_, x0, x1)) return;
   s.first = std::max(clip.left, static_cast<int>(std::ceil(x0 - 0.5)));
   s.last = std::min(clip.right - 1, static_cast<int>(std::floor(x1 - 0.5)));
-  if (s.first > s.last) return false;
+  if (s.first > s.last) return;
   s.solidFirst = s.last + 1;
   s.solidLast = s.last;
   double s0, s1;
@@ -224,7 +224,6 @@ bool RowSpans::On(double yc, const TRectIG& clip, RowSpan& s) const {
     s.solidLast = std::min(s.last, static_cast<int>(std::floor(s1 - 0.5)));
     if (s.solidFirst > s.solidLast) s.solidFirst = s.last + 1, s.solidLast = s.last;
   }
-  return true;
 }
 
 #endif
@@ -461,10 +460,7 @@ void VisitCapsule(const Capsule& c, const TRectIG& clip, std::vector<RowSpan>& r
   // All the rows' spans first: the rows do not wait on each other.
   const RowSpans spans(c, reach, solid);
   rows.resize(size_t(bottom - top + 1));
-  for (int y = top; y <= bottom; ++y) {
-    RowSpan& s = rows[size_t(y - top)];
-    if (!spans.On(y + 0.5, clip, s)) s.first = 1, s.last = 0;
-  }
+  for (int y = top; y <= bottom; ++y) spans.On(y + 0.5, clip, rows[size_t(y - top)]);
   edges.Clear();
   for (int y = top; y <= bottom; ++y) {
     const RowSpan& s = rows[size_t(y - top)];
