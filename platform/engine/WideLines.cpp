@@ -384,24 +384,43 @@ inline void BlendPair(uint32_t* p0, uint32_t* p1, __m128i a, __m128i colour16) {
 
 #endif
 
-// Blends the colour into n pixels by a row of the mask: whole groups of four at once.
-void PaintCoverageRow(uint32_t* d, const uint8_t* cover, int n, uint32_t word) {
+// Blends the colour into n pixels by a row of the mask and clears that part of the mask:
+// groups of sixteen that are wholly clear or solid at once, other groups four at a time.
+void PaintCoverageRow(uint32_t* d, uint8_t* cover, int n, uint32_t word) {
   int i = 0;
 #if defined(__SSE2__)
-  const __m128i colour16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(word)), _mm_setzero_si128());
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi8(-1);
+  const __m128i colour16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(word)), zero);
   const __m128i solid4 = _mm_set1_epi32(static_cast<int>(word));
-  for (; i + 4 <= n; i += 4) {
+  auto paintFour = [&](int at) {
     uint32_t covers;
-    std::memcpy(&covers, cover + i, sizeof covers);
-    if (covers == 0) continue;
+    std::memcpy(&covers, cover + at, sizeof covers);
+    if (covers == 0) return;
     if (covers == 0xFFFFFFFFu)
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), solid4);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + at), solid4);
     else
-      BlendFour(d + i, covers, colour16);
+      BlendFour(d + at, covers, colour16);
+  };
+  for (; i + 16 <= n; i += 16) {
+    __m128i* group = reinterpret_cast<__m128i*>(cover + i);
+    const __m128i covers = _mm_loadu_si128(group);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(covers, zero)) == 0xFFFF) continue;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(covers, full)) == 0xFFFF) {
+      for (int k = 0; k < 16; k += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + k), solid4);
+    } else {
+      for (int k = 0; k < 16; k += 4) paintFour(i + k);
+    }
+    _mm_storeu_si128(group, zero);
+  }
+  for (; i + 4 <= n; i += 4) {
+    paintFour(i);
+    std::memset(cover + i, 0, 4);
   }
 #endif
-  for (; i < n; ++i)
+  for (; i < n; ++i) {
     if (cover[i] != 0) BlendWord(d + i, word, cover[i]);
+    cover[i] = 0;
+  }
 }
 
 // Where a lone capsule's pixels go: straight into the surface.
@@ -486,7 +505,6 @@ void PaintMask(WideLineStroker::CoverageMask& mask, TDibIG& surface, int top, in
     if (from >= to) continue;
     uint8_t* cover = mask.Row(y);
     PaintCoverageRow(reinterpret_cast<uint32_t*>(surface.Row(y)) + from, cover + from, to - from, word);
-    std::memset(cover + from, 0, size_t(to - from));
     from = mask.width;
     to = 0;
   }
