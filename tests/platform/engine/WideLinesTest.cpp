@@ -2,7 +2,9 @@
 // the pixels of every row one at a time through a coverage mask. Both stroke the same lines
 // onto the same patterned surface and every pixel must come out the same: lines at every
 // slope and width, fractional ends, clipped at each side, zero-length and one-point lines,
-// sharp turns, varying widths, and some thousands of random polylines.
+// sharp turns, varying widths, and some thousands of random polylines. The same file is
+// also built with a copy of the stroker made without SSE2 (see CMakeLists.txt), whose plain
+// path must match too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "platform/engine/DibIG.h"
 #include "platform/engine/IDC.h"
 #include "platform/engine/PixelFormats.h"
+#include "platform/engine/WideLines.h"
 #include "tests/platform/engine/PixelTestSupport.h"
 
 using namespace engine_test;
@@ -236,34 +239,47 @@ uint32_t SurfaceWord(TColorIG c) {
   return c.B() | (uint32_t(c.G()) << 8) | (uint32_t(c.R()) << 16) | 0xFF000000u;
 }
 
-// The first pixel where the drawing context's stroke differs from the reference's on the
-// pattern; empty when none does.
-std::string FirstDifference(const Line& line) {
-  IDCdir dc;
-  dc.BeginPaintDib(TRectIG(0, 0, kWidth, kHeight), nullptr, -1, -1);
-  TDibIG& surface = *dc.Surface();
-  FillPattern(surface, [](int, int) { return 255; });
-  TDibIG expected = surface;
+TRectIG ClipOf(const Line& line) {
   const TRectIG bounds(0, 0, kWidth, kHeight);
-  if (!line.clip.IsNull()) dc.SelectClipRect(line.clip);
-  const TRectIG clip = line.clip.IsNull() ? bounds : bounds.Intersect(line.clip);
-  const int count = int(line.points.size());
-  const float* widths = line.widths.empty() ? nullptr : line.widths.data();
-  dc.SetPen(line.colour, 1, 0);
-  if (widths)
-    dc.PolylineWide(line.points.data(), widths, count);
-  else
-    dc.PolylineWide(line.points.data(), count, line.width);
-  reference::ReferenceStroke(expected, clip, line.points.data(), widths, line.width, count,
-                             SurfaceWord(line.colour));
+  return line.clip.IsNull() ? bounds : bounds.Intersect(line.clip);
+}
+
+const float* WidthsOf(const Line& line) {
+  return line.widths.empty() ? nullptr : line.widths.data();
+}
+
+// The surface the strokes go onto: the pattern, so that every blend shows.
+TDibIG PatternSurface() {
+  TDibIG surface;
+  surface.Crea(kWidth, kHeight, 32);
+  FillPattern(surface, [](int, int) { return 255; });
+  return surface;
+}
+
+// The first pixel where two surfaces differ; empty when none does.
+std::string FirstDifference(const TDibIG& got, const TDibIG& want) {
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
-      Pixel got = SurfacePixel(surface, x, y), want = SurfacePixel(expected, x, y);
-      if (!(got == want))
-        return "(" + std::to_string(x) + "," + std::to_string(y) + ") " + ToText(got) + " instead of " +
-               ToText(want);
+      Pixel g = SurfacePixel(got, x, y), w = SurfacePixel(want, x, y);
+      if (!(g == w))
+        return "(" + std::to_string(x) + "," + std::to_string(y) + ") " + ToText(g) + " instead of " +
+               ToText(w);
     }
   return "";
+}
+
+// The first pixel where the stroker's line differs from the reference's. One stroker
+// strokes every line, as a drawing context's does, so that what one line leaves in its
+// working memory would show in the next.
+std::string DifferenceFromReference(const Line& line) {
+  static engine_aa::WideLineStroker stroker;
+  TDibIG surface = PatternSurface(), expected = surface;
+  const int count = int(line.points.size());
+  const uint32_t word = SurfaceWord(line.colour);
+  stroker.Stroke(surface, ClipOf(line), line.points.data(), WidthsOf(line), line.width, count, word);
+  reference::ReferenceStroke(expected, ClipOf(line), line.points.data(), WidthsOf(line), line.width, count,
+                             word);
+  return FirstDifference(surface, expected);
 }
 
 // One segment from (x, y) in direction (dx, dy), `length` long.
@@ -349,11 +365,11 @@ std::vector<Line> ShapeTable() {
 }  // namespace
 
 TEST(WideLineStroker, MatchesTheReferenceOnSegmentsOfEverySlopeWidthAndLength) {
-  for (const Line& line : SegmentTable()) EXPECT_EQ(FirstDifference(line), "") << line.name;
+  for (const Line& line : SegmentTable()) EXPECT_EQ(DifferenceFromReference(line), "") << line.name;
 }
 
 TEST(WideLineStroker, MatchesTheReferenceOnPolylinesPointsAndClips) {
-  for (const Line& line : ShapeTable()) EXPECT_EQ(FirstDifference(line), "") << line.name;
+  for (const Line& line : ShapeTable()) EXPECT_EQ(DifferenceFromReference(line), "") << line.name;
 }
 
 TEST(WideLineStroker, MatchesTheReferenceOnRandomPolylines) {
@@ -379,6 +395,27 @@ TEST(WideLineStroker, MatchesTheReferenceOnRandomPolylines) {
       line.clip = TRectIG(left, top, left + 1 + int(random() % kWidth), top + 1 + int(random() % kHeight));
     }
     line.colour = TColorIG::FromRGB(uint8_t(random()), uint8_t(random()), uint8_t(random()));
-    ASSERT_EQ(FirstDifference(line), "") << line.name;
+    ASSERT_EQ(DifferenceFromReference(line), "") << line.name;
+  }
+}
+
+TEST(WideLineStroker, IsWhatTheDrawingContextStrokesWithItsPenAndClip) {
+  for (const Line& line : ShapeTable()) {
+    IDCdir dc;
+    dc.BeginPaintDib(TRectIG(0, 0, kWidth, kHeight), nullptr, -1, -1);
+    TDibIG& surface = *dc.Surface();
+    FillPattern(surface, [](int, int) { return 255; });
+    TDibIG expected = surface;
+    if (!line.clip.IsNull()) dc.SelectClipRect(line.clip);
+    dc.SetPen(line.colour, 1, 0);
+    const int count = int(line.points.size());
+    if (line.widths.empty())
+      dc.PolylineWide(line.points.data(), count, line.width);
+    else
+      dc.PolylineWide(line.points.data(), line.widths.data(), count);
+    engine_aa::WideLineStroker stroker;
+    stroker.Stroke(expected, ClipOf(line), line.points.data(), WidthsOf(line), line.width, count,
+                   SurfaceWord(line.colour));
+    EXPECT_EQ(FirstDifference(surface, expected), "") << line.name;
   }
 }
