@@ -5,9 +5,12 @@
 // point) is blended straight into the surface; the capsules of a longer polyline gather in
 // the coverage mask, which keeps the larger coverage, and the mask is painted once.
 //
-// With SSE2 the edge pixels are worked out four at a time in the same double arithmetic as
-// the scalar code, the projection stepped along the row in the same order, so both give
-// the same coverage bit for bit; the blends are the scalar Div255 in 16-bit lanes.
+// The work is batched so that rows and pixels do not wait on each other: a capsule's row
+// spans are all worked out first, then its rows are filled and its edge pixels gathered,
+// then the edge pixels get their coverage together. With SSE2 the two spans of a row share
+// one pass (one lane each) and the edge pixels go two at a time, in the same double
+// arithmetic as the plain code and with the projection stepped along the row in the same
+// order, so both give the same coverage bit for bit; the blends are Div255 in 16-bit lanes.
 #include "platform/engine/WideLines.h"
 
 #include <algorithm>
@@ -113,6 +116,19 @@ class RowSpans {
 #endif
 };
 
+// Columns and rows beyond the int range (and NaN) are held just inside it, where no clip
+// reaches, so that a line to a point far away is still drawn up to the clip.
+constexpr double kFarColumn = 2147483000.0;
+inline double IntRange(double v) {
+  return v > kFarColumn ? kFarColumn : v >= -kFarColumn ? v : -kFarColumn;
+}
+inline int Ceil(double v) {
+  return static_cast<int>(std::ceil(IntRange(v)));
+}
+inline int Floor(double v) {
+  return static_cast<int>(std::floor(IntRange(v)));
+}
+
 #if defined(__SSE2__)
 
 inline __m128d Select(__m128d mask, __m128d yes, __m128d no) {
@@ -124,10 +140,10 @@ inline __m128i NarrowMask(__m128d mask) {
   return _mm_shuffle_epi32(_mm_castpd_si128(mask), _MM_SHUFFLE(3, 3, 2, 0));
 }
 
-// std::ceil and std::floor of two lanes as ints, in the low two 32-bit lanes. Columns
-// beyond the int range are held just inside it, where no clip reaches.
+// std::ceil and std::floor of two lanes as ints, in the low two 32-bit lanes, after
+// IntRange: max(v, low) answers low for NaN, as the scalar form does.
 inline __m128d IntRange(__m128d v) {
-  return _mm_min_pd(_mm_max_pd(v, _mm_set1_pd(-2147483000.0)), _mm_set1_pd(2147483000.0));
+  return _mm_min_pd(_mm_max_pd(v, _mm_set1_pd(-kFarColumn)), _mm_set1_pd(kFarColumn));
 }
 inline __m128i CeilLanes(__m128d v) {
   v = IntRange(v);
@@ -213,15 +229,15 @@ void RowSpans::On(double yc, const TRectIG& clip, RowSpan& s) const {
   s.first = 1;
   s.last = 0;
   if (!c_.Span(yc, reach_, x0, x1)) return;
-  s.first = std::max(clip.left, static_cast<int>(std::ceil(x0 - 0.5)));
-  s.last = std::min(clip.right - 1, static_cast<int>(std::floor(x1 - 0.5)));
+  s.first = std::max(clip.left, Ceil(x0 - 0.5));
+  s.last = std::min(clip.right - 1, Floor(x1 - 0.5));
   if (s.first > s.last) return;
   s.solidFirst = s.last + 1;
   s.solidLast = s.last;
   double s0, s1;
   if (solid_ > 0 && c_.Span(yc, solid_, s0, s1)) {
-    s.solidFirst = std::max(s.first, static_cast<int>(std::ceil(s0 - 0.5)));
-    s.solidLast = std::min(s.last, static_cast<int>(std::floor(s1 - 0.5)));
+    s.solidFirst = std::max(s.first, Ceil(s0 - 0.5));
+    s.solidLast = std::min(s.last, Floor(s1 - 0.5));
     if (s.solidFirst > s.solidLast) s.solidFirst = s.last + 1, s.solidLast = s.last;
   }
 }
@@ -453,9 +469,7 @@ struct MaskSink {
     mask.from[size_t(y)] = std::min(mask.from[size_t(y)], first);
     mask.to[size_t(y)] = std::max(mask.to[size_t(y)], last + 1);
   }
-  void Apply(uint8_t* m, int a) {
-    if (a > *m) *m = static_cast<uint8_t>(a);
-  }
+  void Apply(uint8_t* m, int a) { *m = static_cast<uint8_t>(std::max(int(*m), a)); }
 #if defined(__SSE2__)
   void ApplyPair(uint8_t* m0, uint8_t* m1, __m128i a) {
     Apply(m0, _mm_cvtsi128_si32(a));
@@ -473,8 +487,8 @@ void VisitCapsule(const Capsule& c, const TRectIG& clip, std::vector<RowSpan>& r
   if (std::min(c.ax, c.bx) - reach >= clip.right || std::max(c.ax, c.bx) + reach <= clip.left) return;
   // Pixel centres this close to the segment are wholly covered and need no distance.
   double solid = std::min(c.ra, c.rb) - 0.5;
-  int top = std::max(clip.top, static_cast<int>(std::floor(std::min(c.ay, c.by) - reach)));
-  int bottom = std::min(clip.bottom - 1, static_cast<int>(std::ceil(std::max(c.ay, c.by) + reach)));
+  int top = std::max(clip.top, Floor(std::min(c.ay, c.by) - reach));
+  int bottom = std::min(clip.bottom - 1, Ceil(std::max(c.ay, c.by) + reach));
   if (top > bottom) return;
   // All the rows' spans first: the rows do not wait on each other.
   const RowSpans spans(c, reach, solid);
@@ -552,8 +566,8 @@ void WideLineStroker::Stroke(TDibIG& surface, const TRectIG& clip, const TPointF
     bottom = std::max(bottom, std::max(c.ay, c.by) + reach);
   }
   if (!(top <= bottom)) return;
-  int from = std::max(clip.top, static_cast<int>(std::floor(top)));
-  int to = std::min(clip.bottom, static_cast<int>(std::ceil(bottom)) + 1);
+  int from = std::max(clip.top, Floor(top));
+  int to = std::min(clip.bottom, Ceil(bottom) + 1);
   PaintMask(mask_, surface, from, to, word);
 }
 

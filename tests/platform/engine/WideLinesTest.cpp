@@ -419,3 +419,28 @@ TEST(WideLineStroker, IsWhatTheDrawingContextStrokesWithItsPenAndClip) {
     EXPECT_EQ(FirstDifference(surface, expected), "") << line.name;
   }
 }
+
+TEST(WideLineStroker, DrawsLinesToPointsBeyondTheIntRangeUpToTheClip) {
+  struct Case {
+    const char* name;
+    TPointFIG from, to;
+    int x, y, dx, dy;  // a pixel on the line, and the way to the surface's edge
+  };
+  const Case cases[] = {
+      {"rightwards", {10.5f, 20.5f}, {3e9f, 20.5f}, 11, 20, 1, 0},
+      {"leftwards", {37.5f, 12.5f}, {-3e9f, 12.5f}, 37, 12, -1, 0},
+      {"downwards", {24.5f, 6.5f}, {24.5f, 5e9f}, 24, 7, 0, 1},
+      {"upwards", {9.5f, 30.5f}, {9.5f, -5e9f}, 9, 30, 0, -1},
+  };
+  for (const Case& k : cases) {
+    for (int count : {2, 3}) {  // a lone segment, and a polyline through its own end
+      TDibIG surface;
+      surface.Crea(kWidth, kHeight, 32);
+      TPointFIG points[] = {k.from, k.to, k.to};
+      engine_aa::WideLineStroker stroker;
+      stroker.Stroke(surface, TRectIG(0, 0, kWidth, kHeight), points, nullptr, 5.0f, count, 0xFFFFFFFFu);
+      for (int x = k.x, y = k.y; x >= 0 && x < kWidth && y >= 0 && y < kHeight; x += k.dx, y += k.dy)
+        ASSERT_EQ(SurfacePixel(surface, x, y).g, 255) << k.name << " " << count << " at " << x << "," << y;
+    }
+  }
+}
