@@ -314,10 +314,10 @@ class EdgePixels {
   void Cover(const Capsule& c, Sink& sink);
 
  private:
-  // Room for n pixels and one more, so that pairs of lanes never read past the end.
+  // Room for n pixels, growing by doubling so that the runs of a capsule seldom move it.
   void Fit(size_t n) {
-    if (n + 1 <= qx_.size()) return;
-    size_t size = std::max(n + 1, 2 * qx_.size());
+    if (n <= qx_.size()) return;
+    size_t size = std::max(n, 2 * qx_.size());
     qx_.resize(size);
     qy_.resize(size);
     along_.resize(size);
