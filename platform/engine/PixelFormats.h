@@ -14,6 +14,19 @@ inline uint32_t Div255(uint32_t x) {
   return (x + (x >> 8)) >> 8;
 }
 
+// An opaque colour word (0xFFRRGGBB) blended into a 32-bit pixel by coverage a (0 to 255):
+// a = 255 stores the word.
+inline void BlendWord(uint32_t* d, uint32_t word, uint32_t a) {
+  if (a >= 255) {
+    *d = word;
+    return;
+  }
+  uint32_t p = *d, k = 255 - a;
+  *d = Div255((word & 0xFF) * a + (p & 0xFF) * k) |
+       (Div255(((word >> 8) & 0xFF) * a + ((p >> 8) & 0xFF) * k) << 8) |
+       (Div255(((word >> 16) & 0xFF) * a + ((p >> 16) & 0xFF) * k) << 16) | 0xFF000000u;
+}
+
 // 5-6-5 fields widened by repeating their high bits, so that full fields become 255.
 inline uint8_t Widen5(uint32_t v) {
   return static_cast<uint8_t>((v << 3) | (v >> 2));
