@@ -21,6 +21,9 @@ using namespace engine_blit;
 
 namespace {
 
+// Narrower draws of one source column go through the general rows: nothing to gain.
+constexpr int kOneColumnWidth = 8;
+
 struct BlitParams {
   bool useKey = false;
   uint32_t key = 0;  // in the source's stored form
@@ -271,6 +274,34 @@ void StretchRows(TDibIG& surface, const TDibIG& dib, const TRectIG& target, cons
   }
 }
 
+// A draw that samples one source column: each row is one word repeated, so a row of an
+// opaque word is a fill and a row of a key or clear word is left alone. What BlendRun and
+// CopyRun would do with the repeated word, without reading or testing it per pixel.
+template <int BPP>
+void StretchOneColumn(TDibIG& surface, const TDibIG& dib, const TRectIG& target, const TRectIG& dst,
+                      const TRectIG& src, int column, const BlitParams& p) {
+  const RowPlan plan = PlanRows<BPP>(dib, dst, src, p);
+  const int n = target.Width();
+  std::vector<uint32_t>& words = ThreadScratch().words;
+  if (words.size() < size_t(n)) words.resize(n);
+  SampleStepper rows(target.top, dst.top, dst.Height(), src.top, src.Height());
+  for (int y = target.top; y < target.bottom; ++y) {
+    int sy = rows.Next();
+    if (sy < 0 || sy >= dib.AbsHeight()) continue;
+    uint32_t word;
+    ReadRow<BPP>(&word, dib, sy, &column, 1, p);
+    word |= plan.run.alphaOr;
+    uint32_t* d = reinterpret_cast<uint32_t*>(surface.Row(y)) + target.left;
+    if ((word & 0xFFFFFFu) == plan.run.key) continue;
+    if (plan.copy || (plan.run.opacity == 255 && word >> 24 == 255)) {
+      FillWords(d, n, word | 0xFF000000u);
+    } else {
+      FillWords(words.data(), n, word);
+      BlendRun(d, words.data(), n, plan.run);
+    }
+  }
+}
+
 // The plain full-speed case: same size, 32-bit source, nothing to blend.
 void CopyRows32(TDibIG& surface, const TDibIG& dib, const TRectIG& target, const TRectIG& dst,
                 const TRectIG& src) {
@@ -349,8 +380,14 @@ bool Stretch(TDibIG* surface, const TRectIG& clip, const TRectIG& dst, const TRe
   std::vector<int>& columns = ThreadScratch().columns;
   target = SampleColumns(columns, target, dst, src, dib->Width());
   if (target.IsEmpty()) return true;
+  // Columns are sampled in order, so the first and last agree only when all do.
+  const bool oneColumn = target.Width() >= kOneColumnWidth && columns[0] == columns[target.Width() - 1];
   ForDepth(dib->BitsPerPixel(), [&](auto bpp) {
-    StretchRows<decltype(bpp)::value>(*surface, *dib, target, dst, src, columns.data(), p);
+    if (oneColumn) {
+      StretchOneColumn<decltype(bpp)::value>(*surface, *dib, target, dst, src, columns[0], p);
+    } else {
+      StretchRows<decltype(bpp)::value>(*surface, *dib, target, dst, src, columns.data(), p);
+    }
   });
   return true;
 }
