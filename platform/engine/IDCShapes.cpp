@@ -179,7 +179,10 @@ struct IDC::Canvas {
   }
 
  private:
-  static void FillClipped(uint32_t* row, int x0, int x1, uint32_t word, int opacity) {
+  // Inlined: narrow shapes (outline sides, pen squares) call it once a row, and a call
+  // between the library's own functions goes through the procedure linkage table.
+  __attribute__((always_inline)) static void FillClipped(uint32_t* row, int x0, int x1, uint32_t word,
+                                                         int opacity) {
     if (opacity >= 255) {
       FillWords(row + x0, x1 - x0, word);
     } else {
