@@ -194,6 +194,15 @@ class SampleStepper {
  public:
   SampleStepper(int from, int dStart, int dSize, int sStart, int sSize)
       : den_(2 * int64_t(dSize)), sStart_(sStart) {
+    if (dSize == sSize) {
+      // Unstretched: the same indices without four 64-bit divisions, which small images
+      // (icons, glyph-sized pictures) would pay on every draw.
+      q_ = from - dStart;
+      r_ = sSize;
+      stepQ_ = 1;
+      stepR_ = 0;
+      return;
+    }
     int64_t num = (2 * int64_t(from - dStart) + 1) * sSize, step = 2 * int64_t(sSize);
     q_ = num / den_;
     r_ = num % den_;
