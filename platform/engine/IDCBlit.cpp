@@ -224,17 +224,6 @@ class SampleStepper {
   int64_t den_, sStart_, q_, r_, stepQ_, stepR_;
 };
 
-// Buffers kept between draws: the sampled columns and one source row as kernel words.
-struct Scratch {
-  std::vector<int> columns;
-  std::vector<uint32_t> words;
-};
-
-Scratch& ThreadScratch() {
-  static thread_local Scratch scratch;
-  return scratch;
-}
-
 // What an unturned draw does with each row: copy (nothing to blend), or blend; straight
 // from the source row (unstretched 32 bits) or through kernel words.
 struct RowPlan {
@@ -254,14 +243,82 @@ RowPlan PlanRows(const TDibIG& dib, const TRectIG& dst, const TRectIG& src, cons
   return plan;
 }
 
+// A row of kernel words cut into runs that the blend leaves alone (clear or key words),
+// stores as they are (opaque words) or blends, for a row drawn again and again when an
+// image is stretched down. The blend works pixel by pixel, so runs give what the whole
+// row gives. Rows of many short runs are left whole.
+class BlendRuns {
+ public:
+  // False when the row is better blended whole.
+  bool Split(const uint32_t* s, int n, const RunParams& run) {
+    runs_.clear();
+    for (int i = 0; i < n;) {
+      const Kind kind = KindOf(s[i], run);
+      int end = i + 1;
+      while (end < n && KindOf(s[end], run) == kind) ++end;
+      if (runs_.size() == kMostRuns) return false;
+      runs_.push_back({i, end - i, kind});
+      i = end;
+    }
+    return true;
+  }
+
+  void Paint(uint32_t* d, const uint32_t* s, const RunParams& run) const {
+    for (const Run& r : runs_) {
+      if (r.kind == kClear) continue;
+      if (r.kind == kMixed) {
+        BlendRun(d + r.start, s + r.start, r.length, run);
+      } else if (run.alphaOr == 0) {
+        std::memcpy(d + r.start, s + r.start, static_cast<size_t>(r.length) * 4);
+      } else {
+        for (int i = r.start; i < r.start + r.length; ++i) d[i] = s[i] | run.alphaOr;
+      }
+    }
+  }
+
+ private:
+  enum Kind : uint8_t { kClear, kOpaque, kMixed };
+  struct Run {
+    int start, length;
+    Kind kind;
+  };
+  static constexpr size_t kMostRuns = 8;
+
+  // At full opacity, as BlendRun sees the word.
+  static Kind KindOf(uint32_t word, const RunParams& run) {
+    word |= run.alphaOr;
+    if ((word & 0xFFFFFFu) == run.key || word >> 24 == 0) return kClear;
+    return word >> 24 == 255 ? kOpaque : kMixed;
+  }
+
+  std::vector<Run> runs_;
+};
+
+// Buffers kept between draws: the sampled columns, one source row as kernel words and
+// the runs of a row drawn again.
+struct Scratch {
+  std::vector<int> columns;
+  std::vector<uint32_t> words;
+  BlendRuns runs;
+};
+
+Scratch& ThreadScratch() {
+  static thread_local Scratch scratch;
+  return scratch;
+}
+
 template <int BPP>
 void StretchRows(TDibIG& surface, const TDibIG& dib, const TRectIG& target, const TRectIG& dst,
                  const TRectIG& src, const int* columns, const BlitParams& p) {
   const RowPlan plan = PlanRows<BPP>(dib, dst, src, p);
   int n = target.Width();
-  std::vector<uint32_t>& words = ThreadScratch().words;
+  Scratch& scratch = ThreadScratch();
+  std::vector<uint32_t>& words = scratch.words;
   if (!plan.direct && words.size() < size_t(n)) words.resize(n);
-  int wordsRow = -1;
+  // A source row drawn a second time in a row is cut into runs once for the rest.
+  const bool useRuns = !plan.copy && plan.run.opacity == 255;
+  int wordsRow = -1, previousRow = -1, runsRow = -1;
+  bool haveRuns = false;
   SampleStepper rows(target.top, dst.top, dst.Height(), src.top, src.Height());
   for (int y = target.top; y < target.bottom; ++y) {
     int sy = rows.Next();
@@ -275,6 +332,16 @@ void StretchRows(TDibIG& surface, const TDibIG& dib, const TRectIG& target, cons
       s = words.data();
     }
     uint32_t* d = reinterpret_cast<uint32_t*>(surface.Row(y)) + target.left;
+    const bool again = sy == previousRow;
+    previousRow = sy;
+    if (useRuns && again) {
+      if (runsRow != sy) haveRuns = scratch.runs.Split(s, n, plan.run);
+      runsRow = sy;
+      if (haveRuns) {
+        scratch.runs.Paint(d, s, plan.run);
+        continue;
+      }
+    }
     if (plan.copy) {
       CopyRun(d, s, n, plan.run.key);
     } else {
