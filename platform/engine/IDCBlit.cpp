@@ -21,6 +21,9 @@ using namespace engine_blit;
 
 namespace {
 
+// Narrower draws of one source column go through the general rows: nothing to gain.
+constexpr int kOneColumnWidth = 8;
+
 struct BlitParams {
   bool useKey = false;
   uint32_t key = 0;  // in the source's stored form
@@ -191,6 +194,15 @@ class SampleStepper {
  public:
   SampleStepper(int from, int dStart, int dSize, int sStart, int sSize)
       : den_(2 * int64_t(dSize)), sStart_(sStart) {
+    if (dSize == sSize) {
+      // Unstretched: the same indices without four 64-bit divisions, which small images
+      // (icons, glyph-sized pictures) would pay on every draw.
+      q_ = from - dStart;
+      r_ = sSize;
+      stepQ_ = 1;
+      stepR_ = 0;
+      return;
+    }
     int64_t num = (2 * int64_t(from - dStart) + 1) * sSize, step = 2 * int64_t(sSize);
     q_ = num / den_;
     r_ = num % den_;
@@ -212,17 +224,6 @@ class SampleStepper {
   int64_t den_, sStart_, q_, r_, stepQ_, stepR_;
 };
 
-// Buffers kept between draws: the sampled columns and one source row as kernel words.
-struct Scratch {
-  std::vector<int> columns;
-  std::vector<uint32_t> words;
-};
-
-Scratch& ThreadScratch() {
-  static thread_local Scratch scratch;
-  return scratch;
-}
-
 // What an unturned draw does with each row: copy (nothing to blend), or blend; straight
 // from the source row (unstretched 32 bits) or through kernel words.
 struct RowPlan {
@@ -242,14 +243,82 @@ RowPlan PlanRows(const TDibIG& dib, const TRectIG& dst, const TRectIG& src, cons
   return plan;
 }
 
+// A row of kernel words cut into runs that the blend leaves alone (clear or key words),
+// stores as they are (opaque words) or blends, for a row drawn again and again when an
+// image is stretched down. The blend works pixel by pixel, so runs give what the whole
+// row gives. Rows of many short runs are left whole.
+class BlendRuns {
+ public:
+  // False when the row is better blended whole.
+  bool Split(const uint32_t* s, int n, const RunParams& run) {
+    runs_.clear();
+    for (int i = 0; i < n;) {
+      const Kind kind = KindOf(s[i], run);
+      int end = i + 1;
+      while (end < n && KindOf(s[end], run) == kind) ++end;
+      if (runs_.size() == kMostRuns) return false;
+      runs_.push_back({i, end - i, kind});
+      i = end;
+    }
+    return true;
+  }
+
+  void Paint(uint32_t* d, const uint32_t* s, const RunParams& run) const {
+    for (const Run& r : runs_) {
+      if (r.kind == kClear) continue;
+      if (r.kind == kMixed) {
+        BlendRun(d + r.start, s + r.start, r.length, run);
+      } else if (run.alphaOr == 0) {
+        std::memcpy(d + r.start, s + r.start, static_cast<size_t>(r.length) * 4);
+      } else {
+        for (int i = r.start; i < r.start + r.length; ++i) d[i] = s[i] | run.alphaOr;
+      }
+    }
+  }
+
+ private:
+  enum Kind : uint8_t { kClear, kOpaque, kMixed };
+  struct Run {
+    int start, length;
+    Kind kind;
+  };
+  static constexpr size_t kMostRuns = 8;
+
+  // At full opacity, as BlendRun sees the word.
+  static Kind KindOf(uint32_t word, const RunParams& run) {
+    word |= run.alphaOr;
+    if ((word & 0xFFFFFFu) == run.key || word >> 24 == 0) return kClear;
+    return word >> 24 == 255 ? kOpaque : kMixed;
+  }
+
+  std::vector<Run> runs_;
+};
+
+// Buffers kept between draws: the sampled columns, one source row as kernel words and
+// the runs of a row drawn again.
+struct Scratch {
+  std::vector<int> columns;
+  std::vector<uint32_t> words;
+  BlendRuns runs;
+};
+
+Scratch& ThreadScratch() {
+  static thread_local Scratch scratch;
+  return scratch;
+}
+
 template <int BPP>
 void StretchRows(TDibIG& surface, const TDibIG& dib, const TRectIG& target, const TRectIG& dst,
                  const TRectIG& src, const int* columns, const BlitParams& p) {
   const RowPlan plan = PlanRows<BPP>(dib, dst, src, p);
   int n = target.Width();
-  std::vector<uint32_t>& words = ThreadScratch().words;
+  Scratch& scratch = ThreadScratch();
+  std::vector<uint32_t>& words = scratch.words;
   if (!plan.direct && words.size() < size_t(n)) words.resize(n);
-  int wordsRow = -1;
+  // A source row drawn a second time in a row is cut into runs once for the rest.
+  const bool useRuns = !plan.copy && plan.run.opacity == 255;
+  int wordsRow = -1, previousRow = -1, runsRow = -1;
+  bool haveRuns = false;
   SampleStepper rows(target.top, dst.top, dst.Height(), src.top, src.Height());
   for (int y = target.top; y < target.bottom; ++y) {
     int sy = rows.Next();
@@ -263,10 +332,48 @@ void StretchRows(TDibIG& surface, const TDibIG& dib, const TRectIG& target, cons
       s = words.data();
     }
     uint32_t* d = reinterpret_cast<uint32_t*>(surface.Row(y)) + target.left;
+    const bool again = sy == previousRow;
+    previousRow = sy;
+    if (useRuns && again) {
+      if (runsRow != sy) haveRuns = scratch.runs.Split(s, n, plan.run);
+      runsRow = sy;
+      if (haveRuns) {
+        scratch.runs.Paint(d, s, plan.run);
+        continue;
+      }
+    }
     if (plan.copy) {
       CopyRun(d, s, n, plan.run.key);
     } else {
       BlendRun(d, s, n, plan.run);
+    }
+  }
+}
+
+// A draw that samples one source column: each row is one word repeated, so a row of an
+// opaque word is a fill and a row of a key or clear word is left alone. What BlendRun and
+// CopyRun would do with the repeated word, without reading or testing it per pixel.
+template <int BPP>
+void StretchOneColumn(TDibIG& surface, const TDibIG& dib, const TRectIG& target, const TRectIG& dst,
+                      const TRectIG& src, int column, const BlitParams& p) {
+  const RowPlan plan = PlanRows<BPP>(dib, dst, src, p);
+  const int n = target.Width();
+  std::vector<uint32_t>& words = ThreadScratch().words;
+  if (words.size() < size_t(n)) words.resize(n);
+  SampleStepper rows(target.top, dst.top, dst.Height(), src.top, src.Height());
+  for (int y = target.top; y < target.bottom; ++y) {
+    int sy = rows.Next();
+    if (sy < 0 || sy >= dib.AbsHeight()) continue;
+    uint32_t word;
+    ReadRow<BPP>(&word, dib, sy, &column, 1, p);
+    word |= plan.run.alphaOr;
+    uint32_t* d = reinterpret_cast<uint32_t*>(surface.Row(y)) + target.left;
+    if ((word & 0xFFFFFFu) == plan.run.key) continue;
+    if (plan.copy || (plan.run.opacity == 255 && word >> 24 == 255)) {
+      FillWords(d, n, word | 0xFF000000u);
+    } else {
+      FillWords(words.data(), n, word);
+      BlendRun(d, words.data(), n, plan.run);
     }
   }
 }
@@ -349,8 +456,14 @@ bool Stretch(TDibIG* surface, const TRectIG& clip, const TRectIG& dst, const TRe
   std::vector<int>& columns = ThreadScratch().columns;
   target = SampleColumns(columns, target, dst, src, dib->Width());
   if (target.IsEmpty()) return true;
+  // Columns are sampled in order, so the first and last agree only when all do.
+  const bool oneColumn = target.Width() >= kOneColumnWidth && columns[0] == columns[target.Width() - 1];
   ForDepth(dib->BitsPerPixel(), [&](auto bpp) {
-    StretchRows<decltype(bpp)::value>(*surface, *dib, target, dst, src, columns.data(), p);
+    if (oneColumn) {
+      StretchOneColumn<decltype(bpp)::value>(*surface, *dib, target, dst, src, columns[0], p);
+    } else {
+      StretchRows<decltype(bpp)::value>(*surface, *dib, target, dst, src, columns.data(), p);
+    }
   });
   return true;
 }

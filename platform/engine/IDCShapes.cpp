@@ -179,9 +179,12 @@ struct IDC::Canvas {
   }
 
  private:
-  static void FillClipped(uint32_t* row, int x0, int x1, uint32_t word, int opacity) {
+  // Inlined: narrow shapes (outline sides, pen squares) call it once a row, and a call
+  // between the library's own functions goes through the procedure linkage table.
+  __attribute__((always_inline)) static void FillClipped(uint32_t* row, int x0, int x1, uint32_t word,
+                                                         int opacity) {
     if (opacity >= 255) {
-      std::fill(row + x0, row + x1, word);
+      FillWords(row + x0, x1 - x0, word);
     } else {
       BlendSpan(row + x0, x1 - x0, word, static_cast<uint32_t>(opacity));
     }
@@ -348,9 +351,9 @@ void IDC::SmoothRound(const Canvas& canvas, const TRectIG& rect, int radius, int
         row[L + cx] = BlendWordPacked(word, row[L + cx], a);
         row[R - 1 - cx] = BlendWordPacked(word, row[R - 1 - cx], a);
       }
-      std::fill(row + L + span.full, row + L + span.fullEnd, word);
-      std::fill(row + R - span.fullEnd, row + R - span.full, word);
-      if (edge) std::fill(row + L + rr, row + R - rr, word);
+      FillWords(row + L + span.full, span.fullEnd - span.full, word);
+      FillWords(row + R - span.fullEnd, span.fullEnd - span.full, word);
+      if (edge) FillWords(row + L + rr, R - L - 2 * rr, word);
     }
   }
 }

@@ -6,6 +6,10 @@
 
 #include "platform/engine/DibIG.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine_pixels {
 
 // x / 255 rounded to nearest, exact for 0 <= x <= 255 * 255.
@@ -37,6 +41,24 @@ inline uint8_t Widen6(uint32_t v) {
 inline uint16_t Pack565(uint32_t r, uint32_t g, uint32_t b) {
   return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
+// n copies of a word from p on. The compiler leaves std::fill at one word a store; this
+// stores four at a time, and solid spans are most of what a screen is made of.
+inline void FillWords(uint32_t* p, int n, uint32_t word) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(static_cast<int>(word));
+  for (; i + 8 <= n; i += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 4), four);
+  }
+  if (i + 4 <= n) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+    i += 4;
+  }
+#endif
+  for (; i < n; ++i) p[i] = word;
+}
+
 inline uint8_t Luma(uint32_t r, uint32_t g, uint32_t b) {
   return static_cast<uint8_t>((299 * r + 587 * g + 114 * b + 500) / 1000);
 }

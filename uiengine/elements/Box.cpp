@@ -404,8 +404,9 @@ void TPDAUIEngineElementBox::PaintBackground(IDC& dc, int x, int y, const TPDAUI
   for (const TRectIG& piece : UncoveredPieces(rect, covers)) back.Paint(dc, piece);
 }
 
-// Where the children's own opaque colour backgrounds will lie once painted, clipped as
-// their painting will be. Only plain boxes count: their painting is known here.
+// Where the children's own opaque backgrounds (colours, small opaque images) will lie
+// once painted, clipped as their painting will be. Only plain boxes count: their painting
+// is known here.
 void TPDAUIEngineElementBox::CollectChildCovers(IDC& dc, int ox, int oy, const TRectIG& clip,
                                                 std::vector<TRectIG>& covers) {
   TRectIG inner = clip;
@@ -431,7 +432,7 @@ void TPDAUIEngineElementBox::CollectChildCovers(IDC& dc, int ox, int oy, const T
     TRectIG rect(ox + box->left, cy + box->top, ox + box->left + box->width, cy + box->top + box->height);
     if (state == StateNormal) TPDAUIEngineBackground::InsetForBorder(rect, box->border[StateNormal]);
     rect = rect.Intersect(inner);
-    if (back.kind == BackgroundColor && back.alpha == 255 && !rect.IsEmpty()) covers.push_back(rect);
+    if (!rect.IsEmpty() && back.CoversWholly()) covers.push_back(rect);
     box->CollectChildCovers(dc, ox + box->left, cy + box->top, inner, covers);
   }
 }

@@ -430,6 +430,21 @@ void TPDAUIEngineBackground::Paint(IDC& dc, const TRectIG& rect) const {
   }
 }
 
+bool TPDAUIEngineBackground::CoversWholly() const {
+  if (kind == BackgroundColor) return alpha == 255;
+  if (kind != BackgroundImage || image == nullptr) return false;
+  const int W = image->Width(), H = image->AbsHeight();
+  if (W <= 0 || H <= 0 || W * H > kCheckedImagePixels) return false;
+  const TColorIG key = KeyColor();
+  for (int y = 0; y < H; y++)
+    for (int x = 0; x < W; x++) {
+      int opacity = 255;
+      TColorIG pixel = image->GetPixel(x, y, &opacity);
+      if ((image->Tiene_Alphas() && opacity != 255) || pixel == key) return false;
+    }
+  return true;
+}
+
 void TPDAUIEngineBackground::PaintTile(IDC& dc, const TRectIG& rect) const {
   const int W = image->Width(), H = image->AbsHeight();
   const int L = rect.left, T = rect.top, R = rect.right, B = rect.bottom;

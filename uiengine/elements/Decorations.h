@@ -98,6 +98,11 @@ class TPDAUIEngineBackground {
 
   void Parse(const DString& text, TPDAUIEngineResourceCache* cache);
   void Paint(IDC& dc, const TRectIG& rect) const;
+  // True when painting leaves every pixel of the rectangle opaque: an opaque colour, or
+  // the whole image stretched over it without a clear, translucent or key-coloured pixel
+  // (images of at most kCheckedImagePixels, read on each call).
+  bool CoversWholly() const;
+  static constexpr int kCheckedImagePixels = 1024;
   // Shrinks the rectangle so that the background does not run under the border.
   static void InsetForBorder(TRectIG& rect, const TPDAUIEngineBorder& border);
   void ReadCompiled(TFicheroKDX& stream);

@@ -18,6 +18,7 @@
 #include "platform/engine/StringNomFitx.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/WriteWhole.h"
+#include "uiengine/fonts/TextLayout.h"
 #include "uiengine/fonts/TextSupport.h"
 
 namespace {

@@ -17,6 +17,7 @@
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
 struct FT_Bitmap_;
+struct TLaidOutText;
 
 class TPDAUIEngineFontRendererTTF : public TPDAUIEngineFontManager::TFontRenderer {
  public:
@@ -108,7 +109,19 @@ class TPDAUIEngineFontRendererTTF : public TPDAUIEngineFontManager::TFontRendere
   static constexpr size_t kMeasuredLimit = 4096;
   static std::string MeasureKey(char what, const TPDAUIEngineFontDescriptor& font, const DString& text, int a,
                                 int b);
+  static void MeasureKeyInto(std::string& key, char what, const TPDAUIEngineFontDescriptor& font,
+                             const DString& text, int a, int b, int c);
   std::unordered_map<std::string, TSizeIG> measured_;
+
+  // A screen draws the same labels frame after frame: the layout of a plain (not rich) text
+  // is kept per text, font, skin metrics, width, flags and line limit, the same key as
+  // measuring, so that any change in them finds or makes another entry. Forgotten when the
+  // store grows past kLaidOutLimit entries.
+  static constexpr size_t kLaidOutLimit = 1024;
+  const TLaidOutText* LaidOutForDrawing(const TPDAUIEngineFontDescriptor& font, const DString& text,
+                                        bool rich, int width, int flags, int maxLines, TLaidOutText& fresh);
+  std::unordered_map<std::string, std::unique_ptr<TLaidOutText>> laidOut_;
+  std::string laidOutKey_;  // kept to spare an allocation per lookup
 
   FT_LibraryRec_* library_ = nullptr;
   FT_FaceRec_* faces_[kStyleCount] = {};

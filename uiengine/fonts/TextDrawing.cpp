@@ -38,8 +38,8 @@ class TTrueTypePainter {
         align_((flags & TextRight)    ? kRight
                : (flags & TextCenter) ? kCenter
                                       : kLeft),
-        justify_((flags & TextJustify) != 0) {
-    blankWidth_ = MeasurePlainWidth(renderer, font, u" ");
+        justify_((flags & TextJustify) != 0),
+        callerFont_(font) {
     TRectIG client;
     dc.GetClientRect(client);
     clientBottom_ = client.bottom;
@@ -72,12 +72,18 @@ class TTrueTypePainter {
   }
 
  private:
-  int StartFor(int lineWidth) const {
+  // Measured when first needed: most texts are one line, which never asks.
+  int BlankWidth() {
+    if (blankWidth_ < 0) blankWidth_ = MeasurePlainWidth(renderer_, callerFont_, u" ");
+    return blankWidth_;
+  }
+
+  int StartFor(int lineWidth) {
     switch (align_) {
       case kRight:
-        return area_.right + blankWidth_ - lineWidth;
+        return area_.right + BlankWidth() - lineWidth;
       case kCenter:
-        return area_.left + (area_.Width() + blankWidth_ - lineWidth) / 2;
+        return area_.left + (area_.Width() + BlankWidth() - lineWidth) / 2;
       default:
         return area_.left;
     }
@@ -171,7 +177,7 @@ class TTrueTypePainter {
     if (!justify_ || LineValue(lines_.paragraphEnd, line_, 1) != 0) return 0;
     int n = LineValue(lines_.blanks, line_, 0);
     if (n <= 0) return 0;
-    int extra = area_.Width() + blankWidth_ - LineValue(lines_.width, line_, 0);
+    int extra = area_.Width() + BlankWidth() - LineValue(lines_.width, line_, 0);
     int share = extra / n;
     return blankOnLine_++ == 0 ? extra - (n - 1) * share : share;
   }
@@ -222,7 +228,8 @@ class TTrueTypePainter {
   bool hasBackground_ = false;
   Align align_;
   bool justify_;
-  int blankWidth_ = 0;
+  const TPDAUIEngineFontDescriptor& callerFont_;
+  int blankWidth_ = -1;
   int clientBottom_ = 0;
   int x_ = 0;
   int y_ = 0;
@@ -256,7 +263,47 @@ void PlaceVertically(TRectIG& area, const TTextLines& lines, int flags, int maxL
   }
 }
 
+// The layout of a text for drawing; a centred line too wide for its rectangle is laid out
+// again from the left, cut with "...".
+void LayOutForDrawing(TPDAUIEngineFontRendererTTF& renderer, const TPDAUIEngineFontDescriptor& font,
+                      const std::u16string& original, bool rich, int width, int flags, int maxLines,
+                      TLaidOutText& out) {
+  out.units = original;
+  out.extent = TTrueTypeLayout(renderer, font, rich).Run(out.units, flags, width, &out.lines, maxLines);
+  if ((flags & TextCenter) && out.extent.cx > width && out.lines.Count() <= 3) {
+    flags &= ~TextCenter;
+    if (!(flags & TextWordEllipsis)) {
+      flags |= TextWordEllipsis;
+      out.units = original;
+      out.lines = TTextLines();
+      out.extent = TTrueTypeLayout(renderer, font, rich).Run(out.units, flags, width, &out.lines, maxLines);
+    }
+  }
+  out.flags = flags;
+}
+
 }  // namespace
+
+// Null for an empty text. Rich texts are laid out afresh each time (into `fresh`): their
+// images come from the callback, which may answer otherwise from one draw to the next.
+const TLaidOutText* TPDAUIEngineFontRendererTTF::LaidOutForDrawing(const TPDAUIEngineFontDescriptor& font,
+                                                                   const DString& text, bool rich, int width,
+                                                                   int flags, int maxLines,
+                                                                   TLaidOutText& fresh) {
+  if (!rich) {
+    MeasureKeyInto(laidOutKey_, 'd', font, text, width, flags, maxLines);
+    auto known = laidOut_.find(laidOutKey_);
+    if (known != laidOut_.end()) return known->second.get();
+  }
+  const std::u16string original =
+      font.simplifyCharacters ? text_support::ToUtf16Simplified(text) : text_support::ToUtf16(text);
+  if (original.empty()) return nullptr;
+  LayOutForDrawing(*this, font, original, rich, width, flags, maxLines, fresh);
+  if (rich) return &fresh;
+  if (laidOut_.size() >= kLaidOutLimit) laidOut_.clear();
+  auto kept = laidOut_.emplace(laidOutKey_, std::make_unique<TLaidOutText>(std::move(fresh)));
+  return kept.first->second.get();
+}
 
 int TPDAUIEngineFontRendererTTF::DrawText(IDC& dc, TPDAUIEngineFontDescriptor& font, TColorIG textColor,
                                           const TColorIG* backgroundColor, const DString& text, TRectIG& rect,
@@ -269,25 +316,13 @@ int TPDAUIEngineFontRendererTTF::DrawText(IDC& dc, TPDAUIEngineFontDescriptor& f
     return extent.cy;
   }
   const bool rich = font.richText || StartsWithRichTextMarker(text);
-  const std::u16string original =
-      font.simplifyCharacters ? text_support::ToUtf16Simplified(text) : text_support::ToUtf16(text);
-  if (original.empty()) return 0;
   const int turn = text_support::QuarterTurns(font.orientation);
   TRectIG area = turn != 0 ? text_support::TurnInPlace(rect) : rect;
-
-  std::u16string units = original;
-  TTextLines lines;
-  TSizeIG extent = TTrueTypeLayout(*this, font, rich).Run(units, flags, area.Width(), &lines, maxLines);
-  // A centred line too wide for its rectangle starts at the left edge and ends in "...".
-  if ((flags & TextCenter) && extent.cx > area.Width() && lines.Count() <= 3) {
-    flags &= ~TextCenter;
-    if (!(flags & TextWordEllipsis)) {
-      flags |= TextWordEllipsis;
-      units = original;
-      lines = TTextLines();
-      extent = TTrueTypeLayout(*this, font, rich).Run(units, flags, area.Width(), &lines, maxLines);
-    }
-  }
+  TLaidOutText fresh;
+  const TLaidOutText* laid = LaidOutForDrawing(font, text, rich, area.Width(), flags, maxLines, fresh);
+  if (laid == nullptr) return 0;
+  flags = laid->flags;
+  const TSizeIG extent = laid->extent;
   if (turn != 0) {
     if (flags & TextVCenter) {
       TCachedSize* size = GetSize(font);
@@ -295,13 +330,13 @@ int TPDAUIEngineFontRendererTTF::DrawText(IDC& dc, TPDAUIEngineFontDescriptor& f
       area.bottom = area.top + extent.cy;
     }
   } else {
-    PlaceVertically(area, lines, flags, maxLines, font.size);
+    PlaceVertically(area, laid->lines, flags, maxLines, font.size);
   }
   if (backgroundColor != nullptr) {
     dc.SetBrush(*backgroundColor, 0);
     dc.Rectangle(rect);
   }
-  TTrueTypePainter painter(*this, dc, font, textColor, area, flags, maxLines, lines, rich, turn);
-  painter.Paint(units);
+  TTrueTypePainter painter(*this, dc, font, textColor, area, flags, maxLines, laid->lines, rich, turn);
+  painter.Paint(laid->units);
   return extent.cy;
 }

@@ -279,8 +279,16 @@ int TPDAUIEngineFontRendererTTF::PrepareFont(TPDAUIEngineFontDescriptor&) {
 // size and style flags, the caller's limits and the skin's direction, scale and size steps.
 std::string TPDAUIEngineFontRendererTTF::MeasureKey(char what, const TPDAUIEngineFontDescriptor& font,
                                                     const DString& text, int a, int b) {
+  std::string key;
+  MeasureKeyInto(key, what, font, text, a, b, 0);
+  return key;
+}
+
+void TPDAUIEngineFontRendererTTF::MeasureKeyInto(std::string& key, char what,
+                                                 const TPDAUIEngineFontDescriptor& font, const DString& text,
+                                                 int a, int b, int c) {
   struct {
-    int32_t size, a, b, codepage, threshold, rtlIncrement;
+    int32_t size, a, b, c, codepage, threshold, rtlIncrement;
     float scale;
     int16_t paddingEllipsis, orientation;
     char what, bold, italic, underline, bordered, simplify, rich, rtl;
@@ -289,6 +297,7 @@ std::string TPDAUIEngineFontRendererTTF::MeasureKey(char what, const TPDAUIEngin
   fixed.size = font.size;
   fixed.a = a;
   fixed.b = b;
+  fixed.c = c;
   fixed.codepage = text.GetCodepage();
   fixed.threshold = text_support::SizeThreshold();
   fixed.rtlIncrement = text_support::RtlSizeIncrement();
@@ -303,9 +312,8 @@ std::string TPDAUIEngineFontRendererTTF::MeasureKey(char what, const TPDAUIEngin
   fixed.simplify = font.simplifyCharacters;
   fixed.rich = font.richText;
   fixed.rtl = text_support::SkinRtl();
-  std::string key(reinterpret_cast<const char*>(&fixed), sizeof fixed);
+  key.assign(reinterpret_cast<const char*>(&fixed), sizeof fixed);
   key.append(text.c_str(), static_cast<size_t>(text.Length()));
-  return key;
 }
 
 TSizeIG TPDAUIEngineFontRendererTTF::MeasureText(TPDAUIEngineFontDescriptor& font, const DString& text,

@@ -24,6 +24,16 @@ struct TTextLines {
   int HeightOfFirst(int n) const;
 };
 
+// A text laid out for drawing in a rectangle of some width: the units as the layout left
+// them (broken, cut and reversed), its lines and extent, and the flags to draw it with (a
+// centred line too wide for its rectangle is drawn from the left, cut with "...").
+struct TLaidOutText {
+  std::u16string units;
+  TTextLines lines;
+  TSizeIG extent;
+  int flags = 0;
+};
+
 // The descriptor and size record in force while markup switches styles and sizes; the
 // caller's descriptor is never changed.
 class TTextStyle {

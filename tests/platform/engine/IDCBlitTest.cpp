@@ -215,6 +215,32 @@ const Case kCases[] = {
      255},
     {"copy stretched down, no alpha", 32, false, false, TRectIG(4, 1, 12, 19), kWhole, kNoClip, Mode::Copy,
      255},
+    // Stretched down, each source row is drawn again and again: clear, opaque and half
+    // blocks with the key, sampled straight from the source or through kernel words.
+    {"blocks stretched down, key", 32, true, false, TRectIG(2, -1, 10, 19), kWhole, kNoClip, Mode::Key, 255,
+     true},
+    {"blocks stretched both ways, premultiplied", 32, true, true, TRectIG(-3, 1, 21, 19), kWhole,
+     TRectIG(0, 3, 24, 17), Mode::Adv, 255, true},
+    {"alpha plane blocks stretched down", 16, true, false, TRectIG(1, 0, 17, 20), kWhole, kNoClip, Mode::Adv,
+     255, true},
+    {"blocks stretched down at opacity 128", 32, true, false, TRectIG(4, 0, 12, 20), kWhole, kNoClip,
+     Mode::Adv, 128, true},
+    // One source column across a wide rectangle repeats one word per row: rows of clear,
+    // opaque, half-covered and key words, rows sampled twice, and the clip's cut.
+    {"one column across, blocks and key", 32, true, false, TRectIG(-2, -1, 22, 19), TRectIG(2, 0, 3, 6),
+     kNoClip, Mode::Key, 255, true},
+    {"one column across at opacity 128", 32, true, false, TRectIG(1, 0, 23, 20), TRectIG(5, 0, 6, 6),
+     TRectIG(3, 2, 21, 17), Mode::Adv, 128, true},
+    {"one column, premultiplied blocks", 32, true, true, TRectIG(0, 2, 24, 14), TRectIG(6, 0, 7, 6), kNoClip,
+     Mode::Adv, 255, true},
+    {"one column of a ramp, 16 bits with alpha plane", 16, true, false, TRectIG(3, 0, 20, 20),
+     TRectIG(1, 0, 2, 6), kNoClip, Mode::Adv, 255},
+    {"one column with key, 24 bits", 24, false, false, TRectIG(0, 0, 24, 12), TRectIG(2, 0, 3, 6), kNoClip,
+     Mode::Key, 255},
+    {"one column copied", 32, false, false, TRectIG(2, 3, 22, 17), TRectIG(4, 1, 5, 5), kNoClip, Mode::Copy,
+     255},
+    {"one column as a mask", 24, false, false, TRectIG(0, 1, 16, 19), TRectIG(3, 0, 4, 6), kNoClip,
+     Mode::Mask, 128},
 };
 
 }  // namespace

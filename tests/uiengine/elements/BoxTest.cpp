@@ -3,12 +3,14 @@
 // no page pointing at a destroyed element).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ElementsFixture.h"
 #include "platform/engine/IDC.h"
 #include "uiengine/FakeApplication.h"
+#include "uiengine/SkinSettings.h"
 #include "uiengine/widgets/VScrollBar.h"
 
 namespace elements_test {
@@ -518,6 +520,55 @@ TEST_F(BoxContainer, CoveredBackgroundIsLeftOutWithoutChangingAPixel) {
     EXPECT_EQ(frame(true, clip), whole) << "clip " << clip.left << "," << clip.top;
   }
   page.focus = nullptr;
+}
+
+// Small opaque image backgrounds count as covers too; images with a clear or key-coloured
+// pixel do not, and the frame must come out as when every background is painted whole.
+TEST_F(BoxContainer, ImageBackgroundsLeaveTheFrameAsPaintingEverythingDoes) {
+  const TColorIG key = TPDAUIEngineSkinSettings::Current != nullptr
+                           ? TPDAUIEngineSkinSettings::Current->keyColor
+                           : TColorIG(TColoresIG::F_Magenta);
+  std::vector<std::unique_ptr<TDibIG>> images;
+  auto image = [&](int clearY, bool keyed) {
+    images.push_back(std::make_unique<TDibIG>());
+    TDibIG& dib = *images.back();
+    dib.Crea(1, 8, 32, 0, nullptr, true);
+    for (int y = 0; y < 8; y++)
+      dib.PutPixel(0, y, TColorIG::FromRGB(0, 100 + 15 * y, 136), y == clearY ? 0 : 255);
+    if (keyed) dib.PutPixel(0, 3, key, 255);
+    return &dib;
+  };
+  TPDAUIEngineElementBox* outer = NewBox(LayoutVertical);
+  outer->background[StateNormal].kind = BackgroundColor;
+  outer->background[StateNormal].color = 0xECEFF1;
+  outer->background[StateNormal].alpha = 255;
+  TDibIG* pictures[] = {image(-1, false), image(5, false), image(-1, true)};
+  for (TDibIG* picture : pictures) {
+    TPDAUIEngineElementBox* bar = NewBox(LayoutHorizontal, outer);
+    bar->minimumHeight = bar->maximumHeight = 16;
+    bar->background[StateNormal].kind = BackgroundImage;
+    bar->background[StateNormal].image = picture;
+  }
+  outer->SetBounds(1, 2, 40, 56);
+  auto frame = [&](bool skip) {
+    TPDAUIEngineElementBox::skipCoveredBackground = skip;
+    IDCdir dc;
+    dc.BeginPaintDib(TRectIG(0, 0, 44, 60), nullptr, 0, 0);
+    outer->Paint(dc, 0, 0);
+    TDibIG out;
+    dc.EndPaintDib(&out);
+    TPDAUIEngineElementBox::skipCoveredBackground = true;
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < out.AbsHeight(); y++) {
+      const uint32_t* row = reinterpret_cast<const uint32_t*>(out.Row(y));
+      pixels.insert(pixels.end(), row, row + out.Width());
+    }
+    return pixels;
+  };
+  std::vector<uint32_t> whole = frame(false);
+  ASSERT_FALSE(whole.empty());
+  EXPECT_EQ(frame(true), whole);
+  outer->RemoveAllChildren();
 }
 
 TEST_F(BoxContainer, CountsAndIndices) {

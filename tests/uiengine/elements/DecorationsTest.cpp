@@ -331,4 +331,47 @@ TEST_F(DecorationsTest, CompiledRecordsScaleGeometryButNotSources) {
   EXPECT_EQ(font2.orientation, -90);
 }
 
+// A background counts as covering its rectangle only when painting it leaves no pixel
+// as it was or blended: the box behind it then leaves that rectangle unfilled.
+TEST_F(DecorationsTest, OnlyOpaqueColoursAndSmallOpaqueWholeImagesCoverTheirRectangle) {
+  auto image = [&](int w, int h, int alpha32, int clearX, TColorIG odd) {
+    auto* dib = new TDibIG();
+    dib->Crea(w, h, 32, 0, nullptr, alpha32 >= 0);
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++) dib->PutPixel(x, y, TColorIG(0x2080C0), x == clearX && y == 0 ? 0 : 255);
+    if (alpha32 >= 0) dib->PutPixel(0, h - 1, TColorIG(0x2080C0), alpha32);
+    if (odd.IsColor()) dib->PutPixel(w - 1, h - 1, odd, 255);
+    if (alpha32 < 0) dib->SetHasAlpha(false);
+    images_.push_back(dib);
+    return dib;
+  };
+  const TColorIG none = TColoresIG::F_None;
+  struct Case {
+    const char* name;
+    int32_t kind;
+    int alpha;  // of a colour background
+    TDibIG* picture;
+    bool covers;
+  } cases[] = {
+      {"opaque colour", BackgroundColor, 255, nullptr, true},
+      {"translucent colour", BackgroundColor, 254, nullptr, false},
+      {"opaque image", BackgroundImage, 255, image(1, 32, 255, -1, none), true},
+      {"image without alpha, clear alpha bytes", BackgroundImage, 255, image(4, 8, -1, 2, none), true},
+      {"image with a clear pixel", BackgroundImage, 255, image(4, 8, 255, 2, none), false},
+      {"image with a translucent pixel", BackgroundImage, 255, image(4, 8, 200, -1, none), false},
+      {"image with a key-coloured pixel", BackgroundImage, 255, image(4, 8, 255, -1, settings_.keyColor),
+       false},
+      {"opaque image too large to read", BackgroundImage, 255, image(40, 26, 255, -1, none), false},
+      {"opaque image, tiled", BackgroundTile, 255, image(1, 32, 255, -1, none), false},
+      {"no image", BackgroundImage, 255, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    TPDAUIEngineBackground back;
+    back.kind = c.kind;
+    back.alpha = c.alpha;
+    back.image = c.picture;
+    EXPECT_EQ(back.CoversWholly(), c.covers) << c.name;
+  }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 #include FT_FREETYPE_H
 
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include "FontTestSupport.h"
 #include "platform/win32/Utf.h"
@@ -305,4 +307,94 @@ TEST_F(FontTest, RememberedMeasuresAnswerAsAFreshRendererDoes) {
             shared.MeasureText(bold, "Open on Sundays", 200, 0).cx);
   EXPECT_NE(shared.MeasureText(regular, "Open on Sundays", 40, TextWordBreak).cy,
             shared.MeasureText(regular, "Open on Sundays", 200, 0).cy);
+}
+
+namespace {
+
+// What one draw of the layout test asks for.
+struct DrawState {
+  std::string text = "Open on Sundays";
+  TPDAUIEngineFontDescriptor font;
+  int width = 120;
+  int flags = TextVCenter;
+  int maxLines = -1;
+  TColorIG colour = TColorIG::FromRGB(255, 255, 255);
+};
+
+}  // namespace
+
+// Layouts are kept between draws; each draw must still paint, pixel for pixel, what a
+// renderer that never drew anything paints, whatever changed since the draw before.
+TEST_F(FontTest, RememberedLayoutsDrawAsAFreshRendererDoes) {
+  std::string path = CopyFont("DejaVuSans.ttf", "Sans.ttf");
+  CopyFont("DejaVuSans-Bold.ttf", "Sans-Bold.ttf");
+  TTF shared(path.c_str(), dir.path().c_str());
+  // Each change is made on top of the ones above it.
+  const std::pair<const char*, std::function<void(DrawState&)>> changes[] = {
+      {"first draw", [](DrawState&) {}},
+      {"another text", [](DrawState& s) { s.text = "Open on Mondays"; }},
+      {"the first text again", [](DrawState& s) { s.text = "Open on Sundays"; }},
+      {"bold", [](DrawState& s) { s.font.bold = true; }},
+      {"larger", [](DrawState& s) { s.font.size = 14; }},
+      {"bordered", [](DrawState& s) { s.font.bordered = true; }},
+      {"narrower, cut with dots",
+       [](DrawState& s) {
+         s.width = 70;
+         s.flags |= TextWordEllipsis;
+       }},
+      {"other dots padding", [](DrawState& s) { s.font.paddingEllipsis = 12; }},
+      {"wider", [](DrawState& s) { s.width = 200; }},
+      {"centred", [](DrawState& s) { s.flags |= TextCenter; }},
+      {"centred but too wide", [](DrawState& s) { s.width = 60; }},
+      {"right", [](DrawState& s) { s.flags = TextRight | TextVCenter; }},
+      {"wrapped",
+       [](DrawState& s) {
+         s.width = 70;
+         s.flags = TextWordBreak;
+       }},
+      {"two lines at most", [](DrawState& s) { s.maxLines = 2; }},
+      {"one line at most", [](DrawState& s) { s.maxLines = 1; }},
+      {"justified",
+       [](DrawState& s) {
+         s.maxLines = -1;
+         s.width = 110;
+         s.flags = TextWordBreak | TextJustify;
+       }},
+      {"another colour", [](DrawState& s) { s.colour = TColorIG::FromRGB(40, 200, 90); }},
+      {"regular again", [](DrawState& s) { s.font.bold = false; }},
+      {"right-to-left skin", [this](DrawState&) { settings.rtl = true; }},
+  };
+  auto paint = [&](TTF& renderer, DrawState& s) {
+    return Paint(220, 48, [&](IDC& dc) {
+      TRectIG rect(4, 2, 4 + s.width, 46);
+      renderer.DrawText(dc, s.font, s.colour, nullptr, s.text.c_str(), rect, s.flags, s.maxLines);
+    });
+  };
+  for (int round = 0; round < 2; round++) {
+    DrawState state;
+    state.font = Font("Sans", 12);
+    settings.rtl = false;
+    TDibIG previous;
+    for (const auto& change : changes) {
+      SCOPED_TRACE(std::string(change.first) + ", round " + std::to_string(round));
+      change.second(state);
+      TTF fresh(path.c_str(), dir.path().c_str());
+      TDibIG expected = paint(fresh, state), got = paint(shared, state);
+      int mismatches = 0;
+      for (int y = 0; y < expected.AbsHeight(); y++)
+        for (int x = 0; x < expected.Width(); x++)
+          if (got.GetPixel(x, y).Value() != expected.GetPixel(x, y).Value()) mismatches++;
+      EXPECT_EQ(mismatches, 0);
+      // Every change shows: a layout kept for the draw before would be caught.
+      if (previous.Width() > 0) {
+        bool same = true;
+        for (int y = 0; y < expected.AbsHeight() && same; y++)
+          for (int x = 0; x < expected.Width() && same; x++)
+            same = previous.GetPixel(x, y).Value() == expected.GetPixel(x, y).Value();
+        EXPECT_FALSE(same);
+      }
+      previous = expected;
+    }
+  }
+  settings.rtl = false;
 }
