@@ -343,18 +343,6 @@ void EdgePixels<Target>::Cover(const Capsule& c, Sink& sink) {
 
 namespace {
 
-void FillRun(uint32_t* d, int n, uint32_t word) {
-#if defined(__SSE2__)
-  if (n >= 4) {
-    const __m128i four = _mm_set1_epi32(static_cast<int>(word));
-    for (int i = 0; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), four);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), four);
-    return;
-  }
-#endif
-  std::fill(d, d + n, word);
-}
-
 #if defined(__SSE2__)
 
 // BlendWord on four pixels, their coverage one byte each: the same arithmetic in 16-bit
@@ -446,7 +434,7 @@ struct SurfaceSink {
   uint32_t word;
 
   uint32_t* Row(int y) { return reinterpret_cast<uint32_t*>(surface.Row(y)); }
-  void Solid(uint32_t* row, int from, int to) { FillRun(row + from, to - from + 1, word); }
+  void Solid(uint32_t* row, int from, int to) { engine_pixels::FillWords(row + from, to - from + 1, word); }
   void Reached(int, int, int) {}
   void Apply(uint32_t* d, int a) {
     if (a != 0) BlendWord(d, word, static_cast<uint32_t>(a));
