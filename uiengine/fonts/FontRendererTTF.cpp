@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -17,7 +18,6 @@
 #include "platform/engine/IDC.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/win32/DevicePath.h"
-#include "platform/win32/WriteWhole.h"
 #include "uiengine/fonts/TextSupport.h"
 
 namespace {
@@ -29,26 +29,6 @@ constexpr int kProbeLoadFlags = FT_LOAD_RENDER | FT_LOAD_NO_BITMAP;
 
 bool InsidePackage(const DString& path) {
   return path.strstr(".cskin") >= 0;
-}
-
-// Copies a file out of a skin package into the temporary folder; the copy's path, or ""
-// when it could not be made.
-DString CopyOutOfPackage(const DString& path, const DString& tempFolder) {
-  TFicheroKDX in;
-  DString error;
-  if (!in.Abre(path, KDX_BINARY_READ, error)) return DString();
-  int size = in.FileSize();
-  std::vector<char> bytes(static_cast<size_t>(std::max(size, 0)));
-  int read = size > 0 ? in.Lee(bytes.data(), size) : 0;
-  in.CierraEx();
-  if (read != size) return DString();
-  TStringNomFitx copy;
-  copy.Set_Path_y_Fitx(tempFolder.c_str(), TStringNomFitx(path).nom_fitx_ext().c_str());
-  // Written whole and renamed into place: another program running from the same temporary
-  // folder may have the previous copy mapped, and truncating it under that mapping kills it.
-  return platform::WriteFileWhole(platform::HostPath(copy.c_str()), bytes.data(), bytes.size())
-             ? DString(copy)
-             : DString();
 }
 
 struct PairRule {
@@ -241,7 +221,7 @@ TPDAUIEngineFontRendererTTF::TPDAUIEngineFontRendererTTF(const DString& fontPath
     library_ = nullptr;
     return;
   }
-  faces_[kRegular] = OpenFace(path);
+  faces_[kRegular] = OpenFace(path, kRegular);
   if (faces_[kRegular] == nullptr) return;
   fileName = path;
   DString nameWithExtension = path.nom_fitx_ext();
@@ -261,15 +241,21 @@ TPDAUIEngineFontRendererTTF::~TPDAUIEngineFontRendererTTF() {
   valid = false;
 }
 
-FT_Face TPDAUIEngineFontRendererTTF::OpenFace(const DString& path) {
-  DString source = path;
-  if (InsidePackage(path)) {
-    if (!TFitxUtils::Verifica_Existencia_Archivo(path)) return nullptr;
-    source = CopyOutOfPackage(path, tempFolder);
-    if (source.Length() == 0) return nullptr;
-  }
+FT_Face TPDAUIEngineFontRendererTTF::OpenFace(const DString& path, int style) {
   FT_Face face = nullptr;
-  if (FT_New_Face(library_, platform::HostPath(source.c_str()).c_str(), 0, &face) != 0) return nullptr;
+  TPackageReaderKDX* package = TFicheroKDX::PackageReader();
+  if (!InsidePackage(path) || package == nullptr || !package->Owns(path.c_str())) {
+    if (FT_New_Face(library_, platform::HostPath(path.c_str()).c_str(), 0, &face) != 0) return nullptr;
+    return face;
+  }
+  // Read whole into memory, not copied out to the temporary folder: no file to write, sync
+  // and open again, and none that another program could have mapped.
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (!package->Read(path.c_str(), bytes, why)) return nullptr;
+  if (FT_New_Memory_Face(library_, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) != 0)
+    return nullptr;
+  faceBytes_[style] = std::move(bytes);  // FreeType reads from them while the face lives
   return face;
 }
 
@@ -292,7 +278,7 @@ void TPDAUIEngineFontRendererTTF::OpenStyleFaces(const DString& regularPath) {
       DString name = stem + suffix;
       if (extension.Length() > 0) name = name + "." + extension;
       candidate.Set_nom_fitx_ext(name.c_str());
-      faces_[style] = OpenFace(candidate);
+      faces_[style] = OpenFace(candidate, style);
       if (faces_[style] == nullptr) continue;
       DString nameWithExtension = candidate.nom_fitx_ext();
       fileList.Inserta(&nameWithExtension);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/DString.h"
 #include "base/Vector.h"
@@ -92,7 +93,8 @@ class TPDAUIEngineFontRendererTTF : public TPDAUIEngineFontManager::TFontRendere
   DString tempFolder;
 
  private:
-  FT_FaceRec_* OpenFace(const DString& path);
+  // The face of a font file, or of one inside a skin package read whole into memory.
+  FT_FaceRec_* OpenFace(const DString& path, int style);
   void OpenStyleFaces(const DString& regularPath);
   void DrawGlyph(IDC& dc, const TPDAUIEngineFontDescriptor& font, const TCachedSize* size,
                  const TCachedChar* glyph, const TRectIG& glyphRect, TColorIG color) const;
@@ -111,6 +113,7 @@ class TPDAUIEngineFontRendererTTF : public TPDAUIEngineFontManager::TFontRendere
   std::unordered_map<std::string, TSizeIG> measured_;
 
   FT_LibraryRec_* library_ = nullptr;
+  std::vector<uint8_t> faceBytes_[kStyleCount];  // of the faces read from packages
   FT_FaceRec_* faces_[kStyleCount] = {};
   int facePixelSize_[kStyleCount] = {};
   std::unique_ptr<VectorP<TCachedSize>> sizes_[kStyleCount];

@@ -1,6 +1,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <zip.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "FontTestSupport.h"
@@ -42,6 +44,34 @@ TEST_F(FontTest, BoldItalicFallsBackToBoldWhenOnlyBoldExists) {
   font.bold = font.italic = true;
   EXPECT_EQ(renderer.StyleFor(font), TTF::kBold);
   EXPECT_EQ(renderer.GetSize(font)->face, TTF::kBold);
+}
+
+// A skin package holding a regular and a bold face, and a temporary folder beside it that
+// the renderer must leave alone: the faces are read from the package into memory.
+TEST_F(FontTest, FacesInsideASkinPackageAreReadWithoutCopiesInTheTemporaryFolder) {
+  std::string package = dir / "fonts.cskin";
+  std::string regular = dir.Read(CopyFont("DejaVuSans.ttf", "plain.ttf"));
+  std::string bold = dir.Read(CopyFont("DejaVuSans-Bold.ttf", "bold.ttf"));
+  int error = 0;
+  zip_t* archive = zip_open(package.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(archive, nullptr);
+  zip_file_add(archive, "Face.ttf", zip_source_buffer(archive, regular.data(), regular.size(), 0), 0);
+  zip_file_add(archive, "Face_bold.ttf", zip_source_buffer(archive, bold.data(), bold.size(), 0), 0);
+  ASSERT_EQ(zip_close(archive), 0);
+  std::filesystem::create_directory(dir / "temp");
+
+  auto renderer = std::make_unique<TTF>((package + "/Face.ttf").c_str(), (dir / "temp").c_str());
+  ASSERT_TRUE(renderer->valid);
+  ASSERT_EQ(renderer->fileList.count, 2);
+  EXPECT_STREQ(renderer->fileList[1].c_str(), "Face_bold.ttf");
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "temp"));
+  // Both faces draw from the bytes they were opened on.
+  TPDAUIEngineFontDescriptor font = Font("Face", 14);
+  int plainWidth = renderer->MeasureText(font, "Open on Sundays", 300, 0).cx;
+  font.bold = true;
+  EXPECT_EQ(renderer->GetSize(font)->face, TTF::kBold);
+  EXPECT_GT(renderer->MeasureText(font, "Open on Sundays", 300, 0).cx, plainWidth);
+  EXPECT_GT(plainWidth, 0);
 }
 
 TEST_F(FontTest, FamilyIsTheFileNameCutAtItsFirstDot) {
