@@ -29,17 +29,19 @@ std::string Join(const std::string& folder, const char* name) {
   return folder + "/" + name;
 }
 
-// The user's copy, made from the program's on first start.
+// The user's copy, made from the program's on first start. The copy is not synced to the
+// disk: an empty one (a crash before it got there; the program never writes these files
+// empty) is made again.
 bool ReadUserFile(const std::string& worldFolder, const std::string& userFolder, const char* name,
                   std::string& bytes, std::string& error) {
   std::string user = Join(userFolder, name);
-  if (ReadWholeFile(user, bytes)) return true;
+  if (ReadWholeFile(user, bytes) && !bytes.empty()) return true;
   if (!ReadWholeFile(Join(worldFolder, name), bytes)) {
     error = std::string(name) + ": cannot be read";
     return false;
   }
   std::string why;
-  platform::WriteFileWhole(user, bytes, &why);  // a read-only card still runs on the program's copy
+  platform::WriteRemakeableFileWhole(user, bytes, &why);  // a read-only card still runs on the program's copy
   return true;
 }
 

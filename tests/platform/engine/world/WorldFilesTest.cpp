@@ -73,6 +73,30 @@ TEST(DemoWorld, CopiesTheUserFilesOnFirstStartAndReadsTheUsersCopyAfter) {
   EXPECT_EQ(w.favourites.Casa(), nullptr);
 }
 
+// The user's copies are not synced to the disk: a crash may leave one empty, which the next
+// start makes again rather than reading it as the user's.
+TEST(DemoWorld, MakesAnEmptyUserCopyAgainFromTheProgramsFile) {
+  std::string user = worldtest::FreshFolder();
+  {
+    World w;
+    std::string error;
+    ASSERT_TRUE(LoadWorld(worldtest::DataFolder(), user, w, error)) << error;
+  }
+  for (const char* name : {"favourites.txt", "walk.gpx"})
+    ASSERT_TRUE(platform::WriteFileWhole(user + "/" + name, std::string()));
+  World w;
+  std::string error;
+  ASSERT_TRUE(LoadWorld(worldtest::DataFolder(), user, w, error)) << error;
+  ASSERT_NE(w.favourites.Casa(), nullptr);
+  EXPECT_STREQ(w.favourites.Casa()->name.c_str(), "HOME");
+  for (const char* name : {"favourites.txt", "walk.gpx"}) {
+    std::string copy, original;
+    ASSERT_TRUE(ReadWholeFile(user + "/" + name, copy));
+    ASSERT_TRUE(ReadWholeFile(worldtest::DataFolder() + "/" + name, original));
+    EXPECT_EQ(copy, original) << name;
+  }
+}
+
 TEST(LaneText, MarksTheLanesOfTheManoeuvre) {
   struct Case {
     const char* lanes;
