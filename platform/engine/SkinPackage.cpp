@@ -134,3 +134,16 @@ bool TSkinPackageReader::Read(const std::string& path, std::vector<uint8_t>& byt
   bytes.clear();
   return false;
 }
+
+bool TSkinPackageReader::Checksum(const std::string& path, uint64_t& size, uint32_t& crc) {
+  Location where;
+  if (!Locate(path, where)) return false;
+  std::lock_guard<std::mutex> hold(lock_);
+  std::string error;
+  TZipArchive* archive = OpenArchive(where.package, error);
+  int64_t index = archive != nullptr ? archive->Find(where.member) : -1;
+  if (index < 0) return false;
+  size = archive->SizeOf(index);
+  crc = archive->CrcOf(index);
+  return true;
+}

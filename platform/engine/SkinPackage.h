@@ -33,6 +33,7 @@ class TSkinPackageReader : public TPackageReaderKDX {
   bool Owns(const std::string& path) override;
   bool Exists(const std::string& path) override;
   bool Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) override;
+  bool Checksum(const std::string& path, uint64_t& size, uint32_t& crc) override;
 
   // Members larger than this are taken as damage, not read.
   static constexpr int64_t kMaxMemberBytes = int64_t(64) << 20;

@@ -24,6 +24,8 @@ class TZipArchive {
   int64_t Find(const std::string& name) const;
   // The member's size once read.
   uint64_t SizeOf(int64_t index) const { return members_[size_t(index)].size; }
+  // The CRC-32 its bytes must have.
+  uint32_t CrcOf(int64_t index) const { return members_[size_t(index)].crc; }
   // The whole of a member; false, with the reason, when it cannot be read or is damaged.
   // The caller bounds SizeOf first: the buffer is made that large.
   bool Read(int64_t index, std::vector<uint8_t>& bytes, std::string& error) const;

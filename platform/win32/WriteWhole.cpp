@@ -168,8 +168,9 @@ bool WriteFileWhole(const std::string& hostPath, const void* data, std::size_t s
   return ReplaceWhole(hostPath, fill, OrdinaryMode(), error);
 }
 
-bool WriteRemakeableFileWhole(const std::string& hostPath, const std::string& bytes, std::string* error) {
-  auto fill = [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); };
+bool WriteRemakeableFileWhole(const std::string& hostPath, const void* data, std::size_t size,
+                              std::string* error) {
+  auto fill = [&](int fd) { return WriteAll(fd, static_cast<const char*>(data), size); };
   return ReplaceWhole(hostPath, fill, OrdinaryMode(), error, Sync::kNot);
 }
 

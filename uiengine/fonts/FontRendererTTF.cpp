@@ -1,6 +1,11 @@
 #include "uiengine/fonts/FontRendererTTF.h"
 
+#include <fcntl.h>
 #include <ft2build.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
@@ -18,6 +23,7 @@
 #include "platform/engine/IDC.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/win32/DevicePath.h"
+#include "platform/win32/WriteWhole.h"
 #include "uiengine/fonts/TextSupport.h"
 
 namespace {
@@ -207,6 +213,66 @@ void TPDAUIEngineFontRendererTTF::TCachedSize::Add(TCachedChar* glyph) {
 // ---------------------------------------------------------------------------------------
 // Construction
 
+// The bytes FreeType reads a face inside a skin package from, kept while the face lives.
+// They come from the member's copy in the temporary folder, mapped, when the copy has the
+// member's size and CRC; else the member is read from the package and the copy made for the
+// next start. Mapping a kept file costs far less than inflating the member into fresh memory
+// at every start.
+class TPDAUIEngineFontRendererTTF::FaceSource {
+ public:
+  FaceSource() = default;
+  FaceSource(const FaceSource&) = delete;
+  FaceSource& operator=(const FaceSource&) = delete;
+  ~FaceSource() {
+    if (mapped_ != nullptr) munmap(mapped_, mappedSize_);
+  }
+
+  bool Load(TPackageReaderKDX& package, const DString& path, const DString& tempFolder) {
+    uint64_t size = 0;
+    uint32_t crc = 0;
+    std::string copy;
+    if (tempFolder.Length() > 0 && package.Checksum(path.c_str(), size, crc)) {
+      TStringNomFitx name;
+      name.Set_Path_y_Fitx(tempFolder.c_str(), TStringNomFitx(path).nom_fitx_ext().c_str());
+      copy = platform::HostPath(name.c_str());
+      if (MapMatching(copy, size, crc)) return true;
+    }
+    std::string why;
+    if (!package.Read(path.c_str(), bytes_, why)) return false;
+    // Written whole and renamed into place, since another program may map the previous
+    // copy; not synced, since a damaged copy fails the check and is made again.
+    if (!copy.empty()) platform::WriteRemakeableFileWhole(copy, bytes_.data(), bytes_.size());
+    return true;
+  }
+  const uint8_t* Data() const {
+    return mapped_ != nullptr ? static_cast<const uint8_t*>(mapped_) : bytes_.data();
+  }
+  size_t Size() const { return mapped_ != nullptr ? mappedSize_ : bytes_.size(); }
+
+ private:
+  bool MapMatching(const std::string& hostPath, uint64_t size, uint32_t crc) {
+    int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info;
+    void* map = MAP_FAILED;
+    if (size > 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && uint64_t(info.st_size) == size)
+      map = mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED) return false;
+    if (crc32_z(0, static_cast<const Bytef*>(map), size_t(size)) != crc) {
+      munmap(map, size_t(size));
+      return false;
+    }
+    mapped_ = map;
+    mappedSize_ = size_t(size);
+    return true;
+  }
+
+  std::vector<uint8_t> bytes_;
+  void* mapped_ = nullptr;
+  size_t mappedSize_ = 0;
+};
+
 TPDAUIEngineFontRendererTTF::TPDAUIEngineFontRendererTTF(const DString& fontPath, const DString& temp)
     : tempFolder(temp) {
   for (auto& cache : sizes_) cache = std::make_unique<VectorP<TCachedSize>>(20, 20, true);
@@ -248,14 +314,11 @@ FT_Face TPDAUIEngineFontRendererTTF::OpenFace(const DString& path, int style) {
     if (FT_New_Face(library_, platform::HostPath(path.c_str()).c_str(), 0, &face) != 0) return nullptr;
     return face;
   }
-  // Read whole into memory, not copied out to the temporary folder: no file to write, sync
-  // and open again, and none that another program could have mapped.
-  std::vector<uint8_t> bytes;
-  std::string why;
-  if (!package->Read(path.c_str(), bytes, why)) return nullptr;
-  if (FT_New_Memory_Face(library_, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) != 0)
+  auto source = std::make_unique<FaceSource>();
+  if (!source->Load(*package, path, tempFolder)) return nullptr;
+  if (FT_New_Memory_Face(library_, source->Data(), static_cast<FT_Long>(source->Size()), 0, &face) != 0)
     return nullptr;
-  faceBytes_[style] = std::move(bytes);  // FreeType reads from them while the face lives
+  faceSources_[style] = std::move(source);
   return face;
 }
 

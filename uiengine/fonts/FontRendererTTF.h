@@ -93,7 +93,8 @@ class TPDAUIEngineFontRendererTTF : public TPDAUIEngineFontManager::TFontRendere
   DString tempFolder;
 
  private:
-  // The face of a font file, or of one inside a skin package read whole into memory.
+  class FaceSource;
+  // The face of a font file, or of one inside a skin package (see FaceSource).
   FT_FaceRec_* OpenFace(const DString& path, int style);
   void OpenStyleFaces(const DString& regularPath);
   void DrawGlyph(IDC& dc, const TPDAUIEngineFontDescriptor& font, const TCachedSize* size,
@@ -113,7 +114,7 @@ class TPDAUIEngineFontRendererTTF : public TPDAUIEngineFontManager::TFontRendere
   std::unordered_map<std::string, TSizeIG> measured_;
 
   FT_LibraryRec_* library_ = nullptr;
-  std::vector<uint8_t> faceBytes_[kStyleCount];  // of the faces read from packages
+  std::unique_ptr<FaceSource> faceSources_[kStyleCount];  // of the faces inside packages
   FT_FaceRec_* faces_[kStyleCount] = {};
   int facePixelSize_[kStyleCount] = {};
   std::unique_ptr<VectorP<TCachedSize>> sizes_[kStyleCount];
