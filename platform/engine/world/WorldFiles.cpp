@@ -1,8 +1,11 @@
 #include "platform/engine/world/WorldFiles.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <memory>
-#include <sstream>
 
 #include "platform/engine/world/AddressFile.h"
 #include "platform/engine/world/OsmReader.h"
@@ -13,13 +16,30 @@
 
 namespace world {
 
+// Read at its size in one buffer: a stream copied through a growing string touched the
+// bytes' memory several times over, and fresh memory is dear to touch.
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  bytes = all.str();
-  return !in.bad();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info;
+  bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (whole) {
+    bytes.resize(size_t(info.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::read(fd, &bytes[done], bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += size_t(n);
+    }
+    bytes.resize(done);  // a file that shrank while read gives what it had
+    char more;
+    ssize_t n = 0;
+    while ((n = ::read(fd, &more, 1)) > 0) bytes.push_back(more);  // or grew
+    whole = n == 0;
+  }
+  ::close(fd);
+  return whole;
 }
 
 namespace {
