@@ -108,6 +108,11 @@ class TPDAUIEngine {
   virtual uint32_t GetTickCount();
   virtual void StartTimer(TPDAUIEngineElement* element, int);
   virtual void OnTimer();
+  // Asks for a tick as soon as the screen is up to date instead of at the timer's next beat,
+  // for a page whose work is due now (here: at the next beat).
+  virtual void RequestTick();
+  // One tick, not gated by the previous one's time.
+  void RunTick(uint32_t now);
   virtual void StopTimer(TPDAUIEngineElement* element, int);
   virtual int GetSoundVolume();
   virtual void SetSoundVolume(int volume);

@@ -57,6 +57,12 @@ void TPDAUIEngine::StopTimer(TPDAUIEngineElement* element, int) {
 void TPDAUIEngine::OnTimer() {
   uint32_t now = GetTickCount();
   if (now - timerGateTick < kTickGateMs) return;
+  RunTick(now);
+}
+
+void TPDAUIEngine::RequestTick() {}
+
+void TPDAUIEngine::RunTick(uint32_t now) {
   timerGateTick = now;
   CloseFinishedPages();
   lastTimerTick = GetTickCount();

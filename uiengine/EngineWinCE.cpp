@@ -208,6 +208,11 @@ LRESULT TPDAUIEngineWinCE::HandleMessage(HWND hwnd, UINT message, WPARAM wParam,
     case WM_TIMER:
       if (wParam == kTimerId) OnTimer();
       return 0;
+    case kTickRequestMessage:
+      tickRequested = false;
+      UpdateWindow(hwnd);  // as for the timer's beat, which comes after the paints
+      RunTick(GetTickCount());
+      return 0;
     case WM_MOUSEMOVE:
       if (swallowRelease) return 1;
       OnMouseMove(x, y, MoveButton(wParam), 0, 0);
@@ -379,6 +384,11 @@ void TPDAUIEngineWinCE::InvalidateElement(TPDAUIEngineElement* element) {
   top->paintElement = nullptr;
   InvalidateRect(window, nullptr, FALSE);
   if (top->closed) PostMessageW(window, WM_PAINT, 0, 0);
+}
+
+void TPDAUIEngineWinCE::RequestTick() {
+  if (tickRequested || window == nullptr) return;
+  tickRequested = PostMessageW(window, kTickRequestMessage, 0, 0) != FALSE;
 }
 
 // The device ends the process with exit code -1, which a Linux exit status keeps as 255.

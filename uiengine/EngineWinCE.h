@@ -23,6 +23,8 @@ class TPDAUIEngineWinCE : public TPDAUIEngine {
   // The engine's window timer.
   static constexpr UINT kTimerId = 6;
   static constexpr UINT kTimerPeriodMs = 50;
+  // Posted by RequestTick; handled like the timer's beat, after the pending paint.
+  static constexpr UINT kTickRequestMessage = 0x8000 + 0x51;  // WM_APP + 0x51
 
   // scale: 0 = by screen density, -1 = automatic by density, -2 = automatic by
   // resolution, any other value = that scale. The last two texts are not read.
@@ -36,6 +38,7 @@ class TPDAUIEngineWinCE : public TPDAUIEngine {
   void Invalidate(int mode) override;
   void InvalidateElement(TPDAUIEngineElement* element) override;
   void Abort() override;
+  void RequestTick() override;
   void RegisterNativeMessage(int message, DString commandName, TPDAUIEngineElementPage* page) override;
   void UnregisterNativeMessage(int message, TPDAUIEngineElementPage* page) override;
   bool HasHardwareKeyboard() override;
@@ -66,6 +69,7 @@ class TPDAUIEngineWinCE : public TPDAUIEngine {
   int32_t previousWindowMode;
   VectorP<NativeMessageCommand> nativeMessages;  // owning
   bool swallowRelease;                           // the last press only woke the device
+  bool tickRequested = false;                    // a RequestTick message is on its way
   int32_t fixedScale;                            // integer part of the scale given at construction
   bool cpu100Mode;
   bool busyPainting;

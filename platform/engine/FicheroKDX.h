@@ -44,6 +44,11 @@ class TPackageReaderKDX {
   virtual bool Exists(const std::string& path) = 0;
   // The whole file; false with an error text when it cannot be read.
   virtual bool Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) = 0;
+  // The file's size and CRC-32 without reading it; false when the package does not say.
+  virtual bool Checksum(const std::string& path, uint64_t& size, uint32_t& crc) {
+    (void)path, (void)size, (void)crc;
+    return false;
+  }
 };
 
 class TFicheroKDX {

@@ -2,7 +2,8 @@
 
 #include <strings.h>
 #include <sys/stat.h>
-#include <zip.h>
+
+#include <memory>
 
 #include "platform/win32/DevicePath.h"
 
@@ -45,15 +46,9 @@ bool StatRegularFile(const std::string& host, struct stat& info) {
   return stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string ZipError(zip_t* archive) {
-  return zip_error_strerror(zip_get_error(archive));
-}
-
 }  // namespace
 
-TSkinPackageReader::~TSkinPackageReader() {
-  for (auto& entry : archives_) zip_discard(entry.second.handle);
-}
+TSkinPackageReader::~TSkinPackageReader() = default;
 
 TSkinPackageReader& TSkinPackageReader::Default() {
   // Never destroyed: file streams may still be opened while the process winds down.
@@ -80,38 +75,27 @@ bool TSkinPackageReader::Locate(const std::string& path, Location& where) {
   return false;
 }
 
-zip* TSkinPackageReader::OpenArchive(const std::string& package, std::string& error) {
+TZipArchive* TSkinPackageReader::OpenArchive(const std::string& package, std::string& error) {
   struct stat info;
   if (!StatRegularFile(package, info)) {
     error = "package not found";
     return nullptr;
   }
   Archive& cached = archives_[package];
-  if (cached.handle && cached.modified == int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec &&
-      cached.size == int64_t(info.st_size))
-    return cached.handle;
-  zip_discard(cached.handle);
-  cached = Archive{};
-  int code = 0;
-  zip_t* archive = zip_open(package.c_str(), ZIP_RDONLY, &code);
-  if (!archive) {
-    zip_error_t why;
-    zip_error_init_with_code(&why, code);
-    error = std::string("not a skin package: ") + zip_error_strerror(&why);
-    zip_error_fini(&why);
+  const int64_t modified = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  if (cached.archive && cached.modified == modified && cached.size == int64_t(info.st_size))
+    return cached.archive.get();
+  auto archive = std::make_unique<TZipArchive>();
+  std::string why;
+  if (!archive->Open(package, why)) {
+    error = "not a skin package: " + why;
     archives_.erase(package);
     return nullptr;
   }
-  cached.handle = archive;
-  cached.modified = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  cached.archive = std::move(archive);
+  cached.modified = modified;
   cached.size = int64_t(info.st_size);
-  return archive;
-}
-
-int64_t TSkinPackageReader::FindMember(zip* archive, const std::string& member) {
-  zip_int64_t index = zip_name_locate(archive, member.c_str(), 0);
-  if (index < 0) index = zip_name_locate(archive, member.c_str(), ZIP_FL_NOCASE);
-  return index;
+  return cached.archive.get();
 }
 
 bool TSkinPackageReader::Owns(const std::string& path) {
@@ -124,8 +108,8 @@ bool TSkinPackageReader::Exists(const std::string& path) {
   if (!Locate(path, where)) return false;
   std::lock_guard<std::mutex> hold(lock_);
   std::string error;
-  zip* archive = OpenArchive(where.package, error);
-  return archive && FindMember(archive, where.member) >= 0;
+  TZipArchive* archive = OpenArchive(where.package, error);
+  return archive && archive->Find(where.member) >= 0;
 }
 
 bool TSkinPackageReader::Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
@@ -135,29 +119,31 @@ bool TSkinPackageReader::Read(const std::string& path, std::vector<uint8_t>& byt
     return false;
   }
   std::lock_guard<std::mutex> hold(lock_);
-  zip* archive = OpenArchive(where.package, error);
+  TZipArchive* archive = OpenArchive(where.package, error);
   if (!archive) return false;
-  int64_t index = FindMember(archive, where.member);
-  zip_stat_t info;
-  if (index < 0 || zip_stat_index(archive, zip_uint64_t(index), 0, &info) != 0 ||
-      !(info.valid & ZIP_STAT_SIZE)) {
+  int64_t index = archive->Find(where.member);
+  if (index < 0) {
     error = "no such file in the package";
     return false;
   }
-  if (info.size > zip_uint64_t(kMaxMemberBytes)) {
+  if (archive->SizeOf(index) > uint64_t(kMaxMemberBytes)) {
     error = "file too large";
     return false;
   }
-  zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
-  if (!file) {
-    error = ZipError(archive);
-    return false;
-  }
-  bytes.resize(size_t(info.size));
-  zip_int64_t got = info.size ? zip_fread(file, bytes.data(), info.size) : 0;
-  bool whole = got == zip_int64_t(info.size);
-  if (!whole) error = zip_error_strerror(zip_file_get_error(file));
-  zip_fclose(file);
-  if (!whole) bytes.clear();
-  return whole;
+  if (archive->Read(index, bytes, error)) return true;
+  bytes.clear();
+  return false;
+}
+
+bool TSkinPackageReader::Checksum(const std::string& path, uint64_t& size, uint32_t& crc) {
+  Location where;
+  if (!Locate(path, where)) return false;
+  std::lock_guard<std::mutex> hold(lock_);
+  std::string error;
+  TZipArchive* archive = OpenArchive(where.package, error);
+  int64_t index = archive != nullptr ? archive->Find(where.member) : -1;
+  if (index < 0) return false;
+  size = archive->SizeOf(index);
+  crc = archive->CrcOf(index);
+  return true;
 }

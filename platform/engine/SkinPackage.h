@@ -11,13 +11,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/engine/FicheroKDX.h"
-
-struct zip;
+#include "platform/engine/ZipArchive.h"
 
 class TSkinPackageReader : public TPackageReaderKDX {
  public:
@@ -33,6 +33,7 @@ class TSkinPackageReader : public TPackageReaderKDX {
   bool Owns(const std::string& path) override;
   bool Exists(const std::string& path) override;
   bool Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) override;
+  bool Checksum(const std::string& path, uint64_t& size, uint32_t& crc) override;
 
   // Members larger than this are taken as damage, not read.
   static constexpr int64_t kMaxMemberBytes = int64_t(64) << 20;
@@ -43,7 +44,7 @@ class TSkinPackageReader : public TPackageReaderKDX {
     std::string member;   // '/'-separated, never empty
   };
   struct Archive {
-    zip* handle = nullptr;
+    std::unique_ptr<TZipArchive> archive;
     int64_t modified = 0;
     int64_t size = 0;
   };
@@ -51,9 +52,7 @@ class TSkinPackageReader : public TPackageReaderKDX {
   static bool Locate(const std::string& path, Location& where);
   // The open archive of a package, reopened when the file changed; null when it cannot be
   // opened. Called with the lock held.
-  zip* OpenArchive(const std::string& package, std::string& error);
-  // The member's index, or -1.
-  static int64_t FindMember(zip* archive, const std::string& member);
+  TZipArchive* OpenArchive(const std::string& package, std::string& error);
 
   std::mutex lock_;
   std::map<std::string, Archive> archives_;

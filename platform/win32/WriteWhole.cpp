@@ -127,8 +127,11 @@ mode_t OrdinaryMode() {
 }
 
 // The steps every whole write shares; `fill` writes the content to the temporary file.
+// Unsynced, the rename still replaces the target whole, but a crash may leave it empty.
+enum class Sync { kToDisk, kNot };
+
 bool ReplaceWhole(const std::string& hostPath, const std::function<bool(int fd)>& fill, mode_t mode,
-                  std::string* error) {
+                  std::string* error, Sync sync = Sync::kToDisk) {
   RemoveAbandoned(FolderOf(hostPath), NameOf(hostPath));
   std::vector<char> pattern(hostPath.begin(), hostPath.end());
   const char suffix[] = ".tmp-XXXXXX";
@@ -145,12 +148,12 @@ bool ReplaceWhole(const std::string& hostPath, const std::function<bool(int fd)>
     return Fail(error, step, hostPath, code);
   };
   if (!fill(fd)) return abandon("cannot write");
-  if (::fsync(fd) != 0 && errno != EINVAL) return abandon("cannot sync");
+  if (sync == Sync::kToDisk && ::fsync(fd) != 0 && errno != EINVAL) return abandon("cannot sync");
   ::fchmod(fd, mode);
   if (g_beforeRename) g_beforeRename(temp);
   if (::rename(temp.c_str(), hostPath.c_str()) != 0) return abandon("cannot replace");
-  ::close(fd);  // the content is synced: nothing is left to fail here
-  SyncFolder(FolderOf(hostPath));
+  ::close(fd);  // the content is in place: nothing is left to fail here
+  if (sync == Sync::kToDisk) SyncFolder(FolderOf(hostPath));
   return true;
 }
 
@@ -163,6 +166,12 @@ void SetWriteWholeHookForTesting(WriteWholeHook hook) {
 bool WriteFileWhole(const std::string& hostPath, const void* data, std::size_t size, std::string* error) {
   auto fill = [&](int fd) { return WriteAll(fd, static_cast<const char*>(data), size); };
   return ReplaceWhole(hostPath, fill, OrdinaryMode(), error);
+}
+
+bool WriteRemakeableFileWhole(const std::string& hostPath, const void* data, std::size_t size,
+                              std::string* error) {
+  auto fill = [&](int fd) { return WriteAll(fd, static_cast<const char*>(data), size); };
+  return ReplaceWhole(hostPath, fill, OrdinaryMode(), error, Sync::kNot);
 }
 
 bool WriteFilePrivateWhole(const std::string& hostPath, const std::string& bytes, std::string* error) {

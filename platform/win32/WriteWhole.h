@@ -25,6 +25,17 @@ inline bool WriteFileWhole(const std::string& hostPath, const std::string& bytes
   return WriteFileWhole(hostPath, bytes.data(), bytes.size(), error);
 }
 
+// The same for a file the program can make again (a copy of one of its own): not synced
+// to the disk, which costs a wait per file, so a crash soon after may leave the target
+// empty. Readers take an empty file for a missing one and make it again.
+bool WriteRemakeableFileWhole(const std::string& hostPath, const void* data, std::size_t size,
+                              std::string* error = nullptr);
+
+inline bool WriteRemakeableFileWhole(const std::string& hostPath, const std::string& bytes,
+                                     std::string* error = nullptr) {
+  return WriteRemakeableFileWhole(hostPath, bytes.data(), bytes.size(), error);
+}
+
 // The same, the file readable and writable by its owner alone whatever the umask.
 bool WriteFilePrivateWhole(const std::string& hostPath, const std::string& bytes,
                            std::string* error = nullptr);

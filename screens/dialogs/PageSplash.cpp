@@ -50,9 +50,10 @@ void TPageSplash::FitPicture(int w, int h) {
 bool TPageSplash::OnEvent(TPDAUIEngineCommand& command) {
   if (command.name.Strcmp("load") != 0) return TLumtraScreen::OnEvent(command);
   StartTimer();
-  // The first tick is due at once: the engine starts at the UI engine's next beat after the
-  // splash is shown, not a whole period later, since the user waits for it.
+  // The first tick is due at once and asked for: the engine starts as soon as the splash is
+  // on the screen, not at the UI engine's next beat, since the user waits for it.
   timerLastFire -= static_cast<uint32_t>(timerInterval) + 1;
+  engine->RequestTick();
   return true;
 }
 
@@ -78,6 +79,8 @@ void TPageSplash::OnTimer() {
     Close(1);
   }
   Invalidate();
+  // A closed splash leaves at the next tick: that is now, so the wait ends with the start.
+  if (closed) engine->RequestTick();
 }
 
 // Started only because external power came (and not by the USB-connection program), the

@@ -55,11 +55,11 @@ TEST_F(Startup, SplashStartsTheEngineOnceAndTheRootPageRunsItsChain) {
   FakeStartupScreens();
   rootScreenName = "root-240x320";
   std::string versionDuringSplash, titleDuringSplash;
-  actions->At(60, [&] {
+  app->beforeInitEngine = [&] {
     versionDuringSplash = Splash()->lblVersion->label.c_str();
     titleDuringSplash = Splash()->FindElementById("lblTitle", false)->label.c_str();
     EXPECT_EQ(ui().GetTopPage(), app->splashPage);
-  });
+  };
   EXPECT_FALSE(StartAndQuitAfter(1000)) << "Run always answers false";
 
   EXPECT_EQ(versionDuringSplash, "v. 2.4.3");
@@ -91,6 +91,26 @@ TEST_F(Startup, SplashStartsTheEngineOnceAndTheRootPageRunsItsChain) {
   EXPECT_EQ(all.back().arguments, "1");
   EXPECT_TRUE(all.back().result) << "the configuration was written";
   EXPECT_TRUE(Launches().empty()) << "on battery, nothing starts at the end";
+}
+
+// The user waits for the splash: the engine starts once the splash is drawn and the splash
+// leaves when the start ends, neither waiting for the UI engine's timer to beat.
+TEST_F(Startup, TheSplashsWaitEndsWhenTheEnginesStartEnds) {
+  const uint32_t shown = clock->NowMs();
+  uint32_t started = 0;
+  int paintsBeforeTheStart = 0;
+  app->beforeInitEngine = [&] {
+    started = clock->NowMs();
+    paintsBeforeTheStart = ui().paintCounter;
+  };
+  ASSERT_TRUE(app->Init());
+  EXPECT_EQ(app->initEngineRuns, 1);
+  EXPECT_GT(paintsBeforeTheStart, 0) << "the splash is on the screen before the start";
+  EXPECT_LT(started - shown, TPDAUIEngineWinCE::kTimerPeriodMs);
+  EXPECT_LT(clock->NowMs() - shown, TPDAUIEngineWinCE::kTimerPeriodMs);
+  EXPECT_EQ(ui().pages.count, 0) << "the splash has left";
+  ASSERT_NE(Splash(), nullptr);
+  EXPECT_EQ(Splash()->state, TPageSplash::kDone);
 }
 
 TEST_F(Startup, TheSplashShowsTheStatusOfTheEnginesSlowProcess) {

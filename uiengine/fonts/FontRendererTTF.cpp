@@ -1,11 +1,17 @@
 #include "uiengine/fonts/FontRendererTTF.h"
 
+#include <fcntl.h>
 #include <ft2build.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -30,26 +36,6 @@ constexpr int kProbeLoadFlags = FT_LOAD_RENDER | FT_LOAD_NO_BITMAP;
 
 bool InsidePackage(const DString& path) {
   return path.strstr(".cskin") >= 0;
-}
-
-// Copies a file out of a skin package into the temporary folder; the copy's path, or ""
-// when it could not be made.
-DString CopyOutOfPackage(const DString& path, const DString& tempFolder) {
-  TFicheroKDX in;
-  DString error;
-  if (!in.Abre(path, KDX_BINARY_READ, error)) return DString();
-  int size = in.FileSize();
-  std::vector<char> bytes(static_cast<size_t>(std::max(size, 0)));
-  int read = size > 0 ? in.Lee(bytes.data(), size) : 0;
-  in.CierraEx();
-  if (read != size) return DString();
-  TStringNomFitx copy;
-  copy.Set_Path_y_Fitx(tempFolder.c_str(), TStringNomFitx(path).nom_fitx_ext().c_str());
-  // Written whole and renamed into place: another program running from the same temporary
-  // folder may have the previous copy mapped, and truncating it under that mapping kills it.
-  return platform::WriteFileWhole(platform::HostPath(copy.c_str()), bytes.data(), bytes.size())
-             ? DString(copy)
-             : DString();
 }
 
 struct PairRule {
@@ -228,6 +214,66 @@ void TPDAUIEngineFontRendererTTF::TCachedSize::Add(TCachedChar* glyph) {
 // ---------------------------------------------------------------------------------------
 // Construction
 
+// The bytes FreeType reads a face inside a skin package from, kept while the face lives.
+// They come from the member's copy in the temporary folder, mapped, when the copy has the
+// member's size and CRC; else the member is read from the package and the copy made for the
+// next start. Mapping a kept file costs far less than inflating the member into fresh memory
+// at every start.
+class TPDAUIEngineFontRendererTTF::FaceSource {
+ public:
+  FaceSource() = default;
+  FaceSource(const FaceSource&) = delete;
+  FaceSource& operator=(const FaceSource&) = delete;
+  ~FaceSource() {
+    if (mapped_ != nullptr) munmap(mapped_, mappedSize_);
+  }
+
+  bool Load(TPackageReaderKDX& package, const DString& path, const DString& tempFolder) {
+    uint64_t size = 0;
+    uint32_t crc = 0;
+    std::string copy;
+    if (tempFolder.Length() > 0 && package.Checksum(path.c_str(), size, crc)) {
+      TStringNomFitx name;
+      name.Set_Path_y_Fitx(tempFolder.c_str(), TStringNomFitx(path).nom_fitx_ext().c_str());
+      copy = platform::HostPath(name.c_str());
+      if (MapMatching(copy, size, crc)) return true;
+    }
+    std::string why;
+    if (!package.Read(path.c_str(), bytes_, why)) return false;
+    // Written whole and renamed into place, since another program may map the previous
+    // copy; not synced, since a damaged copy fails the check and is made again.
+    if (!copy.empty()) platform::WriteRemakeableFileWhole(copy, bytes_.data(), bytes_.size());
+    return true;
+  }
+  const uint8_t* Data() const {
+    return mapped_ != nullptr ? static_cast<const uint8_t*>(mapped_) : bytes_.data();
+  }
+  size_t Size() const { return mapped_ != nullptr ? mappedSize_ : bytes_.size(); }
+
+ private:
+  bool MapMatching(const std::string& hostPath, uint64_t size, uint32_t crc) {
+    int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info;
+    void* map = MAP_FAILED;
+    if (size > 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && uint64_t(info.st_size) == size)
+      map = mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED) return false;
+    if (crc32_z(0, static_cast<const Bytef*>(map), size_t(size)) != crc) {
+      munmap(map, size_t(size));
+      return false;
+    }
+    mapped_ = map;
+    mappedSize_ = size_t(size);
+    return true;
+  }
+
+  std::vector<uint8_t> bytes_;
+  void* mapped_ = nullptr;
+  size_t mappedSize_ = 0;
+};
+
 TPDAUIEngineFontRendererTTF::TPDAUIEngineFontRendererTTF(const DString& fontPath, const DString& temp)
     : tempFolder(temp) {
   for (auto& cache : sizes_) cache = std::make_unique<VectorP<TCachedSize>>(20, 20, true);
@@ -242,7 +288,7 @@ TPDAUIEngineFontRendererTTF::TPDAUIEngineFontRendererTTF(const DString& fontPath
     library_ = nullptr;
     return;
   }
-  faces_[kRegular] = OpenFace(path);
+  faces_[kRegular] = OpenFace(path, kRegular);
   if (faces_[kRegular] == nullptr) return;
   fileName = path;
   DString nameWithExtension = path.nom_fitx_ext();
@@ -262,15 +308,18 @@ TPDAUIEngineFontRendererTTF::~TPDAUIEngineFontRendererTTF() {
   valid = false;
 }
 
-FT_Face TPDAUIEngineFontRendererTTF::OpenFace(const DString& path) {
-  DString source = path;
-  if (InsidePackage(path)) {
-    if (!TFitxUtils::Verifica_Existencia_Archivo(path)) return nullptr;
-    source = CopyOutOfPackage(path, tempFolder);
-    if (source.Length() == 0) return nullptr;
-  }
+FT_Face TPDAUIEngineFontRendererTTF::OpenFace(const DString& path, int style) {
   FT_Face face = nullptr;
-  if (FT_New_Face(library_, platform::HostPath(source.c_str()).c_str(), 0, &face) != 0) return nullptr;
+  TPackageReaderKDX* package = TFicheroKDX::PackageReader();
+  if (!InsidePackage(path) || package == nullptr || !package->Owns(path.c_str())) {
+    if (FT_New_Face(library_, platform::HostPath(path.c_str()).c_str(), 0, &face) != 0) return nullptr;
+    return face;
+  }
+  auto source = std::make_unique<FaceSource>();
+  if (!source->Load(*package, path, tempFolder)) return nullptr;
+  if (FT_New_Memory_Face(library_, source->Data(), static_cast<FT_Long>(source->Size()), 0, &face) != 0)
+    return nullptr;
+  faceSources_[style] = std::move(source);
   return face;
 }
 
@@ -293,7 +342,7 @@ void TPDAUIEngineFontRendererTTF::OpenStyleFaces(const DString& regularPath) {
       DString name = stem + suffix;
       if (extension.Length() > 0) name = name + "." + extension;
       candidate.Set_nom_fitx_ext(name.c_str());
-      faces_[style] = OpenFace(candidate);
+      faces_[style] = OpenFace(candidate, style);
       if (faces_[style] == nullptr) continue;
       DString nameWithExtension = candidate.nom_fitx_ext();
       fileList.Inserta(&nameWithExtension);

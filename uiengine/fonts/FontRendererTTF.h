@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/DString.h"
 #include "base/Vector.h"
@@ -93,7 +94,9 @@ class TPDAUIEngineFontRendererTTF : public TPDAUIEngineFontManager::TFontRendere
   DString tempFolder;
 
  private:
-  FT_FaceRec_* OpenFace(const DString& path);
+  class FaceSource;
+  // The face of a font file, or of one inside a skin package (see FaceSource).
+  FT_FaceRec_* OpenFace(const DString& path, int style);
   void OpenStyleFaces(const DString& regularPath);
   void DrawGlyph(IDC& dc, const TPDAUIEngineFontDescriptor& font, const TCachedSize* size,
                  const TCachedChar* glyph, const TRectIG& glyphRect, TColorIG color) const;
@@ -124,6 +127,7 @@ class TPDAUIEngineFontRendererTTF : public TPDAUIEngineFontManager::TFontRendere
   std::string laidOutKey_;  // kept to spare an allocation per lookup
 
   FT_LibraryRec_* library_ = nullptr;
+  std::unique_ptr<FaceSource> faceSources_[kStyleCount];  // of the faces inside packages
   FT_FaceRec_* faces_[kStyleCount] = {};
   int facePixelSize_[kStyleCount] = {};
   std::unique_ptr<VectorP<TCachedSize>> sizes_[kStyleCount];

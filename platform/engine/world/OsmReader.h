@@ -1,4 +1,4 @@
-// Reads an OpenStreetMap XML file (".osm") into OsmData with libosmium. Damaged or
+// Reads an OpenStreetMap XML file (".osm") into OsmData as libosmium reads it. Damaged or
 // truncated XML is refused with the line the parser stopped at.
 #pragma once
 

@@ -1,8 +1,11 @@
 #include "platform/engine/world/WorldFiles.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <memory>
-#include <sstream>
 
 #include "platform/engine/world/AddressFile.h"
 #include "platform/engine/world/OsmReader.h"
@@ -13,13 +16,30 @@
 
 namespace world {
 
+// Read at its size in one buffer: a stream copied through a growing string touched the
+// bytes' memory several times over, and fresh memory is dear to touch.
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  bytes = all.str();
-  return !in.bad();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info;
+  bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (whole) {
+    bytes.resize(size_t(info.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::read(fd, &bytes[done], bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += size_t(n);
+    }
+    bytes.resize(done);  // a file that shrank while read gives what it had
+    char more;
+    ssize_t n = 0;
+    while ((n = ::read(fd, &more, 1)) > 0) bytes.push_back(more);  // or grew
+    whole = n == 0;
+  }
+  ::close(fd);
+  return whole;
 }
 
 namespace {
@@ -29,17 +49,19 @@ std::string Join(const std::string& folder, const char* name) {
   return folder + "/" + name;
 }
 
-// The user's copy, made from the program's on first start.
+// The user's copy, made from the program's on first start. The copy is not synced to the
+// disk: an empty one (a crash before it got there; the program never writes these files
+// empty) is made again.
 bool ReadUserFile(const std::string& worldFolder, const std::string& userFolder, const char* name,
                   std::string& bytes, std::string& error) {
   std::string user = Join(userFolder, name);
-  if (ReadWholeFile(user, bytes)) return true;
+  if (ReadWholeFile(user, bytes) && !bytes.empty()) return true;
   if (!ReadWholeFile(Join(worldFolder, name), bytes)) {
     error = std::string(name) + ": cannot be read";
     return false;
   }
   std::string why;
-  platform::WriteFileWhole(user, bytes, &why);  // a read-only card still runs on the program's copy
+  platform::WriteRemakeableFileWhole(user, bytes, &why);  // a read-only card still runs on the program's copy
   return true;
 }
 

@@ -43,6 +43,16 @@ TEST(WriteWhole, ReplacesTheTargetAndLeavesNoTemporaryFile) {
   EXPECT_EQ(EntriesIn(dir.path()), 1u);
 }
 
+TEST(WriteWhole, ARemakeableFileIsReplacedWholeToo) {
+  TempDir dir;
+  dir.Write("walk.gpx", "old");
+  std::string error;
+  EXPECT_TRUE(platform::WriteRemakeableFileWhole(dir / "walk.gpx", std::string("<gpx/>"), &error)) << error;
+  EXPECT_EQ(dir.Read("walk.gpx"), "<gpx/>");
+  EXPECT_EQ(TemporaryFilesIn(dir.path(), "walk.gpx"), 0u);
+  EXPECT_FALSE(platform::WriteRemakeableFileWhole(dir / "absent/walk.gpx", std::string("x"), &error));
+}
+
 // Root writes into read-only folders, so the write is tried by an unprivileged child there.
 TEST(WriteWhole, ReadOnlyFolderKeepsThePreviousFile) {
   TempDir dir;

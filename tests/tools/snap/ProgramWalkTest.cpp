@@ -109,7 +109,7 @@ TEST_F(ProgramWalkTest, AFailedStepNamesItselfAndEndsTheWalk) {
     const char* error;
   } cases[] = {
       {"wait 10\nexpect-page TPageMenu\nwait 5000\n",
-       "line 2 (expect-page TPageMenu): the top page is TPageSplash"},
+       "line 2 (expect-page TPageMenu): the top page is TPageAdvice"},
       {"wait 2000\ntap btnNowhere\n", "line 2 (tap btnNowhere): no such element on the screen"},
       {"wait 2000\nexpect-end\n", "line 2 (expect-end): the program is still running"},
   };
@@ -128,7 +128,7 @@ TEST_F(ProgramWalkTest, APendingWalkGoesOnPastItsFailuresAndTellsThemAll) {
                               "expect-text \"Nowhere\"\n"),
                         out / "last.png"));
   ASSERT_EQ(walk.Errors().size(), 2u);
-  EXPECT_EQ(walk.Errors()[0], "line 2 (expect-page TPageMenu): the top page is TPageSplash");
+  EXPECT_EQ(walk.Errors()[0], "line 2 (expect-page TPageMenu): the top page is TPageAdvice");
   EXPECT_EQ(walk.Errors()[1].rfind("line 5 (expect-text \"Nowhere\"): no text on the screen contains", 0), 0u)
       << walk.Errors()[1];
 }

@@ -1,6 +1,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <sys/stat.h>
+#include <zip.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <utility>
@@ -44,6 +47,54 @@ TEST_F(FontTest, BoldItalicFallsBackToBoldWhenOnlyBoldExists) {
   font.bold = font.italic = true;
   EXPECT_EQ(renderer.StyleFor(font), TTF::kBold);
   EXPECT_EQ(renderer.GetSize(font)->face, TTF::kBold);
+}
+
+// Faces inside a skin package come from their copies in the temporary folder: made on the
+// first start, mapped as they are on the next ones, and made again when damaged.
+TEST_F(FontTest, FacesInsideASkinPackageComeFromCopiesKeptInTheTemporaryFolder) {
+  std::string package = dir / "fonts.cskin";
+  std::string regular = dir.Read(CopyFont("DejaVuSans.ttf", "plain.ttf"));
+  std::string bold = dir.Read(CopyFont("DejaVuSans-Bold.ttf", "bold.ttf"));
+  int error = 0;
+  zip_t* archive = zip_open(package.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(archive, nullptr);
+  zip_file_add(archive, "Face.ttf", zip_source_buffer(archive, regular.data(), regular.size(), 0), 0);
+  zip_file_add(archive, "Face_bold.ttf", zip_source_buffer(archive, bold.data(), bold.size(), 0), 0);
+  ASSERT_EQ(zip_close(archive), 0);
+  std::filesystem::create_directory(dir / "temp");
+  auto inode = [&](const char* name) {
+    struct stat info {};
+    ::stat((dir / (std::string("temp/") + name)).c_str(), &info);
+    return info.st_ino;
+  };
+  auto draws = [&](TTF& renderer) {
+    ASSERT_TRUE(renderer.valid);
+    ASSERT_EQ(renderer.fileList.count, 2);
+    EXPECT_STREQ(renderer.fileList[1].c_str(), "Face_bold.ttf");
+    TPDAUIEngineFontDescriptor font = Font("Face", 14);
+    int plainWidth = renderer.MeasureText(font, "Open on Sundays", 300, 0).cx;
+    font.bold = true;
+    EXPECT_EQ(renderer.GetSize(font)->face, TTF::kBold);
+    EXPECT_GT(renderer.MeasureText(font, "Open on Sundays", 300, 0).cx, plainWidth);
+    EXPECT_GT(plainWidth, 0);
+  };
+  const std::string face = package + "/Face.ttf", temp = dir / "temp";
+  {
+    TTF first(face.c_str(), temp.c_str());
+    draws(first);
+  }
+  EXPECT_EQ(dir.Read("temp/Face.ttf"), regular);
+  EXPECT_EQ(dir.Read("temp/Face_bold.ttf"), bold);
+  const ino_t kept = inode("Face.ttf");
+  dir.Write("temp/Face_bold.ttf", bold.substr(0, bold.size() / 2) + std::string(bold.size() / 2, 'x'));
+  const ino_t damaged = inode("Face_bold.ttf");
+  {
+    TTF next(face.c_str(), temp.c_str());
+    draws(next);
+  }
+  EXPECT_EQ(inode("Face.ttf"), kept) << "a matching copy is used as it is";
+  EXPECT_NE(inode("Face_bold.ttf"), damaged) << "a damaged copy is replaced";
+  EXPECT_EQ(dir.Read("temp/Face_bold.ttf"), bold);
 }
 
 TEST_F(FontTest, FamilyIsTheFileNameCutAtItsFirstDot) {

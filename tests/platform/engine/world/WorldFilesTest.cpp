@@ -73,6 +73,30 @@ TEST(DemoWorld, CopiesTheUserFilesOnFirstStartAndReadsTheUsersCopyAfter) {
   EXPECT_EQ(w.favourites.Casa(), nullptr);
 }
 
+// The user's copies are not synced to the disk: a crash may leave one empty, which the next
+// start makes again rather than reading it as the user's.
+TEST(DemoWorld, MakesAnEmptyUserCopyAgainFromTheProgramsFile) {
+  std::string user = worldtest::FreshFolder();
+  {
+    World w;
+    std::string error;
+    ASSERT_TRUE(LoadWorld(worldtest::DataFolder(), user, w, error)) << error;
+  }
+  for (const char* name : {"favourites.txt", "walk.gpx"})
+    ASSERT_TRUE(platform::WriteFileWhole(user + "/" + name, std::string()));
+  World w;
+  std::string error;
+  ASSERT_TRUE(LoadWorld(worldtest::DataFolder(), user, w, error)) << error;
+  ASSERT_NE(w.favourites.Casa(), nullptr);
+  EXPECT_STREQ(w.favourites.Casa()->name.c_str(), "HOME");
+  for (const char* name : {"favourites.txt", "walk.gpx"}) {
+    std::string copy, original;
+    ASSERT_TRUE(ReadWholeFile(user + "/" + name, copy));
+    ASSERT_TRUE(ReadWholeFile(worldtest::DataFolder() + "/" + name, original));
+    EXPECT_EQ(copy, original) << name;
+  }
+}
+
 TEST(LaneText, MarksTheLanesOfTheManoeuvre) {
   struct Case {
     const char* lanes;
@@ -170,6 +194,45 @@ TEST(WorldBuilder, AStopsPictureStaysInTheMapsFolder) {
       EXPECT_STREQ(photo->archivo.c_str(), c.photo);
     }
   }
+}
+
+// The reader keeps libosmium's refusals of content that is well-formed XML.
+TEST(OsmReader, RefusesWhatLibosmiumRefuses) {
+  const struct {
+    const char* xml;
+    const char* error;
+  } cases[] = {
+      {"<osm><node id='1'/></osm>",
+       "line 1: Can not read file without version (missing version attribute on osm element)."},
+      {"<osm version='0.5'/>", "line 1: Can not read file with version 0.5"},
+      {"<map version='0.6'/>", "line 0: Unknown top-level element: map"},
+      {"<osm version='0.6'><node id='1'><nd ref='2'/></node></osm>", "line 0: Unknown element in <node>: nd"},
+      {"<osm version='0.6'><way id='1'><node id='2'/></way></osm>", "line 0: Unknown element in <way>: node"},
+      {"<osm version='0.6'><relation id='1'><member type='x' ref='2'/></relation></osm>",
+       "line 0: Unknown type on relation <member>"},
+      {"<osm version='0.6'><relation id='1'><member type='way'/></relation></osm>",
+       "line 0: Missing ref on relation <member>"},
+      {"<osm version='0.6'><create/></osm>", "line 0: <create> only allowed in OSM change files"},
+      {"<!DOCTYPE osm [<!ENTITY a 'aaaa'>]><osm version='0.6'/>", "line 0: XML entities are not supported"},
+      {"<osm version='0.6'><node id='x1'/></osm>", "line 1: illegal id: 'x1'"},
+  };
+  for (const auto& c : cases) {
+    OsmData data;
+    std::string error;
+    EXPECT_FALSE(ReadOsmXml(c.xml, data, error)) << c.xml;
+    EXPECT_EQ(error, c.error) << c.xml;
+  }
+  OsmData data;
+  std::string error;
+  ASSERT_TRUE(
+      ReadOsmXml("<osmChange version='0.6'><delete><node id='5' lat='45.12345678' lon='6.5'>"
+                 "<tag k='name' v='Gone'/></node></delete></osmChange>",
+                 data, error))
+      << error;
+  ASSERT_EQ(data.nodes.size(), 1u);
+  EXPECT_EQ(data.nodes[0].id, 5);
+  EXPECT_DOUBLE_EQ(data.nodes[0].lat, 45.1234568) << "libosmium's seven decimals";
+  EXPECT_EQ(TagValue(data.nodes[0].tags, "name"), "Gone");
 }
 
 TEST(WorldBuilder, RefusesDamagedAndInconsistentFilesNamingTheLine) {
