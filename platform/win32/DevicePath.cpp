@@ -118,6 +118,22 @@ std::string Resolved(const std::string& path) {
   return at.empty() ? std::string("/") : at;
 }
 
+// Joins the components onto `start` as written when that path exists, leaving `start`
+// alone otherwise. A host path is looked up once this way before it is walked component by
+// component for names of another case: most paths a program uses exist as written.
+bool ExistsAsWritten(std::string& start, const std::vector<std::string>& components) {
+  if (components.empty()) return false;
+  std::string joined = start;
+  for (const std::string& component : components) {
+    if (!joined.empty() && joined.back() != '/') joined += '/';
+    joined += component;
+  }
+  struct stat st;
+  if (::stat(joined.c_str(), &st) != 0) return false;
+  start = joined;
+  return true;
+}
+
 // What a device path maps to when a link in it leads out of the root: a path below a file
 // that is no folder, so that every read, write and listing of it fails.
 std::string RefusedPath(const std::vector<std::string>& components) {
@@ -165,10 +181,14 @@ std::string HostPath(const std::string& path) {
   if (device) components = InsideTheRoot(components);
   const std::string root = device ? DeviceRoot() : std::string();
   std::string result = device ? root : (path[0] == '/' ? "/" : "");
-  for (const std::string& component : components) {
-    // Checked before anything below the link is looked at.
-    if (AppendComponent(result, component) && device && !StaysBelow(root, result))
-      return RefusedPath(components);
+  if (!device && ExistsAsWritten(result, components)) {
+    // Every component then exists as written, which is what the walk below would take.
+  } else {
+    for (const std::string& component : components) {
+      // Checked before anything below the link is looked at.
+      if (AppendComponent(result, component) && device && !StaysBelow(root, result))
+        return RefusedPath(components);
+    }
   }
   char last = path.back();
   if ((last == '\\' || last == '/') && !result.empty() && result.back() != '/') result += '/';
