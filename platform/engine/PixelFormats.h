@@ -59,6 +59,31 @@ inline void FillWords(uint32_t* p, int n, uint32_t word) {
   for (; i < n; ++i) p[i] = word;
 }
 
+#if defined(__SSE2__)
+// BlendWord on four pixels at once, their coverage one byte each in `covers` (the first
+// pixel lowest): the same arithmetic in 16-bit lanes, where ((x + 128) * 257) >> 16 is
+// Div255. Full coverage gives the colour itself; pixels of no coverage are put back as
+// they were, alpha byte included. `colour16`: the colour's bytes widened to 16 bits, twice.
+inline void BlendFourByCoverage(uint32_t* d, uint32_t covers, __m128i colour16) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i cover = _mm_cvtsi32_si128(static_cast<int>(covers));
+  cover = _mm_unpacklo_epi8(cover, cover);
+  cover = _mm_unpacklo_epi16(cover, cover);  // each pixel's coverage in its four bytes
+  const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+  auto blendTwo = [&](__m128i a, __m128i dst) {
+    __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(colour16, a), _mm_mullo_epi16(dst, k));
+    return _mm_mulhi_epu16(_mm_add_epi16(sum, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+  };
+  __m128i lo = blendTwo(_mm_unpacklo_epi8(cover, zero), _mm_unpacklo_epi8(dv, zero));
+  __m128i hi = blendTwo(_mm_unpackhi_epi8(cover, zero), _mm_unpackhi_epi8(dv, zero));
+  __m128i out = _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  const __m128i clear = _mm_cmpeq_epi8(cover, zero);
+  out = _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, dv));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
+}
+#endif
+
 inline uint8_t Luma(uint32_t r, uint32_t g, uint32_t b) {
   return static_cast<uint8_t>((299 * r + 587 * g + 114 * b + 500) / 1000);
 }

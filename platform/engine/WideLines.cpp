@@ -345,28 +345,6 @@ namespace {
 
 #if defined(__SSE2__)
 
-// BlendWord on four pixels, their coverage one byte each: the same arithmetic in 16-bit
-// lanes, where ((x + 128) * 257) >> 16 is Div255. Pixels of no coverage are put back as
-// they were, alpha byte included.
-inline void BlendFour(uint32_t* d, uint32_t covers, __m128i colour16) {
-  const __m128i zero = _mm_setzero_si128();
-  __m128i cover = _mm_cvtsi32_si128(static_cast<int>(covers));
-  cover = _mm_unpacklo_epi8(cover, cover);
-  cover = _mm_unpacklo_epi16(cover, cover);  // each pixel's coverage in its four bytes
-  const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-  auto blendTwo = [&](__m128i a, __m128i dst) {
-    __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), a);
-    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(colour16, a), _mm_mullo_epi16(dst, k));
-    return _mm_mulhi_epu16(_mm_add_epi16(sum, _mm_set1_epi16(128)), _mm_set1_epi16(257));
-  };
-  __m128i lo = blendTwo(_mm_unpacklo_epi8(cover, zero), _mm_unpacklo_epi8(dv, zero));
-  __m128i hi = blendTwo(_mm_unpackhi_epi8(cover, zero), _mm_unpackhi_epi8(dv, zero));
-  __m128i out = _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-  const __m128i clear = _mm_cmpeq_epi8(cover, zero);
-  out = _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, dv));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
-}
-
 // BlendWord on two pixels anywhere, their coverage in the low two 32-bit lanes of `a`.
 // A pixel of no coverage is put back as it was.
 inline void BlendPair(uint32_t* p0, uint32_t* p1, __m128i a, __m128i colour16) {
@@ -403,7 +381,7 @@ void PaintCoverageRow(uint32_t* d, uint8_t* cover, int n, uint32_t word) {
     if (covers == 0xFFFFFFFFu)
       _mm_storeu_si128(reinterpret_cast<__m128i*>(d + at), solid4);
     else
-      BlendFour(d + at, covers, colour16);
+      engine_pixels::BlendFourByCoverage(d + at, covers, colour16);
   };
   for (; i + 16 <= n; i += 16) {
     __m128i* group = reinterpret_cast<__m128i*>(cover + i);

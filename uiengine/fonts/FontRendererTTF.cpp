@@ -21,6 +21,7 @@
 #include "platform/engine/FicheroKDX.h"
 #include "platform/engine/FitxUtils.h"
 #include "platform/engine/IDC.h"
+#include "platform/engine/PixelFormats.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/WriteWhole.h"
@@ -106,32 +107,6 @@ inline void BlendCoveragePixel(uint32_t& d, uint8_t grey, uint32_t solid, uint64
   d = GatherChannels(Div255Lanes(spread * a + SpreadChannels(d) * (255u - a))) | 0xFF000000u;
 }
 
-#if defined(__SSE2__)
-
-// Four pixels of BlendCoveragePixel at once: the same arithmetic in 16-bit lanes, where
-// ((x + 128) * 257) >> 16 is Div255Lanes' rounding. Full coverage comes out as the colour
-// itself; clear pixels are put back as they were, alpha byte included.
-inline void BlendCoverageFour(uint32_t* d, uint32_t greys, __m128i colour16) {
-  const __m128i zero = _mm_setzero_si128();
-  __m128i cover = _mm_cvtsi32_si128(static_cast<int>(~greys));
-  cover = _mm_unpacklo_epi8(cover, cover);
-  cover = _mm_unpacklo_epi16(cover, cover);  // each pixel's coverage in its four bytes
-  const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-  auto blendTwo = [&](__m128i a, __m128i dst) {
-    __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), a);
-    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(colour16, a), _mm_mullo_epi16(dst, k));
-    return _mm_mulhi_epu16(_mm_add_epi16(sum, _mm_set1_epi16(128)), _mm_set1_epi16(257));
-  };
-  __m128i lo = blendTwo(_mm_unpacklo_epi8(cover, zero), _mm_unpacklo_epi8(dv, zero));
-  __m128i hi = blendTwo(_mm_unpackhi_epi8(cover, zero), _mm_unpackhi_epi8(dv, zero));
-  __m128i out = _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-  const __m128i clear = _mm_cmpeq_epi8(cover, zero);
-  out = _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, dv));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
-}
-
-#endif
-
 // One row of a glyph image blended into `n` surface pixels. Glyph rows are mostly clear or
 // solid runs: groups of four that are all one or the other are skipped or filled whole.
 void BlendCoverageRow(const uint8_t* grey, uint32_t* d, int n, uint32_t solid, uint64_t spread) {
@@ -145,7 +120,7 @@ void BlendCoverageRow(const uint8_t* grey, uint32_t* d, int n, uint32_t solid, u
     if (greys == 0)
       _mm_storeu_si128(reinterpret_cast<__m128i*>(d), solid4);
     else
-      BlendCoverageFour(d, greys, colour16);
+      engine_pixels::BlendFourByCoverage(d, ~greys, colour16);
   }
 #endif
   for (; n > 0; n--, grey++, d++) BlendCoveragePixel(*d, *grey, solid, spread);

@@ -45,6 +45,26 @@ class BoxContainer : public ElementsTest {
     return probe;
   }
 
+  // The pixels of a box painted onto a surface of the size given, clipped when the clip is
+  // not null, with covered backgrounds left out or painted whole.
+  static std::vector<uint32_t> PaintedFrame(TPDAUIEngineElementBox* box, const TRectIG& surface, bool skip,
+                                            const TRectIG& clip = TRectIG()) {
+    TPDAUIEngineElementBox::skipCoveredBackground = skip;
+    IDCdir dc;
+    dc.BeginPaintDib(surface, nullptr, 0, 0);
+    if (!clip.IsNull()) dc.SelectClipRect(clip);
+    box->Paint(dc, 0, 0);
+    TDibIG out;
+    dc.EndPaintDib(&out);
+    TPDAUIEngineElementBox::skipCoveredBackground = true;
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < out.AbsHeight(); y++) {
+      const uint32_t* row = reinterpret_cast<const uint32_t*>(out.Row(y));
+      pixels.insert(pixels.end(), row, row + out.Width());
+    }
+    return pixels;
+  }
+
   static std::vector<std::string> Ids(TPDAUIEngineElementBox* box) {
     std::vector<std::string> ids;
     for (int i = 0; i < box->children.count; i++) ids.push_back(box->children[i]->id.c_str());
@@ -499,20 +519,7 @@ TEST_F(BoxContainer, CoveredBackgroundIsLeftOutWithoutChangingAPixel) {
   outer->SetBounds(2, 1, 60, 90);
   list->scrollBar->position = 9;
   auto frame = [&](bool skip, const TRectIG& clip) {
-    TPDAUIEngineElementBox::skipCoveredBackground = skip;
-    IDCdir dc;
-    dc.BeginPaintDib(TRectIG(0, 0, 64, 96), nullptr, 0, 0);
-    if (!clip.IsNull()) dc.SelectClipRect(clip);
-    outer->Paint(dc, 0, 0);
-    TDibIG out;
-    dc.EndPaintDib(&out);
-    TPDAUIEngineElementBox::skipCoveredBackground = true;
-    std::vector<uint32_t> pixels;
-    for (int y = 0; y < out.AbsHeight(); y++) {
-      const uint32_t* row = reinterpret_cast<const uint32_t*>(out.Row(y));
-      pixels.insert(pixels.end(), row, row + out.Width());
-    }
-    return pixels;
+    return PaintedFrame(outer, TRectIG(0, 0, 64, 96), skip, clip);
   };
   for (const TRectIG& clip : {TRectIG(), TRectIG(5, 20, 50, 70)}) {
     std::vector<uint32_t> whole = frame(false, clip);
@@ -550,21 +557,7 @@ TEST_F(BoxContainer, ImageBackgroundsLeaveTheFrameAsPaintingEverythingDoes) {
     bar->background[StateNormal].image = picture;
   }
   outer->SetBounds(1, 2, 40, 56);
-  auto frame = [&](bool skip) {
-    TPDAUIEngineElementBox::skipCoveredBackground = skip;
-    IDCdir dc;
-    dc.BeginPaintDib(TRectIG(0, 0, 44, 60), nullptr, 0, 0);
-    outer->Paint(dc, 0, 0);
-    TDibIG out;
-    dc.EndPaintDib(&out);
-    TPDAUIEngineElementBox::skipCoveredBackground = true;
-    std::vector<uint32_t> pixels;
-    for (int y = 0; y < out.AbsHeight(); y++) {
-      const uint32_t* row = reinterpret_cast<const uint32_t*>(out.Row(y));
-      pixels.insert(pixels.end(), row, row + out.Width());
-    }
-    return pixels;
-  };
+  auto frame = [&](bool skip) { return PaintedFrame(outer, TRectIG(0, 0, 44, 60), skip); };
   std::vector<uint32_t> whole = frame(false);
   ASSERT_FALSE(whole.empty());
   EXPECT_EQ(frame(true), whole);
