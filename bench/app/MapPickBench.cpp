@@ -41,7 +41,7 @@ void BM_PickToPositionLabel(benchmark::State& state) {
     page->OnEvent(pick);
     benchmark::DoNotOptimize(page->lblPosition->label.c_str());
   }
-  state.counters["streets"] = static_cast<double>(town.addresses.streets.size());
+  state.counters["streets"] = static_cast<double>(town.Addresses().streets.size());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ constexpr int32_t kCountries = 2;
 constexpr int32_t kIntersections = 4;
 
 world::AddressBook& Book(TOrvaneEngineInterface& engine) {
-  return engine.Mundo().motor.world().addresses;
+  return engine.Mundo().motor.world().Addresses();
 }
 
 // From the car's position, when there is one.

@@ -75,7 +75,7 @@ void HideCountryList(TOrvaneEngineInterface& engine, bool hidden) {
 }
 
 void ScaleStreets(TOrvaneEngineInterface& engine, int total) {
-  world::AddressBook& book = engine.Mundo().motor.world().addresses;
+  world::AddressBook& book = engine.Mundo().motor.world().Addresses();
   std::vector<world::Street> town;
   for (const world::Street& street : book.streets)
     if (!book.streets.empty() && street.city == book.streets.front().city) town.push_back(street);

@@ -46,7 +46,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -216,10 +218,20 @@ class World {
   TListaGeoCodes itinerary;
   TListaGeoCodes history;
 
-  // Countries, cities and streets for the address search (Addresses.h).
-  AddressBook addresses;
+  // Countries, cities and streets for the address search (Addresses.h), with the other
+  // towns' roads. They are read when first asked for: most starts search no address and
+  // place no point outside the demo town, and the other towns are most of the world's data.
+  AddressBook& Addresses();
+  const AddressBook& Addresses() const;
+  // What reads them on first use; a world without one has the book as it is.
+  void ReadAddressesWhenAsked(std::function<void(AddressBook&)> read);
   // The POI files the name searches look in: the map's own points of interest first.
   PoiLibrary poiFiles;
+
+ private:
+  mutable std::mutex addressesLock_;
+  mutable std::function<void(AddressBook&)> readAddresses_;
+  mutable AddressBook addresses_;
 };
 
 }  // namespace world

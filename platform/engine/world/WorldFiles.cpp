@@ -12,6 +12,8 @@
 #include "platform/engine/world/PlacesFile.h"
 #include "platform/engine/world/PoiFiles.h"
 #include "platform/engine/world/WorldBuilder.h"
+#include "platform/win32/Kernel.h"
+#include "platform/win32/Utf.h"
 #include "platform/win32/WriteWhole.h"
 
 namespace world {
@@ -97,19 +99,38 @@ bool LoadTowns(const std::string& worldFolder, OsmData& places, std::unique_ptr<
   return true;
 }
 
-bool LoadAddresses(const std::string& worldFolder, OsmData& data, World& w, std::string& error) {
+bool LoadAddresses(const std::string& worldFolder, OsmData& data, const World& w, AddressBook& book,
+                   std::string& error) {
   std::unique_ptr<World> towns;
   if (!LoadTowns(worldFolder, data, towns, error)) return false;
   std::string bytes, why;
   if (!ReadWholeFile(Join(worldFolder, kAddressFile), bytes)) return true;
-  if (!ReadAddresses(bytes, data, w.addresses, why)) {
+  if (!ReadAddresses(bytes, data, book, why)) {
     error = std::string(kAddressFile) + " " + why;
     return false;
   }
-  w.addresses.otherTowns = std::move(towns);
-  BuildStreets(w, w.addresses);
-  if (w.addresses.otherTowns) BuildStreets(*w.addresses.otherTowns, w.addresses);
+  book.otherTowns = std::move(towns);
+  BuildStreets(w, book);
+  if (book.otherTowns) BuildStreets(*book.otherTowns, book);
   return true;
+}
+
+// The address file finds its cities by the map's place nodes: only those are kept for it.
+OsmData PlaceNodes(const OsmData& data) {
+  OsmData places;
+  for (const OsmNode& node : data.nodes)
+    if (!TagValue(node.tags, "place").empty()) places.nodes.push_back(node);
+  return places;
+}
+
+// Read on first use; a damaged file leaves the book empty and says why on the debug output.
+void ReadAddressesWhenAsked(const std::string& worldFolder, const OsmData& data, World& w) {
+  w.ReadAddressesWhenAsked([worldFolder, places = PlaceNodes(data), &w](AddressBook& book) mutable {
+    std::string error;
+    if (LoadAddresses(worldFolder, places, w, book, error)) return;
+    book = AddressBook();
+    OutputDebugStringW(platform::ToUtf16(error).c_str());
+  });
 }
 
 // The map's points of interest and the POI files present; a damaged file stops the load.
@@ -144,10 +165,13 @@ bool LoadWorld(const std::string& worldFolder, const std::string& userFolder, Wo
   w.mapFile->name = kMapFile;
   for (const char* gpx : kDemoGpxFiles) CopyToUser(worldFolder, userFolder, gpx);
   CopyToUser(worldFolder, userFolder, kDemoGpxImage);
-  return LoadPlaces(worldFolder, userFolder, kFavouritesFile, w.favourites, error) &&
-         LoadPlaces(worldFolder, userFolder, kItineraryFile, w.itinerary, error) &&
-         LoadPlaces(worldFolder, userFolder, kHistoryFile, w.history, error) &&
-         LoadAddresses(worldFolder, data, w, error) && LoadPoiFiles(worldFolder, w, error);
+  if (!LoadPlaces(worldFolder, userFolder, kFavouritesFile, w.favourites, error) ||
+      !LoadPlaces(worldFolder, userFolder, kItineraryFile, w.itinerary, error) ||
+      !LoadPlaces(worldFolder, userFolder, kHistoryFile, w.history, error) ||
+      !LoadPoiFiles(worldFolder, w, error))
+    return false;
+  ReadAddressesWhenAsked(worldFolder, data, w);
+  return true;
 }
 
 }  // namespace world

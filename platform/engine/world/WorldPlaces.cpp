@@ -40,7 +40,7 @@ int NearestCity(const AddressBook& book, const TPuntoCoord& at) {
 }  // namespace
 
 bool WorldEngine::ReverseGeocode(const TPuntoCoord& at, TGeoCode& place) const {
-  const AddressBook& book = world_->addresses;
+  const AddressBook& book = world_->Addresses();
   RoadHit hit{world_.get(), world_->NearestRoad(at)};
   if (book.otherTowns) {
     NearestOnRoad other = book.otherTowns->NearestRoad(at);
@@ -108,7 +108,7 @@ bool WorldEngine::PlaceOfKind(TGeoCode& place, int kind, uint32_t tick) const {
 }
 
 bool WorldEngine::RecomputeCoord(TGeoCode& place) const {
-  if (world_->addresses.Locate(place)) return true;
+  if (world_->Addresses().Locate(place)) return true;
   std::string street = place.calle.c_str();
   TPuntoCoord at;
   bool found = false;

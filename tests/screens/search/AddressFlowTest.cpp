@@ -216,7 +216,7 @@ TEST_F(AddressFlow, CancelAndEscapeGoBackOneStepRetypingTheText) {
 }
 
 TEST_F(AddressFlow, ACurrentCountryOutsideTheEnginesListCountsAsTheFirst) {
-  engine_test::WorldOf(app->engine).world().addresses.defaultCountry = 7;
+  engine_test::WorldOf(app->engine).world().Addresses().defaultCountry = 7;
   TPageMenuAddress* page = Open(AddressKeepForOpener);
   EXPECT_STREQ(page->place.area.c_str(), "Marendia");
   EXPECT_STREQ(page->btnChooseCountry->label.c_str(), "Marendia");
@@ -281,7 +281,7 @@ TEST_F(AddressFlow, EnterChoosesTheFirstRowOrAcceptsTheHouseNumber) {
 
 TEST_F(AddressFlow, PlaceholderRowsCannotBeChosen) {
   // Every city of the demo data has streets: one more far from every road has none.
-  world::AddressBook& book = engine_test::WorldOf(app->engine).world().addresses;
+  world::AddressBook& book = engine_test::WorldOf(app->engine).world().Addresses();
   world::City bare = book.cities[2];
   bare.name = "Bare Hill";
   bare.upper = "BARE HILL";

@@ -262,7 +262,7 @@ TEST_F(AddressPurpose, WithoutCountryChoiceTheButtonIsHiddenAndAnEmptyListLeaves
   RunFor(500);
   // An engine that leaves the current index unset: the first country.
   engine_test::HideCountryList(app->engine, false);
-  engine_test::WorldOf(app->engine).world().addresses.defaultCountry = -1;
+  engine_test::WorldOf(app->engine).world().Addresses().defaultCountry = -1;
   page = Open(AddressKeepForOpener);
   EXPECT_STREQ(page->btnChooseCountry->label.c_str(), "Marendia");
 }

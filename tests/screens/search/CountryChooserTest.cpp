@@ -87,7 +87,7 @@ TEST_F(CountryChooser, AnEmptyListCanOnlyBeCancelled) {
 }
 
 TEST_F(CountryChooser, AnEngineWithoutACurrentCountryMarksTheFirstRow) {
-  engine_test::WorldOf(app->engine).world().addresses.defaultCountry = -1;
+  engine_test::WorldOf(app->engine).world().Addresses().defaultCountry = -1;
   TPageChooseCountry* page = Show();
   EXPECT_EQ(page->initialIndex, 0);
   EXPECT_EQ(Checks(page), (std::vector<bool>{true, false}));

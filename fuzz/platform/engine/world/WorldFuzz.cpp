@@ -186,9 +186,9 @@ const char kAddresses[] =
 void Addresses(const std::string& text, const world::OsmData& osm) {
   world::World w;
   std::string error;
-  if (!world::BuildWorld(osm, "", w, error) || !world::ReadAddresses(text, osm, w.addresses, error)) return;
-  world::BuildStreets(w, w.addresses);
-  Search(w.addresses);
+  if (!world::BuildWorld(osm, "", w, error) || !world::ReadAddresses(text, osm, w.Addresses(), error)) return;
+  world::BuildStreets(w, w.Addresses());
+  Search(w.Addresses());
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class Addresses : public ::testing::Test {
   }
   void SetUp() override { Book().defaultCountry = 0; }
 
-  static AddressBook& Book() { return w->addresses; }
+  static AddressBook& Book() { return w->Addresses(); }
 
   struct Answer {
     int total = 0;

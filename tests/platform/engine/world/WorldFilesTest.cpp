@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/engine/world/OsmReader.h"
 #include "platform/engine/world/PlacesFile.h"
 #include "platform/engine/world/RouteBuilder.h"
 #include "platform/engine/world/WorldBuilder.h"
 #include "platform/engine/world/WorldFiles.h"
 #include "platform/engine/world/WorldTestSupport.h"
+#include "platform/win32/Kernel.h"
 #include "platform/win32/WriteWhole.h"
 
 using namespace world;
@@ -304,6 +307,35 @@ TEST(WorldFiles, AMissingOrDamagedFileNamesItself) {
   World w2;
   EXPECT_FALSE(LoadWorld(folder, worldtest::FreshFolder(), w2, error));
   EXPECT_EQ(error, "favourites.txt line 2: a key before the first [place]");
+}
+
+// The address data and the other towns are read when first asked for: a start that never
+// searches an address does not pay for them, and a damaged address file no longer stops the
+// world's load but leaves the search without addresses, saying why.
+TEST(WorldFiles, TheAddressDataIsReadWhenFirstAskedFor) {
+  std::string folder = worldtest::FreshFolder();
+  for (const auto& entry : std::filesystem::directory_iterator(worldtest::DataFolder()))
+    std::filesystem::copy_file(entry.path(), folder + "/" + entry.path().filename().string());
+  World read, damaged;
+  std::string error;
+  ASSERT_TRUE(LoadWorld(folder, worldtest::FreshFolder(), read, error)) << error;
+  ASSERT_TRUE(LoadWorld(folder, worldtest::FreshFolder(), damaged, error)) << error;
+  const AddressBook& book = read.Addresses();
+  EXPECT_GE(book.cities.size(), 2u);
+  ASSERT_NE(book.otherTowns, nullptr);
+  EXPECT_FALSE(book.otherTowns->roads.empty());
+  EXPECT_EQ(&read.Addresses(), &book);
+
+  ASSERT_TRUE(platform::WriteFileWhole(folder + "/addresses.txt",
+                                       std::string("LUMTRA-ADDRESSES 1\nname = Lindmoor\n")));
+  std::vector<std::string> debug;
+  platform::SetDebugSink([&](const std::string& line) { debug.push_back(line); });
+  EXPECT_TRUE(damaged.Addresses().cities.empty());
+  EXPECT_EQ(damaged.Addresses().otherTowns, nullptr);
+  platform::SetDebugSink(nullptr);
+  ASSERT_EQ(debug.size(), 1u);
+  EXPECT_EQ(debug[0].rfind("addresses.txt ", 0), 0u) << debug[0];
+  EXPECT_EQ(read.Addresses().cities.size(), book.cities.size());
 }
 
 TEST(PlacesFile, ReadsEveryKeyAndEscape) {
