@@ -16,7 +16,7 @@ constexpr int kPlaces = 100000;
 
 TPageMenuPOIS* ShowNearPage(BenchApp& bench) {
   engine_test::ScalePoiNames(bench.app().engine, world::kRoutingMapPois, kPlaces);
-  for (auto& file : engine_test::WorldOf(bench.app().engine).world().poiFiles.files) {
+  for (auto& file : engine_test::WorldOf(bench.app().engine).world().Pois().files) {
     if (file->name != world::kRoutingMapPois) continue;
     for (size_t i = 0; i < file->places.size(); ++i) file->places[i].category = i % 10 == 0 ? 0 : 1;
   }

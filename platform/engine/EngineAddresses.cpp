@@ -20,7 +20,7 @@ world::AddressBook& Book(TOrvaneEngineInterface& engine) {
 // From the car's position, when there is one.
 int32_t SearchPois(TOrvaneEngineInterface& engine, const TGeoCode& query, int32_t kind, int32_t max,
                    std::vector<TGeoCode>& places, std::string& next) {
-  const world::PoiLibrary& pois = engine.Mundo().motor.world().poiFiles;
+  const world::PoiLibrary& pois = engine.Mundo().motor.world().Pois();
   TGeoCode position;
   const bool located = engine.GetGeocode(position, kGeoPosicionActual) && position.TieneCoord();
   const TPuntoCoord* from = located ? &position.coord : nullptr;
@@ -80,7 +80,7 @@ int32_t TOrvaneEngineInterface::Geocode_a_Coords(const TGeoCode& query, VectorP<
                                                  int32_t kind, int32_t max, DString& next) {
   std::vector<TGeoCode> places;
   std::string characters;
-  const world::PoiLibrary& pois = Mundo().motor.world().poiFiles;
+  const world::PoiLibrary& pois = Mundo().motor.world().Pois();
   int32_t total;
   if (pois.Find(query.pais.c_str()) != nullptr)
     total = SearchPois(*this, query, kind, max, places, characters);

@@ -16,7 +16,7 @@ constexpr int32_t kCategoryTree = 52;
 
 const world::PoiFile* FileOf(TOrvaneEngineInterface& engine, const DString& mapFile) {
   const char* name = mapFile.Length() > 0 ? mapFile.c_str() : world::kRoutingMapPois;
-  return engine.Mundo().motor.world().poiFiles.Find(name);
+  return engine.Mundo().motor.world().Pois().Find(name);
 }
 
 // Mode 0 the car's position, 1 the map cursor, 2 the reference's own coordinate.

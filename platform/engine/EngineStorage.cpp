@@ -66,7 +66,7 @@ void TOrvaneEngineInterface::ForgetElement(TElementoGPS* element) {
 bool TOrvaneEngineInterface::Carga_Mapa_Vectorial_Routing(int32_t mode, const char* file) {
   // A POI file of the world lies with the routable map.
   bool loaded = HayMapasRutablesOnRoad() && (IsEmpty(file) || NamesAnOpenMap(archivos.lista, file) ||
-                                             Mundo().motor.world().poiFiles.Find(file) != nullptr);
+                                             Mundo().motor.world().Pois().Find(file) != nullptr);
   engine_record::Add(CallKind::Call, "Carga_Mapa_Vectorial_Routing",
                      std::to_string(mode) + " " + engine_record::Quoted(file), loaded);
   return loaded;

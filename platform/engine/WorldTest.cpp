@@ -95,7 +95,7 @@ void OpenDemoFiles(TOrvaneEngineInterface& engine) {
 }
 
 void ScalePoiNames(TOrvaneEngineInterface& engine, const char* file, int total, int group) {
-  for (auto& poiFile : engine.Mundo().motor.world().poiFiles.files) {
+  for (auto& poiFile : engine.Mundo().motor.world().Pois().files) {
     if (poiFile->name != file) continue;
     std::vector<world::PoiPlace> original = poiFile->places;
     for (size_t i = 0; !original.empty() && poiFile->places.size() < size_t(total); ++i) {

@@ -63,25 +63,6 @@ World::World() {
   root->Enlaza(sample.get());
 }
 
-AddressBook& World::Addresses() {
-  return const_cast<AddressBook&>(std::as_const(*this).Addresses());
-}
-
-const AddressBook& World::Addresses() const {
-  std::lock_guard<std::mutex> hold(addressesLock_);
-  if (readAddresses_) {
-    std::function<void(AddressBook&)> read = std::move(readAddresses_);
-    readAddresses_ = nullptr;
-    read(addresses_);
-  }
-  return addresses_;
-}
-
-void World::ReadAddressesWhenAsked(std::function<void(AddressBook&)> read) {
-  std::lock_guard<std::mutex> hold(addressesLock_);
-  readAddresses_ = std::move(read);
-}
-
 namespace {
 
 struct Projection {

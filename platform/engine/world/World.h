@@ -48,8 +48,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/ElementoGPS.h"
@@ -57,6 +57,7 @@
 #include "platform/engine/PuntoCoord.h"
 #include "platform/engine/world/Addresses.h"
 #include "platform/engine/world/PoiFiles.h"
+#include "platform/engine/world/ReadWhenAsked.h"
 
 namespace world {
 
@@ -219,19 +220,20 @@ class World {
   TListaGeoCodes history;
 
   // Countries, cities and streets for the address search (Addresses.h), with the other
-  // towns' roads. They are read when first asked for: most starts search no address and
+  // towns' roads, and the POI files the name searches look in (the map's own points of
+  // interest first). Both are read when first asked for: most starts search no place and
   // place no point outside the demo town, and the other towns are most of the world's data.
-  AddressBook& Addresses();
-  const AddressBook& Addresses() const;
-  // What reads them on first use; a world without one has the book as it is.
-  void ReadAddressesWhenAsked(std::function<void(AddressBook&)> read);
-  // The POI files the name searches look in: the map's own points of interest first.
-  PoiLibrary poiFiles;
+  AddressBook& Addresses() { return addresses_.Get(); }
+  const AddressBook& Addresses() const { return addresses_.Get(); }
+  PoiLibrary& Pois() { return pois_.Get(); }
+  const PoiLibrary& Pois() const { return pois_.Get(); }
+  // What reads them on first use; a world without a reader has them as they are.
+  void ReadAddressesWhenAsked(std::function<void(AddressBook&)> read) { addresses_.Set(std::move(read)); }
+  void ReadPoisWhenAsked(std::function<void(PoiLibrary&)> read) { pois_.Set(std::move(read)); }
 
  private:
-  mutable std::mutex addressesLock_;
-  mutable std::function<void(AddressBook&)> readAddresses_;
-  mutable AddressBook addresses_;
+  mutable ReadWhenAsked<AddressBook> addresses_;
+  mutable ReadWhenAsked<PoiLibrary> pois_;
 };
 
 }  // namespace world

@@ -133,20 +133,19 @@ void ReadAddressesWhenAsked(const std::string& worldFolder, const OsmData& data,
   });
 }
 
-// The map's points of interest and the POI files present; a damaged file stops the load.
-bool LoadPoiFiles(const std::string& worldFolder, World& w, std::string& error) {
-  w.poiFiles.files.push_back(PoiFileOfWorld(w));
+// The map's points of interest and the POI files present; a damaged file is left out.
+void LoadPoiFiles(const std::string& worldFolder, const World& w, PoiLibrary& library) {
+  library.files.push_back(PoiFileOfWorld(w));
   for (const char* name : kPoiFiles) {
     std::string bytes, why;
     if (!ReadWholeFile(Join(worldFolder, name), bytes)) continue;
     auto file = std::make_unique<PoiFile>();
     if (!ReadPoiFile(bytes, *file, why)) {
-      error = std::string(name) + " " + why;
-      return false;
+      OutputDebugStringW(platform::ToUtf16(std::string(name) + " " + why).c_str());
+      continue;
     }
-    w.poiFiles.files.push_back(std::move(file));
+    library.files.push_back(std::move(file));
   }
-  return true;
 }
 
 }  // namespace
@@ -167,10 +166,10 @@ bool LoadWorld(const std::string& worldFolder, const std::string& userFolder, Wo
   CopyToUser(worldFolder, userFolder, kDemoGpxImage);
   if (!LoadPlaces(worldFolder, userFolder, kFavouritesFile, w.favourites, error) ||
       !LoadPlaces(worldFolder, userFolder, kItineraryFile, w.itinerary, error) ||
-      !LoadPlaces(worldFolder, userFolder, kHistoryFile, w.history, error) ||
-      !LoadPoiFiles(worldFolder, w, error))
+      !LoadPlaces(worldFolder, userFolder, kHistoryFile, w.history, error))
     return false;
   ReadAddressesWhenAsked(worldFolder, data, w);
+  w.ReadPoisWhenAsked([worldFolder, &w](PoiLibrary& library) { LoadPoiFiles(worldFolder, w, library); });
   return true;
 }
 

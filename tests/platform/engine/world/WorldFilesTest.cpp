@@ -309,10 +309,10 @@ TEST(WorldFiles, AMissingOrDamagedFileNamesItself) {
   EXPECT_EQ(error, "favourites.txt line 2: a key before the first [place]");
 }
 
-// The address data and the other towns are read when first asked for: a start that never
-// searches an address does not pay for them, and a damaged address file no longer stops the
-// world's load but leaves the search without addresses, saying why.
-TEST(WorldFiles, TheAddressDataIsReadWhenFirstAskedFor) {
+// The address data, the other towns and the POI files are read when first asked for: a
+// start that never searches a place does not pay for them, and a damaged one no longer stops
+// the world's load but is left out of the search, saying why.
+TEST(WorldFiles, TheSearchDataIsReadWhenFirstAskedFor) {
   std::string folder = worldtest::FreshFolder();
   for (const auto& entry : std::filesystem::directory_iterator(worldtest::DataFolder()))
     std::filesystem::copy_file(entry.path(), folder + "/" + entry.path().filename().string());
@@ -325,16 +325,23 @@ TEST(WorldFiles, TheAddressDataIsReadWhenFirstAskedFor) {
   ASSERT_NE(book.otherTowns, nullptr);
   EXPECT_FALSE(book.otherTowns->roads.empty());
   EXPECT_EQ(&read.Addresses(), &book);
+  const std::string placeNames = "Noms de lieux IGN.vmap";  // the name placenames.pois gives itself
+  EXPECT_NE(read.Pois().Find(placeNames), nullptr);
+  EXPECT_EQ(read.Pois().files.size(), 3u);  // the map's own, place names and waymarks
 
   ASSERT_TRUE(platform::WriteFileWhole(folder + "/addresses.txt",
                                        std::string("LUMTRA-ADDRESSES 1\nname = Lindmoor\n")));
+  ASSERT_TRUE(platform::WriteFileWhole(folder + "/placenames.pois", std::string("LUMTRA-POIS 1\nfile\n")));
   std::vector<std::string> debug;
   platform::SetDebugSink([&](const std::string& line) { debug.push_back(line); });
   EXPECT_TRUE(damaged.Addresses().cities.empty());
   EXPECT_EQ(damaged.Addresses().otherTowns, nullptr);
+  EXPECT_EQ(damaged.Pois().Find(placeNames), nullptr);
+  EXPECT_EQ(damaged.Pois().files.size(), 2u);
   platform::SetDebugSink(nullptr);
-  ASSERT_EQ(debug.size(), 1u);
+  ASSERT_EQ(debug.size(), 2u);
   EXPECT_EQ(debug[0].rfind("addresses.txt ", 0), 0u) << debug[0];
+  EXPECT_EQ(debug[1].rfind("placenames.pois ", 0), 0u) << debug[1];
   EXPECT_EQ(read.Addresses().cities.size(), book.cities.size());
 }
 
