@@ -30,7 +30,8 @@ const SdlBackEnd* Load(const std::string& path) {
   const SdlBackEnd* backEnd = entry ? entry() : nullptr;
   if (!backEnd) {
     const char* why = dlerror();
-    std::fprintf(stderr, "No window or sound: %s\n", why ? why : (path + ": no back end").c_str());
+    std::fprintf(stderr, "No window or sound, the display stays headless: %s\n",
+                 why ? why : (path + ": no back end").c_str());
   }
   return backEnd;
 }
