@@ -1,5 +1,5 @@
-// Plays WAV files through SDL's audio, for the SDL display. A new sound stops the one
-// playing, as the device's PlaySound does.
+// Plays WAV files through the SDL back end (platform/win32/SdlModule.h), for the SDL
+// display. A new sound stops the one playing, as the device's PlaySound does.
 #pragma once
 
 #include <string>

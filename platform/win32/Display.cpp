@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/win32/HeadlessDisplay.h"
-#include "platform/win32/SdlDisplay.h"
+#include "platform/win32/SdlModule.h"
 #include "platform/win32/WindowObject.h"
 
 namespace platform {
@@ -95,6 +95,11 @@ bool EnvironmentSet(const char* name) {
   return value && *value;
 }
 
+std::unique_ptr<Display> OpenSdlDisplay(const DisplayConfig& config) {
+  const SdlBackEnd* backEnd = sdl_module::BackEnd();
+  return backEnd ? backEnd->openDisplay(config) : nullptr;
+}
+
 }  // namespace
 
 DisplayConfig DefaultDisplayConfig() {
@@ -118,7 +123,7 @@ Display& CurrentDisplay() {
     const char* headless = std::getenv("LUMTRA_HEADLESS");
     bool wantSdl = !(headless && std::strcmp(headless, "0") != 0 && *headless) &&
                    (EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY"));
-    if (wantSdl) g_display = SdlDisplay::Open(config);
+    if (wantSdl) g_display = OpenSdlDisplay(config);
     if (!g_display) g_display = std::make_unique<HeadlessDisplay>(config);
   }
   return *g_display;
@@ -138,7 +143,7 @@ HeadlessDisplay& UseHeadlessDisplay(const DisplayConfig& config) {
 }
 
 bool UseSdlDisplay(const DisplayConfig& config) {
-  std::unique_ptr<Display> display = SdlDisplay::Open(config);
+  std::unique_ptr<Display> display = OpenSdlDisplay(config);
   if (!display) return false;
   std::lock_guard<std::mutex> lock(g_displayLock);
   g_display = std::move(display);

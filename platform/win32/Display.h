@@ -112,9 +112,10 @@ class Display {
 };
 
 // The current display. Until one is chosen, the first use picks the default: SDL2 when a
-// display server is there (DISPLAY or WAYLAND_DISPLAY set) and SDL opens, headless
-// otherwise or when LUMTRA_HEADLESS=1. The size comes from LUMTRA_SCREEN ("480x800",
-// optionally "@192" for the pixel density), else 240x320 at 96 ppi.
+// display server is there (DISPLAY or WAYLAND_DISPLAY set) and SDL opens (its back end is
+// loaded only then, see SdlModule.h), headless otherwise or when LUMTRA_HEADLESS=1. The
+// size comes from LUMTRA_SCREEN ("480x800", optionally "@192" for the pixel density), else
+// 240x320 at 96 ppi.
 Display& CurrentDisplay();
 // The current display when one has been chosen, without choosing one.
 Display* ExistingDisplay();

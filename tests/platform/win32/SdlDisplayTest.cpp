@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "WindowTestSupport.h"
-#include "platform/win32/SdlDisplay.h"
+#include "platform/win32/sdl/SdlDisplay.h"
 
 using testing_support::MessageLog;
 

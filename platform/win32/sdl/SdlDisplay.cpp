@@ -1,4 +1,4 @@
-#include "platform/win32/SdlDisplay.h"
+#include "platform/win32/sdl/SdlDisplay.h"
 
 #include <SDL.h>
 
