@@ -2,6 +2,7 @@
 // files refused with a message while the bitmap stays as it was.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -163,6 +164,20 @@ TEST(ImageFile, DamagedFilesAreRefusedWithAMessage) {
     for (int i = 0; i < 4; ++i) v[at + i] = static_cast<uint8_t>(value >> (8 * i));
     return v;
   };
+  // The CBMP with its pixels packed again, `more` bytes longer (or shorter) than its header
+  // says, the header's packed size matching the new packing.
+  auto repack = [&](const std::vector<uint8_t>& v, int more) {
+    const size_t header = 24, unpacked = v[20] | v[21] << 8 | v[22] << 16 | size_t(v[23]) << 24;
+    std::vector<uint8_t> raw(unpacked + 1, 0x5A);
+    uLongf rawSize = uLongf(unpacked);
+    uncompress(raw.data(), &rawSize, v.data() + header, uLong(v.size() - header));
+    std::vector<uint8_t> out(header + compressBound(uLong(unpacked + 1)));
+    uLongf packed = uLongf(out.size() - header);
+    compress2(out.data() + header, &packed, raw.data(), uLong(unpacked + more), 9);
+    std::copy(v.begin(), v.begin() + header, out.begin());
+    out.resize(header + packed);
+    return put32(out, 16, uint32_t(packed));
+  };
   struct Bad {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -181,6 +196,8 @@ TEST(ImageFile, DamagedFilesAreRefusedWithAMessage) {
       {"BMP with run-length packing", put32(bmp, 30, 1)},
       {"CBMP with wrong sizes", put32(cbmp, 20, 12)},
       {"CBMP with damaged packing", flip(cbmp, cbmp.size() - 3)},
+      {"CBMP packing one byte short of its pixels", repack(cbmp, -1)},
+      {"CBMP packing one byte beyond its pixels", repack(cbmp, 1)},
   };
   for (const Bad& bad : cases) {
     TDibIGformat dib = Sample(24, false, 9);
@@ -190,6 +207,11 @@ TEST(ImageFile, DamagedFilesAreRefusedWithAMessage) {
     EXPECT_EQ(dib.Width(), 13) << bad.name;
     EXPECT_EQ(dib.BitsPerPixel(), 24) << bad.name;
   }
+  // Packed again at its own length, the same bitmap reads as before.
+  std::vector<uint8_t> again = repack(cbmp, 0);
+  TDibIGformat same;
+  ASSERT_TRUE(same.ReadFromMemory(again.data(), again.size(), error)) << error.c_str();
+  EXPECT_EQ(same.GetPixel(2, 1), Sample(16, true).GetPixel(2, 1));
 }
 
 // A 16-bit bitmap file of 3 x 2 pixels, given top row first: plain 5-5-5 without masks,
