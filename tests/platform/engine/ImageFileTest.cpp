@@ -144,6 +144,43 @@ TEST(ImageFile, HeaderPeekReadsOnlyTheSize) {
   EXPECT_EQ(width, 100);
 }
 
+// A PNG read "when used" is decoded when its pixels are first wanted, giving what reading
+// it at once gives; its header is checked at once, and pixels found damaged only then stay
+// clear. Other forms are read at once.
+TEST(ImageFile, APngReadWhenUsedIsDecodedOnFirstUse) {
+  testing_support::TempDir dir;
+  DString error;
+  ASSERT_TRUE(Sample(32, true).Guarda((dir / "p.png").c_str(), error));
+  ASSERT_TRUE(Sample(24, false).Guarda((dir / "b.bmp").c_str(), error));
+  std::vector<uint8_t> png;
+  Sample(32, true).WriteToMemory(TImageFormatIG::Png, png, error);
+  png.resize(png.size() * 2 / 3);
+  std::ofstream((dir / "cut.png").c_str(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), png.size());
+  std::ofstream((dir / "head.png").c_str(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), 20);
+
+  TDibIGformat now, later, bmp, cut, head;
+  ASSERT_TRUE(now.Lee((dir / "p.png").c_str(), error));
+  ASSERT_TRUE(later.LeeWhenUsed((dir / "p.png").c_str(), error)) << error.c_str();
+  EXPECT_TRUE(later.IsDeferred());
+  EXPECT_EQ(later.Width(), now.Width());
+  EXPECT_EQ(later.Height(), now.Height());
+  EXPECT_EQ(later.Tiene_Alphas(), now.Tiene_Alphas());
+  EXPECT_EQ(MaxChannelDifference(later, now), 0);
+  EXPECT_TRUE(SameAlpha(later, now));
+  EXPECT_FALSE(later.IsDeferred());
+
+  ASSERT_TRUE(bmp.LeeWhenUsed((dir / "b.bmp").c_str(), error));
+  EXPECT_FALSE(bmp.IsDeferred());
+  ASSERT_TRUE(cut.LeeWhenUsed((dir / "cut.png").c_str(), error));
+  int opacity = -1;
+  cut.GetPixel(12, 8, &opacity);
+  EXPECT_EQ(opacity, 0);
+  EXPECT_FALSE(head.LeeWhenUsed((dir / "head.png").c_str(), error));
+  EXPECT_FALSE(now.LeeWhenUsed((dir / "missing.png").c_str(), error));
+}
+
 TEST(ImageFile, DamagedFilesAreRefusedWithAMessage) {
   DString error;
   std::vector<uint8_t> png, jpeg, bmp, cbmp;
