@@ -189,14 +189,14 @@ TDibIG* TPDAUIEngineResourceCache::ReadImage(const DString& name, DString& readP
   }
   auto image = std::make_unique<TDibIGformat>();
   DString error;
-  if (image->Lee(path, error)) {
+  if (image->LeeWhenUsed(path.c_str(), error)) {
     readPath = path;
     return image.release();
   }
   if (IsDefaultSkin() || TStringNomFitx(name).Path_Absoluto()) return nullptr;
   TStringNomFitx retry = JoinSkinPath(SkinFolder(skin.defaultSkinName), name);
   retry.Anyade_Ext_sinohay(skin.bitmapExtension.c_str());
-  if (!image->Lee(retry, error)) return nullptr;
+  if (!image->LeeWhenUsed(retry.c_str(), error)) return nullptr;
   readPath = retry;
   return image.release();
 }

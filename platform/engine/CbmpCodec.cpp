@@ -13,7 +13,9 @@
 //   24 zlib stream of those bytes
 #include <zlib.h>
 
+#include <climits>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/engine/ImageCodecs.h"
 
@@ -41,6 +43,37 @@ bool ParseHeader(const uint8_t* data, size_t size, ImageHeader& header, uint8_t&
   if (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
   if (header.height == INT32_MIN || header.width <= 0 || header.height == 0) return false;
   return SizeAcceptable(header.width, header.height < 0 ? -int64_t(header.height) : header.height);
+}
+
+struct Span {
+  void* at;
+  size_t size;
+};
+
+// Inflates a zlib stream straight into the spans, one after the other, without a buffer of
+// the whole in between; true when the stream fills them and ends exactly there.
+bool InflateExactly(const uint8_t* packed, size_t packedSize, std::initializer_list<Span> spans) {
+  z_stream z{};
+  if (packedSize > UINT_MAX || inflateInit(&z) != Z_OK) return false;
+  z.next_in = const_cast<Bytef*>(packed);
+  z.avail_in = static_cast<uInt>(packedSize);
+  int result = Z_OK;
+  bool filled = true;
+  for (const Span& span : spans) {
+    if (span.size > UINT_MAX) filled = false;
+    if (!filled || span.size == 0) continue;
+    z.next_out = static_cast<Bytef*>(span.at);
+    z.avail_out = static_cast<uInt>(span.size);
+    while (z.avail_out > 0 && result == Z_OK) result = inflate(&z, Z_NO_FLUSH);
+    filled = z.avail_out == 0;
+  }
+  // Nothing may follow: one spare byte must stay empty as the stream ends.
+  Bytef spare = 0;
+  z.next_out = &spare;
+  z.avail_out = 1;
+  if (filled && result == Z_OK) result = inflate(&z, Z_FINISH);
+  inflateEnd(&z);
+  return filled && result == Z_STREAM_END && z.avail_out == 1;
 }
 
 }  // namespace
@@ -80,14 +113,11 @@ bool DecodeCbmp(const uint8_t* data, size_t size, TDibIG& out, std::string& erro
     return false;
   }
   TGetTDibBits bits(&image);
-  std::vector<uint8_t> raw(unpacked);
-  uLongf produced = unpacked;
-  if (uncompress(raw.data(), &produced, data + kHeader, packed) != Z_OK || produced != unpacked) {
+  if (!InflateExactly(data + kHeader, packed,
+                      {{bits.GetBits(), pixelBytes}, {bits.GetBitsAlpha(), planeBytes}})) {
     error = "Damaged CBMP file: pixel data cannot be unpacked";
     return false;
   }
-  std::memcpy(bits.GetBits(), raw.data(), pixelBytes);
-  if (plane) std::memcpy(bits.GetBitsAlpha(), raw.data() + pixelBytes, planeBytes);
   if (flags & kPremultiplied) image.Set_PreMultiplied(true);
   out.Swap(image);
   return true;

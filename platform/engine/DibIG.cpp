@@ -28,6 +28,7 @@ TDibIG::TDibIG(const TDibIG& other) {
 
 TDibIG& TDibIG::operator=(const TDibIG& other) {
   if (this == &other) return *this;
+  if (other.decode_) other.MakePixels();
   width_ = other.width_;
   height_ = other.height_;
   bpp_ = other.bpp_;
@@ -38,6 +39,8 @@ TDibIG& TDibIG::operator=(const TDibIG& other) {
   alpha_ = other.alpha_;
   hasAlpha32_ = other.hasAlpha32_;
   premultiplied_ = other.premultiplied_;
+  decode_ = nullptr;
+  multiplyWhenMade_ = false;
   return *this;
 }
 
@@ -52,6 +55,8 @@ bool TDibIG::SetLayout(int width, int height, int bitsPerPixel) {
   alpha_.clear();
   hasAlpha32_ = false;
   premultiplied_ = false;
+  decode_ = nullptr;
+  multiplyWhenMade_ = false;
   return true;
 }
 
@@ -80,6 +85,34 @@ bool TDibIG::Crea(int width, int height, int bitsPerPixel, int /*paletteColours*
   return true;
 }
 
+bool TDibIG::Defer(int width, int height, bool withAlpha, std::function<bool(TDibIG& decoded)> decode) {
+  if (!decode || !SetLayout(width, height, 32)) return false;
+  std::vector<uint8_t>().swap(bits_);
+  data_ = nullptr;
+  size_ = static_cast<size_t>(stride_) * AbsHeight();
+  hasAlpha32_ = withAlpha;
+  decode_ = std::move(decode);
+  return true;
+}
+
+void TDibIG::MakePixels() const {
+  if (!decode_) return;
+  std::function<bool(TDibIG&)> decode = std::move(decode_);
+  decode_ = nullptr;
+  auto& self = const_cast<TDibIG&>(*this);
+  TDibIG made;
+  if (decode(made) && made.width_ == width_ && made.height_ == height_ && made.bpp_ == bpp_ &&
+      made.hasAlpha32_ == hasAlpha32_ && made.alpha_.empty() && !made.bits_.empty())
+    self.bits_.swap(made.bits_);
+  else
+    self.bits_.assign(size_, 0);
+  self.data_ = self.bits_.data();
+  if (multiplyWhenMade_) {
+    multiplyWhenMade_ = false;
+    self.MultiplyAlpha(false);
+  }
+}
+
 void TDibIG::Libera() {
   TDibIG empty;
   Swap(empty);
@@ -90,6 +123,7 @@ size_t TDibIG::AlphaStride() const {
 }
 
 uint8_t* TDibIG::AlphaRow(int y) {
+  if (decode_) MakePixels();
   if (alpha_.empty()) return nullptr;
   int line = height_ < 0 ? y : AbsHeight() - 1 - y;
   return alpha_.data() + static_cast<size_t>(line) * AlphaStride();
@@ -132,7 +166,10 @@ void TDibIG::MultiplyAlpha(bool divide) {
 
 void TDibIG::Set_PreMultiplied(bool alreadyPremultiplied) {
   if (premultiplied_ || !Tiene_Alphas()) return;
-  if (!alreadyPremultiplied) MultiplyAlpha(false);
+  if (!alreadyPremultiplied && decode_)
+    multiplyWhenMade_ = true;
+  else if (!alreadyPremultiplied)
+    MultiplyAlpha(false);
   premultiplied_ = true;
 }
 
@@ -235,6 +272,8 @@ void TDibIG::Swap(TDibIG& other) {
   alpha_.swap(other.alpha_);
   std::swap(hasAlpha32_, other.hasAlpha32_);
   std::swap(premultiplied_, other.premultiplied_);
+  std::swap(decode_, other.decode_);
+  std::swap(multiplyWhenMade_, other.multiplyWhenMade_);
 }
 
 int TDibIG::GetMemSize() const {

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/GraphicTypes.h"
@@ -42,6 +43,13 @@ class TDibIG {
   // platform's drawing calls also write), laid out as Crea would lay them out. The memory
   // must outlive the view or the next Crea, Libera or Attach.
   bool Attach(int width, int height, int bitsPerPixel, void* bits);
+  // Lays out a 32-bit bitmap whose pixels are made when first used, as a picture read
+  // from a file is decoded only when drawn: most of a skin's pictures (pressed, disabled,
+  // other pages' buttons) are never drawn in a run. `decode` makes a bitmap of this layout;
+  // when it fails or makes another, the pixels stay clear. Any use of the pixels makes them,
+  // a copy as well; premultiplying waits for them.
+  bool Defer(int width, int height, bool withAlpha, std::function<bool(TDibIG& decoded)> decode);
+  bool IsDeferred() const { return static_cast<bool>(decode_); }
 
   bool IsEmpty() const { return size_ == 0; }
   int Width() const { return width_; }
@@ -54,8 +62,14 @@ class TDibIG {
   int BitsSize() const { return static_cast<int>(size_); }
 
   // Row y counted from the top line, whatever the storage order.
-  uint8_t* Row(int y) { return data_ + RowOffset(y); }
-  const uint8_t* Row(int y) const { return data_ + RowOffset(y); }
+  uint8_t* Row(int y) {
+    if (decode_) MakePixels();
+    return data_ + RowOffset(y);
+  }
+  const uint8_t* Row(int y) const {
+    if (decode_) MakePixels();
+    return data_ + RowOffset(y);
+  }
   // Alpha plane row y from the top; null without an alpha plane.
   uint8_t* AlphaRow(int y);
   const uint8_t* AlphaRow(int y) const;
@@ -114,6 +128,8 @@ class TDibIG {
   size_t AlphaStride() const;
   bool SetLayout(int width, int height, int bitsPerPixel);
   void MultiplyAlpha(bool divide);
+  // Runs the deferred decoding (Defer), once.
+  void MakePixels() const;
 
   int width_ = 0;
   int height_ = 0;
@@ -125,15 +141,24 @@ class TDibIG {
   std::vector<uint8_t> alpha_;
   bool hasAlpha32_ = false;
   bool premultiplied_ = false;
+  // Deferred pixels: what makes them, and whether they are premultiplied once made.
+  mutable std::function<bool(TDibIG&)> decode_;
+  mutable bool multiplyWhenMade_ = false;
 };
 
 // Raw access to a bitmap's stored pixels and alpha plane, in storage order.
 class TGetTDibBits {
  public:
   explicit TGetTDibBits(TDibIG* dib) : dib_(dib) {}
-  void* GetBits() const { return dib_ && dib_->size_ ? dib_->data_ : nullptr; }
+  void* GetBits() const {
+    if (dib_ && dib_->decode_) dib_->MakePixels();
+    return dib_ && dib_->size_ ? dib_->data_ : nullptr;
+  }
   // Null when the bitmap has no alpha plane.
-  uint8_t* GetBitsAlpha() const { return dib_ && !dib_->alpha_.empty() ? dib_->alpha_.data() : nullptr; }
+  uint8_t* GetBitsAlpha() const {
+    if (dib_ && dib_->decode_) dib_->MakePixels();
+    return dib_ && !dib_->alpha_.empty() ? dib_->alpha_.data() : nullptr;
+  }
 
  private:
   TDibIG* dib_;

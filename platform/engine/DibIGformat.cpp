@@ -92,12 +92,27 @@ bool TDibIGformat::ReadFromMemory(const void* data, size_t size, DString& error)
 
 bool TDibIGformat::Lee(const char* fileName, DString& error) {
   std::vector<uint8_t> bytes;
+  return ReadWholeFile(fileName, bytes, error) && ReadFileBytes(bytes, fileName, error);
+}
+
+bool TDibIGformat::ReadFileBytes(const std::vector<uint8_t>& bytes, const char* fileName, DString& error) {
+  if (ReadFromMemory(bytes.data(), bytes.size(), error)) return true;
+  error = (std::string(error.c_str()) + " (" + fileName + ")").c_str();
+  return false;
+}
+
+bool TDibIGformat::LeeWhenUsed(const char* fileName, DString& error) {
+  std::vector<uint8_t> bytes;
   if (!ReadWholeFile(fileName, bytes, error)) return false;
-  if (!ReadFromMemory(bytes.data(), bytes.size(), error)) {
-    error = (std::string(error.c_str()) + " (" + fileName + ")").c_str();
-    return false;
-  }
-  return true;
+  ImageHeader header;
+  if (!PeekPng(bytes.data(), bytes.size(), header) || !SizeAcceptable(header.width, header.height))
+    return ReadFileBytes(bytes, fileName, error);
+  const int width = header.width, height = header.height;
+  const bool alpha = header.bitsPerPixel == 32;
+  return Defer(width, -height, alpha, [bytes = std::move(bytes)](TDibIG& decoded) {
+    std::string why;
+    return DecodePng(bytes.data(), bytes.size(), decoded, why);
+  });
 }
 
 bool TDibIGformat::WriteToMemory(TImageFormatIG format, std::vector<uint8_t>& bytes, DString& error) const {

@@ -24,6 +24,9 @@ class TDibIGformat : public TDibIG {
 
   bool Lee(const char* fileName, DString& error);
   bool Lee(const CDString& fileName, DString& error) { return Lee(fileName.c_str(), error); }
+  // As Lee, but a PNG picture's pixels are decoded when first used (TDibIG::Defer); its
+  // header is checked now. Pixels that turn out damaged then stay clear.
+  bool LeeWhenUsed(const char* fileName, DString& error);
   // Writes by extension: ".png", ".jpg"/".jpeg", ".bmp" or ".cbmp".
   bool Guarda(const char* fileName, DString& error) const;
   bool Guarda(const CDString& fileName, DString& error) const { return Guarda(fileName.c_str(), error); }
@@ -33,4 +36,8 @@ class TDibIGformat : public TDibIG {
   // The same readers and writers over memory.
   bool ReadFromMemory(const void* data, size_t size, DString& error);
   bool WriteToMemory(TImageFormatIG format, std::vector<uint8_t>& bytes, DString& error) const;
+
+ private:
+  // ReadFromMemory, the error naming the file.
+  bool ReadFileBytes(const std::vector<uint8_t>& bytes, const char* fileName, DString& error);
 };

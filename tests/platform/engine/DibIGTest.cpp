@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "platform/engine/DibIG.h"
 #include "tests/platform/engine/PixelTestSupport.h"
@@ -162,4 +163,117 @@ TEST(DibIG, SwapExchangesEverything) {
   EXPECT_EQ(b.GetPixel(1, 1, &opacity), TColorIG(0x123456));
   EXPECT_EQ(opacity, 77);
   EXPECT_GT(b.GetMemSize(), 16);
+}
+
+namespace {
+
+// A 32-bit bitmap with alpha and a pattern, as a picture's decoder would make it.
+TDibIG Picture() {
+  TDibIG dib;
+  dib.Crea(5, -4, 32, 0, nullptr, true);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) dib.PutPixel(x, y, TColorIG::FromRGB(40 * x, 60 * y, 200), 50 * x + 10 * y);
+  return dib;
+}
+
+bool SamePixels(const TDibIG& a, const TDibIG& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.AbsHeight(); ++y)
+    for (int x = 0; x < a.Width(); ++x) {
+      int alphaA = 0, alphaB = 0;
+      if (a.GetPixel(x, y, &alphaA) != b.GetPixel(x, y, &alphaB) || alphaA != alphaB) return false;
+    }
+  return true;
+}
+
+}  // namespace
+
+// A deferred bitmap has its layout at once and its pixels, made once, on first use: by a
+// row, a copy, the raw bits or a pixel read. Premultiplying waits for the pixels and gives
+// what premultiplying them at once gives.
+TEST(DibIG, DeferredPixelsAreMadeOnceOnFirstUse) {
+  const TDibIG expected = Picture();
+  TDibIG premultiplied = Picture();
+  premultiplied.Set_PreMultiplied(false);
+  struct Use {
+    const char* name;
+    bool premultiply;
+    std::function<void(TDibIG&)> use;
+  };
+  const Use uses[] = {
+      {"row", false, [](TDibIG& d) { d.Row(2); }},
+      {"copy", false, [](TDibIG& d) { TDibIG copy(d); }},
+      {"bits", false, [](TDibIG& d) { TGetTDibBits(&d).GetBits(); }},
+      {"pixel", true, [](TDibIG& d) { d.GetPixel(1, 1); }},
+      {"stretched into another", true,
+       [](TDibIG& d) {
+         TDibIG other;
+         other.Crea(5, 4, 32);
+         other.StretchDIBits(TRectIG(0, 0, 5, 4), TRectIG(0, 0, 5, 4), d);
+       }},
+  };
+  for (const Use& u : uses) {
+    int decodes = 0;
+    TDibIG dib;
+    ASSERT_TRUE(dib.Defer(5, -4, true, [&](TDibIG& out) {
+      ++decodes;
+      out = Picture();
+      return true;
+    }));
+    EXPECT_EQ(dib.Width(), 5) << u.name;
+    EXPECT_EQ(dib.Height(), -4) << u.name;
+    EXPECT_EQ(dib.BitsPerPixel(), 32) << u.name;
+    EXPECT_FALSE(dib.IsEmpty()) << u.name;
+    EXPECT_TRUE(dib.Tiene_Alphas()) << u.name;
+    if (u.premultiply) dib.Set_PreMultiplied(false);
+    EXPECT_EQ(decodes, 0) << u.name;
+    u.use(dib);
+    EXPECT_EQ(decodes, 1) << u.name;
+    EXPECT_FALSE(dib.IsDeferred()) << u.name;
+    EXPECT_TRUE(SamePixels(dib, u.premultiply ? premultiplied : expected)) << u.name;
+    EXPECT_EQ(dib.Is_PreMultiplied(), u.premultiply) << u.name;
+    dib.Row(0);
+    EXPECT_EQ(decodes, 1) << u.name;
+  }
+}
+
+// A decoder that fails, or makes a bitmap of another layout, leaves the pixels clear in the
+// announced layout; a bitmap made or swapped away before use never decodes.
+TEST(DibIG, DeferredPixelsThatCannotBeMadeStayClear) {
+  struct Case {
+    const char* name;
+    std::function<bool(TDibIG&)> decode;
+  };
+  const Case cases[] = {
+      {"failed", [](TDibIG&) { return false; }},
+      {"other size", [](TDibIG& out) { return out.Crea(4, -4, 32, 0, nullptr, true); }},
+      {"bottom-up", [](TDibIG& out) { return out.Crea(5, 4, 32, 0, nullptr, true); }},
+      {"other depth", [](TDibIG& out) { return out.Crea(5, -4, 24); }},
+  };
+  for (const Case& c : cases) {
+    TDibIG dib;
+    ASSERT_TRUE(dib.Defer(5, -4, true, c.decode));
+    int opacity = -1;
+    EXPECT_EQ(dib.GetPixel(4, 3, &opacity), TColorIG(0)) << c.name;
+    EXPECT_EQ(opacity, 0) << c.name;
+    EXPECT_EQ(dib.Width(), 5) << c.name;
+    EXPECT_EQ(dib.BitsSize(), 5 * 4 * 4) << c.name;
+  }
+  bool decoded = false;
+  auto decode = [&](TDibIG& out) {
+    decoded = true;
+    out = Picture();
+    return true;
+  };
+  TDibIG remade, swapped, other;
+  remade.Defer(5, -4, true, decode);
+  remade.Crea(2, 2, 24);
+  remade.Row(0);
+  swapped.Defer(5, -4, true, decode);
+  swapped.Swap(other);
+  swapped.Crea(1, 1, 8);
+  EXPECT_FALSE(decoded);
+  EXPECT_TRUE(other.IsDeferred());
+  EXPECT_TRUE(SamePixels(other, Picture()));
+  EXPECT_TRUE(decoded);
 }

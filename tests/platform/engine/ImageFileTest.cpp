@@ -2,6 +2,7 @@
 // files refused with a message while the bitmap stays as it was.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -143,6 +144,43 @@ TEST(ImageFile, HeaderPeekReadsOnlyTheSize) {
   EXPECT_EQ(width, 100);
 }
 
+// A PNG read "when used" is decoded when its pixels are first wanted, giving what reading
+// it at once gives; its header is checked at once, and pixels found damaged only then stay
+// clear. Other forms are read at once.
+TEST(ImageFile, APngReadWhenUsedIsDecodedOnFirstUse) {
+  testing_support::TempDir dir;
+  DString error;
+  ASSERT_TRUE(Sample(32, true).Guarda((dir / "p.png").c_str(), error));
+  ASSERT_TRUE(Sample(24, false).Guarda((dir / "b.bmp").c_str(), error));
+  std::vector<uint8_t> png;
+  Sample(32, true).WriteToMemory(TImageFormatIG::Png, png, error);
+  png.resize(png.size() * 2 / 3);
+  std::ofstream((dir / "cut.png").c_str(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), png.size());
+  std::ofstream((dir / "head.png").c_str(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), 20);
+
+  TDibIGformat now, later, bmp, cut, head;
+  ASSERT_TRUE(now.Lee((dir / "p.png").c_str(), error));
+  ASSERT_TRUE(later.LeeWhenUsed((dir / "p.png").c_str(), error)) << error.c_str();
+  EXPECT_TRUE(later.IsDeferred());
+  EXPECT_EQ(later.Width(), now.Width());
+  EXPECT_EQ(later.Height(), now.Height());
+  EXPECT_EQ(later.Tiene_Alphas(), now.Tiene_Alphas());
+  EXPECT_EQ(MaxChannelDifference(later, now), 0);
+  EXPECT_TRUE(SameAlpha(later, now));
+  EXPECT_FALSE(later.IsDeferred());
+
+  ASSERT_TRUE(bmp.LeeWhenUsed((dir / "b.bmp").c_str(), error));
+  EXPECT_FALSE(bmp.IsDeferred());
+  ASSERT_TRUE(cut.LeeWhenUsed((dir / "cut.png").c_str(), error));
+  int opacity = -1;
+  cut.GetPixel(12, 8, &opacity);
+  EXPECT_EQ(opacity, 0);
+  EXPECT_FALSE(head.LeeWhenUsed((dir / "head.png").c_str(), error));
+  EXPECT_FALSE(now.LeeWhenUsed((dir / "missing.png").c_str(), error));
+}
+
 TEST(ImageFile, DamagedFilesAreRefusedWithAMessage) {
   DString error;
   std::vector<uint8_t> png, jpeg, bmp, cbmp;
@@ -163,6 +201,20 @@ TEST(ImageFile, DamagedFilesAreRefusedWithAMessage) {
     for (int i = 0; i < 4; ++i) v[at + i] = static_cast<uint8_t>(value >> (8 * i));
     return v;
   };
+  // The CBMP with its pixels packed again, `more` bytes longer (or shorter) than its header
+  // says, the header's packed size matching the new packing.
+  auto repack = [&](const std::vector<uint8_t>& v, int more) {
+    const size_t header = 24, unpacked = v[20] | v[21] << 8 | v[22] << 16 | size_t(v[23]) << 24;
+    std::vector<uint8_t> raw(unpacked + 1, 0x5A);
+    uLongf rawSize = uLongf(unpacked);
+    uncompress(raw.data(), &rawSize, v.data() + header, uLong(v.size() - header));
+    std::vector<uint8_t> out(header + compressBound(uLong(unpacked + 1)));
+    uLongf packed = uLongf(out.size() - header);
+    compress2(out.data() + header, &packed, raw.data(), uLong(unpacked + more), 9);
+    std::copy(v.begin(), v.begin() + header, out.begin());
+    out.resize(header + packed);
+    return put32(out, 16, uint32_t(packed));
+  };
   struct Bad {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -181,6 +233,8 @@ TEST(ImageFile, DamagedFilesAreRefusedWithAMessage) {
       {"BMP with run-length packing", put32(bmp, 30, 1)},
       {"CBMP with wrong sizes", put32(cbmp, 20, 12)},
       {"CBMP with damaged packing", flip(cbmp, cbmp.size() - 3)},
+      {"CBMP packing one byte short of its pixels", repack(cbmp, -1)},
+      {"CBMP packing one byte beyond its pixels", repack(cbmp, 1)},
   };
   for (const Bad& bad : cases) {
     TDibIGformat dib = Sample(24, false, 9);
@@ -190,6 +244,11 @@ TEST(ImageFile, DamagedFilesAreRefusedWithAMessage) {
     EXPECT_EQ(dib.Width(), 13) << bad.name;
     EXPECT_EQ(dib.BitsPerPixel(), 24) << bad.name;
   }
+  // Packed again at its own length, the same bitmap reads as before.
+  std::vector<uint8_t> again = repack(cbmp, 0);
+  TDibIGformat same;
+  ASSERT_TRUE(same.ReadFromMemory(again.data(), again.size(), error)) << error.c_str();
+  EXPECT_EQ(same.GetPixel(2, 1), Sample(16, true).GetPixel(2, 1));
 }
 
 // A 16-bit bitmap file of 3 x 2 pixels, given top row first: plain 5-5-5 without masks,
