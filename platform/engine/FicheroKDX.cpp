@@ -52,19 +52,24 @@ bool TFicheroKDX::Abre(const char* name, int mode, DString& error) {
     return false;
   }
   bool reading = mode == KDX_TEXT_READ || mode == KDX_BINARY_READ;
-  if (reading && g_packageReader && g_packageReader->Owns(path)) {
+  if (reading && g_packageReader) {
     std::vector<uint8_t> bytes;
     std::string why;
-    if (!g_packageReader->Read(path, bytes, why)) {
+    TPackageReaderKDX::Answer read = g_packageReader->ReadOwned(path, bytes, why);
+    if (read == TPackageReaderKDX::Answer::kNo) {
       error = ("Cannot open file " + platform::ShownPath(path) + (why.empty() ? "" : ": " + why)).c_str();
       return false;
     }
-    OpenMemory(mode, nullptr, 0, std::move(bytes));
-    return true;
+    if (read == TPackageReaderKDX::Answer::kYes) {
+      OpenMemory(mode, nullptr, 0, std::move(bytes));
+      return true;
+    }
   }
-  std::string host = platform::HostPath(path);
+  std::string host;
   struct stat info;
-  if (reading && (stat(host.c_str(), &info) != 0 || S_ISDIR(info.st_mode))) {
+  if (!reading) {
+    host = platform::HostPath(path);
+  } else if (!platform::StatHostPath(path, host, info) || S_ISDIR(info.st_mode)) {
     error = ("Cannot open file " + platform::ShownPath(path)).c_str();
     return false;
   }
@@ -112,11 +117,12 @@ bool TFicheroKDX::CierraEx() {
 int TFicheroKDX::FileSize() {
   if (memory_) return static_cast<int>(size_);
   if (!file_) return -1;
-  long here = std::ftell(file_);
-  std::fseek(file_, 0, SEEK_END);
-  long size = std::ftell(file_);
-  std::fseek(file_, here, SEEK_SET);
-  return static_cast<int>(size);
+  // fstat, unlike seeking to the end and back, keeps what the stream has buffered; what a
+  // writing stream holds back is written out first.
+  if (IsWrite()) std::fflush(file_);
+  struct stat info;
+  if (fstat(fileno(file_), &info) != 0) return -1;
+  return static_cast<int>(info.st_size);
 }
 
 int TFicheroKDX::Tell() {

@@ -38,12 +38,25 @@ enum TModoFicheroKDX : int {
 // existence check.
 class TPackageReaderKDX {
  public:
+  // A question about a path answered together with Owns: kOutside when the path lies in no
+  // package this reader serves.
+  enum class Answer { kOutside, kYes, kNo };
+
   virtual ~TPackageReaderKDX() = default;
   // True when the path lies inside a package this reader serves.
   virtual bool Owns(const std::string& path) = 0;
   virtual bool Exists(const std::string& path) = 0;
   // The whole file; false with an error text when it cannot be read.
   virtual bool Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) = 0;
+  // Owns, then Read or Exists, as one question: a reader may look the package up once.
+  virtual Answer ReadOwned(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+    if (!Owns(path)) return Answer::kOutside;
+    return Read(path, bytes, error) ? Answer::kYes : Answer::kNo;
+  }
+  virtual Answer ExistsOwned(const std::string& path) {
+    if (!Owns(path)) return Answer::kOutside;
+    return Exists(path) ? Answer::kYes : Answer::kNo;
+  }
   // The file's size and CRC-32 without reading it; false when the package does not say.
   virtual bool Checksum(const std::string& path, uint64_t& size, uint32_t& crc) {
     (void)path, (void)size, (void)crc;

@@ -119,18 +119,31 @@ std::string Resolved(const std::string& path) {
 }
 
 // Joins the components onto `start` as written when that path exists, leaving `start`
-// alone otherwise. A host path is looked up once this way before it is walked component by
-// component for names of another case: most paths a program uses exist as written.
-bool ExistsAsWritten(std::string& start, const std::vector<std::string>& components) {
+// alone otherwise; `info` then holds what stat said of it. A host path is looked up once
+// this way before it is walked component by component for names of another case: most
+// paths a program uses exist as written.
+bool ExistsAsWritten(std::string& start, const std::vector<std::string>& components, struct stat& info) {
   if (components.empty()) return false;
   std::string joined = start;
   for (const std::string& component : components) {
     if (!joined.empty() && joined.back() != '/') joined += '/';
     joined += component;
   }
-  struct stat st;
-  if (::stat(joined.c_str(), &st) != 0) return false;
+  if (::stat(joined.c_str(), &info) != 0) return false;
   start = joined;
+  return true;
+}
+
+// A host path whose folder exists as written needs only its last component matched: the
+// walk would take every folder as written.
+bool FolderExistsAsWritten(std::string& start, const std::vector<std::string>& components) {
+  if (components.size() < 2) return false;
+  std::vector<std::string> folder(components.begin(), components.end() - 1);
+  std::string path = start;
+  struct stat info;
+  if (!ExistsAsWritten(path, folder, info) || !S_ISDIR(info.st_mode)) return false;
+  AppendComponent(path, components.back());
+  start = path;
   return true;
 }
 
@@ -174,16 +187,21 @@ bool MakeDeviceFolders(std::error_code& ec) {
   return !ec;
 }
 
-std::string HostPath(const std::string& path) {
+namespace {
+
+// The host path of `path`; `info` holds what stat said of it when `known` comes back true.
+std::string MapPath(const std::string& path, struct stat& info, bool& known) {
+  known = false;
   if (path.empty()) return path;
   bool device = path[0] == '\\';
   std::vector<std::string> components = Components(path);
   if (device) components = InsideTheRoot(components);
   const std::string root = device ? DeviceRoot() : std::string();
   std::string result = device ? root : (path[0] == '/' ? "/" : "");
-  if (!device && ExistsAsWritten(result, components)) {
+  if (!device && ExistsAsWritten(result, components, info)) {
     // Every component then exists as written, which is what the walk below would take.
-  } else {
+    known = true;
+  } else if (device || !FolderExistsAsWritten(result, components)) {
     for (const std::string& component : components) {
       // Checked before anything below the link is looked at.
       if (AppendComponent(result, component) && device && !StaysBelow(root, result))
@@ -191,8 +209,25 @@ std::string HostPath(const std::string& path) {
     }
   }
   char last = path.back();
-  if ((last == '\\' || last == '/') && !result.empty() && result.back() != '/') result += '/';
+  if ((last == '\\' || last == '/') && !result.empty() && result.back() != '/') {
+    result += '/';
+    known = false;
+  }
   return result.empty() ? std::string(".") : result;
+}
+
+}  // namespace
+
+std::string HostPath(const std::string& path) {
+  struct stat info;
+  bool known = false;
+  return MapPath(path, info, known);
+}
+
+bool StatHostPath(const std::string& path, std::string& host, struct stat& info) {
+  bool known = false;
+  host = MapPath(path, info, known);
+  return known || ::stat(host.c_str(), &info) == 0;
 }
 
 std::string HostPath(const char16_t* path) {

@@ -37,6 +37,7 @@ TEST(FicheroKDX, MemoryWriterCollectsTheBytesAFileWould) {
       *out << true << static_cast<short>(-2) << 0x01020304 << 1.5f << "ab" << DString("cd");
       out->Escribe("xyz", 3);
     }
+    EXPECT_EQ(file.FileSize(), int(memory.Bytes().size())) << "what the stream holds back counts";
     ASSERT_TRUE(file.CierraEx());
     EXPECT_FALSE(memory.Error());
     EXPECT_EQ(std::string(memory.Bytes().begin(), memory.Bytes().end()), dir.Read("out")) << mode;
@@ -144,7 +145,11 @@ TEST(FicheroKDX, TextModeWritesAndReadsDecimalText) {
   int a = 0, b = 0;
   bool flag = false;
   float f = 0;
-  in >> line >> a >> b >> flag >> f;
+  in >> line;
+  EXPECT_EQ(in.FileSize(), 19);
+  EXPECT_EQ(in.Tell(), 7) << "asking the size keeps the place";
+  EXPECT_FALSE(in.EsFinal());
+  in >> a >> b >> flag >> f;
   EXPECT_STREQ(line.c_str(), "<keys>");
   EXPECT_EQ(a, 42);
   EXPECT_EQ(b, -7);
