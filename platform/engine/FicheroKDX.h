@@ -84,6 +84,8 @@ class TFicheroKDX {
   int FileSize();
   // Reads everything from the current position to the end as text.
   bool Lee_Todo_Str(DString& text);
+  // Reads everything from the current position to the end; false when reading failed.
+  bool ReadRest(std::vector<uint8_t>& bytes);
   // Block read: answers the bytes read (fewer at the end).
   int Lee(void* buffer, int size);
   // Block write: false when not everything was written.
@@ -146,8 +148,12 @@ class TFicheroKDX {
   void ReadSigned(long long& value, long long min, long long max);
   void ReadUnsigned(unsigned long long& value, unsigned long long max);
 
+  static constexpr size_t kBufferBytes = 8192;
+
   int mode_ = 0;
   FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // the file's stream buffer, kept from one open to the next
+  size_t sizeAtOpen_ = 0;           // how much a whole read is likely to bring: a guess only
   // Memory source: `data_` points into `owned_` or at a caller's block.
   const uint8_t* data_ = nullptr;
   size_t size_ = 0;

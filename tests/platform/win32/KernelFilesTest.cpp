@@ -48,6 +48,13 @@ TEST_F(DeviceRootTest, HostPathsMatchNamesOfAnotherCaseAndStatWhatTheyMapTo) {
       {dir / "Storage Card/Lumtra/LmKeys.cxml/x", keys + "/x", false},
       {dir / "Storage Card/Lumtra/", dir / "Storage Card/Lumtra/", true},
       {"\\storage card\\LUMTRA\\lmkeys.CXML", keys, true},
+      {dir / "Storage Card/LUMTRA/lmkeys.cxml", keys, true},
+      {dir / "Storage Card/None/x.txt", dir / "Storage Card/None/x.txt", false},
+      {dir / "Storage Card/None/Deeper/x.txt", dir / "Storage Card/None/Deeper/x.txt", false},
+      {dir / "Storage Card/None/../Lumtra/lmkeys.cxml", dir / "Storage Card/None/../Lumtra/lmkeys.cxml",
+       false},
+      {"\\Storage Card\\None\\Deeper\\x.txt", dir / "Storage Card/None/Deeper/x.txt", false},
+      {"\\STORAGE CARD\\Lumtra\\None\\..\\LmKeys.cxml", keys, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(platform::HostPath(c.in), c.out) << c.in;
