@@ -1,5 +1,7 @@
 #include "platform/engine/Configuracion.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -49,9 +51,9 @@ TConfiguracion::~TConfiguracion() = default;
 
 bool TConfiguracion::Load() {
   read = true;
-  std::string path = platform::HostPath(std::string(engine_folders::kSettingsFile));
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
+  std::string path;
+  struct stat info;
+  if (!platform::StatHostPath(std::string(engine_folders::kSettingsFile), path, info)) {
     LoadText(std::string());
     return true;
   }

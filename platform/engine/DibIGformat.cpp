@@ -30,9 +30,7 @@ namespace {
 bool ReadWholeFile(const char* fileName, std::vector<uint8_t>& bytes, DString& error) {
   TFicheroKDX file;
   if (!file.Abre(fileName, KDX_BINARY_READ, error)) return false;
-  int size = file.FileSize();
-  bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
-  if (size < 0 || file.Lee(bytes.data(), size) != size) {
+  if (!file.ReadRest(bytes)) {
     error = (std::string("Cannot read file ") + fileName).c_str();
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -52,19 +53,25 @@ bool TFicheroKDX::Abre(const char* name, int mode, DString& error) {
     return false;
   }
   bool reading = mode == KDX_TEXT_READ || mode == KDX_BINARY_READ;
-  if (reading && g_packageReader && g_packageReader->Owns(path)) {
+  if (reading && g_packageReader) {
     std::vector<uint8_t> bytes;
     std::string why;
-    if (!g_packageReader->Read(path, bytes, why)) {
+    TPackageReaderKDX::Answer read = g_packageReader->ReadOwned(path, bytes, why);
+    if (read == TPackageReaderKDX::Answer::kNo) {
       error = ("Cannot open file " + platform::ShownPath(path) + (why.empty() ? "" : ": " + why)).c_str();
       return false;
     }
-    OpenMemory(mode, nullptr, 0, std::move(bytes));
-    return true;
+    if (read == TPackageReaderKDX::Answer::kYes) {
+      OpenMemory(mode, nullptr, 0, std::move(bytes));
+      return true;
+    }
   }
-  std::string host = platform::HostPath(path);
+  std::string host;
   struct stat info;
-  if (reading && (stat(host.c_str(), &info) != 0 || S_ISDIR(info.st_mode))) {
+  info.st_size = 0;
+  if (!reading) {
+    host = platform::HostPath(path);
+  } else if (!platform::StatHostPath(path, host, info) || S_ISDIR(info.st_mode)) {
     error = ("Cannot open file " + platform::ShownPath(path)).c_str();
     return false;
   }
@@ -73,6 +80,10 @@ bool TFicheroKDX::Abre(const char* name, int mode, DString& error) {
     error = ("Cannot open file " + platform::ShownPath(path) + ": " + std::strerror(errno)).c_str();
     return false;
   }
+  // A buffer of our own spares the stream asking the file system for its block size.
+  if (!buffer_) buffer_.reset(new char[kBufferBytes]);
+  std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferBytes);
+  sizeAtOpen_ = info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
   mode_ = mode;
   return true;
 }
@@ -112,11 +123,12 @@ bool TFicheroKDX::CierraEx() {
 int TFicheroKDX::FileSize() {
   if (memory_) return static_cast<int>(size_);
   if (!file_) return -1;
-  long here = std::ftell(file_);
-  std::fseek(file_, 0, SEEK_END);
-  long size = std::ftell(file_);
-  std::fseek(file_, here, SEEK_SET);
-  return static_cast<int>(size);
+  // fstat, unlike seeking to the end and back, keeps what the stream has buffered; what a
+  // writing stream holds back is written out first.
+  if (IsWrite()) std::fflush(file_);
+  struct stat info;
+  if (fstat(fileno(file_), &info) != 0) return -1;
+  return static_cast<int>(info.st_size);
 }
 
 int TFicheroKDX::Tell() {
@@ -157,15 +169,36 @@ bool TFicheroKDX::Escribe(const void* buffer, int size) {
 
 bool TFicheroKDX::Lee_Todo_Str(DString& text) {
   text = "";
-  int total = FileSize();
-  int here = Tell();
-  if (total < 0 || here < 0 || IsWrite()) return false;
-  std::string bytes(static_cast<size_t>(total - here), '\0');
-  size_t got = static_cast<size_t>(Lee(bytes.data(), static_cast<int>(bytes.size())));
-  bytes.resize(got);
+  std::vector<uint8_t> bytes;
+  if (!ReadRest(bytes)) return false;
+  bytes.push_back(0);
   // The string is zero-terminated: a zero byte in the file ends the text there.
-  text = bytes.c_str();
-  return got == static_cast<size_t>(total - here);
+  text = reinterpret_cast<const char*>(bytes.data());
+  return true;
+}
+
+bool TFicheroKDX::ReadRest(std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  if (!IsOpen() || IsWrite()) return false;
+  if (memory_) {
+    bytes.assign(data_ + pos_, data_ + size_);
+    pos_ = size_;
+    return true;
+  }
+  // Read to the end rather than to a size asked first: one more byte than the file had at
+  // its opening lets the first read find the end. Like every size here, it fits an int.
+  constexpr size_t kMostBytes = static_cast<size_t>(std::numeric_limits<int>::max());
+  size_t have = 0;
+  size_t want = std::min(sizeAtOpen_, kMostBytes) + 1;
+  for (;;) {
+    bytes.resize(have + want);
+    size_t got = std::fread(bytes.data() + have, 1, want, file_);
+    have += got;
+    if (got < want || have > kMostBytes) break;
+    want = std::max(have, kBufferBytes);
+  }
+  bytes.resize(std::min(have, kMostBytes));
+  return !std::ferror(file_) && have <= kMostBytes;
 }
 
 bool TFicheroKDX::ReadExact(void* buffer, size_t size) {

@@ -38,12 +38,25 @@ enum TModoFicheroKDX : int {
 // existence check.
 class TPackageReaderKDX {
  public:
+  // A question about a path answered together with Owns: kOutside when the path lies in no
+  // package this reader serves.
+  enum class Answer { kOutside, kYes, kNo };
+
   virtual ~TPackageReaderKDX() = default;
   // True when the path lies inside a package this reader serves.
   virtual bool Owns(const std::string& path) = 0;
   virtual bool Exists(const std::string& path) = 0;
   // The whole file; false with an error text when it cannot be read.
   virtual bool Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) = 0;
+  // Owns, then Read or Exists, as one question: a reader may look the package up once.
+  virtual Answer ReadOwned(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+    if (!Owns(path)) return Answer::kOutside;
+    return Read(path, bytes, error) ? Answer::kYes : Answer::kNo;
+  }
+  virtual Answer ExistsOwned(const std::string& path) {
+    if (!Owns(path)) return Answer::kOutside;
+    return Exists(path) ? Answer::kYes : Answer::kNo;
+  }
   // The file's size and CRC-32 without reading it; false when the package does not say.
   virtual bool Checksum(const std::string& path, uint64_t& size, uint32_t& crc) {
     (void)path, (void)size, (void)crc;
@@ -71,6 +84,8 @@ class TFicheroKDX {
   int FileSize();
   // Reads everything from the current position to the end as text.
   bool Lee_Todo_Str(DString& text);
+  // Reads everything from the current position to the end; false when reading failed.
+  bool ReadRest(std::vector<uint8_t>& bytes);
   // Block read: answers the bytes read (fewer at the end).
   int Lee(void* buffer, int size);
   // Block write: false when not everything was written.
@@ -133,8 +148,12 @@ class TFicheroKDX {
   void ReadSigned(long long& value, long long min, long long max);
   void ReadUnsigned(unsigned long long& value, unsigned long long max);
 
+  static constexpr size_t kBufferBytes = 8192;
+
   int mode_ = 0;
   FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // the file's stream buffer, kept from one open to the next
+  size_t sizeAtOpen_ = 0;           // how much a whole read is likely to bring: a guess only
   // Memory source: `data_` points into `owned_` or at a caller's block.
   const uint8_t* data_ = nullptr;
   size_t size_ = 0;

@@ -21,8 +21,12 @@ bool IsRegularFile(const std::string& host) {
 bool TFitxUtils::Verifica_Existencia_Archivo(const char* name) {
   if (!name || !*name) return false;
   TPackageReaderKDX* packages = TFicheroKDX::PackageReader();
-  if (packages && packages->Owns(name)) return packages->Exists(name);
-  return IsRegularFile(platform::HostPath(std::string(name)));
+  TPackageReaderKDX::Answer packaged =
+      packages ? packages->ExistsOwned(name) : TPackageReaderKDX::Answer::kOutside;
+  if (packaged != TPackageReaderKDX::Answer::kOutside) return packaged == TPackageReaderKDX::Answer::kYes;
+  std::string host;
+  struct stat info;
+  return platform::StatHostPath(std::string(name), host, info) && S_ISREG(info.st_mode);
 }
 
 bool TFitxUtils::Delete_File(const char* name) {

@@ -42,10 +42,6 @@ std::vector<std::string> NormalComponents(const std::string& path) {
   return parts;
 }
 
-bool StatRegularFile(const std::string& host, struct stat& info) {
-  return stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 }  // namespace
 
 TSkinPackageReader::~TSkinPackageReader() = default;
@@ -64,10 +60,12 @@ bool TSkinPackageReader::Locate(const std::string& path, Location& where) {
     if (i > 0) prefix += '\\';
     prefix += parts[i];
     if (!EndsWithPackageExtension(parts[i])) continue;
-    std::string host = platform::HostPath(prefix);
+    std::string host;
     struct stat info;
-    if (!StatRegularFile(host, info)) continue;
+    if (!platform::StatHostPath(prefix, host, info) || !S_ISREG(info.st_mode)) continue;
     where.package = host;
+    where.modified = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    where.size = int64_t(info.st_size);
     where.member.clear();
     for (size_t j = i + 1; j < parts.size(); ++j) where.member += (j > i + 1 ? "/" : "") + parts[j];
     return true;
@@ -75,26 +73,20 @@ bool TSkinPackageReader::Locate(const std::string& path, Location& where) {
   return false;
 }
 
-TZipArchive* TSkinPackageReader::OpenArchive(const std::string& package, std::string& error) {
-  struct stat info;
-  if (!StatRegularFile(package, info)) {
-    error = "package not found";
-    return nullptr;
-  }
-  Archive& cached = archives_[package];
-  const int64_t modified = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-  if (cached.archive && cached.modified == modified && cached.size == int64_t(info.st_size))
+TZipArchive* TSkinPackageReader::OpenArchive(const Location& where, std::string& error) {
+  Archive& cached = archives_[where.package];
+  if (cached.archive && cached.modified == where.modified && cached.size == where.size)
     return cached.archive.get();
   auto archive = std::make_unique<TZipArchive>();
   std::string why;
-  if (!archive->Open(package, why)) {
+  if (!archive->Open(where.package, why)) {
     error = "not a skin package: " + why;
-    archives_.erase(package);
+    archives_.erase(where.package);
     return nullptr;
   }
   cached.archive = std::move(archive);
-  cached.modified = modified;
-  cached.size = int64_t(info.st_size);
+  cached.modified = where.modified;
+  cached.size = where.size;
   return cached.archive.get();
 }
 
@@ -104,22 +96,34 @@ bool TSkinPackageReader::Owns(const std::string& path) {
 }
 
 bool TSkinPackageReader::Exists(const std::string& path) {
+  return ExistsOwned(path) == Answer::kYes;
+}
+
+TPackageReaderKDX::Answer TSkinPackageReader::ExistsOwned(const std::string& path) {
   Location where;
-  if (!Locate(path, where)) return false;
+  if (!Locate(path, where)) return Answer::kOutside;
   std::lock_guard<std::mutex> hold(lock_);
   std::string error;
-  TZipArchive* archive = OpenArchive(where.package, error);
-  return archive && archive->Find(where.member) >= 0;
+  TZipArchive* archive = OpenArchive(where, error);
+  return archive && archive->Find(where.member) >= 0 ? Answer::kYes : Answer::kNo;
 }
 
 bool TSkinPackageReader::Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+  Answer read = ReadOwned(path, bytes, error);
+  if (read == Answer::kOutside) error = "not inside a skin package";
+  return read == Answer::kYes;
+}
+
+TPackageReaderKDX::Answer TSkinPackageReader::ReadOwned(const std::string& path, std::vector<uint8_t>& bytes,
+                                                        std::string& error) {
   Location where;
-  if (!Locate(path, where)) {
-    error = "not inside a skin package";
-    return false;
-  }
+  if (!Locate(path, where)) return Answer::kOutside;
   std::lock_guard<std::mutex> hold(lock_);
-  TZipArchive* archive = OpenArchive(where.package, error);
+  return ReadMember(where, bytes, error) ? Answer::kYes : Answer::kNo;
+}
+
+bool TSkinPackageReader::ReadMember(const Location& where, std::vector<uint8_t>& bytes, std::string& error) {
+  TZipArchive* archive = OpenArchive(where, error);
   if (!archive) return false;
   int64_t index = archive->Find(where.member);
   if (index < 0) {
@@ -140,7 +144,7 @@ bool TSkinPackageReader::Checksum(const std::string& path, uint64_t& size, uint3
   if (!Locate(path, where)) return false;
   std::lock_guard<std::mutex> hold(lock_);
   std::string error;
-  TZipArchive* archive = OpenArchive(where.package, error);
+  TZipArchive* archive = OpenArchive(where, error);
   int64_t index = archive != nullptr ? archive->Find(where.member) : -1;
   if (index < 0) return false;
   size = archive->SizeOf(index);

@@ -34,14 +34,18 @@ class TSkinPackageReader : public TPackageReaderKDX {
   bool Exists(const std::string& path) override;
   bool Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) override;
   bool Checksum(const std::string& path, uint64_t& size, uint32_t& crc) override;
+  Answer ReadOwned(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) override;
+  Answer ExistsOwned(const std::string& path) override;
 
   // Members larger than this are taken as damage, not read.
   static constexpr int64_t kMaxMemberBytes = int64_t(64) << 20;
 
  private:
   struct Location {
-    std::string package;  // host path of the package file
-    std::string member;   // '/'-separated, never empty
+    std::string package;   // host path of the package file
+    std::string member;    // '/'-separated, never empty
+    int64_t modified = 0;  // the package file's time and size when it was looked up
+    int64_t size = 0;
   };
   struct Archive {
     std::unique_ptr<TZipArchive> archive;
@@ -50,9 +54,10 @@ class TSkinPackageReader : public TPackageReaderKDX {
   };
 
   static bool Locate(const std::string& path, Location& where);
-  // The open archive of a package, reopened when the file changed; null when it cannot be
-  // opened. Called with the lock held.
-  TZipArchive* OpenArchive(const std::string& package, std::string& error);
+  // The open archive of a located package, reopened when the file changed since it was
+  // opened; null when it cannot be opened. Called with the lock held.
+  TZipArchive* OpenArchive(const Location& where, std::string& error);
+  bool ReadMember(const Location& where, std::vector<uint8_t>& bytes, std::string& error);
 
   std::mutex lock_;
   std::map<std::string, Archive> archives_;

@@ -228,9 +228,9 @@ bool TStringNomFitx::Resta_Path(const char* root, DString* rest) const {
 
 bool TStringNomFitx::Verifica_Existencia_Carpeta(bool create) const {
   if (Length() == 0) return false;
-  std::string host = platform::HostPath(std::string(c_str()));
+  std::string host;
   struct stat info;
-  if (stat(host.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+  if (platform::StatHostPath(std::string(c_str()), host, info)) return S_ISDIR(info.st_mode);
   if (!create) return false;
   std::error_code ec;
   std::filesystem::create_directories(host, ec);

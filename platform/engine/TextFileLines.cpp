@@ -1,6 +1,7 @@
 #include "platform/engine/TextFileLines.h"
 
-#include <filesystem>
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -23,9 +24,10 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 bool Read(const char* path, std::string& text) {
-  std::string host = platform::HostPath(std::string(path != nullptr ? path : ""));
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(host, ec)) return false;
+  std::string host;
+  struct stat info;
+  if (!platform::StatHostPath(std::string(path != nullptr ? path : ""), host, info) || !S_ISREG(info.st_mode))
+    return false;
   std::ifstream in(host, std::ios::binary);
   if (!in) return false;
   std::ostringstream content;

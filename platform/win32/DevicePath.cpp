@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -31,26 +32,48 @@ bool IsLink(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+// What lstat said of the path built so far, so that the next step need not ask again.
+struct Looked {
+  bool known = false;   // `info` holds lstat's answer, for a path that is no link
+  bool absent = false;  // nothing there, under this name or one of another case
+  int error = 0;        // lstat's errno when absent
+  struct stat info;
+};
+
 // Appends one component, taking an existing entry of another case when the exact one is
-// absent; true when what it appended is a link.
-bool AppendComponent(std::string& path, const std::string& component) {
+// absent; true when what it appended is a link. `looked` says what is known of `path`
+// before and of the result after.
+bool AppendComponent(std::string& path, const std::string& component, Looked& looked) {
   std::string exact = path.empty() || path.back() == '/' ? path + component : path + "/" + component;
-  struct stat st;
+  if (looked.absent && component != "..") {
+    // Nothing lies below what does not exist.
+    path = exact;
+    return false;
+  }
+  const Looked folder = looked;
+  looked = Looked();
   if (component == "." || component == "..") {
     path = exact;
     return false;
   }
+  struct stat st;
   if (::lstat(exact.c_str(), &st) == 0) {
     path = exact;
+    looked.known = !S_ISLNK(st.st_mode);
+    looked.info = st;
     return S_ISLNK(st.st_mode);
   }
+  int error = errno;
   std::string name;
   bool link = false;
-  if (FindNameIgnoringCase(path.empty() ? "." : path, component, name, link)) {
+  if (FindNameIgnoringCase(path.empty() ? "." : path, folder.known ? &folder.info : nullptr, component, name,
+                           link)) {
     path = path.empty() || path.back() == '/' ? path + name : path + "/" + name;
     return link;
   }
   path = exact;
+  looked.absent = true;
+  looked.error = error;
   return false;
 }
 
@@ -119,19 +142,38 @@ std::string Resolved(const std::string& path) {
 }
 
 // Joins the components onto `start` as written when that path exists, leaving `start`
-// alone otherwise. A host path is looked up once this way before it is walked component by
-// component for names of another case: most paths a program uses exist as written.
-bool ExistsAsWritten(std::string& start, const std::vector<std::string>& components) {
+// alone otherwise; `info` then holds what stat said of it. A host path is looked up once
+// this way before it is walked component by component for names of another case: most
+// paths a program uses exist as written.
+bool ExistsAsWritten(std::string& start, const std::vector<std::string>& components, struct stat& info) {
   if (components.empty()) return false;
   std::string joined = start;
   for (const std::string& component : components) {
     if (!joined.empty() && joined.back() != '/') joined += '/';
     joined += component;
   }
-  struct stat st;
-  if (::stat(joined.c_str(), &st) != 0) return false;
+  if (::stat(joined.c_str(), &info) != 0) return false;
   start = joined;
   return true;
+}
+
+// A host path whose folder, or the folder above it, exists as written needs only the
+// components below that folder matched: the walk would take every folder above as written.
+bool FolderExistsAsWritten(std::string& start, const std::vector<std::string>& components, Looked& looked) {
+  for (size_t below = 1; below <= 2 && below < components.size(); ++below) {
+    std::vector<std::string> folder(components.begin(), components.end() - below);
+    std::string path = start;
+    Looked found;
+    if (!ExistsAsWritten(path, folder, found.info)) continue;
+    if (!S_ISDIR(found.info.st_mode)) return false;
+    found.known = true;  // stat of a folder says what lstat of its own entry would
+    for (size_t i = components.size() - below; i < components.size(); ++i)
+      AppendComponent(path, components[i], found);
+    start = path;
+    looked = found;
+    return true;
+  }
+  return false;
 }
 
 // What a device path maps to when a link in it leads out of the root: a path below a file
@@ -174,25 +216,66 @@ bool MakeDeviceFolders(std::error_code& ec) {
   return !ec;
 }
 
-std::string HostPath(const std::string& path) {
+namespace {
+
+// What MapPath learnt of the host path on its way.
+struct Mapped {
+  bool exists = false;  // `info` holds what stat says of it
+  bool absent = false;  // stat would fail with `error`
+  int error = 0;
+  struct stat info;
+};
+
+std::string MapPath(const std::string& path, Mapped& mapped) {
+  mapped = Mapped();
   if (path.empty()) return path;
   bool device = path[0] == '\\';
   std::vector<std::string> components = Components(path);
   if (device) components = InsideTheRoot(components);
   const std::string root = device ? DeviceRoot() : std::string();
   std::string result = device ? root : (path[0] == '/' ? "/" : "");
-  if (!device && ExistsAsWritten(result, components)) {
+  Looked looked;
+  if (!device && ExistsAsWritten(result, components, mapped.info)) {
     // Every component then exists as written, which is what the walk below would take.
-  } else {
+    mapped.exists = true;
+  } else if (device || !FolderExistsAsWritten(result, components, looked)) {
     for (const std::string& component : components) {
       // Checked before anything below the link is looked at.
-      if (AppendComponent(result, component) && device && !StaysBelow(root, result))
+      if (AppendComponent(result, component, looked) && device && !StaysBelow(root, result))
         return RefusedPath(components);
     }
   }
+  // Where lstat found nothing under the last name, nor under a name of another case, stat
+  // finds nothing either.
+  mapped.absent = !components.empty() && looked.absent;
+  mapped.error = looked.error;
   char last = path.back();
-  if ((last == '\\' || last == '/') && !result.empty() && result.back() != '/') result += '/';
+  if ((last == '\\' || last == '/') && !result.empty() && result.back() != '/') {
+    result += '/';
+    mapped.exists = false;
+  }
   return result.empty() ? std::string(".") : result;
+}
+
+}  // namespace
+
+std::string HostPath(const std::string& path) {
+  Mapped mapped;
+  return MapPath(path, mapped);
+}
+
+bool StatHostPath(const std::string& path, std::string& host, struct stat& info) {
+  Mapped mapped;
+  host = MapPath(path, mapped);
+  if (mapped.exists) {
+    info = mapped.info;
+    return true;
+  }
+  if (mapped.absent) {
+    errno = mapped.error;
+    return false;
+  }
+  return ::stat(host.c_str(), &info) == 0;
 }
 
 std::string HostPath(const char16_t* path) {

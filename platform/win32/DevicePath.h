@@ -7,6 +7,8 @@
 // to case, as the device's file system does.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <system_error>
 
@@ -31,6 +33,10 @@ bool MakeDeviceFolders(std::error_code& ec);
 // with its leading backslash, or joined to a folder of the program's, never alone.
 std::string HostPath(const std::string& path);
 std::string HostPath(const char16_t* path);
+
+// HostPath and what stat says of the host path, looked up once where the path exists as
+// written; false (with errno set) when stat fails.
+bool StatHostPath(const std::string& path, std::string& host, struct stat& info);
 
 // A device path begins with a backslash.
 inline bool IsDevicePath(const std::string& path) {

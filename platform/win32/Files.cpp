@@ -55,20 +55,30 @@ namespace {
 
 DWORD ErrorFromErrno(int e) {
   switch (e) {
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case ENOENT:
+      return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+      return ERROR_PATH_NOT_FOUND;
     case EACCES:
     case EPERM:
-    case EISDIR: return ERROR_ACCESS_DENIED;
-    case EEXIST: return ERROR_FILE_EXISTS;
+    case EISDIR:
+      return ERROR_ACCESS_DENIED;
+    case EEXIST:
+      return ERROR_FILE_EXISTS;
     case EMFILE:
-    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
-    case ENAMETOOLONG: return ERROR_INVALID_NAME;
-    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-    case ENOTEMPTY: return ERROR_ACCESS_DENIED;
+    case ENFILE:
+      return ERROR_TOO_MANY_OPEN_FILES;
+    case ENAMETOOLONG:
+      return ERROR_INVALID_NAME;
+    case ENOMEM:
+      return ERROR_NOT_ENOUGH_MEMORY;
+    case ENOTEMPTY:
+      return ERROR_ACCESS_DENIED;
     case ENOSPC:
-    case EFBIG: return ERROR_DISK_FULL;
-    default: return ERROR_GEN_FAILURE;
+    case EFBIG:
+      return ERROR_DISK_FULL;
+    default:
+      return ERROR_GEN_FAILURE;
   }
 }
 
@@ -248,17 +258,31 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTE
 
   std::string path = platform::HostPath(name);
   int flags = O_CLOEXEC;
-  if ((access & GENERIC_READ) && (access & GENERIC_WRITE)) flags |= O_RDWR;
-  else if (access & GENERIC_WRITE) flags |= O_WRONLY;
-  else flags |= O_RDONLY;
+  if ((access & GENERIC_READ) && (access & GENERIC_WRITE))
+    flags |= O_RDWR;
+  else if (access & GENERIC_WRITE)
+    flags |= O_WRONLY;
+  else
+    flags |= O_RDONLY;
   bool existed = ::access(path.c_str(), F_OK) == 0;
   switch (creation) {
-    case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
-    case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
-    case OPEN_ALWAYS: flags |= O_CREAT; break;
-    case TRUNCATE_EXISTING: flags |= O_TRUNC; break;
-    case OPEN_EXISTING: break;
-    default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
+    case CREATE_NEW:
+      flags |= O_CREAT | O_EXCL;
+      break;
+    case CREATE_ALWAYS:
+      flags |= O_CREAT | O_TRUNC;
+      break;
+    case OPEN_ALWAYS:
+      flags |= O_CREAT;
+      break;
+    case TRUNCATE_EXISTING:
+      flags |= O_TRUNC;
+      break;
+    case OPEN_EXISTING:
+      break;
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return INVALID_HANDLE_VALUE;
   }
   struct stat st;
   if (existed && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -352,10 +376,11 @@ BOOL MoveFileW(LPCWSTR from, LPCWSTR to) {
 
 // Written whole, as every file: a full card or a crash during the copy leaves the previous file.
 BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
-  std::string source = platform::HostPath(from);
-  std::string target = platform::HostPath(to);
+  std::string source;
   struct stat st;
-  if (::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  bool found = platform::StatHostPath(platform::ToUtf8(from), source, st);
+  std::string target = platform::HostPath(to);
+  if (!found || !S_ISREG(st.st_mode)) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;
   }
@@ -378,11 +403,14 @@ BOOL CreateDirectoryW(LPCWSTR name, LPSECURITY_ATTRIBUTES) {
   return FALSE;
 }
 
-BOOL RemoveDirectoryW(LPCWSTR name) { return Report(::rmdir(platform::HostPath(name).c_str()) == 0); }
+BOOL RemoveDirectoryW(LPCWSTR name) {
+  return Report(::rmdir(platform::HostPath(name).c_str()) == 0);
+}
 
 DWORD GetFileAttributesW(LPCWSTR name) {
   struct stat st;
-  if (!name || ::stat(platform::HostPath(name).c_str(), &st) != 0) {
+  std::string path;
+  if (!name || !platform::StatHostPath(platform::ToUtf8(name), path, st)) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_FILE_ATTRIBUTES;
   }
@@ -403,7 +431,8 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
   if (mask == "*.*") mask = "*";
   auto state = std::make_shared<platform::FindState>();
   state->folder = folderPart.empty() ? "." : platform::HostPath(folderPart);
-  if (!state->folder.empty() && state->folder.size() > 1 && state->folder.back() == '/') state->folder.pop_back();
+  if (!state->folder.empty() && state->folder.size() > 1 && state->folder.back() == '/')
+    state->folder.pop_back();
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(state->folder, ec)) {
     std::string name = entry.path().filename().string();

@@ -91,8 +91,18 @@ std::unordered_map<std::string, std::unique_ptr<Listing>>& Kept() {
 
 bool FindNameIgnoringCase(const std::string& folder, const std::string& component, std::string& name,
                           bool& link) {
+  return FindNameIgnoringCase(folder, nullptr, component, name, link);
+}
+
+bool FindNameIgnoringCase(const std::string& folder, const struct stat* folderInfo,
+                          const std::string& component, std::string& name, bool& link) {
   struct stat st;
-  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (folderInfo != nullptr) {
+    st = *folderInfo;
+  } else if (::stat(folder.c_str(), &st) != 0) {
+    return false;
+  }
+  if (!S_ISDIR(st.st_mode)) return false;
   std::lock_guard<std::mutex> lock(g_lock);
   auto& kept = Kept();
   auto at = kept.find(folder);

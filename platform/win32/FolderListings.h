@@ -1,6 +1,8 @@
 // The names in host folders, kept for the device paths' case-insensitive lookups.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace platform {
@@ -15,5 +17,8 @@ namespace platform {
 // file system's clock step, so that a change made in the step of the listing is not missed.
 bool FindNameIgnoringCase(const std::string& folder, const std::string& component, std::string& name,
                           bool& link);
+// The same, given what stat said of the folder a moment before (null: ask it here).
+bool FindNameIgnoringCase(const std::string& folder, const struct stat* folderInfo,
+                          const std::string& component, std::string& name, bool& link);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // past the end, device paths and the package seam.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -37,6 +38,7 @@ TEST(FicheroKDX, MemoryWriterCollectsTheBytesAFileWould) {
       *out << true << static_cast<short>(-2) << 0x01020304 << 1.5f << "ab" << DString("cd");
       out->Escribe("xyz", 3);
     }
+    EXPECT_EQ(file.FileSize(), int(memory.Bytes().size())) << "what the stream holds back counts";
     ASSERT_TRUE(file.CierraEx());
     EXPECT_FALSE(memory.Error());
     EXPECT_EQ(std::string(memory.Bytes().begin(), memory.Bytes().end()), dir.Read("out")) << mode;
@@ -144,7 +146,11 @@ TEST(FicheroKDX, TextModeWritesAndReadsDecimalText) {
   int a = 0, b = 0;
   bool flag = false;
   float f = 0;
-  in >> line >> a >> b >> flag >> f;
+  in >> line;
+  EXPECT_EQ(in.FileSize(), 19);
+  EXPECT_EQ(in.Tell(), 7) << "asking the size keeps the place";
+  EXPECT_FALSE(in.EsFinal());
+  in >> a >> b >> flag >> f;
   EXPECT_STREQ(line.c_str(), "<keys>");
   EXPECT_EQ(a, 42);
   EXPECT_EQ(b, -7);
@@ -234,4 +240,44 @@ TEST(FitxUtils, DeleteAndMoveFiles) {
   EXPECT_FALSE(TFitxUtils::Delete_File((dir / "b.png").c_str()));
   EXPECT_FALSE(TFitxUtils::Delete_File(dir.path().c_str()));
   EXPECT_FALSE(TFitxUtils::Move_File((dir / "none").c_str(), (dir / "c").c_str()));
+}
+
+TEST(FicheroKDX, ReadRestReadsToTheEndAsTheFileIsNow) {
+  testing_support::TempDir dir;
+  std::string path = dir.Write("grows.bin", "head|");
+  std::string big(20000, 'b');
+  struct Case {
+    const char* name;
+    int skip;              // bytes read first
+    std::string appended;  // written after the opening
+    std::string expected;
+  } cases[] = {
+      {"as opened", 0, "", "head|"},
+      {"after a read", 2, "", "ad|"},
+      {"grown a little", 0, "tail", "head|tail"},
+      {"grown past the stream's buffer", 1, big, "ead|" + big},
+  };
+  for (const Case& c : cases) {
+    dir.Write("grows.bin", "head|");
+    TFicheroKDX file;
+    DString error;
+    ASSERT_TRUE(file.Abre(path.c_str(), KDX_BINARY_READ, error)) << error.c_str();
+    char skipped[8];
+    ASSERT_EQ(file.Lee(skipped, c.skip), c.skip);
+    std::ofstream(path, std::ios::binary | std::ios::app) << c.appended;
+    std::vector<uint8_t> bytes = {'x'};
+    ASSERT_TRUE(file.ReadRest(bytes)) << c.name;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.expected) << c.name;
+    EXPECT_TRUE(file.EsFinal()) << c.name;
+  }
+  const char text[] = "a\0b";
+  TFicheroKDXdatos memory(KDX_BINARY_READ, text, 3);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(memory.ReadRest(bytes));
+  EXPECT_EQ(bytes, std::vector<uint8_t>({'a', 0, 'b'}));
+  TFicheroKDX writer;
+  DString error;
+  ASSERT_TRUE(writer.Abre((dir / "out").c_str(), KDX_BINARY_WRITE, error));
+  EXPECT_FALSE(writer.ReadRest(bytes));
+  EXPECT_FALSE(TFicheroKDX().ReadRest(bytes)) << "closed";
 }

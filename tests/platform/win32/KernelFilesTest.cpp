@@ -35,6 +35,37 @@ TEST_F(DeviceRootTest, DevicePathsMapBelowTheRootIgnoringCase) {
   for (const auto& c : cases) EXPECT_EQ(platform::HostPath(c.in), c.out) << c.in;
 }
 
+TEST_F(DeviceRootTest, HostPathsMatchNamesOfAnotherCaseAndStatWhatTheyMapTo) {
+  std::string keys = dir.Write("Storage Card/Lumtra/LmKeys.cxml", "abc");
+  struct Case {
+    std::string in, out;
+    bool found;
+  } cases[] = {
+      {keys, keys, true},
+      {dir / "Storage Card/Lumtra/lmkeys.CXML", keys, true},
+      {dir / "storage card/Lumtra/LMKEYS.cxml", keys, true},
+      {dir / "Storage Card/Lumtra/new.txt", dir / "Storage Card/Lumtra/new.txt", false},
+      {dir / "Storage Card/Lumtra/LmKeys.cxml/x", keys + "/x", false},
+      {dir / "Storage Card/Lumtra/", dir / "Storage Card/Lumtra/", true},
+      {"\\storage card\\LUMTRA\\lmkeys.CXML", keys, true},
+      {dir / "Storage Card/LUMTRA/lmkeys.cxml", keys, true},
+      {dir / "Storage Card/None/x.txt", dir / "Storage Card/None/x.txt", false},
+      {dir / "Storage Card/None/Deeper/x.txt", dir / "Storage Card/None/Deeper/x.txt", false},
+      {dir / "Storage Card/None/../Lumtra/lmkeys.cxml", dir / "Storage Card/None/../Lumtra/lmkeys.cxml",
+       false},
+      {"\\Storage Card\\None\\Deeper\\x.txt", dir / "Storage Card/None/Deeper/x.txt", false},
+      {"\\STORAGE CARD\\Lumtra\\None\\..\\LmKeys.cxml", keys, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::HostPath(c.in), c.out) << c.in;
+    std::string host;
+    struct stat info;
+    EXPECT_EQ(platform::StatHostPath(c.in, host, info), c.found) << c.in;
+    EXPECT_EQ(host, c.out) << c.in;
+    if (c.found && S_ISREG(info.st_mode)) EXPECT_EQ(info.st_size, 3) << c.in;
+  }
+}
+
 // A fresh root gets the device's fixed folders, with the root itself; a folder already
 // there in another case is the device's and stays the only one.
 TEST_F(DeviceRootTest, AFreshRootGetsTheDeviceFolders) {
