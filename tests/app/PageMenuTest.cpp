@@ -31,9 +31,6 @@ Labels operator+(Labels a, const Labels& b) {
   return a;
 }
 const Labels kMore = {"More"};
-Labels Fillers(int n) {
-  return Labels(static_cast<size_t>(n), "");
-}
 
 class PageMenu : public MenuPagesTest {
  protected:

@@ -331,7 +331,9 @@ TEST_F(LoginPageTest, ThePasswordIsNowhereInTheClearAndTheKeyNeverOnTheCard) {
       EXPECT_EQ(key.st_mode & 0777, 0600u);
     }
     const std::string key = FileBytes(keyFile);
-    if (!key.empty()) EXPECT_EQ(CardFilesHoldingKey(temp / "Storage Card", key), std::vector<std::string>{});
+    if (!key.empty()) {
+      EXPECT_EQ(CardFilesHoldingKey(temp / "Storage Card", key), std::vector<std::string>{});
+    }
   }
 }
 
