@@ -4,13 +4,16 @@
 #include <ft2build.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <zlib.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,34 @@ constexpr int kProbeLoadFlags = FT_LOAD_RENDER | FT_LOAD_NO_BITMAP;
 
 bool InsidePackage(const DString& path) {
   return path.strstr(".cskin") >= 0;
+}
+
+// A copy whose bytes once matched a CRC carries that CRC with what writing the file changes
+// (inode, size, modification time), so that later starts map it without reading every byte
+// again. Where the file system keeps no such attribute, every start checks the bytes.
+constexpr char kCheckedAttribute[] = "user.lumtra.crc";
+// Only a copy written this long ago is marked: file times may tick coarsely, and a rewrite
+// must not keep the time the mark names.
+constexpr time_t kSettledSeconds = 2;
+
+std::string CheckMark(const struct stat& info, uint32_t crc) {
+  char mark[96];
+  std::snprintf(mark, sizeof mark, "%08x %llu %llu %lld.%09ld", unsigned(crc),
+                (unsigned long long)info.st_ino, (unsigned long long)info.st_size,
+                (long long)info.st_mtim.tv_sec, long(info.st_mtim.tv_nsec));
+  return mark;
+}
+
+bool MarkedAsChecked(int fd, const struct stat& info, uint32_t crc) {
+  char value[96];
+  ssize_t n = ::fgetxattr(fd, kCheckedAttribute, value, sizeof value);
+  return n > 0 && std::string(value, size_t(n)) == CheckMark(info, crc);
+}
+
+void MarkAsChecked(int fd, const struct stat& info, uint32_t crc) {
+  if (info.st_mtim.tv_sec > ::time(nullptr) - kSettledSeconds) return;
+  std::string mark = CheckMark(info, crc);
+  (void)::fsetxattr(fd, kCheckedAttribute, mark.data(), mark.size(), 0);
 }
 
 struct PairRule {
@@ -233,9 +264,13 @@ class TPDAUIEngineFontRendererTTF::FaceSource {
     void* map = MAP_FAILED;
     if (size > 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && uint64_t(info.st_size) == size)
       map = mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, fd, 0);
+    bool marked = map != MAP_FAILED && MarkedAsChecked(fd, info, crc);
+    bool matches =
+        marked || (map != MAP_FAILED && crc32_z(0, static_cast<const Bytef*>(map), size_t(size)) == crc);
+    if (matches && !marked) MarkAsChecked(fd, info, crc);
     ::close(fd);
     if (map == MAP_FAILED) return false;
-    if (crc32_z(0, static_cast<const Bytef*>(map), size_t(size)) != crc) {
+    if (!matches) {
       munmap(map, size_t(size));
       return false;
     }
