@@ -387,7 +387,7 @@ TPDAUIEngineFontRendererTTF::TCachedSize* TPDAUIEngineFontRendererTTF::MakeSize(
   int p = kSmallestPixelSize;
   for (;; p++) {
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(p)) != 0) break;
-    if (FT_Load_Glyph(face, kProbeGlyphIndex, kProbeLoadFlags) != 0) break;
+    if (!ProbeGlyphLoads(style, p)) break;
     if (face->size->metrics.height / 64 >= wantedSize || p == kLargestPixelSize) break;
   }
   auto* size = new TCachedSize();
@@ -408,6 +408,14 @@ TPDAUIEngineFontRendererTTF::TCachedSize* TPDAUIEngineFontRendererTTF::MakeSize(
   size->lineHeight = wantedSize + 1;
   sizes_[style]->Inserta(size);
   return size;
+}
+
+bool TPDAUIEngineFontRendererTTF::ProbeGlyphLoads(int style, int pixelSize) {
+  std::vector<int8_t>& known = probeLoads_[style];
+  if (known.empty()) known.assign(kLargestPixelSize + 1, 0);
+  int8_t& answer = known[static_cast<size_t>(pixelSize)];
+  if (answer == 0) answer = FT_Load_Glyph(faces_[style], kProbeGlyphIndex, kProbeLoadFlags) == 0 ? 1 : -1;
+  return answer > 0;
 }
 
 void TPDAUIEngineFontRendererTTF::SelectSize(TCachedSize* size) {

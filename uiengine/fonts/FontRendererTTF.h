@@ -104,6 +104,9 @@ class TPDAUIEngineFontRendererTTF : public TPDAUIEngineFontManager::TFontRendere
                        const TCachedChar* glyph, const TRectIG& glyphRect, TColorIG color, int turn,
                        const TRectIG& about) const;
   TCachedSize* MakeSize(int style, int wantedSize);
+  // Whether the size search's probe glyph loads at a pixel size; each size asked for
+  // searches upwards from the smallest, so the answers are kept per face.
+  bool ProbeGlyphLoads(int style, int pixelSize);
   void RenderGlyph(TCachedSize* size, TCachedChar* glyph);
 
   // Layouts ask for the same few texts over and over (each arranging pass measures every
@@ -130,5 +133,6 @@ class TPDAUIEngineFontRendererTTF : public TPDAUIEngineFontManager::TFontRendere
   std::unique_ptr<FaceSource> faceSources_[kStyleCount];  // of the faces inside packages
   FT_FaceRec_* faces_[kStyleCount] = {};
   int facePixelSize_[kStyleCount] = {};
+  std::vector<int8_t> probeLoads_[kStyleCount];  // by pixel size: 1 loads, -1 fails, 0 not tried
   std::unique_ptr<VectorP<TCachedSize>> sizes_[kStyleCount];
 };
