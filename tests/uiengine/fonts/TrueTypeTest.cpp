@@ -152,6 +152,19 @@ TEST_F(FontTest, PixelSizeSearchStaysBetweenNineAndOneHundredTen) {
   EXPECT_EQ(renderer.GetSize(font), size);  // one record per wanted size
 }
 
+// Each size searches upwards from the smallest pixel size over what earlier sizes probed:
+// the order sizes are asked for must not change the pixel size each gets.
+TEST_F(FontTest, PixelSizeSearchGivesTheSameSizeWhateverWasAskedBefore) {
+  std::string file = CopyFont("DejaVuSans.ttf", "Face.ttf");
+  TTF inTurn(file.c_str(), dir.path().c_str());
+  for (int wanted : {20, 12, 9, 16, 11, 40, 14}) {
+    TTF alone(file.c_str(), dir.path().c_str());
+    TPDAUIEngineFontDescriptor font = Font("Face", wanted);
+    EXPECT_EQ(inTurn.GetSize(font)->pixelSize, alone.GetSize(font)->pixelSize) << wanted;
+    EXPECT_EQ(inTurn.GetSize(font)->ascender, alone.GetSize(font)->ascender) << wanted;
+  }
+}
+
 TEST_F(FontTest, GlyphsAreRenderedOnceAndAtTheirRecordsSize) {
   TTF renderer(CopyFont("DejaVuSans.ttf", "Face.ttf").c_str(), dir.path().c_str());
   TPDAUIEngineFontDescriptor small = Font("Face", 12), large = Font("Face", 40);
