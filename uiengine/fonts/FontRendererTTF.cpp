@@ -59,6 +59,8 @@ std::string CheckMark(const struct stat& info, uint32_t crc) {
 }
 
 bool MarkedAsChecked(int fd, const struct stat& info, uint32_t crc) {
+  // Anyone may write a mark on a file of their own in a shared temporary folder.
+  if (info.st_uid != ::geteuid()) return false;
   char value[96];
   ssize_t n = ::fgetxattr(fd, kCheckedAttribute, value, sizeof value);
   return n > 0 && std::string(value, size_t(n)) == CheckMark(info, crc);
