@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <zlib.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <cmath>
@@ -385,6 +386,10 @@ TPDAUIEngineFontRendererTTF::TCachedSize* TPDAUIEngineFontRendererTTF::GetSize(
 
 TPDAUIEngineFontRendererTTF::TCachedSize* TPDAUIEngineFontRendererTTF::MakeSize(int style, int wantedSize) {
   FT_Face face = faces_[style];
+  if (searchSizes_[style] == nullptr)
+    searchSizes_[style] = face->size;
+  else if (face->size != searchSizes_[style])
+    FT_Activate_Size(searchSizes_[style]);
   // The smallest pixel size whose line height reaches the wanted size.
   int p = kSmallestPixelSize;
   for (;; p++) {
@@ -396,7 +401,6 @@ TPDAUIEngineFontRendererTTF::TCachedSize* TPDAUIEngineFontRendererTTF::MakeSize(
   size->wantedSize = wantedSize;
   size->pixelSize = p;
   size->face = style;
-  facePixelSize_[style] = 0;
   SelectSize(size);
   const FT_Size_Metrics& metrics = face->size->metrics;
   size->ascender = static_cast<int>(metrics.ascender / 64);
@@ -421,9 +425,24 @@ bool TPDAUIEngineFontRendererTTF::ProbeGlyphLoads(int style, int pixelSize) {
 }
 
 void TPDAUIEngineFontRendererTTF::SelectSize(TCachedSize* size) {
-  if (facePixelSize_[size->face] == size->pixelSize) return;
-  FT_Set_Pixel_Sizes(faces_[size->face], 0, static_cast<FT_UInt>(size->pixelSize));
-  facePixelSize_[size->face] = size->pixelSize;
+  FT_Face face = faces_[size->face];
+  if (FT_Size object = PixelSizeObject(size->face, size->pixelSize)) {
+    if (face->size != object) FT_Activate_Size(object);
+    return;
+  }
+  FT_Activate_Size(searchSizes_[size->face]);
+  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size->pixelSize));
+}
+
+FT_Size TPDAUIEngineFontRendererTTF::PixelSizeObject(int style, int pixelSize) {
+  auto known = pixelSizes_[style].find(pixelSize);
+  if (known != pixelSizes_[style].end()) return known->second;
+  FT_Size object = nullptr;
+  if (FT_New_Size(faces_[style], &object) != 0) return nullptr;
+  FT_Activate_Size(object);
+  FT_Set_Pixel_Sizes(faces_[style], 0, static_cast<FT_UInt>(pixelSize));
+  pixelSizes_[style][pixelSize] = object;
+  return object;
 }
 
 TPDAUIEngineFontRendererTTF::TCachedChar* TPDAUIEngineFontRendererTTF::GetGlyph(TCachedSize* size,
