@@ -1,5 +1,6 @@
 #include "uiengine/StyleSheet.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -30,6 +31,24 @@ std::string StripComments(const char* text) {
 
 bool Equals(const char* a, const CDString& b) {
   return a && std::strcmp(a, b.c_str()) == 0;
+}
+
+// What a rule's last item compares with the node's id and class attributes: a declaration
+// may set either, and the node may then match other rules.
+std::string IdAndClass(const TPDAUIEngineXml* node) {
+  const char* id = node->FindAttribute("id");
+  const char* class_ = node->FindAttribute("class");
+  std::string key = id != nullptr ? std::string("#") + id : std::string();
+  key.push_back('\0');
+  if (class_ != nullptr) key.append(".").append(class_);
+  return key;
+}
+
+void AddPositions(const std::unordered_map<std::string, std::vector<int>>& map, const char* key,
+                  std::vector<int>& positions) {
+  if (key == nullptr) return;
+  auto found = map.find(key);
+  if (found != map.end()) positions.insert(positions.end(), found->second.begin(), found->second.end());
 }
 
 }  // namespace
@@ -79,6 +98,33 @@ void TPDAUIEngineStyleSheet::Parse(const DString& text) {
     if (selector.Length() > 0) AddRule(selector, declarations, u);
   }
   rules.Ordena();
+  IndexRules();
+}
+
+void TPDAUIEngineStyleSheet::IndexRules() {
+  index_ = RuleIndex();
+  for (int r = 0; r < rules.count; ++r) {
+    const Rule& rule = *rules.slots[r];
+    if (rule.count == 0) continue;
+    const SelectorItem& last = *rule.slots[rule.count - 1];
+    if (last.id.Length() > 0)
+      index_.byId[last.id.c_str()].push_back(r);
+    else if (last.class_.Length() > 0)
+      index_.byClass[last.class_.c_str()].push_back(r);
+    else if (last.tag.Length() > 0)
+      index_.byTag[last.tag.c_str()].push_back(r);
+    else
+      index_.anyNode.push_back(r);
+  }
+  index_.ruleCount = rules.count;
+}
+
+void TPDAUIEngineStyleSheet::CandidatesFor(TPDAUIEngineXml* node, std::vector<int>& positions) const {
+  positions = index_.anyNode;
+  AddPositions(index_.byId, node->FindAttribute("id"), positions);
+  AddPositions(index_.byClass, node->FindAttribute("class"), positions);
+  AddPositions(index_.byTag, node->tag.c_str(), positions);
+  std::sort(positions.begin(), positions.end());
 }
 
 void TPDAUIEngineStyleSheet::AddRule(const DString& selector, const DString& declarations, int order) {
@@ -172,9 +218,27 @@ void TPDAUIEngineStyleSheet::ApplyDeclarations(const Rule& rule, TPDAUIEngineXml
 
 void TPDAUIEngineStyleSheet::Apply(TPDAUIEngineXml* node) {
   if (!node) return;
+  if (index_.ruleCount != rules.count) IndexRules();
+  ApplyMatchingRules(node);
+  for (int i = 0; i < node->children.count; ++i) Apply(node->children.slots[i]);
+}
+
+// The rules in order, each matched against the node as the rules before it left it.
+void TPDAUIEngineStyleSheet::ApplyMatchingRules(TPDAUIEngineXml* node) {
   Vector<DString> fileAttributes(10, 10);
   node->GetAttributeNames(fileAttributes);
-  for (int r = 0; r < rules.count; ++r)
-    if (Matches(*rules.slots[r], node)) ApplyDeclarations(*rules.slots[r], node, fileAttributes);
-  for (int i = 0; i < node->children.count; ++i) Apply(node->children.slots[i]);
+  std::vector<int> candidates;
+  CandidatesFor(node, candidates);
+  std::string idAndClass = IdAndClass(node);
+  size_t next = 0;
+  while (next < candidates.size()) {
+    int r = candidates[next++];
+    if (!Matches(*rules.slots[r], node)) continue;
+    ApplyDeclarations(*rules.slots[r], node, fileAttributes);
+    std::string now = IdAndClass(node);
+    if (now == idAndClass) continue;
+    idAndClass = now;
+    CandidatesFor(node, candidates);
+    next = size_t(std::upper_bound(candidates.begin(), candidates.end(), r) - candidates.begin());
+  }
 }

@@ -2,6 +2,10 @@
 // into the matching nodes of a page's XML tree as ordinary attributes.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "base/DString.h"
 #include "base/Vector.h"
 
@@ -49,4 +53,18 @@ class TPDAUIEngineStyleSheet {
   static bool Matches(const Rule& rule, TPDAUIEngineXml* node);
   static bool ItemMatches(const SelectorItem& item, TPDAUIEngineXml* node);
   static void ApplyDeclarations(const Rule& rule, TPDAUIEngineXml* node, Vector<DString>& fileAttributes);
+  void ApplyMatchingRules(TPDAUIEngineXml* node);
+
+  // The rules a node may match, by what the last item of each requires of the node: its
+  // id, else its class, else its tag; rules requiring none of them are tried everywhere.
+  // A page's every node is matched against every rule otherwise. Positions in `rules`.
+  struct RuleIndex {
+    std::unordered_map<std::string, std::vector<int>> byId, byClass, byTag;
+    std::vector<int> anyNode;
+    int ruleCount = -1;  // the rules the index was made for
+  };
+  void IndexRules();
+  // The positions of the rules the node may match, ascending (the order they apply in).
+  void CandidatesFor(TPDAUIEngineXml* node, std::vector<int>& positions) const;
+  RuleIndex index_;
 };

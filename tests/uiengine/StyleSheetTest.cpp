@@ -179,6 +179,34 @@ TEST(StyleSheet, IdClassAndAncestorMatching) {
   for (const Case& c : cases) EXPECT_EQ(Styled(c.sheet, page, c.id, "c"), c.expected) << c.sheet;
 }
 
+// Rules are matched in their order against the node as the rules before left it: a
+// declaration that gives the node a class or an id brings in the rules that ask for it.
+TEST(StyleSheet, DeclarationsGivingAClassOrAnIdMatchLaterRules) {
+  const std::string page = "<page><label id=\"l\"/><label id=\"m\" class=\"big\"/></page>";
+  struct Case {
+    const char* sheet;
+    const char* id;
+    const char* expected;
+  } cases[] = {
+      {"label { class:big } .big { c: 1 }", "l", " 1"},
+      {"label { class:big } label.big { c: 1 }", "l", " 1"},
+      {"label { id:n !important } #n { c: 1 }", "l", " 1"},
+      {"label { class:small } label.big { c: 1 }", "m", " 1"},  // the file's class stays
+      {"label { class:small !important } label.big { c: 1 }", "m", "<none>"},
+      {"label.big { class:small !important } label.small { c: 1 }", "m", " 1"},
+      {"label.small { c: 1 } label.big { class:small !important }", "m", "<none>"},
+      {":Landscape { c: 1 } label { c: 2 }", "l", " 2"},
+  };
+  for (const Case& c : cases) {
+    TPDAUIEngineStyleSheet sheet;
+    sheet.Parse(c.sheet);
+    auto root = Page(page);
+    sheet.Apply(root.get());
+    TPDAUIEngineXml* node = root->children[c.id[0] == 'l' ? 0 : 1];
+    EXPECT_EQ(std::string(node->GetAttribute("c", "<none>").c_str()), c.expected) << c.sheet;
+  }
+}
+
 TEST(StyleSheet, LandscapeItems) {
   const char* sheet = "label:Landscape { c: 1 } label { c: 2 }";
   const std::string page = "<page><label id=\"l\"/></page>";

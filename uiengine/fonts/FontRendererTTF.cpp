@@ -4,13 +4,17 @@
 #include <ft2build.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <zlib.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,36 @@ constexpr int kProbeLoadFlags = FT_LOAD_RENDER | FT_LOAD_NO_BITMAP;
 
 bool InsidePackage(const DString& path) {
   return path.strstr(".cskin") >= 0;
+}
+
+// A copy whose bytes once matched a CRC carries that CRC with what writing the file changes
+// (inode, size, modification time), so that later starts map it without reading every byte
+// again. Where the file system keeps no such attribute, every start checks the bytes.
+constexpr char kCheckedAttribute[] = "user.lumtra.crc";
+// Only a copy written this long ago is marked: file times may tick coarsely, and a rewrite
+// must not keep the time the mark names.
+constexpr time_t kSettledSeconds = 2;
+
+std::string CheckMark(const struct stat& info, uint32_t crc) {
+  char mark[96];
+  std::snprintf(mark, sizeof mark, "%08x %llu %llu %lld.%09ld", unsigned(crc),
+                (unsigned long long)info.st_ino, (unsigned long long)info.st_size,
+                (long long)info.st_mtim.tv_sec, long(info.st_mtim.tv_nsec));
+  return mark;
+}
+
+bool MarkedAsChecked(int fd, const struct stat& info, uint32_t crc) {
+  // Anyone may write a mark on a file of their own in a shared temporary folder.
+  if (info.st_uid != ::geteuid()) return false;
+  char value[96];
+  ssize_t n = ::fgetxattr(fd, kCheckedAttribute, value, sizeof value);
+  return n > 0 && std::string(value, size_t(n)) == CheckMark(info, crc);
+}
+
+void MarkAsChecked(int fd, const struct stat& info, uint32_t crc) {
+  if (info.st_mtim.tv_sec > ::time(nullptr) - kSettledSeconds) return;
+  std::string mark = CheckMark(info, crc);
+  (void)::fsetxattr(fd, kCheckedAttribute, mark.data(), mark.size(), 0);
 }
 
 struct PairRule {
@@ -233,9 +267,13 @@ class TPDAUIEngineFontRendererTTF::FaceSource {
     void* map = MAP_FAILED;
     if (size > 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && uint64_t(info.st_size) == size)
       map = mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, fd, 0);
+    bool marked = map != MAP_FAILED && MarkedAsChecked(fd, info, crc);
+    bool matches =
+        marked || (map != MAP_FAILED && crc32_z(0, static_cast<const Bytef*>(map), size_t(size)) == crc);
+    if (matches && !marked) MarkAsChecked(fd, info, crc);
     ::close(fd);
     if (map == MAP_FAILED) return false;
-    if (crc32_z(0, static_cast<const Bytef*>(map), size_t(size)) != crc) {
+    if (!matches) {
       munmap(map, size_t(size));
       return false;
     }
@@ -348,18 +386,21 @@ TPDAUIEngineFontRendererTTF::TCachedSize* TPDAUIEngineFontRendererTTF::GetSize(
 
 TPDAUIEngineFontRendererTTF::TCachedSize* TPDAUIEngineFontRendererTTF::MakeSize(int style, int wantedSize) {
   FT_Face face = faces_[style];
+  if (searchSizes_[style] == nullptr)
+    searchSizes_[style] = face->size;
+  else if (face->size != searchSizes_[style])
+    FT_Activate_Size(searchSizes_[style]);
   // The smallest pixel size whose line height reaches the wanted size.
   int p = kSmallestPixelSize;
   for (;; p++) {
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(p)) != 0) break;
-    if (FT_Load_Glyph(face, kProbeGlyphIndex, kProbeLoadFlags) != 0) break;
+    if (!ProbeGlyphLoads(style, p)) break;
     if (face->size->metrics.height / 64 >= wantedSize || p == kLargestPixelSize) break;
   }
   auto* size = new TCachedSize();
   size->wantedSize = wantedSize;
   size->pixelSize = p;
   size->face = style;
-  facePixelSize_[style] = 0;
   SelectSize(size);
   const FT_Size_Metrics& metrics = face->size->metrics;
   size->ascender = static_cast<int>(metrics.ascender / 64);
@@ -375,10 +416,33 @@ TPDAUIEngineFontRendererTTF::TCachedSize* TPDAUIEngineFontRendererTTF::MakeSize(
   return size;
 }
 
+bool TPDAUIEngineFontRendererTTF::ProbeGlyphLoads(int style, int pixelSize) {
+  std::vector<int8_t>& known = probeLoads_[style];
+  if (known.empty()) known.assign(kLargestPixelSize + 1, 0);
+  int8_t& answer = known[static_cast<size_t>(pixelSize)];
+  if (answer == 0) answer = FT_Load_Glyph(faces_[style], kProbeGlyphIndex, kProbeLoadFlags) == 0 ? 1 : -1;
+  return answer > 0;
+}
+
 void TPDAUIEngineFontRendererTTF::SelectSize(TCachedSize* size) {
-  if (facePixelSize_[size->face] == size->pixelSize) return;
-  FT_Set_Pixel_Sizes(faces_[size->face], 0, static_cast<FT_UInt>(size->pixelSize));
-  facePixelSize_[size->face] = size->pixelSize;
+  FT_Face face = faces_[size->face];
+  if (FT_Size object = PixelSizeObject(size->face, size->pixelSize)) {
+    if (face->size != object) FT_Activate_Size(object);
+    return;
+  }
+  FT_Activate_Size(searchSizes_[size->face]);
+  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size->pixelSize));
+}
+
+FT_Size TPDAUIEngineFontRendererTTF::PixelSizeObject(int style, int pixelSize) {
+  auto known = pixelSizes_[style].find(pixelSize);
+  if (known != pixelSizes_[style].end()) return known->second;
+  FT_Size object = nullptr;
+  if (FT_New_Size(faces_[style], &object) != 0) return nullptr;
+  FT_Activate_Size(object);
+  FT_Set_Pixel_Sizes(faces_[style], 0, static_cast<FT_UInt>(pixelSize));
+  pixelSizes_[style][pixelSize] = object;
+  return object;
 }
 
 TPDAUIEngineFontRendererTTF::TCachedChar* TPDAUIEngineFontRendererTTF::GetGlyph(TCachedSize* size,

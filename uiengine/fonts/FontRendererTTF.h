@@ -17,6 +17,7 @@
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
+struct FT_SizeRec_;
 struct FT_Bitmap_;
 struct TLaidOutText;
 
@@ -104,6 +105,9 @@ class TPDAUIEngineFontRendererTTF : public TPDAUIEngineFontManager::TFontRendere
                        const TCachedChar* glyph, const TRectIG& glyphRect, TColorIG color, int turn,
                        const TRectIG& about) const;
   TCachedSize* MakeSize(int style, int wantedSize);
+  // Whether the size search's probe glyph loads at a pixel size; each size asked for
+  // searches upwards from the smallest, so the answers are kept per face.
+  bool ProbeGlyphLoads(int style, int pixelSize);
   void RenderGlyph(TCachedSize* size, TCachedChar* glyph);
 
   // Layouts ask for the same few texts over and over (each arranging pass measures every
@@ -129,6 +133,11 @@ class TPDAUIEngineFontRendererTTF : public TPDAUIEngineFontManager::TFontRendere
   FT_LibraryRec_* library_ = nullptr;
   std::unique_ptr<FaceSource> faceSources_[kStyleCount];  // of the faces inside packages
   FT_FaceRec_* faces_[kStyleCount] = {};
-  int facePixelSize_[kStyleCount] = {};
+  // One FreeType size object per face and pixel size: setting another pixel size on a
+  // single object would run the face's hinting set-up again at every switch of size.
+  FT_SizeRec_* PixelSizeObject(int style, int pixelSize);
+  std::unordered_map<int, FT_SizeRec_*> pixelSizes_[kStyleCount];  // owned by their faces
+  FT_SizeRec_* searchSizes_[kStyleCount] = {};                     // the faces' first, for the size search
+  std::vector<int8_t> probeLoads_[kStyleCount];  // by pixel size: 1 loads, -1 fails, 0 not tried
   std::unique_ptr<VectorP<TCachedSize>> sizes_[kStyleCount];
 };

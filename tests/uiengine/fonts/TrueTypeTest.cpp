@@ -1,5 +1,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -95,6 +96,26 @@ TEST_F(FontTest, FacesInsideASkinPackageComeFromCopiesKeptInTheTemporaryFolder) 
   EXPECT_EQ(inode("Face.ttf"), kept) << "a matching copy is used as it is";
   EXPECT_NE(inode("Face_bold.ttf"), damaged) << "a damaged copy is replaced";
   EXPECT_EQ(dir.Read("temp/Face_bold.ttf"), bold);
+
+  // A copy found sound is marked so that later starts skip reading its bytes; writing over
+  // it in place, at the same size, still has it made again.
+  const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+  ::utimensat(AT_FDCWD, (dir / "temp/Face.ttf").c_str(), longAgo, 0);
+  for (int start = 0; start < 2; start++) {
+    TTF marked(face.c_str(), temp.c_str());
+    draws(marked);
+  }
+  EXPECT_EQ(inode("Face.ttf"), kept);
+  std::fstream overwrite(dir / "temp/Face.ttf", std::ios::in | std::ios::out | std::ios::binary);
+  overwrite.seekp(std::streamoff(regular.size() / 2));
+  overwrite << std::string(regular.size() / 4, 'x');
+  overwrite.close();
+  {
+    TTF after(face.c_str(), temp.c_str());
+    draws(after);
+  }
+  EXPECT_NE(inode("Face.ttf"), kept) << "a copy written over since it was marked is replaced";
+  EXPECT_EQ(dir.Read("temp/Face.ttf"), regular);
 }
 
 TEST_F(FontTest, FamilyIsTheFileNameCutAtItsFirstDot) {
@@ -129,6 +150,19 @@ TEST_F(FontTest, PixelSizeSearchStaysBetweenNineAndOneHundredTen) {
   EXPECT_GT(size->pixelSize, 9);
   EXPECT_LT(size->pixelSize, 20);
   EXPECT_EQ(renderer.GetSize(font), size);  // one record per wanted size
+}
+
+// Each size searches upwards from the smallest pixel size over what earlier sizes probed:
+// the order sizes are asked for must not change the pixel size each gets.
+TEST_F(FontTest, PixelSizeSearchGivesTheSameSizeWhateverWasAskedBefore) {
+  std::string file = CopyFont("DejaVuSans.ttf", "Face.ttf");
+  TTF inTurn(file.c_str(), dir.path().c_str());
+  for (int wanted : {20, 12, 9, 16, 11, 40, 14}) {
+    TTF alone(file.c_str(), dir.path().c_str());
+    TPDAUIEngineFontDescriptor font = Font("Face", wanted);
+    EXPECT_EQ(inTurn.GetSize(font)->pixelSize, alone.GetSize(font)->pixelSize) << wanted;
+    EXPECT_EQ(inTurn.GetSize(font)->ascender, alone.GetSize(font)->ascender) << wanted;
+  }
 }
 
 TEST_F(FontTest, GlyphsAreRenderedOnceAndAtTheirRecordsSize) {
