@@ -10,6 +10,7 @@
 #include <map>
 
 #include "platform/engine/EngineInterface.h"
+#include "platform/engine/EngineRecorder.h"
 #include "platform/engine/EngineTest.h"
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/ViewerCommands.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/world/WorldTestSupport.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/DevicePath.h"
+#include "platform/win32/System.h"
 #include "platform/win32/WriteWhole.h"
 
 #if defined(__has_feature)
@@ -511,6 +513,13 @@ TEST_F(FacadeWorld, MemoryStaysFlatOverAThousandReRoutes) {
     return i % 2 == 0 ? Run(271) : Run(312, nullptr, &far);
   };
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(reRoute(i)) << i;
+  // The engine's call record keeps its latest calls up to a bound. Filled to it first with
+  // calls longer than re-routing makes, it grows no more, and only what re-routing keeps
+  // counts: the record alone grew by more than a tenth of a world whose search data is not
+  // read yet.
+  const std::string longer(48, 'x');
+  for (size_t i = 0; i < platform::kRecordLimit; ++i)
+    engine_record::Add(engine_test::CallKind::Call, longer, longer, true);
   const size_t afterTen = HeldBytes();
   size_t held = afterTen;
   for (int i = 10; i < 1000 && held <= afterTen + afterTen / 10; ++i) {
