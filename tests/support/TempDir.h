@@ -6,7 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -42,5 +45,15 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// A fresh folder removed when the test program ends, for fixtures that hand folders out by
+// path and cannot say when the last user is done with one.
+inline std::string FolderUntilExit() {
+  static std::mutex lock;
+  static std::vector<std::unique_ptr<TempDir>> folders;
+  std::lock_guard<std::mutex> hold(lock);
+  folders.push_back(std::make_unique<TempDir>());
+  return folders.back()->path();
+}
 
 }  // namespace testing_support

@@ -18,6 +18,7 @@
 #include "platform/engine/map/MapView.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/DevicePath.h"
+#include "tests/support/TempDir.h"
 
 namespace maptest {
 
@@ -25,9 +26,7 @@ constexpr int64_t kTenOClock = 1717408800;  // 2024-06-03 10:00
 const TColorIG kGuard = TColorIG::FromRGB(255, 0, 255);
 
 inline std::string FreshFolder() {
-  char pattern[] = "/tmp/lumtra_map_XXXXXX";
-  const char* made = mkdtemp(pattern);
-  return made ? made : "/tmp";
+  return testing_support::FolderUntilExit();
 }
 
 struct Rgb {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/world/WorldEngine.h"
+#include "tests/support/TempDir.h"
 
 namespace worldtest {
 
@@ -14,9 +15,7 @@ inline std::string DataFolder() {
 }
 
 inline std::string FreshFolder() {
-  char pattern[] = "/tmp/lumtra_world_XXXXXX";
-  const char* made = mkdtemp(pattern);
-  return made ? made : "/tmp";
+  return testing_support::FolderUntilExit();
 }
 
 // A loaded engine started at tick `start`, receiver on, at 10:00 on 2024-06-03.
