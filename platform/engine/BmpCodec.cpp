@@ -4,6 +4,7 @@
 // the file (the sign of its height) is kept.
 #include <cstring>
 
+#include "platform/engine/ByteCoding.h"
 #include "platform/engine/ImageCodecs.h"
 #include "platform/engine/PixelFormats.h"
 
@@ -11,14 +12,10 @@ namespace engine_codecs {
 
 namespace {
 
+using engine_bytes::Le16;
+using engine_bytes::Le32;
 using engine_pixels::Rgba;
 
-uint32_t U32(const uint8_t* p) {
-  return p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-uint16_t U16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
@@ -45,18 +42,18 @@ bool ParseInfo(const uint8_t* data, size_t size, BmpInfo& info, std::string& err
     error = "Not a BMP file";
     return false;
   }
-  info.dataOffset = U32(data + 10);
-  info.headerSize = U32(data + 14);
+  info.dataOffset = Le32(data + 10);
+  info.headerSize = Le32(data + 14);
   if (info.headerSize < 40 || info.headerSize > size - 14) {
     error = "Damaged BMP file: unsupported header";
     return false;
   }
   const uint8_t* h = data + 14;
-  info.width = static_cast<int32_t>(U32(h + 4));
-  info.height = static_cast<int32_t>(U32(h + 8));
-  info.bpp = U16(h + 14);
-  info.compression = U32(h + 16);
-  info.colorsUsed = U32(h + 32);
+  info.width = static_cast<int32_t>(Le32(h + 4));
+  info.height = static_cast<int32_t>(Le32(h + 8));
+  info.bpp = Le16(h + 14);
+  info.compression = Le32(h + 16);
+  info.colorsUsed = Le32(h + 32);
   if (info.compression == kBiBitfields) {
     // Masks follow a 40-byte header, or sit inside a larger one.
     size_t at = 14 + 40;
@@ -65,7 +62,7 @@ bool ParseInfo(const uint8_t* data, size_t size, BmpInfo& info, std::string& err
       error = "Damaged BMP file: missing bit fields";
       return false;
     }
-    for (size_t i = 0; i < count; ++i) info.masks[i] = U32(data + at + 4 * i);
+    for (size_t i = 0; i < count; ++i) info.masks[i] = Le32(data + at + 4 * i);
     if (info.headerSize < 56) info.masks[3] = 0;
   } else if (info.compression != kBiRgb) {
     error = "Compressed BMP files are not supported";
@@ -160,7 +157,7 @@ bool DecodeBmp(const uint8_t* data, size_t size, TDibIG& out, std::string& error
         const uint8_t* entry = palette + 4 * index;
         c = Rgba{entry[2], entry[1], entry[0], 255};
       } else {
-        uint32_t pixel = info.bpp == 16 ? U16(src + 2 * x) : U32(src + 4 * x);
+        uint32_t pixel = info.bpp == 16 ? Le16(src + 2 * x) : Le32(src + 4 * x);
         c = Rgba{Field(pixel, info.masks[0]), Field(pixel, info.masks[1]), Field(pixel, info.masks[2]),
                  static_cast<uint8_t>(alpha ? Field(pixel, info.masks[3]) : 255)};
       }

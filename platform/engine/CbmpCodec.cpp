@@ -13,67 +13,30 @@
 //   24 zlib stream of those bytes
 #include <zlib.h>
 
-#include <climits>
 #include <cstring>
-#include <initializer_list>
 
+#include "platform/engine/ByteCoding.h"
 #include "platform/engine/ImageCodecs.h"
 
 namespace engine_codecs {
+
+using namespace engine_bytes;
 
 namespace {
 
 constexpr size_t kHeader = 24;
 constexpr uint8_t kAlpha32 = 1, kAlphaPlane = 2, kPremultiplied = 4;
 
-uint32_t U32(const uint8_t* p) {
-  return p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-void Put32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 bool ParseHeader(const uint8_t* data, size_t size, ImageHeader& header, uint8_t& flags) {
   if (!IsCbmp(data, size) || size < kHeader || data[4] != 1) return false;
   header.bitsPerPixel = data[5];
   flags = data[6];
-  header.width = static_cast<int32_t>(U32(data + 8));
-  header.height = static_cast<int32_t>(U32(data + 12));
+  header.width = static_cast<int32_t>(Le32(data + 8));
+  header.height = static_cast<int32_t>(Le32(data + 12));
   int bpp = header.bitsPerPixel;
   if (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
   if (header.height == INT32_MIN || header.width <= 0 || header.height == 0) return false;
   return SizeAcceptable(header.width, header.height < 0 ? -int64_t(header.height) : header.height);
-}
-
-struct Span {
-  void* at;
-  size_t size;
-};
-
-// Inflates a zlib stream straight into the spans, one after the other, without a buffer of
-// the whole in between; true when the stream fills them and ends exactly there.
-bool InflateExactly(const uint8_t* packed, size_t packedSize, std::initializer_list<Span> spans) {
-  z_stream z{};
-  if (packedSize > UINT_MAX || inflateInit(&z) != Z_OK) return false;
-  z.next_in = const_cast<Bytef*>(packed);
-  z.avail_in = static_cast<uInt>(packedSize);
-  int result = Z_OK;
-  bool filled = true;
-  for (const Span& span : spans) {
-    if (span.size > UINT_MAX) filled = false;
-    if (!filled || span.size == 0) continue;
-    z.next_out = static_cast<Bytef*>(span.at);
-    z.avail_out = static_cast<uInt>(span.size);
-    while (z.avail_out > 0 && result == Z_OK) result = inflate(&z, Z_NO_FLUSH);
-    filled = z.avail_out == 0;
-  }
-  // Nothing may follow: one spare byte must stay empty as the stream ends.
-  Bytef spare = 0;
-  z.next_out = &spare;
-  z.avail_out = 1;
-  if (filled && result == Z_OK) result = inflate(&z, Z_FINISH);
-  inflateEnd(&z);
-  return filled && result == Z_STREAM_END && z.avail_out == 1;
 }
 
 }  // namespace
@@ -100,7 +63,7 @@ bool DecodeCbmp(const uint8_t* data, size_t size, TDibIG& out, std::string& erro
   int64_t stride = ((int64_t(header.width) * header.bitsPerPixel + 31) / 32) * 4;
   size_t pixelBytes = static_cast<size_t>(stride * absHeight);
   size_t planeBytes = plane ? pixelBytes / (header.bitsPerPixel / 8) : 0;
-  uint32_t packed = U32(data + 16), unpacked = U32(data + 20);
+  uint32_t packed = Le32(data + 16), unpacked = Le32(data + 20);
   // zlib packs at most about 1032 to 1: a smaller packed size cannot hold the pixels.
   if (packed > size - kHeader || unpacked != pixelBytes + planeBytes ||
       uint64_t(packed) * 1032 + 64 < unpacked) {
@@ -113,7 +76,7 @@ bool DecodeCbmp(const uint8_t* data, size_t size, TDibIG& out, std::string& erro
     return false;
   }
   TGetTDibBits bits(&image);
-  if (!InflateExactly(data + kHeader, packed,
+  if (!InflateExactly(data + kHeader, packed, false,
                       {{bits.GetBits(), pixelBytes}, {bits.GetBitsAlpha(), planeBytes}})) {
     error = "Damaged CBMP file: pixel data cannot be unpacked";
     return false;
@@ -149,10 +112,10 @@ bool EncodeCbmp(const TDibIG& source, std::vector<uint8_t>& out, std::string& er
   out[6] =
       static_cast<uint8_t>((image.BitsPerPixel() == 32 && image.Tiene_Alphas() ? kAlpha32 : 0) |
                            (planeBytes ? kAlphaPlane : 0) | (image.Is_PreMultiplied() ? kPremultiplied : 0));
-  Put32(out.data() + 8, static_cast<uint32_t>(image.Width()));
-  Put32(out.data() + 12, static_cast<uint32_t>(image.Height()));
-  Put32(out.data() + 16, static_cast<uint32_t>(packed));
-  Put32(out.data() + 20, static_cast<uint32_t>(raw.size()));
+  PutLe32(out.data() + 8, static_cast<uint32_t>(image.Width()));
+  PutLe32(out.data() + 12, static_cast<uint32_t>(image.Height()));
+  PutLe32(out.data() + 16, static_cast<uint32_t>(packed));
+  PutLe32(out.data() + 20, static_cast<uint32_t>(raw.size()));
   return true;
 }
 

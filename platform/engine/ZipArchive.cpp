@@ -10,6 +10,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/engine/ByteCoding.h"
+
+using engine_bytes::InflateExactly;
+using engine_bytes::Le16;
+using engine_bytes::Le32;
+
 namespace {
 
 constexpr uint32_t kEndSignature = 0x06054b50;
@@ -25,29 +31,6 @@ constexpr uint16_t kEncrypted = 1;
 
 const char kNotAnArchive[] = "Not a zip archive";
 const char kInconsistent[] = "Zip archive inconsistent";
-
-uint16_t Get16(const uint8_t* p) {
-  return uint16_t(p[0] | p[1] << 8);
-}
-
-uint32_t Get32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-// Raw deflate into exactly `size` bytes; false unless the stream ends there.
-bool Inflate(const std::vector<uint8_t>& packed, std::vector<uint8_t>& bytes) {
-  z_stream stream{};
-  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
-  stream.next_in = const_cast<Bytef*>(packed.data());
-  stream.avail_in = uInt(packed.size());
-  Bytef none = 0;  // an empty member still ends its stream somewhere
-  stream.next_out = bytes.empty() ? &none : bytes.data();
-  stream.avail_out = uInt(bytes.size());
-  int result = inflate(&stream, Z_FINISH);
-  bool whole = result == Z_STREAM_END && stream.total_out == bytes.size();
-  inflateEnd(&stream);
-  return whole;
-}
 
 }  // namespace
 
@@ -86,7 +69,7 @@ bool TZipArchive::Open(const std::string& hostPath, std::string& error) {
   }
   for (size_t at = tailSize - kEndSize + 1; at-- > 0;) {
     const uint8_t* end = tail.data() + at;
-    if (Get32(end) != kEndSignature || at + kEndSize + Get16(end + 20) > tailSize) continue;
+    if (Le32(end) != kEndSignature || at + kEndSize + Le16(end + 20) > tailSize) continue;
     return ReadDirectory(fileSize_ - tailSize + at, error);
   }
   error = kNotAnArchive;
@@ -100,9 +83,9 @@ bool TZipArchive::ReadDirectory(uint64_t directoryEnd, std::string& error) {
     error = kNotAnArchive;
     return false;
   }
-  const uint16_t disk = Get16(end + 4), directoryDisk = Get16(end + 6);
-  const uint16_t entriesHere = Get16(end + 8), entries = Get16(end + 10);
-  const uint32_t size = Get32(end + 12), offset = Get32(end + 16);
+  const uint16_t disk = Le16(end + 4), directoryDisk = Le16(end + 6);
+  const uint16_t entriesHere = Le16(end + 8), entries = Le16(end + 10);
+  const uint32_t size = Le32(end + 12), offset = Le32(end + 16);
   if (disk != 0 || directoryDisk != 0 || entriesHere != entries || entries == 0xFFFF ||
       offset == 0xFFFFFFFF || uint64_t(offset) + size > directoryEnd) {
     error = kNotAnArchive;
@@ -117,23 +100,23 @@ bool TZipArchive::ReadDirectory(uint64_t directoryEnd, std::string& error) {
   size_t at = 0;
   for (int i = 0; i < entries; i++) {
     const uint8_t* entry = directory.data() + at;
-    if (size - at < kDirectoryEntrySize || Get32(entry) != kDirectorySignature) {
+    if (size - at < kDirectoryEntrySize || Le32(entry) != kDirectorySignature) {
       error = kInconsistent;
       return false;
     }
-    const size_t nameLength = Get16(entry + 28);
-    const size_t extra = size_t(Get16(entry + 30)) + Get16(entry + 32);
+    const size_t nameLength = Le16(entry + 28);
+    const size_t extra = size_t(Le16(entry + 30)) + Le16(entry + 32);
     if (size - at - kDirectoryEntrySize < nameLength + extra) {
       error = kInconsistent;
       return false;
     }
     Member member;
-    member.flags = Get16(entry + 8);
-    member.method = Get16(entry + 10);
-    member.crc = Get32(entry + 16);
-    member.packedSize = Get32(entry + 20);
-    member.size = Get32(entry + 24);
-    member.headerOffset = Get32(entry + 42);
+    member.flags = Le16(entry + 8);
+    member.method = Le16(entry + 10);
+    member.crc = Le32(entry + 16);
+    member.packedSize = Le32(entry + 20);
+    member.size = Le32(entry + 24);
+    member.headerOffset = Le32(entry + 42);
     member.name.assign(reinterpret_cast<const char*>(entry + kDirectoryEntrySize), nameLength);
     members_.push_back(std::move(member));
     at += kDirectoryEntrySize + nameLength + extra;
@@ -152,11 +135,11 @@ int64_t TZipArchive::Find(const std::string& name) const {
 
 bool TZipArchive::ReadPacked(const Member& member, std::vector<uint8_t>& packed, std::string& error) const {
   uint8_t header[kLocalHeaderSize];
-  if (!ReadAt(member.headerOffset, header, kLocalHeaderSize) || Get32(header) != kLocalSignature) {
+  if (!ReadAt(member.headerOffset, header, kLocalHeaderSize) || Le32(header) != kLocalSignature) {
     error = kInconsistent;
     return false;
   }
-  const uint64_t data = member.headerOffset + kLocalHeaderSize + Get16(header + 26) + Get16(header + 28);
+  const uint64_t data = member.headerOffset + kLocalHeaderSize + Le16(header + 26) + Le16(header + 28);
   if (data > fileSize_ || member.packedSize > fileSize_ - data) {
     error = kInconsistent;
     return false;
@@ -189,7 +172,7 @@ bool TZipArchive::Read(int64_t index, std::vector<uint8_t>& bytes, std::string& 
     bytes.swap(packed);
   } else {
     bytes.resize(size_t(member.size));
-    if (!Inflate(packed, bytes)) {
+    if (!InflateExactly(packed.data(), packed.size(), true, {{bytes.data(), bytes.size()}})) {
       error = kInconsistent;
       return false;
     }
