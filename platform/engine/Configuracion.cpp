@@ -4,13 +4,12 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/engine/EngineFolders.h"
 #include "platform/engine/SettingsText.h"
 #include "platform/engine/StringNomFitx.h"
+#include "platform/engine/WholeFile.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/WriteWhole.h"
 
@@ -57,15 +56,10 @@ bool TConfiguracion::Load() {
     LoadText(std::string());
     return true;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    LoadText(std::string());
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  LoadText(text.str());
-  return true;
+  std::string text;
+  bool read = whole_file::Read(path, text);
+  LoadText(read ? text : std::string());
+  return read;
 }
 
 void TConfiguracion::LoadText(const std::string& text) {

@@ -3,10 +3,10 @@
 #include <sodium.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <vector>
 
+#include "platform/engine/WholeFile.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/WriteWhole.h"
 
@@ -24,12 +24,12 @@ bool SodiumReady() {
 
 // The key as a key file holds it; false when missing or of the wrong size.
 bool ReadKeyFile(const char* deviceFile, unsigned char (&key)[crypto_secretbox_KEYBYTES]) {
-  std::ifstream in(platform::HostPath(std::string(deviceFile)), std::ios::binary);
-  if (!in) return false;
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  bool ok = bytes.size() == crypto_secretbox_KEYBYTES;
+  std::string bytes;
+  bool tooLarge;
+  bool ok = whole_file::Read(platform::HostPath(std::string(deviceFile)), bytes, sizeof key, tooLarge) &&
+            bytes.size() == sizeof key;
   if (ok) std::copy(bytes.begin(), bytes.end(), key);
-  sodium_memzero(bytes.data(), bytes.size());
+  sodium_memzero(&bytes[0], bytes.size());
   return ok;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/engine/Configuracion.h"
 #include "platform/engine/EngineCallbacks.h"
 #include "platform/engine/EngineWorld.h"
+#include "platform/engine/FileStamp.h"
 #include "platform/engine/GeoCode.h"
 #include "platform/engine/GraphicTypes.h"
 #include "platform/engine/PuntoCoord.h"
@@ -365,7 +366,8 @@ class TOrvaneEngineInterface {
   void Answer(const char* kind, std::string arguments, const TEngineEndAnswer& answer);
   bool LoadInstalledFiles(DString& error);
   // English, with the language of that index read over it; the texts in force stay when
-  // either file cannot be read.
+  // either file cannot be read. Asked again for the texts in force, read from files that
+  // have not changed since, it keeps them unread (the start asks twice).
   bool ReadLanguageTexts(int32_t index, DString& error);
   void RunStartupProcess();
   // Keeps the process with the others and reports it through the slow-process callback.
@@ -373,6 +375,14 @@ class TOrvaneEngineInterface {
                                          const char* title, int32_t mode, bool fullScreen);
   void WriteLog(const char* call, const DString& line, bool debugOutput);
 
+  // The texts ReadLanguageTexts put in force last: the index asked, the files' stamps and
+  // the texts' serial (0: none).
+  struct LanguageTextsRead {
+    int32_t index = 0;
+    std::vector<file_stamp::Stamp> files;
+    uint64_t serial = 0;
+  };
+  LanguageTextsRead languageRead_;
   TFieldSource* fieldSource_ = nullptr;
   std::unique_ptr<TMundoDemo> mundo_;
   VectorP<TItemComanda> retiredItems_;

@@ -153,12 +153,21 @@ bool TOrvaneEngineInterface::ReadLanguageTexts(int32_t index, DString& error) {
     error = "The engine has no languages";
     return false;
   }
+  std::vector<std::string> files{language_table::TextFile(table[0])};
+  if (index > 0 && index < static_cast<int32_t>(table.size()))
+    files.push_back(language_table::TextFile(table[static_cast<size_t>(index)]));
+  // Stamped before reading: a file that changes while read is read again next time.
+  LanguageTextsRead read;
+  read.index = index;
+  bool stamped = file_stamp::Take(files, read.files);
+  bool inForce = languageRead_.serial != 0 && languageRead_.serial == TLanguageTexts::Current().Serial();
+  if (stamped && inForce && languageRead_.index == index && languageRead_.files == read.files) return true;
   TLanguageTexts texts;
-  if (!texts.Load(language_table::TextFile(table[0]).c_str(), error)) return false;
-  if (index > 0 && index < static_cast<int32_t>(table.size()) &&
-      !texts.LoadOver(language_table::TextFile(table[static_cast<size_t>(index)]).c_str(), error))
-    return false;
+  if (!texts.Load(files[0].c_str(), error)) return false;
+  if (files.size() > 1 && !texts.LoadOver(files[1].c_str(), error)) return false;
   TLanguageTexts::Current() = std::move(texts);
+  read.serial = stamped ? TLanguageTexts::Current().Serial() : 0;
+  languageRead_ = std::move(read);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/engine/Language.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "platform/engine/TextFileLines.h"
@@ -109,6 +110,11 @@ struct TLanguageTexts::Reader {
   }
 };
 
+uint64_t TLanguageTexts::NextSerial() {
+  static std::atomic<uint64_t> loads{0};
+  return ++loads;
+}
+
 TLanguageTexts& TLanguageTexts::Current() {
   static TLanguageTexts texts;
   return texts;
@@ -125,6 +131,7 @@ bool TLanguageTexts::LoadText(const std::string& text, std::string& error) {
   Reader reader;
   if (!Parse(text, reader, error)) return false;
   *this = std::move(reader.texts);
+  serial_ = NextSerial();
   return true;
 }
 
@@ -138,6 +145,7 @@ bool TLanguageTexts::LoadOverText(const std::string& text, std::string& error) {
   Reader reader;
   if (!Parse(text, reader, error)) return false;
   MergeFrom(reader);
+  serial_ = NextSerial();
   return true;
 }
 

@@ -50,6 +50,10 @@ class TLanguageTexts {
   // Entry n of a table; empty when there is none.
   DString Entry(Table table, int32_t n) const;
 
+  // Which load gave these texts: a new number at every load, kept by copies; 0 for texts
+  // never loaded.
+  uint64_t Serial() const { return serial_; }
+
   const std::string& Code() const { return code_; }
   bool RightToLeft() const { return rightToLeft_; }
   // The keyboard views as UTF-16, valid until the next load.
@@ -59,6 +63,7 @@ class TLanguageTexts {
   struct Reader;
 
   static bool Parse(const std::string& text, Reader& reader, std::string& error);
+  static uint64_t NextSerial();
   void MergeFrom(const Reader& reader);
 
   static uint32_t KeyId(char letter, uint32_t number) { return uint32_t(letter - 'A') << 24 | number; }
@@ -69,4 +74,5 @@ class TLanguageTexts {
   std::string code_ = "en";
   bool rightToLeft_ = false;
   std::u16string keyboard_;
+  uint64_t serial_ = 0;
 };

@@ -4,8 +4,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "platform/engine/ComandasOrvane.h"
@@ -18,6 +16,7 @@
 #include "platform/engine/StringNomFitx.h"
 #include "platform/engine/ViewerCommands.h"
 #include "platform/engine/Visor.h"
+#include "platform/engine/WholeFile.h"
 #include "platform/win32/DevicePath.h"
 #include "platform/win32/WriteWhole.h"
 
@@ -158,9 +157,8 @@ bool CopyToService(const std::string& devicePath) {
   const std::string source = platform::HostPath(devicePath);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(source, ec)) return false;
-  std::ifstream in(source, std::ios::binary);
-  if (!in) return false;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (!whole_file::Read(source, bytes)) return false;
   std::string folder = platform::HostPath(std::string(kServiceFolder));
   std::filesystem::create_directories(folder, ec);
   std::string name = std::filesystem::path(source).filename().string();
@@ -173,8 +171,8 @@ bool Answer(TVisor_OrvanePocket& viewer, const TViewerCommandCall& call) {
   DString text(call.text != nullptr ? call.text : "");
   DString password = text.GetParam("/pwd=", " /fitx=");
   DString file = text.GetParam("/fitx=", "!@");
-  std::ifstream in(online_service::AccountFile(), std::ios::binary);
-  std::string accountText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string accountText;
+  whole_file::Read(online_service::AccountFile(), accountText);  // none: no login matches
   online_service::Account account;
   bool match =
       online_service::ParseAccount(accountText, account) &&

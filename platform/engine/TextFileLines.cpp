@@ -2,9 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/engine/WholeFile.h"
 #include "platform/win32/DevicePath.h"
 
 namespace text_file {
@@ -28,12 +26,7 @@ bool Read(const char* path, std::string& text) {
   struct stat info;
   if (!platform::StatHostPath(std::string(path != nullptr ? path : ""), host, info) || !S_ISREG(info.st_mode))
     return false;
-  std::ifstream in(host, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
-  return !in.bad();
+  return whole_file::Read(host, text);
 }
 
 std::string LineError(size_t line, const std::string& message) {

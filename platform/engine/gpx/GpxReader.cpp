@@ -6,8 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
+#include "platform/engine/WholeFile.h"
 #include "platform/engine/gpx/GpxWriter.h"
 
 namespace gpx {
@@ -341,21 +341,10 @@ bool ReadGpx(const char* bytes, size_t size, Document& doc, std::string& error) 
 
 bool ReadGpxFile(const std::string& hostPath, Document& doc, std::string& error) {
   doc = Document();
-  std::ifstream in(hostPath, std::ios::binary);
-  if (!in) {
-    error = "cannot be read";
-    return false;
-  }
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0 || size_t(size) > kLargestFile) {
-    error = size < 0 ? "cannot be read" : "larger than " + std::to_string(kLargestFile >> 20) + " MB";
-    return false;
-  }
-  std::string bytes(static_cast<size_t>(size), '\0');
-  in.seekg(0, std::ios::beg);
-  if (!in.read(bytes.data(), size)) {
-    error = "cannot be read";
+  std::string bytes;
+  bool tooLarge;
+  if (!whole_file::Read(hostPath, bytes, kLargestFile, tooLarge)) {
+    error = tooLarge ? "larger than " + std::to_string(kLargestFile >> 20) + " MB" : "cannot be read";
     return false;
   }
   return ReadGpx(bytes.data(), bytes.size(), doc, error);

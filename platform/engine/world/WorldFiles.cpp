@@ -1,12 +1,8 @@
 #include "platform/engine/world/WorldFiles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <memory>
 
+#include "platform/engine/WholeFile.h"
 #include "platform/engine/world/AddressFile.h"
 #include "platform/engine/world/OsmReader.h"
 #include "platform/engine/world/PlacesFile.h"
@@ -17,32 +13,6 @@
 #include "platform/win32/WriteWhole.h"
 
 namespace world {
-
-// Read at its size in one buffer: a stream copied through a growing string touched the
-// bytes' memory several times over, and fresh memory is dear to touch.
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info;
-  bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  if (whole) {
-    bytes.resize(size_t(info.st_size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = ::read(fd, &bytes[done], bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += size_t(n);
-    }
-    bytes.resize(done);  // a file that shrank while read gives what it had
-    char more;
-    ssize_t n = 0;
-    while ((n = ::read(fd, &more, 1)) > 0) bytes.push_back(more);  // or grew
-    whole = n == 0;
-  }
-  ::close(fd);
-  return whole;
-}
 
 namespace {
 
@@ -57,8 +27,8 @@ std::string Join(const std::string& folder, const char* name) {
 bool ReadUserFile(const std::string& worldFolder, const std::string& userFolder, const char* name,
                   std::string& bytes, std::string& error) {
   std::string user = Join(userFolder, name);
-  if (ReadWholeFile(user, bytes) && !bytes.empty()) return true;
-  if (!ReadWholeFile(Join(worldFolder, name), bytes)) {
+  if (whole_file::Read(user, bytes) && !bytes.empty()) return true;
+  if (!whole_file::Read(Join(worldFolder, name), bytes)) {
     error = std::string(name) + ": cannot be read";
     return false;
   }
@@ -88,7 +58,7 @@ bool LoadPlaces(const std::string& worldFolder, const std::string& userFolder, c
 bool LoadTowns(const std::string& worldFolder, OsmData& places, std::unique_ptr<World>& towns,
                std::string& error) {
   std::string bytes, why;
-  if (!ReadWholeFile(Join(worldFolder, kTownsFile), bytes)) return true;
+  if (!whole_file::Read(Join(worldFolder, kTownsFile), bytes)) return true;
   OsmData data;
   towns = std::make_unique<World>();
   if (!ReadOsmXml(bytes, data, why) || !BuildWorld(data, Join(worldFolder, ""), *towns, why)) {
@@ -104,7 +74,7 @@ bool LoadAddresses(const std::string& worldFolder, OsmData& data, const World& w
   std::unique_ptr<World> towns;
   if (!LoadTowns(worldFolder, data, towns, error)) return false;
   std::string bytes, why;
-  if (!ReadWholeFile(Join(worldFolder, kAddressFile), bytes)) return true;
+  if (!whole_file::Read(Join(worldFolder, kAddressFile), bytes)) return true;
   if (!ReadAddresses(bytes, data, book, why)) {
     error = std::string(kAddressFile) + " " + why;
     return false;
@@ -138,7 +108,7 @@ void LoadPoiFiles(const std::string& worldFolder, const World& w, PoiLibrary& li
   library.files.push_back(PoiFileOfWorld(w));
   for (const char* name : kPoiFiles) {
     std::string bytes, why;
-    if (!ReadWholeFile(Join(worldFolder, name), bytes)) continue;
+    if (!whole_file::Read(Join(worldFolder, name), bytes)) continue;
     auto file = std::make_unique<PoiFile>();
     if (!ReadPoiFile(bytes, *file, why)) {
       OutputDebugStringW(platform::ToUtf16(std::string(name) + " " + why).c_str());
@@ -152,7 +122,7 @@ void LoadPoiFiles(const std::string& worldFolder, const World& w, PoiLibrary& li
 
 bool LoadWorld(const std::string& worldFolder, const std::string& userFolder, World& w, std::string& error) {
   std::string bytes, why;
-  if (!ReadWholeFile(Join(worldFolder, kMapFile), bytes)) {
+  if (!whole_file::Read(Join(worldFolder, kMapFile), bytes)) {
     error = std::string(kMapFile) + ": cannot be read";
     return false;
   }

@@ -27,7 +27,4 @@ constexpr const char* kPoiFiles[] = {"placenames.pois", "waymarks.pois"};
 // Host folders. On failure `error` names the file and the line.
 bool LoadWorld(const std::string& worldFolder, const std::string& userFolder, World& w, std::string& error);
 
-// Reads a whole host file; false when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
-
 }  // namespace world

@@ -88,6 +88,74 @@ TEST_F(EngineInterfaceTest, ABrokenDataFileIsNamedWithItsLine) {
   EXPECT_STREQ(error.c_str(), "commands.txt:1: list needs a number from 0 to 6");
 }
 
+// The start reads the language texts in both stages; the second keeps the first's texts
+// only while their files are unchanged, and a file changed, broken or removed in between
+// is read, falls back to English or fails as a first read would.
+TEST_F(EngineInterfaceTest, TheSecondStageRereadsOnlyLanguageFilesThatChanged) {
+  struct Case {
+    const char* what;
+    int32_t language;
+    std::function<void(const std::string& english, const std::string& german)> change;
+    bool started;
+    const char* error;  // a started engine's too: the language's before English's
+    const char* code;
+    const char* text;  // R150's
+    bool kept;         // the first stage's texts, unread
+  };
+  auto write = [](const std::string& file, const char* text) {
+    std::ofstream(file, std::ios::binary) << text;
+  };
+  auto none = [](const std::string&, const std::string&) {};
+  const Case cases[] = {
+      {"nothing changed", 0, none, true, "", "en", "Loading", true},
+      {"English removed", 0, [](auto& en, auto&) { std::filesystem::remove(en); }, false,
+       "Cannot read lang_en.txt", "en", "Loading", true},
+      {"English changed", 0,
+       [&](auto& en, auto&) { write(en, "[language]\ncode=en\n[keys]\nR150=Starting\n"); }, true, "", "en",
+       "Starting", false},
+      {"English broken", 0, [&](auto& en, auto&) { write(en, "[keys]\nbad\n"); }, false,
+       "lang_en.txt:2: no \"=\"", "en", "Loading", true},
+      {"German unchanged", 1, none, true, "", "de", "Laden", true},
+      {"German changed", 1,
+       [&](auto&, auto& de) { write(de, "[language]\ncode=de\n[keys]\nR150=Wird geladen\n"); }, true, "",
+       "de", "Wird geladen", false},
+      {"German broken", 1, [&](auto&, auto& de) { write(de, "[keys]\nbad\n"); }, true,
+       "lang_de.txt:2: no \"=\"", "en", "Loading", false},
+      {"German removed", 1, [](auto&, auto& de) { std::filesystem::remove(de); }, true,
+       "Cannot read lang_de.txt", "en", "Loading", false},
+      {"texts loaded over meanwhile", 0,
+       [](auto&, auto&) {
+         std::string ignored;
+         engine_test::LoadLanguageText("[language]\ncode=xx\n", ignored);
+       },
+       true, "", "en", "Loading", false},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDir texts;
+    const std::string english = texts.Write("lang_en.txt", "[language]\ncode=en\n[keys]\nR150=Loading\n");
+    const std::string german = texts.Write("lang_de.txt", "[language]\ncode=de\n[keys]\nR150=Laden\n");
+    engine_test::SetLanguageTable({{"English", "en", english}, {"Deutsch", "de", german}});
+    engine = std::make_unique<TOrvaneEngineInterface>();
+    engine->config.language = c.language;
+    ASSERT_TRUE(engine->config.Flush()) << c.what;
+    engine = std::make_unique<TOrvaneEngineInterface>();
+    engine->Inicializa0();
+    const uint64_t first = TLanguageTexts::Current().Serial();
+    c.change(english, german);
+    DString error;
+    EXPECT_EQ(engine->Inicializa1(error), c.started) << c.what;
+    EXPECT_STREQ(error.c_str(), c.error) << c.what;
+    const TLanguageTexts& now = TLanguageTexts::Current();
+    EXPECT_EQ(now.Code(), c.code) << c.what;
+    const std::string* text = now.KeyText('R', 150);
+    EXPECT_EQ(text != nullptr ? *text : "(none)", c.text) << c.what;
+    EXPECT_EQ(now.Serial() == first, c.kept) << c.what;
+    engine_test::ResetLanguageTable();
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(EngineInterfaceTest, ReportsTheDevicesSizesMaskAndVersionUnlessTestsChangeThem) {
   TOrvaneEngineInterface& e = Start();
   EXPECT_EQ(e.SizeOfDatos(), 2064);

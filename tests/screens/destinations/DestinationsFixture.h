@@ -9,6 +9,7 @@
 #include "app/AppFixture.h"
 #include "app/ScreenRegistry.h"
 #include "platform/engine/StringNomFitx.h"
+#include "platform/engine/WholeFile.h"
 #include "platform/engine/world/PlacesFile.h"
 #include "platform/engine/world/WorldFiles.h"
 #include "platform/win32/DevicePath.h"
@@ -64,13 +65,13 @@ class DestinationsTest : public AppTest {
     stored.Vacia();
     std::string bytes, error;
     std::string folder = platform::HostPath(TStringNomFitx::DocumentsFolder().c_str());
-    EXPECT_TRUE(world::ReadWholeFile(folder + "/" + file, bytes)) << file;
+    EXPECT_TRUE(whole_file::Read(folder + "/" + file, bytes)) << file;
     EXPECT_TRUE(world::ReadPlaces(bytes, stored, error)) << error;
     return stored;
   }
   std::string StoredBytes(const char* file) {
     std::string bytes;
-    world::ReadWholeFile(platform::HostPath(TStringNomFitx::DocumentsFolder().c_str()) + "/" + file, bytes);
+    whole_file::Read(platform::HostPath(TStringNomFitx::DocumentsFolder().c_str()) + "/" + file, bytes);
     return bytes;
   }
   void SetList(TListaGeoCodes& list, const std::vector<TGeoCode>& places) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/engine/WholeFile.h"
 #include "platform/engine/world/Itinerary.h"
 #include "platform/engine/world/PlacesFile.h"
 #include "platform/engine/world/WorldFiles.h"
@@ -147,7 +148,7 @@ class DestinationFiles : public ::testing::Test {
   }
   std::string Bytes(const char* name) {
     std::string bytes;
-    ReadWholeFile(user + "/" + name, bytes);
+    whole_file::Read(user + "/" + name, bytes);
     return bytes;
   }
   std::string user;

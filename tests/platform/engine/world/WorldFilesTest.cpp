@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/engine/WholeFile.h"
 #include "platform/engine/world/OsmReader.h"
 #include "platform/engine/world/PlacesFile.h"
 #include "platform/engine/world/RouteBuilder.h"
@@ -65,7 +66,7 @@ TEST(DemoWorld, CopiesTheUserFilesOnFirstStartAndReadsTheUsersCopyAfter) {
     ASSERT_TRUE(LoadWorld(worldtest::DataFolder(), user, w, error)) << error;
   }
   std::string bytes;
-  ASSERT_TRUE(ReadWholeFile(user + "/favourites.txt", bytes));
+  ASSERT_TRUE(whole_file::Read(user + "/favourites.txt", bytes));
   ASSERT_TRUE(platform::WriteFileWhole(user + "/favourites.txt",
                                        std::string("LUMTRA-PLACES 1\n[place]\nkind = 8\nname = Only\n")));
   World w;
@@ -94,8 +95,8 @@ TEST(DemoWorld, MakesAnEmptyUserCopyAgainFromTheProgramsFile) {
   EXPECT_STREQ(w.favourites.Casa()->name.c_str(), "HOME");
   for (const char* name : {"favourites.txt", "walk.gpx"}) {
     std::string copy, original;
-    ASSERT_TRUE(ReadWholeFile(user + "/" + name, copy));
-    ASSERT_TRUE(ReadWholeFile(worldtest::DataFolder() + "/" + name, original));
+    ASSERT_TRUE(whole_file::Read(user + "/" + name, copy));
+    ASSERT_TRUE(whole_file::Read(worldtest::DataFolder() + "/" + name, original));
     EXPECT_EQ(copy, original) << name;
   }
 }
@@ -300,7 +301,7 @@ TEST(WorldFiles, AMissingOrDamagedFileNamesItself) {
   EXPECT_FALSE(LoadWorld(folder, worldtest::FreshFolder(), w, error));
   EXPECT_EQ(error, "demotown.osm: cannot be read");
   std::string map;
-  ASSERT_TRUE(ReadWholeFile(worldtest::DataFolder() + "/demotown.osm", map));
+  ASSERT_TRUE(whole_file::Read(worldtest::DataFolder() + "/demotown.osm", map));
   ASSERT_TRUE(platform::WriteFileWhole(folder + "/demotown.osm", map));
   ASSERT_TRUE(
       platform::WriteFileWhole(folder + "/favourites.txt", std::string("LUMTRA-PLACES 1\nkind = 5\n")));
