@@ -184,7 +184,7 @@ uint8_t TPDAUIEngine::ShowPage(TPDAUIEngineElementPage* page, TPDAUIEngineElemen
     page->shown = true;
     page->parent = parentBox;
     if (TPDAUIEngineElementPage* holder = parentBox->GetPage()) holder->Relayout();
-    Invalidate(1);
+    Invalidate(ShownPaintMode());
     return page->result;
   }
   pages.Inserta(page);
@@ -196,8 +196,14 @@ uint8_t TPDAUIEngine::ShowPage(TPDAUIEngineElementPage* page, TPDAUIEngineElemen
   FitToScreen(page);
   page->Relayout();
   if (TransitionsApply(page)) RunOpenTransition(page);
-  Invalidate(1);
+  Invalidate(ShownPaintMode());
   return page->result;
+}
+
+// A shown page is painted at once, unless it was shown while another page loads: a page
+// half loaded is not worth a frame, and that load's end paints.
+int TPDAUIEngine::ShownPaintMode() const {
+  return pagesLoading > 1 ? 0 : 1;
 }
 
 // A dialog larger than the screen keeps a margin of ten scaled pixels on each side.

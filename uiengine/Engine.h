@@ -223,6 +223,8 @@ class TPDAUIEngine {
   // that a timer, callback or paint in the middle never frees a page a caller still reads.
   int32_t pagesLoading;
   bool reloadsDeferred;
+  // How ShowPage invalidates the page it showed (see Invalidate).
+  int ShownPaintMode() const;
   IDCdir dc;
   int32_t paintCounter;
   // The page or pop-up of the stack being painted into dc now; null between paints.

@@ -185,6 +185,7 @@ void TPDAUIEngine::OnMouseUp(int x, int y, int button) {
   stylusDown = false;
   TPDAUIEngineElementPage* page = GetTopPage();
   if (page == nullptr) return;
+  if (page->captureElement != nullptr && (page->NeedsRebuild() || page->reloadRequested)) Invalidate(0);
   if (button == StylusLeft)
     ReleaseLeft(page, x, y);
   else if (button == StylusRight || button == StylusMiddle)

@@ -73,8 +73,10 @@ void PaintedRange(TPDAUIEngine& engine, int& first, int& last) {
 
 void PaintTopPage(TPDAUIEngine& engine, TPDAUIEngineElementPage& page, bool isRoot) {
   bool inTransition = page.transitionImage != nullptr;
+  // Not under a held press: the reload would take the pressed element away, and the tap
+  // with it. The release paints again.
   if ((page.NeedsRebuild() || page.reloadRequested) && !page.closed && !inTransition &&
-      engine.pagesLoading == 0)
+      engine.pagesLoading == 0 && page.captureElement == nullptr)
     page.Reload();
   if (page.shown || isRoot) {
     if (page.transitionImage != nullptr) {

@@ -41,6 +41,21 @@ TEST_F(EngineInput, TapReachesTheElementInItsOwnCoordinates) {
   EXPECT_FALSE(engine.stylusDown);
 }
 
+// The night colours arrive between a press and its release: the page is rebuilt after the
+// release, so that the tap still reaches what was pressed.
+TEST_F(EngineInput, APageWaitsForTheReleaseToBeRebuilt) {
+  engine.OnMouseDown(25, 35, 0, 0, 0);
+  engine.skin.scale = root.loadedScale + 1.0f;
+  engine.Paint();
+  EXPECT_EQ(root.reloads, 0);
+  const int invalidations = engine.invalidations[0];
+  engine.OnMouseUp(25, 35, 0);
+  EXPECT_EQ(button->log, (EventLog{"down 5,5,0", "up 5,5,0"}));
+  EXPECT_EQ(engine.invalidations[0], invalidations + 1);
+  engine.Paint();
+  EXPECT_EQ(root.reloads, 1);
+}
+
 TEST_F(EngineInput, TapOnNothingGoesToThePage) {
   engine.OnMouseDown(200, 300, 0, 0, 0);
   engine.OnMouseUp(200, 300, 0);

@@ -101,6 +101,28 @@ TEST_F(EnginePageStack, PageShownInABoxBecomesItsChild) {
   EXPECT_EQ(root->relayouts, relayouts + 1);
 }
 
+// Pages shown while the root page loads (its frames, a notice over it) are not worth a
+// frame each: the root's show paints once, when it ends.
+TEST_F(EnginePageStack, PagesShownDuringAnotherPagesLoadWaitForItsPaint) {
+  std::unique_ptr<CountedPage> root(NewPage("main"));
+  std::unique_ptr<CountedPage> notice(NewPage("notice"));
+  TPDAUIEngineElementBox holder;
+  holder.engine = &engine;
+  holder.page = root.get();
+  holder.parent = root.get();
+  root->onEvent = [&](TPDAUIEngineCommand& command) {
+    if (command.name.Strcmp("load") != 0) return;
+    engine.ShowPage(NewPage("hosted"), &holder);
+    engine.ShowPage(notice.get(), nullptr);
+    EXPECT_EQ(engine.invalidations[1], 0);
+    EXPECT_EQ(engine.invalidations[0], 2);
+  };
+  engine.ShowPage(root.get(), nullptr);
+  EXPECT_EQ(engine.invalidations[1], 1);
+  engine.ShowPage(NewPage("hosted later"), &holder);
+  EXPECT_EQ(engine.invalidations[1], 2);
+}
+
 TEST_F(EnginePageStack, DialogsLargerThanTheScreenKeepAMargin) {
   struct Case {
     float scale;
