@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/PixelFormats.h"
+#include "platform/win32/PixelMemory.h"
 
 using namespace engine_pixels;
 
@@ -72,7 +73,7 @@ bool TDibIG::Crea(int width, int height, int bitsPerPixel, int /*paletteColours*
                   const uint32_t* /*palette*/, bool withAlpha) {
   if (!SetLayout(width, height, bitsPerPixel)) return false;
   int absHeight = AbsHeight();
-  bits_.assign(static_cast<size_t>(stride_) * absHeight, 0);
+  platform::AssignPixels(bits_, static_cast<size_t>(stride_) * absHeight, uint8_t{0});
   data_ = bits_.data();
   size_ = bits_.size();
   if (withAlpha) {
