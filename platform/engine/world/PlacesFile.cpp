@@ -1,10 +1,10 @@
 #include "platform/engine/world/PlacesFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 namespace world {
@@ -37,22 +37,42 @@ int32_t ParseInt(const std::string& v, int line) {
   return int32_t(n);
 }
 
+// The words of a value, split at blanks. A value holds a few words, and a file a few
+// thousand values: no stream (and its locale) per value.
+std::vector<std::string> Words(const std::string& v) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while ((at = v.find_first_not_of(" \t\r\n\v\f", at)) != std::string::npos) {
+    size_t end = std::min(v.find_first_of(" \t\r\n\v\f", at), v.size());
+    words.push_back(v.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+// A decimal number written out whole: digits, sign, point and exponent only (no "inf",
+// "nan" or hexadecimal).
+bool ParseDecimal(const std::string& word, double& value) {
+  if (word.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
+  char* end = nullptr;
+  value = std::strtod(word.c_str(), &end);
+  return !word.empty() && *end == '\0';
+}
+
 void ParseCoord(const std::string& v, int line, TGeoCode& place) {
-  std::istringstream in(v);
+  std::vector<std::string> words = Words(v);
   double lat = NAN, lon = NAN;
-  std::string rest;
-  if (!(in >> lat >> lon) || (in >> rest) || !std::isfinite(lat) || !std::isfinite(lon) ||
-      std::fabs(lat) > 90 || std::fabs(lon) > 180)
+  if (words.size() != 2 || !ParseDecimal(words[0], lat) || !ParseDecimal(words[1], lon) ||
+      !std::isfinite(lat) || !std::isfinite(lon) || std::fabs(lat) > 90 || std::fabs(lon) > 180)
     throw Refusal{line, "\"" + v + "\" is not a coordinate"};
   place.SetCoord(TPuntoCoord(lat, lon));
 }
 
 void ParseRange(const std::string& v, int line, TGeoCode& place) {
-  std::istringstream in(v);
-  std::string a, b, rest;
-  if (!(in >> a >> b) || (in >> rest)) throw Refusal{line, "\"" + v + "\" is not a house-number range"};
-  place.numeroDesde = ParseInt(a, line);
-  place.numeroHasta = ParseInt(b, line);
+  std::vector<std::string> words = Words(v);
+  if (words.size() != 2) throw Refusal{line, "\"" + v + "\" is not a house-number range"};
+  place.numeroDesde = ParseInt(words[0], line);
+  place.numeroHasta = ParseInt(words[1], line);
 }
 
 struct TextKey {
@@ -196,10 +216,12 @@ bool ReadPlaces(const std::string& bytes, TListaGeoCodes& list, std::string& err
     if (bytes.empty()) throw Refusal{1, "empty file"};
     if (bytes.find('\0') != std::string::npos) throw Refusal{1, "not a text file"};
     Reader reader(read);
-    std::istringstream in(bytes);
-    std::string raw;
     int line = 0;
-    while (std::getline(in, raw)) reader.Line(raw, ++line);
+    for (size_t at = 0; at < bytes.size();) {
+      size_t end = std::min(bytes.find('\n', at), bytes.size());
+      reader.Line(bytes.substr(at, end - at), ++line);
+      at = end + 1;
+    }
     reader.Finish();
   } catch (const Refusal& r) {
     error = "line " + std::to_string(r.line) + ": " + r.what;

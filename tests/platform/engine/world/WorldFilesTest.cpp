@@ -375,6 +375,26 @@ TEST(PlacesFile, ReadsEveryKeyAndEscape) {
   EXPECT_EQ(list.Casa(), list[0]);
 }
 
+TEST(PlacesFile, ReadsACoordinateHoweverItsNumbersAreWritten) {
+  struct Case {
+    const char* value;
+    double lat, lon;
+  } cases[] = {{"45.5 -6.25", 45.5, -6.25},
+               {"+45.5\t-6.25", 45.5, -6.25},
+               {"4.55e1 -625E-2", 45.5, -6.25},
+               {"-90 180", -90, 180},
+               {".5 -.25", 0.5, -0.25}};
+  for (const auto& c : cases) {
+    TListaGeoCodes list;
+    std::string error;
+    ASSERT_TRUE(ReadPlaces(std::string("LUMTRA-PLACES 1\n[place]\nkind = 1\ncoord = ") + c.value + "\r\n",
+                           list, error))
+        << c.value << ": " << error;
+    EXPECT_DOUBLE_EQ(list[0]->coord.lat, c.lat) << c.value;
+    EXPECT_DOUBLE_EQ(list[0]->coord.lon, c.lon) << c.value;
+  }
+}
+
 TEST(PlacesFile, RefusesWhatIsMalformedAndKeepsTheListAsItWas) {
   struct Case {
     std::string text;
@@ -393,6 +413,13 @@ TEST(PlacesFile, RefusesWhatIsMalformedAndKeepsTheListAsItWas) {
       {"LUMTRA-PLACES 1\n[place]\nkind = 1\nhouse = 99999999999\n",
        "line 4: \"99999999999\" is not a whole number"},
       {"LUMTRA-PLACES 1\n[place]\nkind = 1\nrange = 1\n", "line 4: \"1\" is not a house-number range"},
+      {"LUMTRA-PLACES 1\n[place]\nkind = 1\nrange = 1 2 3\n",
+       "line 4: \"1 2 3\" is not a house-number range"},
+      {"LUMTRA-PLACES 1\n[place]\nkind = 1\ncoord = 45 6 7\n", "line 4: \"45 6 7\" is not a coordinate"},
+      {"LUMTRA-PLACES 1\n[place]\nkind = 1\ncoord = 45,6\n", "line 4: \"45,6\" is not a coordinate"},
+      {"LUMTRA-PLACES 1\n[place]\nkind = 1\ncoord = 45 inf\n", "line 4: \"45 inf\" is not a coordinate"},
+      {"LUMTRA-PLACES 1\n[place]\nkind = 1\ncoord = 0x1p3 6\n", "line 4: \"0x1p3 6\" is not a coordinate"},
+      {"LUMTRA-PLACES 1\n[place]\nkind = 1\ncoord = 45.5x 6\n", "line 4: \"45.5x 6\" is not a coordinate"},
       {std::string("LUMTRA-PLACES 1\n\0", 17), "line 1: not a text file"},
   };
   for (const auto& c : cases) {
