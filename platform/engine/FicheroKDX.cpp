@@ -135,13 +135,17 @@ bool TFicheroKDX::ReadWholeFile(const char* name, std::vector<uint8_t>& bytes, D
   }
   std::string host;
   struct stat info;
-  if (!platform::StatHostPath(path, host, info) || S_ISDIR(info.st_mode)) {
-    error = ("Cannot open file " + platform::ShownPath(path)).c_str();
-    return false;
+  int fd = platform::OpenAsWritten(path, host, info);
+  if (fd < 0 && platform::StatHostPath(path, host, info) && !S_ISDIR(info.st_mode)) {
+    fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      error = ("Cannot open file " + platform::ShownPath(path) + ": " + std::strerror(errno)).c_str();
+      return false;
+    }
   }
-  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = ("Cannot open file " + platform::ShownPath(path) + ": " + std::strerror(errno)).c_str();
+  if (fd < 0 || S_ISDIR(info.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    error = ("Cannot open file " + platform::ShownPath(path)).c_str();
     return false;
   }
   bool read = ReadToEnd(fd, info, bytes);

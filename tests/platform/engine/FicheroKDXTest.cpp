@@ -302,6 +302,9 @@ TEST(FicheroKDX, ReadWholeFileGivesWhatAbreAndReadRestGive) {
       "\\skins\\dunelle.cskin\\skin.xml",
       "\\skins\\dunelle.cskin\\styles.css",
       "",
+      dir / "SMALL.PNG",  // found under another case
+      dir / "small.png/",
+      dir / "./small.png",
   };
   for (const std::string& path : cases) {
     TFicheroKDX file;
