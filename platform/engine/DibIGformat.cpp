@@ -27,16 +27,6 @@ TDibIG Unpremultiplied(const TDibIG& image) {
 
 namespace {
 
-bool ReadWholeFile(const char* fileName, std::vector<uint8_t>& bytes, DString& error) {
-  TFicheroKDX file;
-  if (!file.Abre(fileName, KDX_BINARY_READ, error)) return false;
-  if (!file.ReadRest(bytes)) {
-    error = (std::string("Cannot read file ") + fileName).c_str();
-    return false;
-  }
-  return true;
-}
-
 bool FormatFromName(const char* fileName, TImageFormatIG& format) {
   std::string name = fileName ? fileName : "";
   size_t dot = name.find_last_of('.');
@@ -90,7 +80,7 @@ bool TDibIGformat::ReadFromMemory(const void* data, size_t size, DString& error)
 
 bool TDibIGformat::Lee(const char* fileName, DString& error) {
   std::vector<uint8_t> bytes;
-  return ReadWholeFile(fileName, bytes, error) && ReadFileBytes(bytes, fileName, error);
+  return TFicheroKDX::ReadWholeFile(fileName, bytes, error) && ReadFileBytes(bytes, fileName, error);
 }
 
 bool TDibIGformat::ReadFileBytes(const std::vector<uint8_t>& bytes, const char* fileName, DString& error) {
@@ -101,7 +91,7 @@ bool TDibIGformat::ReadFileBytes(const std::vector<uint8_t>& bytes, const char* 
 
 bool TDibIGformat::LeeWhenUsed(const char* fileName, DString& error) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(fileName, bytes, error)) return false;
+  if (!TFicheroKDX::ReadWholeFile(fileName, bytes, error)) return false;
   ImageHeader header;
   if (!PeekPng(bytes.data(), bytes.size(), header) || !SizeAcceptable(header.width, header.height))
     return ReadFileBytes(bytes, fileName, error);
@@ -153,7 +143,7 @@ bool TDibIGformat::Guarda(const char* fileName, DString& error) const {
 bool TDibIGformat::Lee_Cabecera_File(const char* fileName, int& width, int& height, int* bitsPerPixel) {
   std::vector<uint8_t> bytes;
   DString error;
-  if (!ReadWholeFile(fileName, bytes, error)) return false;
+  if (!TFicheroKDX::ReadWholeFile(fileName, bytes, error)) return false;
   ImageHeader header;
   const uint8_t* data = bytes.data();
   size_t size = bytes.size();

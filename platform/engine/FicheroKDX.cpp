@@ -1,6 +1,8 @@
 #include "platform/engine/FicheroKDX.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -86,6 +88,72 @@ bool TFicheroKDX::Abre(const char* name, int mode, DString& error) {
   sizeAtOpen_ = info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
   mode_ = mode;
   return true;
+}
+
+namespace {
+
+// Reads from an open descriptor to its end, as ReadRest reads a stream: the size at its
+// opening plus one byte first, so that a file that has not grown takes one read. A regular
+// file's read gives fewer bytes than asked only at its end.
+bool ReadToEnd(int fd, const struct stat& info, std::vector<uint8_t>& bytes) {
+  constexpr size_t kGrowBytes = 8192;
+  constexpr size_t kMostBytes = static_cast<size_t>(std::numeric_limits<int>::max());
+  const bool regular = S_ISREG(info.st_mode);
+  size_t have = 0;
+  size_t want = std::min(info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0, kMostBytes) + 1;
+  for (;;) {
+    bytes.resize(have + want);
+    ssize_t got = ::read(fd, bytes.data() + have, want);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    have += static_cast<size_t>(got);
+    if (got == 0 || have > kMostBytes || (regular && static_cast<size_t>(got) < want)) break;
+    want = std::max(have, kGrowBytes);
+  }
+  bytes.resize(std::min(have, kMostBytes));
+  return have <= kMostBytes;
+}
+
+}  // namespace
+
+bool TFicheroKDX::ReadWholeFile(const char* name, std::vector<uint8_t>& bytes, DString& error) {
+  bytes.clear();
+  std::string path = name ? name : "";
+  if (path.empty()) {
+    error = "Empty file name";
+    return false;
+  }
+  if (g_packageReader) {
+    std::string why;
+    TPackageReaderKDX::Answer read = g_packageReader->ReadOwned(path, bytes, why);
+    if (read == TPackageReaderKDX::Answer::kNo) {
+      bytes.clear();
+      error = ("Cannot open file " + platform::ShownPath(path) + (why.empty() ? "" : ": " + why)).c_str();
+      return false;
+    }
+    if (read == TPackageReaderKDX::Answer::kYes) return true;
+  }
+  std::string host;
+  struct stat info;
+  int fd = platform::OpenAsWritten(path, host, info);
+  if (fd < 0 && platform::StatHostPath(path, host, info) && !S_ISDIR(info.st_mode)) {
+    fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      error = ("Cannot open file " + platform::ShownPath(path) + ": " + std::strerror(errno)).c_str();
+      return false;
+    }
+  }
+  if (fd < 0 || S_ISDIR(info.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    error = ("Cannot open file " + platform::ShownPath(path)).c_str();
+    return false;
+  }
+  bool read = ReadToEnd(fd, info, bytes);
+  ::close(fd);
+  if (read) return true;
+  bytes.clear();
+  error = (std::string("Cannot read file ") + path).c_str();
+  return false;
 }
 
 void TFicheroKDX::OpenMemory(int mode, const uint8_t* data, size_t size, std::vector<uint8_t> owned) {

@@ -86,6 +86,10 @@ class TFicheroKDX {
   bool Lee_Todo_Str(DString& text);
   // Reads everything from the current position to the end; false when reading failed.
   bool ReadRest(std::vector<uint8_t>& bytes);
+  // A whole file at once, as Abre in binary read mode and ReadRest would read it (packages
+  // included, the same error texts), without a stream: for the many small files a page
+  // load reads whole.
+  static bool ReadWholeFile(const char* name, std::vector<uint8_t>& bytes, DString& error);
   // Block read: answers the bytes read (fewer at the end).
   int Lee(void* buffer, int size);
   // Block write: false when not everything was written.

@@ -34,6 +34,9 @@ bool DecodeBmp(const uint8_t* data, size_t size, TDibIG& out, std::string& error
 bool DecodeCbmp(const uint8_t* data, size_t size, TDibIG& out, std::string& error);
 
 bool PeekPng(const uint8_t* data, size_t size, ImageHeader& header);
+// PeekPng through libpng's reader alone: the answer PeekPng's quicker reading of plain
+// headers must always equal.
+bool PeekPngWithLibpng(const uint8_t* data, size_t size, ImageHeader& header);
 bool PeekJpeg(const uint8_t* data, size_t size, ImageHeader& header);
 bool PeekBmp(const uint8_t* data, size_t size, ImageHeader& header);
 bool PeekCbmp(const uint8_t* data, size_t size, ImageHeader& header);

@@ -1,6 +1,7 @@
 // PNG through libpng. Errors leave libpng by longjmp, so the functions that call into it
 // keep every object with a destructor in their callers.
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstring>
@@ -94,6 +95,131 @@ bool WritePixels(png_structp png, png_infop info, const TDibIG* image, std::vect
   return true;
 }
 
+// The header chunks read without libpng, as its png_read_info reads them, where they take
+// the plain forms a picture file usually has: IHDR, then at most a palette and a
+// transparency chunk, each whole with a correct CRC, then the image data. Building libpng's
+// reader costs more than a small picture's header; anything else, damage included, is left
+// to libpng, which gives the answer, so the two never disagree.
+uint32_t Be32(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// libpng's default limit on any chunk's length (user_chunk_malloc_max); the image data's
+// own limit is never lower.
+constexpr uint32_t kChunkLimit = 8000000;
+
+struct Chunk {
+  uint32_t length = 0;
+  const uint8_t* type = nullptr;
+  const uint8_t* body = nullptr;
+  bool Is(const char* name) const { return std::memcmp(type, name, 4) == 0; }
+};
+
+// The chunk at `at`: its header read; false when even that is cut off or it is too long.
+bool ChunkHead(const uint8_t* data, size_t size, size_t at, Chunk& chunk) {
+  if (at > size || size - at < 8) return false;
+  chunk.length = Be32(data + at);
+  chunk.type = data + at + 4;
+  chunk.body = data + at + 8;
+  return chunk.length <= kChunkLimit;
+}
+
+// The whole chunk is there and its CRC is right.
+bool ChunkIntact(size_t size, size_t at, const Chunk& chunk) {
+  if (size - at - 8 < size_t(chunk.length) + 4) return false;
+  uLong crc = crc32(0, chunk.type, chunk.length + 4);
+  return crc == Be32(chunk.body + chunk.length);
+}
+
+bool DepthFits(int colourType, int depth) {
+  bool small = depth == 1 || depth == 2 || depth == 4 || depth == 8;
+  switch (colourType) {
+    case PNG_COLOR_TYPE_GRAY:
+      return small || depth == 16;
+    case PNG_COLOR_TYPE_PALETTE:
+      return small;
+    case PNG_COLOR_TYPE_RGB:
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+      return depth == 8 || depth == 16;
+  }
+  return false;
+}
+
+struct PlainHeader {
+  ImageHeader size;
+  int colourType = 0;
+  int depth = 0;
+  int paletteEntries = 0;
+  bool transparency = false;
+};
+
+// IHDR within the reader's limits (kMaxSide, set as libpng's user limits).
+bool PlainIhdr(const Chunk& chunk, PlainHeader& header) {
+  if (!chunk.Is("IHDR") || chunk.length != 13) return false;
+  const uint8_t* b = chunk.body;
+  uint32_t width = Be32(b), height = Be32(b + 4);
+  header.depth = b[8];
+  header.colourType = b[9];
+  if (width == 0 || height == 0 || width > uint32_t(kMaxSide) || height > uint32_t(kMaxSide)) return false;
+  if (!DepthFits(header.colourType, header.depth)) return false;
+  if (b[10] != PNG_COMPRESSION_TYPE_BASE || b[11] != PNG_FILTER_TYPE_BASE || b[12] > PNG_INTERLACE_ADAM7)
+    return false;
+  header.size.width = static_cast<int>(width);
+  header.size.height = static_cast<int>(height);
+  return true;
+}
+
+// A palette for a palette picture, no larger than its depth allows (libpng would cut it).
+bool PlainPalette(const Chunk& chunk, PlainHeader& header) {
+  uint32_t entries = chunk.length / 3;
+  if (header.colourType != PNG_COLOR_TYPE_PALETTE || header.paletteEntries || header.transparency)
+    return false;
+  if (chunk.length % 3 != 0 || entries == 0 || entries > (1u << header.depth)) return false;
+  header.paletteEntries = static_cast<int>(entries);
+  return true;
+}
+
+// A transparency chunk libpng takes: grey and colour pictures' one colour, or the alphas of
+// at most the palette's entries after the palette.
+bool PlainTransparency(const Chunk& chunk, PlainHeader& header) {
+  if (header.transparency) return false;
+  switch (header.colourType) {
+    case PNG_COLOR_TYPE_GRAY:
+      header.transparency = chunk.length == 2;
+      break;
+    case PNG_COLOR_TYPE_RGB:
+      header.transparency = chunk.length == 6;
+      break;
+    case PNG_COLOR_TYPE_PALETTE:
+      header.transparency = chunk.length >= 1 && chunk.length <= uint32_t(header.paletteEntries);
+      break;
+  }
+  return header.transparency;
+}
+
+bool PeekPlainPng(const uint8_t* data, size_t size, ImageHeader& header) {
+  PlainHeader plain;
+  Chunk chunk;
+  size_t at = 8;
+  if (!ChunkHead(data, size, at, chunk) || !ChunkIntact(size, at, chunk) || !PlainIhdr(chunk, plain))
+    return false;
+  for (;;) {
+    at += 12 + size_t(chunk.length);
+    if (!ChunkHead(data, size, at, chunk)) return false;
+    if (chunk.Is("IDAT")) break;
+    if (!ChunkIntact(size, at, chunk)) return false;
+    if (!(chunk.Is("PLTE") && PlainPalette(chunk, plain)) &&
+        !(chunk.Is("tRNS") && PlainTransparency(chunk, plain)))
+      return false;
+  }
+  if (plain.colourType == PNG_COLOR_TYPE_PALETTE && plain.paletteEntries == 0) return false;
+  header = plain.size;
+  bool alpha = (plain.colourType & PNG_COLOR_MASK_ALPHA) || plain.transparency;
+  header.bitsPerPixel = alpha ? 32 : 24;
+  return true;
+}
+
 }  // namespace
 
 bool IsPng(const uint8_t* data, size_t size) {
@@ -101,6 +227,11 @@ bool IsPng(const uint8_t* data, size_t size) {
 }
 
 bool PeekPng(const uint8_t* data, size_t size, ImageHeader& header) {
+  if (!IsPng(data, size)) return false;
+  return PeekPlainPng(data, size, header) || PeekPngWithLibpng(data, size, header);
+}
+
+bool PeekPngWithLibpng(const uint8_t* data, size_t size, ImageHeader& header) {
   if (!IsPng(data, size)) return false;
   PngIo io{data, size, 0, nullptr, {0}};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &io, OnError, OnWarning);

@@ -1,5 +1,6 @@
 #include "platform/win32/DevicePath.h"
 
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,13 +146,18 @@ std::string Resolved(const std::string& path) {
 // alone otherwise; `info` then holds what stat said of it. A host path is looked up once
 // this way before it is walked component by component for names of another case: most
 // paths a program uses exist as written.
-bool ExistsAsWritten(std::string& start, const std::vector<std::string>& components, struct stat& info) {
-  if (components.empty()) return false;
+std::string JoinedAsWritten(const std::string& start, const std::vector<std::string>& components) {
   std::string joined = start;
   for (const std::string& component : components) {
     if (!joined.empty() && joined.back() != '/') joined += '/';
     joined += component;
   }
+  return joined;
+}
+
+bool ExistsAsWritten(std::string& start, const std::vector<std::string>& components, struct stat& info) {
+  if (components.empty()) return false;
+  std::string joined = JoinedAsWritten(start, components);
   if (::stat(joined.c_str(), &info) != 0) return false;
   start = joined;
   return true;
@@ -276,6 +282,22 @@ bool StatHostPath(const std::string& path, std::string& host, struct stat& info)
     return false;
   }
   return ::stat(host.c_str(), &info) == 0;
+}
+
+int OpenAsWritten(const std::string& path, std::string& host, struct stat& info) {
+  if (path.empty() || IsDevicePath(path) || path.back() == '/' || path.back() == '\\') return -1;
+  std::vector<std::string> components = Components(path);
+  if (components.empty()) return -1;
+  // As MapPath joins a host path that exists as written.
+  std::string joined = JoinedAsWritten(path[0] == '/' ? "/" : "", components);
+  int fd = ::open(joined.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &info) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  host = joined;
+  return fd;
 }
 
 std::string HostPath(const char16_t* path) {

@@ -38,6 +38,12 @@ std::string HostPath(const char16_t* path);
 // written; false (with errno set) when stat fails.
 bool StatHostPath(const std::string& path, std::string& host, struct stat& info);
 
+// Opens a host path for reading where it exists as written, as most of the program's own
+// paths do: one lookup instead of StatHostPath's and then the open's. The descriptor (with
+// `host`, what HostPath gives then, and fstat's `info`), or -1 for a device path, a path
+// ending with a separator, or one that does not open as written, which callers then map.
+int OpenAsWritten(const std::string& path, std::string& host, struct stat& info);
+
 // A device path begins with a backslash.
 inline bool IsDevicePath(const std::string& path) {
   return !path.empty() && path[0] == '\\';

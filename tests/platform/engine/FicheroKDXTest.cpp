@@ -281,3 +281,40 @@ TEST(FicheroKDX, ReadRestReadsToTheEndAsTheFileIsNow) {
   EXPECT_FALSE(writer.ReadRest(bytes));
   EXPECT_FALSE(TFicheroKDX().ReadRest(bytes)) << "closed";
 }
+
+// A whole file read at once gives what opening it and reading the rest gives: the bytes,
+// or the same refusal and error text.
+TEST(FicheroKDX, ReadWholeFileGivesWhatAbreAndReadRestGive) {
+  testing_support::TempDir dir;
+  platform::SetDeviceRoot(dir.path());
+  TablePackages packages;
+  packages.files["\\skins\\dunelle.cskin\\skin.xml"] = "<skin/>";
+  TFicheroKDX::SetPackageReader(&packages);
+  dir.Write("small.png", "\x89PNG-ish");
+  dir.Write("empty", "");
+  dir.Write("Storage Card/Pictures/Big.bin", std::string(100000, 'z') + "end");
+  const std::string cases[] = {
+      dir / "small.png",
+      dir / "empty",
+      "\\storage card\\pictures\\big.bin",
+      dir / "missing.png",
+      dir.path(),
+      "\\skins\\dunelle.cskin\\skin.xml",
+      "\\skins\\dunelle.cskin\\styles.css",
+      "",
+      dir / "SMALL.PNG",  // found under another case
+      dir / "small.png/",
+      dir / "./small.png",
+  };
+  for (const std::string& path : cases) {
+    TFicheroKDX file;
+    DString streamError, wholeError;
+    std::vector<uint8_t> stream, whole = {'x'};
+    bool opened = file.Abre(path.c_str(), KDX_BINARY_READ, streamError) && file.ReadRest(stream);
+    EXPECT_EQ(TFicheroKDX::ReadWholeFile(path.c_str(), whole, wholeError), opened) << path;
+    EXPECT_EQ(whole, opened ? stream : std::vector<uint8_t>()) << path;
+    EXPECT_STREQ(wholeError.c_str(), opened ? "" : streamError.c_str()) << path;
+  }
+  TFicheroKDX::SetPackageReader(nullptr);
+  platform::SetDeviceRoot("");
+}

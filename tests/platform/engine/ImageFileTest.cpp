@@ -357,6 +357,93 @@ TEST(ImageFile, PngWithAKnownIncorrectSrgbProfileDecodes) {
     }
 }
 
+namespace {
+
+struct PngForm {
+  int colourType;
+  bool interlaced;
+  int width, height;
+};
+
+void AppendBytes(png_structp png, png_bytep from, png_size_t n) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), from, from + n);
+}
+
+// 8-bit samples with a pattern, through libpng's own writer; the palette form has alphas.
+bool WritePngForm(const PngForm& form, std::vector<uint8_t>& out, std::vector<uint8_t>& samples) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::vector<png_bytep> rows;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &out, AppendBytes, nullptr);
+  png_set_IHDR(png, info, form.width, form.height, 8, form.colourType,
+               form.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[16];
+  png_byte alphas[16];
+  for (int i = 0; i < 16; ++i) {
+    palette[i] = {png_byte(i * 16), png_byte(255 - i * 9), png_byte(i * 5)};
+    alphas[i] = png_byte(i * 17);
+  }
+  if (form.colourType == PNG_COLOR_TYPE_PALETTE) {
+    png_set_PLTE(png, info, palette, 16);
+    png_set_tRNS(png, info, alphas, 16, nullptr);
+  }
+  png_write_info(png, info);
+  int channels = form.colourType == PNG_COLOR_TYPE_PALETTE ? 1 : png_get_channels(png, info);
+  samples.resize(size_t(form.width) * form.height * channels);
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = uint8_t((i * 37 + i / 7) % (channels == 1 ? 16 : 256));
+  for (int y = 0; y < form.height; ++y) rows.push_back(&samples[size_t(y) * form.width * channels]);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+// Every pixel of every colour form, interlaced or not and at sizes where some interlace
+// passes are empty, as libpng's own reading gives it.
+TEST(ImageFile, PngOfEveryFormGivesEveryPixel) {
+  const int types[] = {PNG_COLOR_TYPE_GRAY, PNG_COLOR_TYPE_GRAY_ALPHA, PNG_COLOR_TYPE_PALETTE,
+                       PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGB_ALPHA};
+  const int sizes[][2] = {{1, 1}, {3, 5}, {13, 9}, {9, 1}, {1, 10}};
+  for (int type : types)
+    for (bool interlaced : {false, true})
+      for (const auto& size : sizes) {
+        PngForm form{type, interlaced, size[0], size[1]};
+        SCOPED_TRACE(testing::Message()
+                     << "type " << type << (interlaced ? " interlaced " : " ") << size[0] << "x" << size[1]);
+        std::vector<uint8_t> file, samples;
+        ASSERT_TRUE(WritePngForm(form, file, samples));
+        TDibIGformat dib;
+        DString error;
+        ASSERT_TRUE(dib.ReadFromMemory(file.data(), file.size(), error)) << error.c_str();
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_memory(&image, file.data(), file.size())) << image.message;
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) << image.message;
+        ASSERT_EQ(dib.Width(), size[0]);
+        ASSERT_EQ(dib.AbsHeight(), size[1]);
+        for (int y = 0; y < size[1]; ++y)
+          for (int x = 0; x < size[0]; ++x) {
+            const uint8_t* q = &rgba[(size_t(y) * size[0] + size_t(x)) * 4];
+            int alpha = -1;
+            TColorIG c = dib.GetPixel(x, y, &alpha);
+            ASSERT_EQ((std::vector<int>{c.R(), c.G(), c.B(), alpha}),
+                      (std::vector<int>{q[0], q[1], q[2], q[3]}))
+                << x << "," << y;
+          }
+      }
+}
+
 TEST(ImageFile, MissingFilesAndUnknownExtensionsAreReported) {
   testing_support::TempDir dir;
   TDibIGformat dib;
