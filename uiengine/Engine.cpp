@@ -183,7 +183,9 @@ uint8_t TPDAUIEngine::ShowPage(TPDAUIEngineElementPage* page, TPDAUIEngineElemen
     page->colspan = 1;
     page->shown = true;
     page->parent = parentBox;
-    if (TPDAUIEngineElementPage* holder = parentBox->GetPage()) holder->Relayout();
+    // A holder whose own show is under way is laid out when that show ends.
+    TPDAUIEngineElementPage* holder = parentBox->GetPage();
+    if (holder != nullptr && (holder->shown || holder->loading == 0)) holder->Relayout();
     Invalidate(ShownPaintMode());
     return page->result;
   }

@@ -102,8 +102,8 @@ TEST_F(EnginePageStack, PageShownInABoxBecomesItsChild) {
 }
 
 // Pages shown while the root page loads (its frames, a notice over it) are not worth a
-// frame each: the root's show paints once, when it ends.
-TEST_F(EnginePageStack, PagesShownDuringAnotherPagesLoadWaitForItsPaint) {
+// layout or a frame each: the root's show lays out and paints once, when it ends.
+TEST_F(EnginePageStack, PagesShownDuringAnotherPagesLoadWaitForItsLayoutAndPaint) {
   std::unique_ptr<CountedPage> root(NewPage("main"));
   std::unique_ptr<CountedPage> notice(NewPage("notice"));
   TPDAUIEngineElementBox holder;
@@ -113,14 +113,17 @@ TEST_F(EnginePageStack, PagesShownDuringAnotherPagesLoadWaitForItsPaint) {
   root->onEvent = [&](TPDAUIEngineCommand& command) {
     if (command.name.Strcmp("load") != 0) return;
     engine.ShowPage(NewPage("hosted"), &holder);
+    EXPECT_EQ(root->relayouts, 0);  // laid out too when the show ends
     engine.ShowPage(notice.get(), nullptr);
     EXPECT_EQ(engine.invalidations[1], 0);
     EXPECT_EQ(engine.invalidations[0], 2);
   };
   engine.ShowPage(root.get(), nullptr);
   EXPECT_EQ(engine.invalidations[1], 1);
+  EXPECT_EQ(root->relayouts, 1);
   engine.ShowPage(NewPage("hosted later"), &holder);
   EXPECT_EQ(engine.invalidations[1], 2);
+  EXPECT_EQ(root->relayouts, 2);
 }
 
 TEST_F(EnginePageStack, DialogsLargerThanTheScreenKeepAMargin) {
