@@ -46,6 +46,29 @@ bool SameAlpha(const TDibIG& a, const TDibIG& b) {
   return true;
 }
 
+// The file read as a picture has libpng's own size and RGBA pixels.
+void ExpectThePixelsLibpngReads(const std::vector<uint8_t>& file) {
+  TDibIGformat dib;
+  DString error;
+  ASSERT_TRUE(dib.ReadFromMemory(file.data(), file.size(), error)) << error.c_str();
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&image, file.data(), file.size())) << image.message;
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) << image.message;
+  ASSERT_EQ(dib.Width(), int(image.width));
+  ASSERT_EQ(dib.AbsHeight(), int(image.height));
+  for (int y = 0; y < dib.AbsHeight(); ++y)
+    for (int x = 0; x < dib.Width(); ++x) {
+      const uint8_t* q = &rgba[(size_t(y) * image.width + size_t(x)) * 4];
+      int alpha = -1;
+      TColorIG c = dib.GetPixel(x, y, &alpha);
+      ASSERT_EQ((std::vector<int>{c.R(), c.G(), c.B(), alpha}), (std::vector<int>{q[0], q[1], q[2], q[3]}))
+          << x << "," << y;
+    }
+}
+
 }  // namespace
 
 TEST(ImageFile, LosslessRoundTrips) {
@@ -335,26 +358,7 @@ TEST(ImageFile, PngWithAKnownIncorrectSrgbProfileDecodes) {
                    std::ios::binary);
   std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(file.empty());
-  TDibIGformat dib;
-  DString error;
-  ASSERT_TRUE(dib.ReadFromMemory(file.data(), file.size(), error)) << error.c_str();
-
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_memory(&image, file.data(), file.size())) << image.message;
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) << image.message;
-  ASSERT_EQ(dib.Width(), int(image.width));
-  ASSERT_EQ(dib.AbsHeight(), int(image.height));
-  for (int y = 0; y < dib.AbsHeight(); ++y)
-    for (int x = 0; x < dib.Width(); ++x) {
-      const uint8_t* q = &rgba[(size_t(y) * image.width + size_t(x)) * 4];
-      int alpha = -1;
-      TColorIG c = dib.GetPixel(x, y, &alpha);
-      EXPECT_EQ((std::vector<int>{c.R(), c.G(), c.B(), alpha}), (std::vector<int>{q[0], q[1], q[2], q[3]}))
-          << x << "," << y;
-    }
+  ExpectThePixelsLibpngReads(file);
 }
 
 namespace {
@@ -421,26 +425,8 @@ TEST(ImageFile, PngOfEveryFormGivesEveryPixel) {
                      << "type " << type << (interlaced ? " interlaced " : " ") << size[0] << "x" << size[1]);
         std::vector<uint8_t> file, samples;
         ASSERT_TRUE(WritePngForm(form, file, samples));
-        TDibIGformat dib;
-        DString error;
-        ASSERT_TRUE(dib.ReadFromMemory(file.data(), file.size(), error)) << error.c_str();
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        ASSERT_TRUE(png_image_begin_read_from_memory(&image, file.data(), file.size())) << image.message;
-        image.format = PNG_FORMAT_RGBA;
-        std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-        ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) << image.message;
-        ASSERT_EQ(dib.Width(), size[0]);
-        ASSERT_EQ(dib.AbsHeight(), size[1]);
-        for (int y = 0; y < size[1]; ++y)
-          for (int x = 0; x < size[0]; ++x) {
-            const uint8_t* q = &rgba[(size_t(y) * size[0] + size_t(x)) * 4];
-            int alpha = -1;
-            TColorIG c = dib.GetPixel(x, y, &alpha);
-            ASSERT_EQ((std::vector<int>{c.R(), c.G(), c.B(), alpha}),
-                      (std::vector<int>{q[0], q[1], q[2], q[3]}))
-                << x << "," << y;
-          }
+        ExpectThePixelsLibpngReads(file);
+        if (HasFailure()) return;
       }
 }
 
