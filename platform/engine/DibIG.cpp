@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/engine/PixelFormats.h"
-#include "platform/win32/PixelMemory.h"
+#include "platform/win32/PopulatedMemory.h"
 
 using namespace engine_pixels;
 
@@ -73,7 +73,7 @@ bool TDibIG::Crea(int width, int height, int bitsPerPixel, int /*paletteColours*
                   const uint32_t* /*palette*/, bool withAlpha) {
   if (!SetLayout(width, height, bitsPerPixel)) return false;
   int absHeight = AbsHeight();
-  platform::AssignPixels(bits_, static_cast<size_t>(stride_) * absHeight, uint8_t{0});
+  platform::AssignPopulated(bits_, static_cast<size_t>(stride_) * absHeight, uint8_t{0});
   data_ = bits_.data();
   size_ = bits_.size();
   if (withAlpha) {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/win32/HeadlessDisplay.h"
-#include "platform/win32/PixelMemory.h"
+#include "platform/win32/PopulatedMemory.h"
 #include "platform/win32/SdlModule.h"
 #include "platform/win32/WindowObject.h"
 
@@ -16,7 +16,7 @@ namespace platform {
 void Surface::Resize(int width, int height) {
   width_ = width > 0 ? width : 0;
   height_ = height > 0 ? height : 0;
-  AssignPixels(pixels_, static_cast<size_t>(width_) * height_, uint32_t{0});
+  AssignPopulated(pixels_, static_cast<size_t>(width_) * height_, uint32_t{0});
 }
 
 Display::Display(const DisplayConfig& config) : config_(config), screen_(config.width, config.height) {}

@@ -10,7 +10,7 @@
 #include "platform/win32/Display.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/PixelFormat.h"
-#include "platform/win32/PixelMemory.h"
+#include "platform/win32/PopulatedMemory.h"
 #include "platform/win32/Utf.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowObject.h"
@@ -77,7 +77,7 @@ HGDIOBJ SelectedObject(HDC hdc, int kind) {
 std::shared_ptr<Bitmap> Bitmap::Create(const BitmapView& layout) {
   auto bitmap = std::make_shared<Bitmap>();
   bitmap->view = layout;
-  AssignPixels(bitmap->pixels, static_cast<size_t>(layout.stride) * layout.height, uint8_t{0});
+  AssignPopulated(bitmap->pixels, static_cast<size_t>(layout.stride) * layout.height, uint8_t{0});
   bitmap->view.bits = bitmap->pixels.data();
   return bitmap;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/win32/PopulatedMemory.h"
+
 namespace world {
 
 namespace {
@@ -44,7 +46,7 @@ SpeedProfile::SpeedProfile(const World& w, const Route& route, double startSpeed
   step_ = length_ / double(n - 1);
   Limit(w, route, startSpeed);
   Accelerate();
-  t_.assign(n, 0.0);
+  platform::AssignPopulated(t_, n, 0.0);
   for (size_t i = 1; i < n; ++i) {
     double sum = v_[i - 1] + v_[i];
     t_[i] = t_[i - 1] + (sum > 0 ? 2.0 * step_ / sum : 0.0);
@@ -53,7 +55,7 @@ SpeedProfile::SpeedProfile(const World& w, const Route& route, double startSpeed
 
 void SpeedProfile::Limit(const World& w, const Route& route, double startSpeed) {
   size_t n = size_t(std::lround(length_ / step_)) + 1;
-  v_.assign(n, 0.0);
+  platform::AssignPopulated(v_, n, 0.0);
   for (size_t i = 0; i < n; ++i) {
     int road = route.RoadAt(i * step_);
     v_[i] = (road >= 0 ? CruiseSpeedKmh(w.roads[road]) : kOffRoadKmh) / 3.6;

@@ -1,6 +1,6 @@
-// Pixel buffers are written whole as soon as they are made: a frame, a decoded picture.
-// Their pages are asked of the system in one call instead of faulting in one at a time,
-// which costs about twice as much per page.
+// Large buffers written whole as soon as they are made (a frame, a decoded picture, a
+// table computed at start): their pages are asked of the system in one call instead of
+// faulting in one at a time, which costs about twice as much per page.
 #pragma once
 
 #include <sys/mman.h>
@@ -24,16 +24,16 @@ inline void PopulateForWriting(void* data, size_t bytes) {
 #endif
 }
 
-// pixels.assign(count, value), with new memory populated before it is filled.
+// values.assign(count, value), with new memory populated before it is filled.
 template <class T>
-void AssignPixels(std::vector<T>& pixels, size_t count, T value) {
-  if (pixels.capacity() < count) {
+void AssignPopulated(std::vector<T>& values, size_t count, T value) {
+  if (values.capacity() < count) {
     std::vector<T> fresh;
     fresh.reserve(count);
     PopulateForWriting(fresh.data(), count * sizeof(T));
-    pixels.swap(fresh);
+    values.swap(fresh);
   }
-  pixels.assign(count, value);
+  values.assign(count, value);
 }
 
 }  // namespace platform
