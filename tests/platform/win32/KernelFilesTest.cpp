@@ -62,7 +62,9 @@ TEST_F(DeviceRootTest, HostPathsMatchNamesOfAnotherCaseAndStatWhatTheyMapTo) {
     struct stat info;
     EXPECT_EQ(platform::StatHostPath(c.in, host, info), c.found) << c.in;
     EXPECT_EQ(host, c.out) << c.in;
-    if (c.found && S_ISREG(info.st_mode)) EXPECT_EQ(info.st_size, 3) << c.in;
+    if (c.found && S_ISREG(info.st_mode)) {
+      EXPECT_EQ(info.st_size, 3) << c.in;
+    }
   }
 }
 
