@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "platform/engine/SkinPackage.h"
+#include "platform/engine/WholeFile.h"
 #include "platform/win32/DevicePath.h"
 
 namespace {
@@ -90,32 +91,6 @@ bool TFicheroKDX::Abre(const char* name, int mode, DString& error) {
   return true;
 }
 
-namespace {
-
-// Reads from an open descriptor to its end, as ReadRest reads a stream: the size at its
-// opening plus one byte first, so that a file that has not grown takes one read. A regular
-// file's read gives fewer bytes than asked only at its end.
-bool ReadToEnd(int fd, const struct stat& info, std::vector<uint8_t>& bytes) {
-  constexpr size_t kGrowBytes = 8192;
-  constexpr size_t kMostBytes = static_cast<size_t>(std::numeric_limits<int>::max());
-  const bool regular = S_ISREG(info.st_mode);
-  size_t have = 0;
-  size_t want = std::min(info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0, kMostBytes) + 1;
-  for (;;) {
-    bytes.resize(have + want);
-    ssize_t got = ::read(fd, bytes.data() + have, want);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    have += static_cast<size_t>(got);
-    if (got == 0 || have > kMostBytes || (regular && static_cast<size_t>(got) < want)) break;
-    want = std::max(have, kGrowBytes);
-  }
-  bytes.resize(std::min(have, kMostBytes));
-  return have <= kMostBytes;
-}
-
-}  // namespace
-
 bool TFicheroKDX::ReadWholeFile(const char* name, std::vector<uint8_t>& bytes, DString& error) {
   bytes.clear();
   std::string path = name ? name : "";
@@ -148,7 +123,10 @@ bool TFicheroKDX::ReadWholeFile(const char* name, std::vector<uint8_t>& bytes, D
     error = ("Cannot open file " + platform::ShownPath(path)).c_str();
     return false;
   }
-  bool read = ReadToEnd(fd, info, bytes);
+  // Like every size here, it fits an int.
+  bool tooLarge = false;
+  bool read = whole_file::ReadOpen(fd, S_ISREG(info.st_mode), info.st_size > 0 ? size_t(info.st_size) : 0,
+                                   size_t(std::numeric_limits<int>::max()), bytes, tooLarge);
   ::close(fd);
   if (read) return true;
   bytes.clear();

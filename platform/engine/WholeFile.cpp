@@ -4,35 +4,52 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 
 namespace whole_file {
 namespace {
 
-// Reads until the end of the file, past `bytes`' size when it grew; false on a read error
-// or once more than `largest` bytes came.
-bool ReadToEnd(int fd, std::string& bytes, size_t largest, bool& tooLarge) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::read(fd, &bytes[done], bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) break;
-    done += size_t(n);
+template <class Bytes>
+bool ReadOpenInto(int fd, bool regular, size_t sizeAtOpen, size_t largest, Bytes& bytes, bool& tooLarge) {
+  constexpr size_t kGrowBytes = 8192;
+  tooLarge = false;
+  size_t have = 0;
+  size_t want = std::min(sizeAtOpen, largest);
+  if (want < std::numeric_limits<size_t>::max()) ++want;
+  for (;;) {
+    bytes.resize(have + want);
+    ssize_t got = ::read(fd, &bytes[have], want);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      bytes.resize(have);
+      return false;
+    }
+    have += size_t(got);
+    if (have > largest) {
+      bytes.resize(largest);
+      return !(tooLarge = true);
+    }
+    // A regular file's read gives fewer bytes than asked only at its end; one whose size
+    // stat did not know (a kernel's file) is read until nothing comes.
+    if (got == 0 || (regular && sizeAtOpen > 0 && size_t(got) < want)) break;
+    want = std::max(have, kGrowBytes);
   }
-  bytes.resize(done);  // a file that shrank while read gives what it had
-  char more[512];
-  for (;;) {  // or grew
-    ssize_t n = ::read(fd, more, sizeof more);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n == 0;
-    bytes.append(more, size_t(n));
-    if (bytes.size() > largest) return !(tooLarge = true);
-  }
+  bytes.resize(have);  // a file that shrank while read gives what it had, or grew, all
+  return true;
 }
 
 }  // namespace
+
+bool ReadOpen(int fd, bool regular, size_t sizeAtOpen, size_t largest, std::string& bytes, bool& tooLarge) {
+  return ReadOpenInto(fd, regular, sizeAtOpen, largest, bytes, tooLarge);
+}
+
+bool ReadOpen(int fd, bool regular, size_t sizeAtOpen, size_t largest, std::vector<uint8_t>& bytes,
+              bool& tooLarge) {
+  return ReadOpenInto(fd, regular, sizeAtOpen, largest, bytes, tooLarge);
+}
 
 bool Read(const std::string& hostPath, std::string& bytes, size_t largest, bool& tooLarge) {
   tooLarge = false;
@@ -42,10 +59,7 @@ bool Read(const std::string& hostPath, std::string& bytes, size_t largest, bool&
   struct stat info;
   bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   if (read && size_t(info.st_size) > largest) read = !(tooLarge = true);
-  if (read) {
-    bytes.resize(size_t(info.st_size));
-    read = ReadToEnd(fd, bytes, largest, tooLarge);
-  }
+  if (read) read = ReadOpen(fd, true, size_t(info.st_size), largest, bytes, tooLarge);
   ::close(fd);
   return read;
 }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace whole_file {
 
@@ -13,5 +15,12 @@ namespace whole_file {
 bool Read(const std::string& hostPath, std::string& bytes);
 // The same, refusing a file of more than `largest` bytes unread (`tooLarge` then true).
 bool Read(const std::string& hostPath, std::string& bytes, size_t largest, bool& tooLarge);
+
+// Reads an open file from where it stands to its end. `sizeAtOpen` (what stat said) plus
+// one byte is asked first, so that a regular file that has not grown takes one read. False
+// on a read error, or, with `tooLarge` set, once more than `largest` bytes came.
+bool ReadOpen(int fd, bool regular, size_t sizeAtOpen, size_t largest, std::string& bytes, bool& tooLarge);
+bool ReadOpen(int fd, bool regular, size_t sizeAtOpen, size_t largest, std::vector<uint8_t>& bytes,
+              bool& tooLarge);
 
 }  // namespace whole_file

@@ -25,31 +25,30 @@ const std::vector<std::string>& SkinPictures() {
   return files;
 }
 
-void BM_SkinPicturesReadWhenUsed(benchmark::State& state) {
+// Reads every skin picture for use later; `drawn` also makes its pixels.
+void ReadSkinPictures(benchmark::State& state, bool drawn) {
   const auto& files = SkinPictures();
   for (auto _ : state) {
     for (const std::string& file : files) {
       TDibIGformat image;
       DString error;
       if (!image.LeeWhenUsed(file.c_str(), error)) state.SkipWithError("picture not read");
-      benchmark::DoNotOptimize(image.Width());
+      if (drawn)
+        benchmark::DoNotOptimize(image.Row(0));
+      else
+        benchmark::DoNotOptimize(image.Width());
     }
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(files.size()));
 }
+
+void BM_SkinPicturesReadWhenUsed(benchmark::State& state) {
+  ReadSkinPictures(state, false);
+}
 BENCHMARK(BM_SkinPicturesReadWhenUsed)->Unit(benchmark::kMicrosecond);
 
 void BM_SkinPicturesReadAndDrawn(benchmark::State& state) {
-  const auto& files = SkinPictures();
-  for (auto _ : state) {
-    for (const std::string& file : files) {
-      TDibIGformat image;
-      DString error;
-      if (!image.LeeWhenUsed(file.c_str(), error)) state.SkipWithError("picture not read");
-      benchmark::DoNotOptimize(image.Row(0));
-    }
-  }
-  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(files.size()));
+  ReadSkinPictures(state, true);
 }
 BENCHMARK(BM_SkinPicturesReadAndDrawn)->Unit(benchmark::kMicrosecond);
 

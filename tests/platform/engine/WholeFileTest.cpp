@@ -41,7 +41,9 @@ TEST(WholeFile, ReadsRegularFilesAndRefusesTheRest) {
     bool tooLarge = true;
     EXPECT_EQ(whole_file::Read(c.path, bytes, c.largest, tooLarge), c.read) << c.what;
     EXPECT_EQ(tooLarge, c.tooLarge) << c.what;
-    if (c.read) EXPECT_EQ(bytes, c.bytes) << c.what;
+    if (c.read) {
+      EXPECT_EQ(bytes, c.bytes) << c.what;
+    }
   }
 }
 
